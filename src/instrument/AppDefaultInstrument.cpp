@@ -1,0 +1,7 @@
+#include "AppDefaultInstrument.h"
+
+namespace modMain {
+
+clsInstrument AppDefaultInstrument;
+
+} // namespace modMain
