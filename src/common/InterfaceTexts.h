@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+// The numbered interface texts of the program (captions, messages, information-box lines,
+// progress texts and serial-log lines) and two facts about the computer.
+namespace modMain {
+
+// Text `number` of the string table with its placeholders filled in:
+//   "~1" .. "~9"  the first to ninth argument in its default text form (RunTime::toText);
+//                 nothing when the list has no such argument; "~0" always gives nothing;
+//   "~C", "~c"    carriage return and line feed;   "~T", "~t"  a tab;
+//   "~" with any other character: both characters are removed; a lone "~" at the very end
+//   is removed.
+// Placeholders that an argument brings in are filled in the same way, except that an
+// argument never fills a placeholder inside its own text (directly or through another
+// argument): such a placeholder gives nothing, so every call ends. Inserted argument text is
+// limited to 1,048,576 characters per call; placeholders beyond that give nothing.
+// A number the table lacks gives "" and a warning in the log.
+QString LoadText(int16_t number, const QVariantList &args = {});
+
+template <typename... Rest>
+QString LoadText(int16_t number, const QVariant &first, const Rest &...rest)
+{
+    return LoadText(number, QVariantList{first, QVariant(rest)...});
+}
+
+// The placeholder filling of LoadText applied to any text.
+QString FillPlaceholders(const QString &text, const QVariantList &args);
+
+// True when the string table holds `number`.
+bool HasText(int16_t number);
+// Every number of the string table, ascending.
+QList<int16_t> TextNumbers();
+// The stored text, placeholders untouched ("" when missing, without a warning).
+QString RawText(int16_t number);
+
+// One locale fact of this system's locale (English, United States, Gregorian calendar) as
+// a Variant holding text: 4105 calendar type "1" (Gregorian), 31 short date "M/d/yyyy"
+// (no era "gg"), and a few others; "" for an item it does not know.
+QVariant GetLocaleText(int32_t infoType);
+
+// Sets WindowsPlatformId and WindowsVersionCode (ProgramValues.h); no Windows version
+// applies on this system, so both become 0.
+void DetectWindowsVersion();
+
+} // namespace modMain

@@ -1,0 +1,33 @@
+#include "ProgramValues.h"
+
+namespace modMain {
+
+int16_t DebugMode = 0;
+int16_t ProgressMode = 0;
+int16_t ReplyReceived = 0;
+QString DatabasePath;
+QString SqlDateFormat = defaultSqlDateFormat();
+int16_t LeadingBlankAllowed = 0;
+TrendSearchTargetValue TrendSearchTarget;
+int32_t WindowsPlatformId = 0;
+int32_t WindowsVersionCode = 0;
+
+QString defaultSqlDateFormat()
+{
+    return QStringLiteral("yyyy-mm-dd hh:nn:ss");
+}
+
+void ResetProgramValues()
+{
+    DebugMode = 0;
+    ProgressMode = 0;
+    ReplyReceived = 0;
+    DatabasePath.clear();
+    SqlDateFormat = defaultSqlDateFormat();
+    LeadingBlankAllowed = 0;
+    TrendSearchTarget = TrendSearchTargetValue();
+    WindowsPlatformId = 0;
+    WindowsVersionCode = 0;
+}
+
+} // namespace modMain

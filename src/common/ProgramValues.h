@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+
+// Program-wide values shared by every part of the program. Booleans are 16-bit, True = -1.
+// The default instrument and the values of the settings file are declared elsewhere
+// (clsInstrument's module and AppSettings.h).
+namespace modMain {
+
+// On when the command line holds "-DEBUG" in any letter case; set once at start-up.
+extern int16_t DebugMode;
+
+// The long operation under way, read by the progress window when it loads: 0 none,
+// 1 memory download, 3 zero calibration, 4 span calibration, 5 manual download,
+// 6 automatic download, 8 writing an export file.
+extern int16_t ProgressMode;
+
+// Set by every receive of the instrument link, cleared by every send and by a final reply
+// time-out.
+extern int16_t ReplyReceived;
+
+// Full path of the database file, set by the main window at start-up before any database
+// access (empty until then).
+extern QString DatabasePath;
+
+// The pattern with which dates are written as database text (RunTime::formatDate pattern);
+// always "yyyy-mm-dd hh:nn:ss", the form RunTime::sqlDateText writes and
+// RunTime::fromSqlDateText reads.
+extern QString SqlDateFormat;
+QString defaultSqlDateFormat();
+
+// Raised by the serial-number check right around its IsValidIdText call: a leading blank
+// passes the plain-mode text rules only while this is True.
+extern int16_t LeadingBlankAllowed;
+
+// The alarm trend found for a clicked event (kind is a LogDataType code).
+struct TrendSearchTargetValue {
+    int32_t SeqNo = 0;
+    int32_t Types = 0;
+    QDateTime EventDate;
+};
+extern TrendSearchTargetValue TrendSearchTarget;
+
+// Facts about the operating system version; this system reports 0 for both.
+extern int32_t WindowsPlatformId;
+extern int32_t WindowsVersionCode;
+
+// Puts every value above back to its start value (for tests and re-initialisation).
+void ResetProgramValues();
+
+} // namespace modMain

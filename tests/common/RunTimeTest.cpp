@@ -1,0 +1,397 @@
+#include "ProgramValues.h"
+#include "RunTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+
+// Readable failure messages for texts.
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+// ---------------------------------------------------------------- numeric patterns
+
+struct NumberCase {
+    double value;
+    const char *pattern;
+    const char *expected;
+};
+
+TEST(RunTimeFormat, NumberPatterns)
+{
+    const NumberCase cases[] = {
+        {12.345, "#0", "12"},
+        {12.5, "#0", "13"}, // display rounding is half away from zero
+        {13.5, "#0", "14"},
+        {-12.5, "#0", "-13"},
+        {0.0, "#0", "0"},
+        {0.4, "#0", "0"},
+        {-0.4, "#0", "0"}, // no "-0"
+        {-0.004, "#0.00", "0.00"},
+        {0.05, "#0.0", "0.1"},
+        {2.675, "0.00", "2.68"}, // decimal digits, not the binary neighbour 2.67499...
+        {1.005, "#0.00", "1.01"},
+        {9.995, "#0.00", "10.00"}, // carry into a new digit
+        {99.96, "#0.0", "100.0"},
+        {0.5, "#0.000", "0.500"},
+        {1234567.891, "#0.000", "1234567.891"},
+        {5.0, "00", "05"},
+        {123.0, "00", "123"}, // more digits than placeholders: nothing is cut
+        {-5.0, "00", "-05"},
+        {7.0, "000", "007"},
+        {0.0, "#", ""},
+        {0.25, "0.00", "0.25"},
+        {25.0, "0.00", "25.00"},
+        {12.3456, "##0.0", "12.3"},
+        {3.14159265, "#0.000000000", "3.141592650"},
+        {1234567.0, "#,##0", "1,234,567"},
+        {1234.5, "#,##0.00", "1,234.50"},
+        {0.125, "0.0%", "12.5%"},
+        {5.0, "\"x\"0", "x5"},
+        {-5.0, "0;(0)", "(5)"},
+        {0.0, "0;(0);\"zero\"", "zero"},
+        {1.5, "Fixed", "1.50"},
+        {0.1, "", "0.1"},
+    };
+    for (const NumberCase &c : cases)
+        EXPECT_EQ(RunTime::formatNumber(c.value, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+            << c.value << " with " << c.pattern;
+}
+
+TEST(RunTimeFormat, SingleUsesItsOwnSevenDigits)
+{
+    // 0.35f is 0.3499999940... as a double; as a single it is 0.35 and rounds up.
+    EXPECT_EQ(RunTime::formatSingle(0.35f, QStringLiteral("#0.0")), QStringLiteral("0.4"));
+    EXPECT_EQ(RunTime::formatNumber(double(0.35f), QStringLiteral("#0.0")), QStringLiteral("0.3"));
+    EXPECT_EQ(RunTime::format(QVariant(0.35f), QStringLiteral("#0.0")), QStringLiteral("0.4"));
+    EXPECT_EQ(RunTime::formatSingle(20.9f, QStringLiteral("#0.0")), QStringLiteral("20.9"));
+}
+
+TEST(RunTimeFormat, NonFiniteNeverBreaks)
+{
+    for (const double v : {kNaN, kInf, -kInf}) {
+        EXPECT_EQ(RunTime::formatNumber(v, QStringLiteral("#0.00")), QString());
+        EXPECT_EQ(RunTime::numberText(v), QString());
+    }
+    EXPECT_EQ(RunTime::formatNumber(1e300, QStringLiteral("#0")).size(), 301);
+}
+
+TEST(RunTimeFormat, VariantDispatch)
+{
+    EXPECT_EQ(RunTime::format(QVariant(QStringLiteral("OVER")), QStringLiteral("#0.0")), QStringLiteral("OVER"));
+    EXPECT_EQ(RunTime::format(QVariant(QStringLiteral(" 2.25 ")), QStringLiteral("#0.0")), QStringLiteral("2.3"));
+    EXPECT_EQ(RunTime::format(QVariant(), QStringLiteral("#0")), QString());
+    EXPECT_EQ(RunTime::format(RunTime::Null(), QStringLiteral("#0")), QString());
+    EXPECT_EQ(RunTime::format(QVariant(RunTime::makeDate(2016, 5, 30, 14, 7, 9)), QStringLiteral("mm/yy")),
+              QStringLiteral("05/16"));
+}
+
+struct TextCase {
+    double value;
+    const char *expected;
+};
+
+TEST(RunTimeFormat, PlainNumberText)
+{
+    const TextCase cases[] = {
+        {0.0, "0"},       {0.5, "0.5"},       {-0.5, "-0.5"},        {100.0, "100"},
+        {0.1, "0.1"},     {1.0 / 3, "0.333333333333333"},           {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},  {1.5e16, "1.5E+16"}, {1e-7, "1E-07"},       {-2.25, "-2.25"},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(RunTime::numberText(c.value), QString::fromLatin1(c.expected)) << c.value;
+    EXPECT_EQ(RunTime::singleText(0.1f), QStringLiteral("0.1"));
+    EXPECT_EQ(RunTime::singleText(12345678.0f), QStringLiteral("1.234568E+07"));
+}
+
+TEST(RunTimeFormat, DefaultTextOfVariants)
+{
+    EXPECT_EQ(RunTime::toText(QVariant()), QString());
+    EXPECT_EQ(RunTime::toText(RunTime::Null()), QString());
+    EXPECT_EQ(RunTime::toText(QVariant(true)), QStringLiteral("True"));
+    EXPECT_EQ(RunTime::toText(QVariant(false)), QStringLiteral("False"));
+    EXPECT_EQ(RunTime::toText(QVariant(int16_t(-5))), QStringLiteral("-5"));
+    EXPECT_EQ(RunTime::toText(QVariant(qint64(1) << 40)), QStringLiteral("1099511627776"));
+    EXPECT_EQ(RunTime::toText(QVariant(12.5f)), QStringLiteral("12.5"));
+    EXPECT_EQ(RunTime::toText(QVariant(0.1)), QStringLiteral("0.1"));
+    EXPECT_EQ(RunTime::toText(QVariant(RunTime::makeDate(2020, 3, 7, 0, 0, 0))), QStringLiteral("3/7/2020"));
+    EXPECT_EQ(RunTime::toText(QVariant(QByteArray("\xB5g"))), QString::fromUtf8("\xC2\xB5g"));
+}
+
+// ---------------------------------------------------------------- dates
+
+TEST(RunTimeDate, OleDayNumbersBothWays)
+{
+    struct Case {
+        double days;
+        QDateTime date;
+    };
+    const Case cases[] = {
+        {0.0, RunTime::dateZero()},
+        {2.0, RunTime::missingDate()},
+        {0.25, RunTime::makeDate(1899, 12, 30, 6, 0, 0)},
+        {-1.25, RunTime::makeDate(1899, 12, 29, 6, 0, 0)}, // the fraction counts forward
+        {42520.5, RunTime::makeDate(2016, 5, 30, 12, 0, 0)},
+        {2958465.0, RunTime::makeDate(9999, 12, 31)},
+        {-657434.0, RunTime::makeDate(100, 1, 1)},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QDateTime> d = RunTime::fromOleDate(c.days);
+        ASSERT_TRUE(d.has_value()) << c.days;
+        EXPECT_EQ(*d, c.date) << c.days;
+        EXPECT_DOUBLE_EQ(RunTime::toOleDate(c.date), c.days);
+    }
+    // Whole seconds survive the round trip through the day number.
+    const QDateTime t = RunTime::makeDate(2023, 11, 5, 23, 59, 59);
+    EXPECT_EQ(RunTime::fromOleDate(RunTime::toOleDate(t)), t);
+    // A fraction a hair below midnight rounds into the next day, not to 24:00.
+    EXPECT_EQ(RunTime::fromOleDate(1.0 - 1e-12), RunTime::makeDate(1899, 12, 31));
+}
+
+TEST(RunTimeDate, OleDayNumbersOutOfRange)
+{
+    for (const double v : {kNaN, kInf, -kInf, 2958466.0, -657435.0, 1e300})
+        EXPECT_FALSE(RunTime::fromOleDate(v).has_value()) << v;
+}
+
+TEST(RunTimeDate, GeneralDateForms)
+{
+    struct Case {
+        QDateTime date;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {RunTime::makeDate(2020, 3, 7, 14, 5, 9), "3/7/2020 2:05:09 PM"},
+        {RunTime::makeDate(2020, 12, 31, 0, 0, 1), "12/31/2020 12:00:01 AM"},
+        {RunTime::makeDate(2020, 12, 31, 12, 30, 0), "12/31/2020 12:30:00 PM"},
+        {RunTime::makeDate(2020, 3, 7), "3/7/2020"},
+        {RunTime::missingDate(), "1/1/1900"},
+        {RunTime::makeDate(1899, 12, 30, 6, 0, 0), "6:00:00 AM"},
+        {RunTime::dateZero(), "12:00:00 AM"},
+        {RunTime::makeDate(2020, 3, 7).addMSecs(-600), "3/6/2020 11:59:59 PM"},
+        {RunTime::makeDate(2020, 3, 7).addMSecs(-300), "3/7/2020"}, // rounds to midnight
+        {QDateTime(), ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RunTime::generalDate(c.date), QString::fromLatin1(c.expected)) << c.expected;
+}
+
+TEST(RunTimeDate, DatePatterns)
+{
+    const QDateTime d = RunTime::makeDate(2016, 5, 30, 14, 7, 9);
+    struct Case {
+        const char *pattern;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"ddhhnnss", "30140709"},
+        {"mm/yy", "05/16"},
+        {"yyyy/mm/dd hh:nn:ss", "2016/05/30 14:07:09"},
+        {"mm/dd hh:nn:ss", "05/30 14:07:09"},
+        {"hh:nn:ss", "14:07:09"},
+        {"HH:NN:SS", "14:07:09"},
+        {"YYMMDDhhnnss", "160530140709"},
+        {"yyyymmdd_hhnnss", "20160530_140709"},
+        {"mm\"/\"dd\"/\"yyyy hh\":\"nn\":\"ss", "05/30/2016 14:07:09"},
+        {"hh:mm:ss", "14:07:09"}, // "mm" after an hour is minutes
+        {"h:mm AM/PM", "2:07 PM"},
+        {"d-mmm-yyyy", "30-May-2016"},
+        {"dddd", "Monday"},
+        {"General Date", "5/30/2016 2:07:09 PM"},
+        {"", "5/30/2016 2:07:09 PM"},
+        {"Short Date", "5/30/2016"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RunTime::formatDate(d, QString::fromLatin1(c.pattern)), QString::fromLatin1(c.expected))
+            << c.pattern;
+}
+
+TEST(RunTimeDate, DatabaseTextBothWays)
+{
+    const QDateTime d = RunTime::makeDate(2020, 3, 7, 4, 5, 6);
+    EXPECT_EQ(RunTime::sqlDateText(d), QStringLiteral("2020-03-07 04:05:06"));
+    EXPECT_EQ(RunTime::formatDate(d, modMain::SqlDateFormat), RunTime::sqlDateText(d));
+    EXPECT_EQ(RunTime::fromSqlDateText(QStringLiteral("2020-03-07 04:05:06")), d);
+    EXPECT_EQ(RunTime::fromSqlDateText(QStringLiteral("2020-03-07T04:05:06")), d);
+    EXPECT_EQ(RunTime::fromSqlDateText(RunTime::sqlDateText(RunTime::missingDate())), RunTime::missingDate());
+    for (const char *bad : {"", "2020-02-30 00:00:00", "2020-03-07", "2020-03-07 24:00:00", "07/03/2020 04:05:06",
+                            " 2020-03-07 04:05:06", "2020-03-07 04:05:06x"})
+        EXPECT_FALSE(RunTime::fromSqlDateText(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+TEST(RunTimeDate, ElapsedText)
+{
+    const QDateTime a = RunTime::makeDate(2020, 1, 1, 10, 0, 0);
+    EXPECT_EQ(RunTime::elapsedText(a, a.addSecs(3725)), QStringLiteral("01:02:05"));
+    EXPECT_EQ(RunTime::elapsedText(a, a.addSecs(26 * 3600)), QStringLiteral("26:00:00"));
+    EXPECT_EQ(RunTime::elapsedText(a, a.addSecs(-5)), QStringLiteral("00:00:00"));
+}
+
+TEST(RunTimeDate, NowIsNaiveWallClock)
+{
+    const QDateTime n = RunTime::now();
+    EXPECT_EQ(n.timeSpec(), Qt::UTC);
+    EXPECT_EQ(n.time().msec(), 0);
+    const QDateTime local = QDateTime::currentDateTime();
+    EXPECT_LE(std::llabs(n.secsTo(RunTime::naive(local))), 2);
+}
+
+// ---------------------------------------------------------------- whole numbers
+
+TEST(RunTimeRounding, CIntHalfToEvenAndRange)
+{
+    struct Case {
+        double value;
+        std::optional<int16_t> expected;
+    };
+    const Case cases[] = {
+        {0.5, 0},          {1.5, 2},         {2.5, 2},           {-0.5, 0},         {-1.5, -2},
+        {-2.5, -2},        {2.4999, 2},      {2.5001, 3},        {32767.0, 32767},  {32767.4, 32767},
+        {32767.5, {}},     {-32768.0, -32768}, {-32768.5, -32768}, {-32768.6, {}},  {40000.0, {}},
+        {kNaN, {}},        {kInf, {}},       {-kInf, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RunTime::cint(c.value), c.expected) << c.value;
+}
+
+TEST(RunTimeRounding, CLngHalfToEvenAndRange)
+{
+    struct Case {
+        double value;
+        std::optional<int32_t> expected;
+    };
+    const Case cases[] = {
+        {65535.0, 65535},
+        {100000.5, 100000},
+        {100001.5, 100002},
+        {2147483647.0, 2147483647},
+        {2147483647.5, {}},
+        {-2147483648.0, std::numeric_limits<int32_t>::min()},
+        {-2147483648.5, std::numeric_limits<int32_t>::min()},
+        {-2147483649.0, {}},
+        {1e20, {}},
+        {kNaN, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RunTime::clng(c.value), c.expected) << c.value;
+}
+
+TEST(RunTimeRounding, VariantConversions)
+{
+    EXPECT_EQ(RunTime::cint(QVariant(true)), int16_t(-1));
+    EXPECT_EQ(RunTime::cint(QVariant()), int16_t(0)); // Empty counts as 0
+    EXPECT_FALSE(RunTime::cint(RunTime::Null()).has_value());
+    EXPECT_EQ(RunTime::cint(QVariant(QStringLiteral(" 12.5 "))), int16_t(12));
+    EXPECT_FALSE(RunTime::cint(QVariant(QStringLiteral("12,5"))).has_value());
+    EXPECT_EQ(RunTime::clng(QVariant(QStringLiteral("&HFFFF"))), 65535);
+    EXPECT_EQ(RunTime::clng(QVariant(RunTime::missingDate())), 2);
+    EXPECT_FALSE(RunTime::clng(QVariant(QStringLiteral("OVER"))).has_value());
+}
+
+TEST(RunTimeRounding, IntAndFix)
+{
+    EXPECT_EQ(RunTime::intPart(-2.5), -3.0);
+    EXPECT_EQ(RunTime::fixPart(-2.5), -2.0);
+    EXPECT_EQ(RunTime::intPart(2.9), 2.0);
+    EXPECT_EQ(RunTime::fixPart(2.9), 2.0);
+}
+
+// ---------------------------------------------------------------- parsing
+
+TEST(RunTimeParse, StrictNumbers)
+{
+    struct Case {
+        const char *text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"12", 12.0},       {" -12.5 ", -12.5}, {"+.5", 0.5},       {"5.", 5.0},       {"0007", 7.0},
+        {"", {}},           {"   ", {}},        {"-", {}},          {".", {}},         {"1.2.3", {}},
+        {"12,5", {}},       {"1e5", {}},        {"12a", {}},        {"\t12", {}},      {"1 2", {}},
+        {"&H1F", 31.0},     {"&hff", 255.0},    {" &HFFFF ", 65535.0}, {"&HFFFFFFFF", -1.0},
+        {"&H", {}},         {"&H123456789", {}}, {"&HG1", {}},      {"&H-1", {}},      {"nan", {}},
+        {"inf", {}},        {"\xC2\xB2", {}},
+    };
+    for (const Case &c : cases) {
+        const QString t = QString::fromUtf8(c.text);
+        EXPECT_EQ(RunTime::parseNumber(t), c.expected) << c.text;
+        EXPECT_EQ(RunTime::isNumeric(t), c.expected.has_value()) << c.text;
+    }
+    EXPECT_FALSE(RunTime::parseDecimal(QStringLiteral("&H10")).has_value());
+    EXPECT_FALSE(RunTime::parseHex(QStringLiteral("10")).has_value());
+    EXPECT_EQ(RunTime::parseHex(QStringLiteral("&HDDDD")), 0xDDDD);
+}
+
+TEST(RunTimeParse, LenientLeadingNumber)
+{
+    struct Case {
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"12abc", 12.0}, {" 1 2 3", 123.0}, {"-4.5x", -4.5}, {"", 0.0},       {"abc", 0.0},
+        {"1.5E2", 150.0}, {"2e", 2.0},       {"&HFF", 255.0}, {"&O17", 15.0}, {"0.05", 0.05},
+        {"3.2.1", 3.2},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(RunTime::val(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+// ---------------------------------------------------------------- texts, Null
+
+TEST(RunTimeText, TrimOnlyBlanks)
+{
+    const QString s = QStringLiteral("\t a b \t ");
+    EXPECT_EQ(RunTime::trim(s), QStringLiteral("\t a b \t"));
+    EXPECT_EQ(RunTime::trim(QStringLiteral("  x  ")), QStringLiteral("x"));
+    EXPECT_EQ(RunTime::ltrim(QStringLiteral("  x ")), QStringLiteral("x "));
+    EXPECT_EQ(RunTime::rtrim(QStringLiteral("  x ")), QStringLiteral("  x"));
+}
+
+TEST(RunTimeText, Latin1BothWays)
+{
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    const QString text = RunTime::fromLatin1(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text.at(0xB0).unicode(), 0xB0);
+    EXPECT_EQ(RunTime::toLatin1(text), all);
+    EXPECT_EQ(RunTime::toLatin1(QString::fromUtf8("a\xE2\x82\xAC")), QByteArray("a?"));
+}
+
+TEST(RunTimeVariant, NullIsNotEmpty)
+{
+    const QVariant null = RunTime::Null();
+    EXPECT_TRUE(RunTime::isNull(null));
+    EXPECT_FALSE(RunTime::isEmpty(null));
+    EXPECT_TRUE(RunTime::isEmpty(QVariant()));
+    EXPECT_FALSE(RunTime::isNull(QVariant()));
+    EXPECT_FALSE(RunTime::isNull(QVariant(0)));
+    EXPECT_FALSE(RunTime::isNull(QVariant(QString())));
+}
+
+TEST(ProgramValues, StartValuesAndReset)
+{
+    modMain::ResetProgramValues();
+    EXPECT_EQ(modMain::DebugMode, 0);
+    EXPECT_EQ(modMain::LeadingBlankAllowed, 0);
+    modMain::DebugMode = RunTime::BoolTrue;
+    modMain::TrendSearchTarget.SeqNo = 7;
+    modMain::SqlDateFormat.clear();
+    modMain::ResetProgramValues();
+    EXPECT_EQ(modMain::DebugMode, 0);
+    EXPECT_EQ(modMain::TrendSearchTarget.SeqNo, 0);
+    EXPECT_EQ(modMain::SqlDateFormat, modMain::defaultSqlDateFormat());
+}
+
+} // namespace
