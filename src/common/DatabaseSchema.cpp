@@ -1,0 +1,256 @@
+#include "DatabaseSchema.h"
+
+#include <stdexcept>
+
+const QString DatabaseSchema::LogHead = QStringLiteral("Log_head");
+const QString DatabaseSchema::IntervalData = QStringLiteral("Interval_Data");
+const QString DatabaseSchema::IntervalEvent = QStringLiteral("Interval_Event");
+const QString DatabaseSchema::AlarmData = QStringLiteral("Alarm_Data");
+const QString DatabaseSchema::CHistory = QStringLiteral("cHistory");
+const QString DatabaseSchema::CLatestHist = QStringLiteral("cLatestHist");
+const QString DatabaseSchema::AlarmEvent = QStringLiteral("Alarm_Event");
+const QString DatabaseSchema::TroubleEvent = QStringLiteral("Trouble_Event");
+const QString DatabaseSchema::PowerEvent = QStringLiteral("Power_Event");
+
+namespace {
+
+using Type = DatabaseSchema::ColumnType;
+using Column = DatabaseSchema::Column;
+using Table = DatabaseSchema::Table;
+
+// One column of a gas group: the name after "Gas<n>", its type and width.
+struct GasField {
+    const char *suffix;
+    Type type;
+    int width;
+};
+
+// The twenty columns of every gas of Log_head.
+const GasField LogHeadGas[] = {
+    {"Name", Type::Varchar, 20}, {"Full", Type::Float, 0},      {"Desit", Type::Float, 0},
+    {"Enable", Type::YesNo, 0},  {"Point", Type::Integer, 0},   {"Unit", Type::Varchar, 5},
+    {"Avr", Type::Float, 0},     {"Max", Type::Float, 0},       {"Min", Type::Float, 0},
+    {"Warning", Type::Float, 0}, {"Alarm", Type::Float, 0},     {"TWA", Type::Float, 0},
+    {"STEL", Type::Float, 0},    {"MaxDate", Type::Date, 0},    {"MinDate", Type::Date, 0},
+    {"Ratio", Type::Float, 0},   {"_IRHiFs", Type::Float, 0},   {"_IRHiChg", Type::Float, 0},
+    {"_IRHiPnt", Type::Integer, 0}, {"_IRHiUnit", Type::Varchar, 5},
+};
+
+// The thirteen columns of every gas of cHistory.
+const GasField HistoryGas[] = {
+    {"Name", Type::Varchar, 20},  {"Full", Type::Float, 0},    {"Desit", Type::Float, 0},
+    {"Point", Type::Integer, 0},  {"Unit", Type::Varchar, 5},  {"Ratio", Type::Float, 0},
+    {"Enable", Type::YesNo, 0},   {"Before", Type::Float, 0},  {"After", Type::Float, 0},
+    {"_IRHiFs", Type::Float, 0},  {"_IRHiChg", Type::Float, 0}, {"_IRHiPnt", Type::Integer, 0},
+    {"_IRHiUnit", Type::Varchar, 5},
+};
+
+// The fifteen columns of every gas of cLatestHist.
+const GasField LatestGas[] = {
+    {"Name", Type::Varchar, 20},  {"Full", Type::Float, 0},      {"Desit", Type::Float, 0},
+    {"Point", Type::Integer, 0},  {"Unit", Type::Varchar, 5},    {"Ratio", Type::Float, 0},
+    {"Enable", Type::YesNo, 0},   {"AutoCal", Type::Float, 0},   {"CalDate", Type::Date, 0},
+    {"Before", Type::Float, 0},   {"After", Type::Float, 0},     {"_IRHiFs", Type::Float, 0},
+    {"_IRHiChg", Type::Float, 0}, {"_IRHiPnt", Type::Integer, 0}, {"_IRHiUnit", Type::Varchar, 5},
+};
+
+Column col(const char *name, Type type, int width = 0)
+{
+    return Column{QString::fromLatin1(name), type, width};
+}
+
+template <std::size_t N>
+void addGases(QList<Column> &columns, const GasField (&fields)[N], int gases)
+{
+    for (int n = 1; n <= gases; ++n) {
+        for (const GasField &f : fields)
+            columns.append(Column{QStringLiteral("Gas%1%2").arg(n).arg(QLatin1String(f.suffix)), f.type,
+                                  f.width});
+    }
+}
+
+QList<Table> buildTables()
+{
+    QList<Table> tables;
+    const Column seqNo = col("SeqNo", Type::Integer);
+
+    Table head{DatabaseSchema::LogHead, {seqNo}};
+    head.columns << col("Names", Type::Varchar, 40) << col("UserID", Type::Varchar, 20)
+                 << col("StationID", Type::Varchar, 20) << col("SerialNo", Type::Varchar, 20)
+                 << col("RomNum", Type::Integer) << col("Types", Type::Integer) << col("LogNo", Type::Integer)
+                 << col("Dcount", Type::Integer) << col("FolderID", Type::Varchar, 10)
+                 << col("Dates", Type::Date) << col("Last", Type::Date) << col("Interval", Type::Integer)
+                 << col("Sampling", Type::Integer) << col("LunchBreak", Type::Integer)
+                 << col("LEL_lo", Type::Integer) << col("LEL_hi", Type::Integer) << col("ppm_lo", Type::Integer)
+                 << col("ppm_hi", Type::Integer) << col("vol_lo", Type::Integer) << col("vol_hi", Type::Integer);
+    addGases(head.columns, LogHeadGas, DatabaseSchema::LogHeadGases);
+    tables.append(head);
+
+    Table intervalData{DatabaseSchema::IntervalData, {seqNo}};
+    intervalData.columns << col("RelNo", Type::Integer) << col("Datetimes", Type::Date) << col("EvtTime", Type::Date);
+    for (int n = 1; n <= 6; ++n) {
+        intervalData.columns << Column{QStringLiteral("Gas%1Value").arg(n), Type::Float, 0}
+                             << Column{QStringLiteral("Gas%1cnt").arg(n), Type::Integer, 0};
+    }
+    tables.append(intervalData);
+
+    Table intervalEvent{DatabaseSchema::IntervalEvent, {seqNo}};
+    intervalEvent.columns << col("RelNo", Type::Integer) << col("Datetimes", Type::Date)
+                          << col("BaseDate", Type::Date);
+    for (int n = 1; n <= 6; ++n)
+        intervalEvent.columns << Column{QStringLiteral("Gas%1Event").arg(n), Type::Integer, 0};
+    tables.append(intervalEvent);
+
+    Table alarmData{DatabaseSchema::AlarmData, {seqNo}};
+    alarmData.columns << col("RelNo", Type::Integer) << col("Datetimes", Type::Date);
+    for (int n = 1; n <= 6; ++n)
+        alarmData.columns << Column{QStringLiteral("Gas%1Value").arg(n), Type::Float, 0};
+    tables.append(alarmData);
+
+    Table history{DatabaseSchema::CHistory, {seqNo}};
+    history.columns << col("RelNo", Type::Integer) << col("UserID", Type::Varchar, 20)
+                    << col("StationID", Type::Varchar, 20) << col("SerialNo", Type::Varchar, 20)
+                    << col("WriteDates", Type::Date) << col("Dates", Type::Date) << col("LunchBreak", Type::Integer);
+    addGases(history.columns, HistoryGas, DatabaseSchema::HistoryGases);
+    tables.append(history);
+
+    Table latest{DatabaseSchema::CLatestHist, {seqNo}};
+    latest.columns << col("UserID", Type::Varchar, 20) << col("StationID", Type::Varchar, 20)
+                   << col("SerialNo", Type::Varchar, 20) << col("WriteDates", Type::Date)
+                   << col("CalLimit", Type::Integer);
+    addGases(latest.columns, LatestGas, DatabaseSchema::LatestHistGases);
+    tables.append(latest);
+
+    for (const QString &name : {DatabaseSchema::AlarmEvent, DatabaseSchema::TroubleEvent}) {
+        Table events{name, {seqNo}};
+        events.columns << col("RelNo", Type::Integer) << col("GasNo", Type::Integer)
+                       << col("GasName", Type::Varchar, 20) << col("Alarm_Type", Type::Integer)
+                       << col("Dates", Type::Date);
+        tables.append(events);
+    }
+
+    Table power{DatabaseSchema::PowerEvent, {seqNo}};
+    power.columns << col("RelNo", Type::Integer) << col("LogCnt", Type::Long) << col("Dates", Type::Date)
+                  << col("Power_Type", Type::YesNo);
+    tables.append(power);
+    return tables;
+}
+
+QString quoted(const QString &identifier)
+{
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+} // namespace
+
+int DatabaseSchema::Table::indexOf(const QString &column) const
+{
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QStringList DatabaseSchema::Table::columnNames() const
+{
+    QStringList names;
+    names.reserve(columns.size());
+    for (const Column &c : columns)
+        names.append(c.name);
+    return names;
+}
+
+const QList<DatabaseSchema::Table> &DatabaseSchema::tables()
+{
+    static const QList<Table> all = buildTables();
+    return all;
+}
+
+const DatabaseSchema::Table *DatabaseSchema::table(const QString &name)
+{
+    for (const Table &t : tables()) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+QStringList DatabaseSchema::gasColumns(const QString &tableName, int gas)
+{
+    QStringList names;
+    const Table *t = table(tableName);
+    if (t == nullptr || gas < 1)
+        return names;
+    const QString prefix = QStringLiteral("Gas%1").arg(gas);
+    for (const Column &c : t->columns) {
+        // "Gas1Name" belongs to gas 1, "Gas12..." would not (no table has ten gases).
+        if (c.name.startsWith(prefix) && c.name.size() > prefix.size() && !c.name.at(prefix.size()).isDigit())
+            names.append(c.name);
+    }
+    return names;
+}
+
+QString DatabaseSchema::sqlType(const Column &column)
+{
+    switch (column.type) {
+    case ColumnType::Integer:
+        return QStringLiteral("Integer");
+    case ColumnType::Long:
+        return QStringLiteral("Long");
+    case ColumnType::Float:
+        return QStringLiteral("Float");
+    case ColumnType::Date:
+        return QStringLiteral("Date");
+    case ColumnType::YesNo:
+        return QStringLiteral("YesNo");
+    case ColumnType::Varchar:
+        return QStringLiteral("Varchar(%1) COLLATE NOCASE").arg(column.width);
+    }
+    return QString();
+}
+
+QString DatabaseSchema::createStatement(const Table &t)
+{
+    QStringList parts;
+    for (const Column &c : t.columns) {
+        if (c.name == QLatin1String("SeqNo"))
+            parts.append(QStringLiteral("SeqNo Integer CONSTRAINT SeqNoKey PRIMARY KEY"));
+        else
+            parts.append(quoted(c.name) + QLatin1Char(' ') + sqlType(c));
+    }
+    return QStringLiteral("Create Table %1 (%2);").arg(quoted(t.name), parts.join(QLatin1Char(',')));
+}
+
+QStringList DatabaseSchema::indexStatements()
+{
+    QStringList statements;
+    // Head rows are looked up by instrument, kind and date (duplicate checks, tree queries).
+    statements << QStringLiteral("Create Index Log_head_Instrument On Log_head (SerialNo, Types, Dates);");
+    // Detail rows are read and deleted by the head row they belong to.
+    for (const QString &t : {IntervalData, IntervalEvent, AlarmData, CHistory, AlarmEvent, TroubleEvent, PowerEvent})
+        statements << QStringLiteral("Create Index %1_RelNo On %1 (RelNo);").arg(t);
+    // The latest calibration row of an instrument is found by its three IDs.
+    statements << QStringLiteral("Create Index cLatestHist_Instrument On cLatestHist (SerialNo, UserID, StationID);");
+    return statements;
+}
+
+QString DatabaseSchema::insertStatement(const QString &tableName, const QStringList &columns)
+{
+    const Table *t = table(tableName);
+    if (t == nullptr)
+        throw std::out_of_range("no such table: " + tableName.toStdString());
+    if (columns.isEmpty())
+        throw std::out_of_range("an insert needs at least one column");
+    QStringList names;
+    QStringList marks;
+    for (const QString &c : columns) {
+        const int i = t->indexOf(c);
+        if (i < 0)
+            throw std::out_of_range("no column " + c.toStdString() + " in " + t->name.toStdString());
+        names.append(quoted(t->columns.at(i).name));
+        marks.append(QStringLiteral("?"));
+    }
+    return QStringLiteral("Insert Into %1 (%2) Values (%3);")
+        .arg(quoted(t->name), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}

@@ -1,0 +1,310 @@
+#include "Database.h"
+
+#include "DatabaseError.h"
+#include "DatabaseSchema.h"
+#include "RunTime.h"
+#include "TableRow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QtEndian>
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace {
+
+// How long a statement waits for a lock that another connection holds before it fails.
+constexpr int BusyTimeoutMs = 3000;
+// Prepared statements kept for SQL text run again and again; the cache starts over when full.
+constexpr int CacheLimit = 128;
+
+// Reads the identity from the file's header without letting SQLite touch the file: the
+// magic text of an SQLite database, then the user version (offset 60) and the application
+// id (offset 68), both big-endian.
+void checkHeader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw DatabaseError(DatabaseError::Kind::Engine,
+                            QStringLiteral("The database file \"%1\" cannot be read: %2").arg(path, file.errorString()));
+    }
+    const QByteArray header = file.read(100);
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (header.size() < 100 || !header.startsWith(magic)) {
+        throw DatabaseError(DatabaseError::Kind::NotOurs,
+                            QStringLiteral("The file \"%1\" is not a QUARDO Logger database.").arg(path));
+    }
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    const qint32 userVersion = qFromBigEndian<qint32>(bytes + 60);
+    const qint32 applicationId = qFromBigEndian<qint32>(bytes + 68);
+    if (applicationId != DatabaseSchema::ApplicationId) {
+        throw DatabaseError(DatabaseError::Kind::NotOurs,
+                            QStringLiteral("The file \"%1\" is a database of another program, not of QUARDO Logger.")
+                                .arg(path));
+    }
+    if (userVersion > DatabaseSchema::LayoutVersion) {
+        throw DatabaseError(DatabaseError::Kind::NotOurs,
+                            QStringLiteral("The database \"%1\" was made by a newer version of QUARDO Logger.").arg(path));
+    }
+}
+
+} // namespace
+
+Database::~Database()
+{
+    close();
+}
+
+bool Database::exists(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+void Database::requireOpen() const
+{
+    if (m_db == nullptr)
+        throw DatabaseError(DatabaseError::Kind::Usage, QStringLiteral("The database is not open."));
+}
+
+void Database::fail(int rc, const QString &what) const
+{
+    QString message = what;
+    int code = rc;
+    if (m_db != nullptr) {
+        message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db));
+        code = sqlite3_extended_errcode(m_db);
+    } else {
+        message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errstr(rc));
+    }
+    throw DatabaseError(DatabaseError::Kind::Engine, message, code);
+}
+
+void Database::open(const QString &path)
+{
+    close();
+    if (!exists(path)) {
+        throw DatabaseError(DatabaseError::Kind::Missing,
+                            QStringLiteral("The database file \"%1\" does not exist.").arg(path));
+    }
+    if (!QFileInfo(path).isFile()) {
+        throw DatabaseError(DatabaseError::Kind::NotOurs,
+                            QStringLiteral("\"%1\" is not a QUARDO Logger database file.").arg(path));
+    }
+    checkHeader(path);
+    openFile(path, true);
+}
+
+void Database::openFile(const QString &path, bool checkIdentity)
+{
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QStringLiteral("The database file \"%1\" cannot be opened: %2")
+                                    .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close_v2(db);
+        throw DatabaseError(DatabaseError::Kind::Engine, message, rc);
+    }
+    m_db = db;
+    m_path = path;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    if (!checkIdentity)
+        return;
+    // The header said so; SQLite confirms it now that it owns the file (a damaged file fails
+    // here rather than in the first statement of an operation).
+    try {
+        Recordset rs = openRecordset(QStringLiteral("PRAGMA application_id;"));
+        if (rs.isEmpty() || rs.field(0).toLongLong() != DatabaseSchema::ApplicationId) {
+            throw DatabaseError(DatabaseError::Kind::NotOurs,
+                                QStringLiteral("The file \"%1\" is not a QUARDO Logger database.").arg(path));
+        }
+    } catch (const DatabaseError &e) {
+        close();
+        if (e.kind() == DatabaseError::Kind::Engine && (e.sqliteCode() & 0xff) == SQLITE_NOTADB) {
+            throw DatabaseError(DatabaseError::Kind::NotOurs,
+                                QStringLiteral("The file \"%1\" is not a QUARDO Logger database.").arg(path));
+        }
+        throw;
+    }
+}
+
+void Database::create(const QString &path, const std::function<void(Database &)> &setup)
+{
+    close();
+    if (exists(path)) {
+        throw DatabaseError(DatabaseError::Kind::Exists,
+                            QStringLiteral("A file \"%1\" exists already; it is left as it is.").arg(path));
+    }
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists()) {
+        throw DatabaseError(DatabaseError::Kind::Engine,
+                            QStringLiteral("The folder of \"%1\" does not exist.").arg(path));
+    }
+    QTemporaryFile scratch(target.absoluteFilePath() + QStringLiteral(".new-XXXXXX"));
+    if (!scratch.open()) {
+        throw DatabaseError(DatabaseError::Kind::Engine, QStringLiteral("A new database cannot be made beside \"%1\": %2")
+                                                             .arg(path, scratch.errorString()));
+    }
+    const QString scratchPath = scratch.fileName();
+    scratch.close();
+
+    try {
+        openFile(scratchPath, false);
+        beginTransaction();
+        execute(QStringLiteral("PRAGMA application_id = %1;").arg(DatabaseSchema::ApplicationId));
+        execute(QStringLiteral("PRAGMA user_version = %1;").arg(DatabaseSchema::LayoutVersion));
+        if (setup)
+            setup(*this);
+        commit();
+        close();
+    } catch (...) {
+        close();
+        throw;
+    }
+
+    // Moved into place only when complete; QFile::rename never replaces an existing file.
+    if (!QFile::rename(scratchPath, path)) {
+        if (exists(path)) {
+            throw DatabaseError(DatabaseError::Kind::Exists,
+                                QStringLiteral("A file \"%1\" appeared while the database was made; it is left as it is.")
+                                    .arg(path));
+        }
+        throw DatabaseError(DatabaseError::Kind::Engine,
+                            QStringLiteral("The new database cannot be moved to \"%1\".").arg(path));
+    }
+    openFile(path, true);
+}
+
+void Database::close()
+{
+    if (m_db == nullptr)
+        return;
+    m_cache.clear();
+    for (const auto &weak : m_statements) {
+        if (const auto handle = weak.lock())
+            handle->finalize();
+    }
+    m_statements.clear();
+    if (sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_path.clear();
+}
+
+Statement Database::prepare(const QString &sql)
+{
+    requireOpen();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, &tail);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("The statement cannot be prepared (%1)").arg(sql.left(200)));
+    auto handle = std::make_shared<Statement::Handle>();
+    handle->stmt = stmt;
+    handle->sql = sql;
+    if (stmt == nullptr)
+        throw DatabaseError(DatabaseError::Kind::Usage, QStringLiteral("No SQL statement in \"%1\".").arg(sql.left(200)));
+    // One statement per call: anything after the first statement other than blanks and
+    // semicolons is refused instead of being silently ignored.
+    const QByteArray rest = QByteArray(tail).trimmed();
+    for (const char c : rest) {
+        if (c != ';' && !QChar::isSpace(static_cast<uchar>(c))) {
+            throw DatabaseError(DatabaseError::Kind::Usage,
+                                QStringLiteral("Only one SQL statement may be run at a time (%1).").arg(sql.left(200)));
+        }
+    }
+    std::erase_if(m_statements, [](const std::weak_ptr<Statement::Handle> &w) { return w.expired(); });
+    m_statements.push_back(handle);
+    return Statement(handle);
+}
+
+Statement Database::cached(const QString &sql)
+{
+    const auto it = m_cache.constFind(sql);
+    if (it != m_cache.constEnd() && it->isValid())
+        return *it;
+    if (m_cache.size() >= CacheLimit)
+        m_cache.clear();
+    Statement statement = prepare(sql);
+    m_cache.insert(sql, statement);
+    return statement;
+}
+
+int Database::execute(const QString &sql, const QVariantList &values)
+{
+    requireOpen();
+    return cached(sql).execute(values);
+}
+
+Recordset Database::openRecordset(const QString &sql, const QVariantList &values)
+{
+    requireOpen();
+    return cached(sql).query(values);
+}
+
+void Database::insert(const TableRow &row)
+{
+    execute(row.insertStatement(), row.values());
+}
+
+void Database::beginTransaction()
+{
+    requireOpen();
+    const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("A transaction cannot begin"));
+}
+
+void Database::commit()
+{
+    requireOpen();
+    const int rc = sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("The transaction cannot be committed"));
+}
+
+void Database::rollback()
+{
+    if (m_db == nullptr || sqlite3_get_autocommit(m_db) != 0)
+        return;
+    const int rc = sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("The transaction cannot be rolled back"));
+}
+
+bool Database::inTransaction() const
+{
+    return m_db != nullptr && sqlite3_get_autocommit(m_db) == 0;
+}
+
+int32_t Database::nextKey(const QString &table)
+{
+    requireOpen();
+    const DatabaseSchema::Table *t = DatabaseSchema::table(table);
+    if (t == nullptr)
+        throw DatabaseError(DatabaseError::Kind::Usage, QStringLiteral("No table %1 in the database layout.").arg(table));
+    if (!inTransaction()) {
+        throw DatabaseError(DatabaseError::Kind::Usage,
+                            QStringLiteral("A new key of %1 is taken only inside a transaction.").arg(t->name));
+    }
+    Recordset rs = openRecordset(QStringLiteral("Select Max(SeqNo) As MaxSeq From \"%1\";").arg(t->name));
+    const QVariant max = rs.field(0);
+    if (RunTime::isNull(max))
+        return 1;
+    const qlonglong last = max.toLongLong();
+    if (last >= std::numeric_limits<int32_t>::max()) {
+        throw DatabaseError(DatabaseError::Kind::Engine,
+                            QStringLiteral("No key is left in table %1 (its largest SeqNo is %2).").arg(t->name).arg(last));
+    }
+    return static_cast<int32_t>(last + 1);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariantList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Recordset.h"
+#include "Statement.h"
+
+struct sqlite3;
+class TableRow;
+
+// The program's database file, over the SQLite 3 C API: open an existing file by path,
+// create a new one, run SQL text with bound values, read query results, transactions.
+// Every failure is a DatabaseError. Nothing holds the file open between operations: an
+// operation opens it, works and closes it (the destructor closes too).
+//
+// Only files of this program are opened: a file at the path that is not an SQLite database,
+// or an SQLite database made by another program, is refused with a clear error and never
+// written to. A new file is built aside and moved into place only when complete, so a
+// failed creation leaves no file behind, and an existing file is never replaced.
+class Database
+{
+public:
+    Database() = default;
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // True when a file (or anything else) is at the path.
+    static bool exists(const QString &path);
+
+    // Opens an existing database of this program for reading and writing.
+    // DatabaseError: Missing (no file), NotOurs (not a database of this program), Engine.
+    void open(const QString &path);
+    // Creates a new database at the path and leaves it open. The file is made under a
+    // temporary name in the same folder; `setup` runs on it inside one transaction (it
+    // creates the tables); then the file is moved to the path, never over an existing file.
+    // DatabaseError: Exists (a file is at the path, before or during creation), Engine, or
+    // whatever `setup` throws; in every failure no file is left at the path.
+    void create(const QString &path, const std::function<void(Database &)> &setup = {});
+    // Closes the file; prepared statements of this database become unusable. A transaction
+    // still open is rolled back.
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Runs SQL text with its "?" parameters bound to the values; answers the number of rows
+    // inserted, changed or deleted.
+    int execute(const QString &sql, const QVariantList &values = {});
+    // Runs a query and reads all its rows.
+    Recordset openRecordset(const QString &sql, const QVariantList &values = {});
+    // Prepares SQL text for repeated runs.
+    Statement prepare(const QString &sql);
+    // Inserts a row built column by column.
+    void insert(const TableRow &row);
+
+    // Transactions: begin takes the write lock at once, so that a key read inside it stays
+    // free until commit. Rolling back without a transaction does nothing.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // The key for a new row of a table of the program: the largest SeqNo plus one, 1 for an
+    // empty table. Only inside a transaction (DatabaseError, Usage, otherwise), so that no
+    // one else can take the same key before the row is inserted.
+    int32_t nextKey(const QString &table);
+
+private:
+    void openFile(const QString &path, bool checkIdentity);
+    Statement cached(const QString &sql);
+    [[noreturn]] void fail(int rc, const QString &what) const;
+    void requireOpen() const;
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    std::vector<std::weak_ptr<Statement::Handle>> m_statements;
+    QHash<QString, Statement> m_cache;
+};

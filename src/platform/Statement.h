@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+#include "Recordset.h"
+
+struct sqlite3_stmt;
+
+// A prepared SQL statement of an open Database: prepared once, then run any number of times
+// with the values bound to its "?" parameters. Values are never pasted into the SQL text, so
+// apostrophes, quotes and semicolons in them are stored as they are.
+//
+// Bound values by type: Empty and Null store Null; a bool stores -1 or 0; whole numbers
+// store integers; a float stores the double of its shortest decimal text (0.1f stores 0.1);
+// a double stores itself (NaN stores Null); a QDateTime stores the date text
+// "yyyy-MM-dd HH:mm:ss" (an invalid date stores Null), a QDate the date at midnight; a
+// QString stores text; a QByteArray a blob. Any other type is a DatabaseError (Usage).
+//
+// A statement becomes unusable when its database is closed (DatabaseError, Usage).
+class Statement
+{
+public:
+    Statement() = default;
+
+    bool isValid() const;
+    QString sql() const;
+    int parameterCount() const;
+
+    // Runs the statement with these values (as many as it has parameters) and answers the
+    // number of rows it inserted, changed or deleted.
+    int execute(const QVariantList &values = {});
+    // Runs a query with these values and reads all its rows.
+    Recordset query(const QVariantList &values = {});
+
+    // The shared state of a prepared statement; the Database finalizes it when it closes.
+    struct Handle {
+        sqlite3_stmt *stmt = nullptr;
+        QString sql;
+        ~Handle();
+        void finalize();
+    };
+
+private:
+    friend class Database;
+    explicit Statement(std::shared_ptr<Handle> handle) : m_handle(std::move(handle)) {}
+    sqlite3_stmt *ready(const QVariantList &values);
+
+    std::shared_ptr<Handle> m_handle;
+};

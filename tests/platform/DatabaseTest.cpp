@@ -1,0 +1,471 @@
+#include "Database.h"
+#include "DatabaseCreation.h"
+#include "DatabaseError.h"
+#include "DatabaseSchema.h"
+#include "RunTime.h"
+#include "TableRow.h"
+#include "TempHome.h"
+#include "Transaction.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+// The columns of a gas group as the file must hold them, written out once per table kind.
+QStringList gasGroup(int gas, const QStringList &suffixes)
+{
+    QStringList names;
+    for (const QString &s : suffixes)
+        names << QStringLiteral("Gas%1%2").arg(gas).arg(s);
+    return names;
+}
+
+QStringList gasGroups(int gases, const QString &suffixes)
+{
+    QStringList names;
+    for (int n = 1; n <= gases; ++n)
+        names << gasGroup(n, suffixes.split(QLatin1Char(',')));
+    return names;
+}
+
+QStringList words(const char *commaSeparated)
+{
+    return QString::fromLatin1(commaSeparated).split(QLatin1Char(','));
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The kind of the error an operation throws; fails the test when it throws none.
+DatabaseError::Kind errorKind(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const DatabaseError &e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no DatabaseError was thrown";
+    return DatabaseError::Kind::Usage;
+}
+
+class DatabaseTest : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        path = file(QStringLiteral("QUARDO.mdb"));
+    }
+
+    // A new database of the program, open.
+    void createAndOpen()
+    {
+        modMain::CreateNewDatabase(path);
+        db.open(path);
+    }
+
+    QString path;
+    Database db;
+};
+
+// ---------------------------------------------------------------- creation and the schema
+
+TEST_F(DatabaseTest, NewFileHasTheNineTablesWithEveryColumnInOrder)
+{
+    createAndOpen();
+    struct Expected {
+        const char *table;
+        QStringList columns;
+    };
+    const QStringList headGas = gasGroups(
+        7, QStringLiteral("Name,Full,Desit,Enable,Point,Unit,Avr,Max,Min,Warning,Alarm,TWA,STEL,MaxDate,MinDate,"
+                          "Ratio,_IRHiFs,_IRHiChg,_IRHiPnt,_IRHiUnit"));
+    const QStringList historyGas =
+        gasGroups(6, QStringLiteral("Name,Full,Desit,Point,Unit,Ratio,Enable,Before,After,_IRHiFs,_IRHiChg,"
+                                    "_IRHiPnt,_IRHiUnit"));
+    const QStringList latestGas =
+        gasGroups(7, QStringLiteral("Name,Full,Desit,Point,Unit,Ratio,Enable,AutoCal,CalDate,Before,After,"
+                                    "_IRHiFs,_IRHiChg,_IRHiPnt,_IRHiUnit"));
+    const QList<Expected> expected = {
+        {"Log_head", words("SeqNo,Names,UserID,StationID,SerialNo,RomNum,Types,LogNo,Dcount,FolderID,Dates,Last,"
+                           "Interval,Sampling,LunchBreak,LEL_lo,LEL_hi,ppm_lo,ppm_hi,vol_lo,vol_hi") +
+                         headGas},
+        {"Interval_Data", words("SeqNo,RelNo,Datetimes,EvtTime,Gas1Value,Gas1cnt,Gas2Value,Gas2cnt,Gas3Value,"
+                                "Gas3cnt,Gas4Value,Gas4cnt,Gas5Value,Gas5cnt,Gas6Value,Gas6cnt")},
+        {"Interval_Event",
+         words("SeqNo,RelNo,Datetimes,BaseDate,Gas1Event,Gas2Event,Gas3Event,Gas4Event,Gas5Event,Gas6Event")},
+        {"Alarm_Data", words("SeqNo,RelNo,Datetimes,Gas1Value,Gas2Value,Gas3Value,Gas4Value,Gas5Value,Gas6Value")},
+        {"cHistory", words("SeqNo,RelNo,UserID,StationID,SerialNo,WriteDates,Dates,LunchBreak") + historyGas},
+        {"cLatestHist", words("SeqNo,UserID,StationID,SerialNo,WriteDates,CalLimit") + latestGas},
+        {"Alarm_Event", words("SeqNo,RelNo,GasNo,GasName,Alarm_Type,Dates")},
+        {"Trouble_Event", words("SeqNo,RelNo,GasNo,GasName,Alarm_Type,Dates")},
+        {"Power_Event", words("SeqNo,RelNo,LogCnt,Dates,Power_Type")},
+    };
+    const int counts[] = {161, 16, 10, 9, 86, 111, 6, 6, 5};
+
+    Recordset tables = db.openRecordset(
+        QStringLiteral("Select name From sqlite_master Where type='table' Order By rowid;"));
+    QStringList created;
+    for (; !tables.eof(); tables.moveNext())
+        created << tables.field(QStringLiteral("name")).toString();
+    QStringList expectedTables;
+    for (const Expected &e : expected)
+        expectedTables << QString::fromLatin1(e.table);
+    EXPECT_EQ(created, expectedTables);
+
+    for (int t = 0; t < expected.size(); ++t) {
+        SCOPED_TRACE(expected[t].table);
+        Recordset info = db.openRecordset(QStringLiteral("Select name From pragma_table_info(?);"),
+                                          {QString::fromLatin1(expected[t].table)});
+        QStringList columns;
+        for (; !info.eof(); info.moveNext())
+            columns << info.field(0).toString();
+        EXPECT_EQ(columns.size(), counts[t]);
+        EXPECT_EQ(columns, expected[t].columns);
+        Recordset rows = db.openRecordset(QStringLiteral("Select Count(*) From %1;").arg(expected[t].table));
+        EXPECT_EQ(rows.field(0).toInt(), 0);
+    }
+}
+
+TEST_F(DatabaseTest, ColumnsKeepTheirTypesAndWidths)
+{
+    createAndOpen();
+    struct Case {
+        const char *table;
+        const char *column;
+        const char *type;
+    };
+    const Case cases[] = {
+        {"Log_head", "SeqNo", "Integer"},      {"Log_head", "Names", "Varchar(40)"},
+        {"Log_head", "FolderID", "Varchar(10)"}, {"Log_head", "Dates", "Date"},
+        {"Log_head", "Gas7Enable", "YesNo"},   {"Log_head", "Gas7_IRHiUnit", "Varchar(5)"},
+        {"Power_Event", "LogCnt", "Long"},     {"Power_Event", "Power_Type", "YesNo"},
+        {"cLatestHist", "Gas3CalDate", "Date"}, {"cHistory", "Gas6After", "Float"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        Recordset info = db.openRecordset(QStringLiteral("Select type From pragma_table_info(?) Where name=?;"),
+                                          {QString::fromLatin1(c.table), QString::fromLatin1(c.column)});
+        ASSERT_EQ(info.recordCount(), 1);
+        // Letter case of the type words is SQLite's.
+        EXPECT_EQ(info.field(0).toString().toUpper().toStdString(), QByteArray(c.type).toUpper().toStdString());
+    }
+}
+
+TEST_F(DatabaseTest, CreationLeavesAnExistingFileUntouched)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"text file", QByteArray("Name,Value\nnot a database\n")},
+        {"empty file", QByteArray()},
+        {"mdb-like binary", QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2000, '\x5a')},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, c.bytes);
+        const QByteArray before = fileHash(path);
+        modMain::CreateNewDatabase(path);
+        EXPECT_EQ(fileHash(path), before);
+        EXPECT_EQ(errorKind([&] { db.open(path); }), DatabaseError::Kind::NotOurs);
+        EXPECT_EQ(errorKind([&] { db.create(path); }), DatabaseError::Kind::Exists);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(fileHash(path), before);
+        EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QUARDO.mdb")});
+        QFile::remove(path);
+    }
+}
+
+TEST_F(DatabaseTest, AnSqliteFileOfAnotherProgramIsRefusedAndNotWritten)
+{
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "create table Log_head (SeqNo integer primary key, Names text);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    const QByteArray before = fileHash(path);
+
+    modMain::CreateNewDatabase(path);
+    EXPECT_EQ(errorKind([&] { db.open(path); }), DatabaseError::Kind::NotOurs);
+    EXPECT_EQ(fileHash(path), before);
+}
+
+TEST_F(DatabaseTest, OpeningMissingFileOrFolderIsRefused)
+{
+    EXPECT_EQ(errorKind([&] { db.open(path); }), DatabaseError::Kind::Missing);
+    EXPECT_FALSE(Database::exists(path));
+    QDir(home()).mkdir(QStringLiteral("QUARDO.mdb"));
+    EXPECT_EQ(errorKind([&] { db.open(path); }), DatabaseError::Kind::NotOurs);
+}
+
+TEST_F(DatabaseTest, FailedCreationLeavesNoFileBehind)
+{
+    EXPECT_EQ(errorKind([&] {
+                  db.create(path, [](Database &d) {
+                      d.execute(DatabaseSchema::createStatement(DatabaseSchema::tables().first()));
+                      d.execute(QStringLiteral("Create Table broken (;"));
+                  });
+              }),
+              DatabaseError::Kind::Engine);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(QDir(home()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // And a later creation succeeds.
+    modMain::CreateNewDatabase(path);
+    EXPECT_NO_THROW(db.open(path));
+}
+
+TEST_F(DatabaseTest, CreationInAMissingFolderFails)
+{
+    const QString inside = file(QStringLiteral("no/such/folder/QUARDO.mdb"));
+    EXPECT_THROW(modMain::CreateNewDatabase(inside), DatabaseError);
+    EXPECT_FALSE(Database::exists(inside));
+}
+
+// ---------------------------------------------------------------- keys and transactions
+
+TEST_F(DatabaseTest, NewKeysAreTheLargestPlusOneAndOnlyInsideATransaction)
+{
+    createAndOpen();
+    EXPECT_EQ(errorKind([&] { db.nextKey(QStringLiteral("Log_Head")); }), DatabaseError::Kind::Usage);
+    {
+        Transaction t(db);
+        EXPECT_EQ(db.nextKey(QStringLiteral("Log_Head")), 1);
+        db.execute(QStringLiteral("Insert Into Log_Head (SeqNo) Values (?);"), {41});
+        EXPECT_EQ(db.nextKey(QStringLiteral("log_head")), 42);
+        EXPECT_EQ(db.nextKey(QStringLiteral("Power_Event")), 1);
+        EXPECT_EQ(errorKind([&] { db.nextKey(QStringLiteral("Log_Head; Drop Table cHistory")); }),
+                  DatabaseError::Kind::Usage);
+        db.execute(QStringLiteral("Insert Into Log_Head (SeqNo) Values (?);"), {2147483647});
+        EXPECT_EQ(errorKind([&] { db.nextKey(QStringLiteral("Log_Head")); }), DatabaseError::Kind::Engine);
+        t.commit();
+    }
+}
+
+TEST_F(DatabaseTest, ATransactionLeftWithoutCommitChangesNothing)
+{
+    createAndOpen();
+    try {
+        Transaction t(db);
+        db.execute(QStringLiteral("Insert Into Power_Event (SeqNo, RelNo) Values (?, ?);"), {1, 7});
+        db.execute(QStringLiteral("Insert Into Power_Event (SeqNo, RelNo) Values (?, ?);"), {1, 8}); // same key
+        t.commit();
+        FAIL() << "the duplicate key was accepted";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.kind(), DatabaseError::Kind::Engine);
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From Power_Event;")).field(0).toInt(), 0);
+}
+
+TEST_F(DatabaseTest, OnlyOneStatementRunsPerCall)
+{
+    createAndOpen();
+    db.execute(QStringLiteral("Insert Into Power_Event (SeqNo) Values (1);;  "));
+    EXPECT_EQ(errorKind([&] {
+                  db.execute(QStringLiteral("Delete From Power_Event; Drop Table Log_head;"));
+              }),
+              DatabaseError::Kind::Usage);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From Power_Event;")).field(0).toInt(), 1);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From Log_Head;")).field(0).toInt(), 0);
+}
+
+// ---------------------------------------------------------------- values
+
+TEST_F(DatabaseTest, IdentifiersAreStoredAndFoundVerbatimAndWithoutRegardToCase)
+{
+    createAndOpen();
+    const QStringList ids = {
+        QStringLiteral("O'Brien"), QStringLiteral("''"), QStringLiteral("say \"hi\""),
+        QStringLiteral("A;B; Drop Table cHistory;--"), QStringLiteral("50% _x_"),
+        QStringLiteral("       "), QString::fromLatin1("Stra\xdf" "e \xb0" "C"),
+    };
+    {
+        Transaction t(db);
+        for (const QString &id : ids) {
+            TableRow row(QStringLiteral("Log_Head"));
+            row.set(QStringLiteral("SeqNo"), db.nextKey(QStringLiteral("Log_Head")));
+            row.set(QStringLiteral("UserID"), id);
+            row.set(QStringLiteral("SerialNo"), id + QStringLiteral("abc"));
+            db.insert(row);
+        }
+        t.commit();
+    }
+    for (const QString &id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        Recordset rs = db.openRecordset(
+            QStringLiteral("Select * From Log_Head Where UserID=? And SerialNo=? Order By SeqNo;"),
+            {id, id + QStringLiteral("ABC")});
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.field(QStringLiteral("userid")).toString(), id);
+    }
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From cHistory;")).recordCount(), 1);
+}
+
+TEST_F(DatabaseTest, ValuesComeBackWithTheTypesOfTheirColumns)
+{
+    createAndOpen();
+    const QDateTime when = RunTime::makeDate(2016, 3, 7, 14, 5, 9);
+    TableRow row(QStringLiteral("Log_head"));
+    row.set(QStringLiteral("SeqNo"), 1);
+    row.set(QStringLiteral("Dates"), when);
+    row.set(QStringLiteral("Last"), RunTime::missingDate());
+    row.set(QStringLiteral("Gas1MaxDate"), RunTime::makeDate(1899, 9, 20)); // the date value -101
+    row.set(QStringLiteral("Gas1Enable"), true);
+    row.set(QStringLiteral("Gas2Enable"), QVariant::fromValue<short>(RunTime::BoolFalse));
+    row.set(QStringLiteral("Gas3Enable"), QVariant::fromValue<short>(RunTime::BoolTrue));
+    row.set(QStringLiteral("Gas1Full"), 0.1f);
+    row.set(QStringLiteral("Gas1Ratio"), -101.0f);
+    row.set(QStringLiteral("Interval"), QVariant::fromValue<short>(30));
+    row.set(QStringLiteral("Names"), QStringLiteral("trend"));
+    row.set(QStringLiteral("Gas1Unit"), RunTime::Null());
+    db.insert(row);
+
+    Recordset rs = db.openRecordset(QStringLiteral("Select * From Log_Head Where Dates=?;"), {when});
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.field(QStringLiteral("Dates")).toDateTime(), when);
+    EXPECT_EQ(rs.field(QStringLiteral("Last")).toDateTime(), RunTime::missingDate());
+    EXPECT_EQ(rs.field(QStringLiteral("Gas1MaxDate")).toDateTime(), RunTime::makeDate(1899, 9, 20));
+    EXPECT_EQ(rs.field(QStringLiteral("Gas1Enable")).toInt(), -1);
+    EXPECT_EQ(rs.field(QStringLiteral("Gas2Enable")).toInt(), 0);
+    EXPECT_EQ(rs.field(QStringLiteral("Gas3Enable")).toInt(), -1);
+    EXPECT_EQ(rs.field(QStringLiteral("Gas1Full")).toDouble(), 0.1);
+    EXPECT_EQ(rs.field(QStringLiteral("Gas1Ratio")).toDouble(), -101.0);
+    EXPECT_EQ(rs.field(QStringLiteral("Interval")).typeId(), QMetaType::Int);
+    EXPECT_EQ(rs.field(QStringLiteral("Interval")).toInt(), 30);
+    // Columns nobody set, and a column set to Null, are Null.
+    for (const char *column : {"LogNo", "Gas1Unit", "Gas7Name", "Gas7MinDate", "Gas7Enable"}) {
+        SCOPED_TRACE(column);
+        EXPECT_TRUE(rs.isNull(QString::fromLatin1(column)));
+        EXPECT_TRUE(RunTime::isNull(rs.field(QString::fromLatin1(column))));
+    }
+    // Dates stored as text compare exactly to the second and sort in time order.
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * From Log_Head Where Dates=?;"), {when.addSecs(1)}).recordCount(),
+              0);
+    Recordset stored = db.openRecordset(QStringLiteral("Select Dates From Log_Head;"));
+    EXPECT_EQ(stored.field(0).typeId(), QMetaType::QDateTime);
+}
+
+TEST_F(DatabaseTest, DatesSortInTimeOrder)
+{
+    createAndOpen();
+    const QList<QDateTime> dates = {RunTime::makeDate(2016, 12, 1), RunTime::makeDate(2016, 2, 10, 9),
+                                    RunTime::missingDate(), RunTime::makeDate(2016, 2, 10, 10),
+                                    RunTime::makeDate(2009, 11, 30, 23, 59, 59)};
+    Transaction t(db);
+    for (const QDateTime &d : dates)
+        db.execute(QStringLiteral("Insert Into Alarm_Event (SeqNo, Dates) Values (?, ?);"),
+                   {db.nextKey(QStringLiteral("Alarm_Event")), d});
+    t.commit();
+    Recordset rs = db.openRecordset(QStringLiteral("Select Dates From Alarm_Event Order By Dates DESC;"));
+    QList<QDateTime> read;
+    for (; !rs.eof(); rs.moveNext())
+        read << rs.field(0).toDateTime();
+    QList<QDateTime> sorted = dates;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    EXPECT_EQ(read, sorted);
+}
+
+TEST_F(DatabaseTest, ValuesThatCannotBeStoredAreRefused)
+{
+    createAndOpen();
+    EXPECT_EQ(errorKind([&] {
+                  db.execute(QStringLiteral("Insert Into Power_Event (SeqNo, RelNo) Values (?, ?);"),
+                             {1, QPoint(1, 2)});
+              }),
+              DatabaseError::Kind::Usage);
+    EXPECT_EQ(errorKind([&] { db.execute(QStringLiteral("Insert Into Power_Event (SeqNo) Values (?);"), {1, 2}); }),
+              DatabaseError::Kind::Usage);
+    EXPECT_EQ(errorKind([&] { db.execute(QStringLiteral("Insert Into Power_Event (SeqNo) Values (?);")); }),
+              DatabaseError::Kind::Usage);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From Power_Event;")).field(0).toInt(), 0);
+}
+
+// ---------------------------------------------------------------- recordsets and statements
+
+TEST_F(DatabaseTest, RecordsetMovesLikeACursor)
+{
+    createAndOpen();
+    Statement insert = db.prepare(QStringLiteral("Insert Into Power_Event (SeqNo, RelNo, LogCnt) Values (?, ?, ?);"));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(insert.execute({i, 9, i * 100}), 1);
+
+    Recordset rs = db.openRecordset(QStringLiteral("Select * From Power_Event Where RelNo=? Order By SeqNo;"), {9});
+    ASSERT_EQ(rs.recordCount(), 3);
+    rs.moveLast();
+    EXPECT_EQ(rs.field(QStringLiteral("LogCnt")).toInt(), 300);
+    rs.moveFirst();
+    EXPECT_EQ(rs.field(QStringLiteral("SeqNo")).toInt(), 1);
+    rs.moveNext();
+    rs.moveNext();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(errorKind([&] { rs.field(QStringLiteral("SeqNo")); }), DatabaseError::Kind::NoRecord);
+    EXPECT_EQ(errorKind([&] { rs.moveNext(); }), DatabaseError::Kind::NoRecord);
+    rs.movePrevious();
+    EXPECT_EQ(rs.field(QStringLiteral("seqno")).toInt(), 3);
+    EXPECT_EQ(errorKind([&] { rs.field(QStringLiteral("NoSuchColumn")); }), DatabaseError::Kind::Usage);
+
+    Recordset none = db.openRecordset(QStringLiteral("Select * From Power_Event Where RelNo=?;"), {10});
+    EXPECT_EQ(none.recordCount(), 0);
+    EXPECT_TRUE(none.eof());
+    EXPECT_TRUE(none.bof());
+    EXPECT_EQ(errorKind([&] { none.moveLast(); }), DatabaseError::Kind::NoRecord);
+    EXPECT_EQ(errorKind([&] { none.field(0); }), DatabaseError::Kind::NoRecord);
+    // Max over an empty table gives one row holding Null.
+    Recordset max = db.openRecordset(QStringLiteral("Select Max(SeqNo) As MaxSeq From Alarm_Event;"));
+    ASSERT_EQ(max.recordCount(), 1);
+    EXPECT_TRUE(max.isNull(QStringLiteral("MaxSeq")));
+}
+
+TEST_F(DatabaseTest, TableNamesIgnoreLetterCase)
+{
+    createAndOpen();
+    db.execute(QStringLiteral("Insert Into Log_Head (SeqNo, Names) Values (?, ?);"), {1, QStringLiteral("x")});
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * From Log_head;")).recordCount(), 1);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Last, Interval From LOG_HEAD;")).recordCount(), 1);
+}
+
+TEST_F(DatabaseTest, StatementsOfAClosedDatabaseAreUnusable)
+{
+    createAndOpen();
+    Statement st = db.prepare(QStringLiteral("Select * From Log_Head;"));
+    EXPECT_EQ(st.parameterCount(), 0);
+    db.close();
+    EXPECT_FALSE(st.isValid());
+    EXPECT_EQ(errorKind([&] { st.query(); }), DatabaseError::Kind::Usage);
+    EXPECT_EQ(errorKind([&] { db.execute(QStringLiteral("Select 1;")); }), DatabaseError::Kind::Usage);
+}
+
+TEST_F(DatabaseTest, ClosingRollsBackAnOpenTransaction)
+{
+    createAndOpen();
+    db.beginTransaction();
+    db.execute(QStringLiteral("Insert Into Power_Event (SeqNo) Values (1);"));
+    db.close();
+    db.open(path);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * From Power_Event;")).recordCount(), 0);
+}
+
+} // namespace
