@@ -1,8 +1,7 @@
 #include "clsInstrument.h"
 
-#include <QTimeZone>
+#include "RunTime.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -10,13 +9,12 @@ namespace InstrumentDefaults {
 
 QDateTime DateZero()
 {
-    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
-    return zero;
+    return RunTime::dateZero();
 }
 
 QDateTime DateMissing()
 {
-    static const QDateTime missing = DateZero().addDays(-101);
+    static const QDateTime missing = *RunTime::fromOleDate(-101.0);
     return missing;
 }
 
@@ -360,10 +358,10 @@ void clsInstrument::setPIDFactor(int16_t i, int16_t r, float value)
     if (!e)
         return;
     PidSensorRange &range = checkedSlot(e->Range, r, "PIDFactor");
-    const double whole = std::nearbyint(static_cast<double>(value)); // halves to even
-    if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
+    const std::optional<int32_t> whole = RunTime::clng(static_cast<double>(value));
+    if (!whole)
         throw std::overflow_error("Overflow: PIDFactor");
-    range.PIDFactor = static_cast<int32_t>(whole);
+    range.PIDFactor = *whole;
     range.Change_PIDSpec = kTrue;
 }
 

@@ -5,6 +5,7 @@
 #include "GasChannelRecord.h"
 #include "InstrumentFields.h"
 #include "PidSensorEntry.h"
+#include "RunTime.h"
 
 #include <QDateTime>
 #include <QString>
@@ -38,8 +39,8 @@ using InstrumentArg = std::conditional_t<std::is_arithmetic_v<T>, T, const T &>;
 class clsInstrument
 {
 public:
-    static constexpr int16_t kTrue = -1;
-    static constexpr int16_t kFalse = 0;
+    static constexpr int16_t kTrue = RunTime::BoolTrue;
+    static constexpr int16_t kFalse = RunTime::BoolFalse;
     static constexpr int ChannelSlots = 11;  // slots 0..10
     static constexpr int ChannelCount = 10;  // channels 0..9 (the GasChannel numbers)
     static constexpr int PidSlots = 18;      // entries 0..17
