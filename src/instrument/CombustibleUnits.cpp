@@ -1,0 +1,193 @@
+#include "CombustibleUnits.h"
+
+#include "ReadingCodes.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+
+#include <cmath>
+#include <optional>
+
+namespace modGasCommon {
+
+namespace {
+
+// The number behind a value, or nothing for a value that is no number. Dates count as
+// no number here, as they do for the numeric test of a display value.
+std::optional<double> numberOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+        return std::nullopt;
+    default:
+        break;
+    }
+    const std::optional<double> n = RunTime::toDouble(value);
+    if (!n || !std::isfinite(*n))
+        return std::nullopt;
+    return n;
+}
+
+constexpr float kNotApplicable = ReadingCode::NotUsed; // shown "*****"
+
+} // namespace
+
+QVariant ConvertCatValue(int16_t unitCode, const QVariant &value, float ratio, bool asText)
+{
+    const std::optional<double> n = numberOf(value);
+    if (!n || !(ratio > 0.0f))
+        return value;
+    const double v = *n;
+    switch (unitCode) {
+    case ReadingCode::UnitLel:
+        return std::floor(v * 100.0 / static_cast<double>(ratio));
+    case ReadingCode::UnitVol: {
+        const double vol = v / 10000.0;
+        const double step = (v >= 1000.0 && ratio >= 25000.0f) ? 5.0 : 1.0;
+        const double cut = std::floor(std::floor(vol * 100.0) / step) * step / 100.0;
+        if (asText)
+            return RunTime::formatNumber(cut, QStringLiteral("0.00"));
+        return cut;
+    }
+    default:
+        return std::floor(v);
+    }
+}
+
+float ValueIfPositive(float first, float second)
+{
+    return second > 0.0f ? second : first;
+}
+
+float ConvertFullScale(int16_t unitCode, float lelFullScale, float ratio)
+{
+    if (!(ratio > 0.0f) || unitCode == ReadingCode::UnitLel)
+        return lelFullScale;
+    switch (unitCode) {
+    case ReadingCode::UnitPpm:
+        return ratio;
+    case ReadingCode::UnitVol:
+        return ratio / 10000.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+QString UnitSuffix(int16_t unitCode, float ratio, float reading, float fullScale,
+                   const QString &altUnit, const QString &unitText, bool noAltRange)
+{
+    if (ratio > 0.0f) {
+        switch (unitCode) {
+        case ReadingCode::UnitLel:
+            return QStringLiteral(" %LEL");
+        case ReadingCode::UnitPpm:
+            return QStringLiteral(" ppm");
+        case ReadingCode::UnitVol:
+            return QStringLiteral(" vol%");
+        default:
+            return QString();
+        }
+    }
+    if (!altUnit.isEmpty() && reading > fullScale && !noAltRange)
+        return QLatin1Char(' ') + altUnit;
+    return QLatin1Char(' ') + unitText;
+}
+
+float ConvertCatReading(const QString &gasName, int16_t unitCode, const QVariant &value,
+                        float fullScale, float rangeChange, int16_t altDecimals,
+                        float altFullScale)
+{
+    constexpr float kMissing = ReadingCode::NoValue;
+    const std::optional<double> n = numberOf(value);
+    if (!n)
+        return kMissing;
+    const double reading = *n;
+
+    if (unitCode == ReadingCode::UnitLel)
+        return reading > fullScale ? fullScale : static_cast<float>(reading);
+    if (unitCode != ReadingCode::UnitVol)
+        return 0.0f;
+
+    // A channel without a second range has no change-over point to scale by.
+    if (rangeChange == 0.0f || fullScale == 0.0f || !std::isfinite(rangeChange)
+        || !std::isfinite(fullScale) || !std::isfinite(altFullScale))
+        return kMissing;
+    const float changeOver = altFullScale / rangeChange * fullScale;
+    if (reading > changeOver)
+        return altFullScale;
+
+    const double offset =
+        (gasName == QLatin1String("IBU") || RunTime::trim(gasName) == QLatin1String("HC")) ? 2.0
+                                                                                          : 0.0;
+    double x = (reading + offset) * static_cast<double>(rangeChange) / static_cast<double>(fullScale);
+    QString pattern;
+    switch (altDecimals) {
+    case 1:
+        x = RunTime::fixPart(x * 10.0) / 10.0;
+        pattern = QStringLiteral("#0.0");
+        break;
+    case 2:
+        x = RunTime::fixPart(x * 100.0) / 100.0;
+        pattern = QStringLiteral("#0.00");
+        break;
+    case 3:
+        x = RunTime::fixPart(x * 1000.0) / 1000.0;
+        pattern = QStringLiteral("#0.000");
+        break;
+    default:
+        pattern = QStringLiteral("#0");
+        break;
+    }
+    const std::optional<double> shown = RunTime::parseDecimal(RunTime::formatNumber(x, pattern));
+    if (!shown || !std::isfinite(static_cast<float>(*shown)))
+        return kMissing;
+    return static_cast<float>(*shown);
+}
+
+void SetCatDerivedChannels(clsInstrument &instrument)
+{
+    const float ratio = instrument.Ratio(0);
+    const bool coarse = ratio >= 25000.0f;
+
+    // Channel 7: channel 0 in ppm.
+    instrument.setGasName(7, instrument.GasName(0));
+    instrument.setGasFullScale(7, ratio);
+    instrument.setGasDesit(7, coarse ? 250.0f : 100.0f);
+    instrument.setGasPoint(7, 0);
+    instrument.setGasUnit(7, QStringLiteral("ppm"));
+    instrument.setGasEnabled(7, instrument.GasEnabled(0));
+    instrument.setWarning(7, static_cast<float>(instrument.CATppm1st()));
+    instrument.setAlarm(7, static_cast<float>(instrument.CATppm2nd()));
+    instrument.setStel(7, kNotApplicable);
+    instrument.setTwa(7, kNotApplicable);
+
+    // Channel 8: channel 0 in vol%.
+    instrument.setGasName(8, instrument.GasName(0));
+    instrument.setGasFullScale(8, static_cast<float>(static_cast<double>(ratio) / 1000000.0 * 100.0));
+    instrument.setGasDesit(8, coarse ? 0.05f : 0.01f);
+    instrument.setGasPoint(8, 2);
+    instrument.setGasUnit(8, QStringLiteral("vol%"));
+    instrument.setGasEnabled(8, instrument.GasEnabled(0));
+    instrument.setWarning(8, instrument.CATvol1st());
+    instrument.setAlarm(8, instrument.CATvol2nd());
+    instrument.setStel(8, kNotApplicable);
+    instrument.setTwa(8, kNotApplicable);
+}
+
+void SetVolDerivedChannel(clsInstrument &instrument)
+{
+    // Channel 9: oxygen (channel 1) in the inert-gas mode.
+    instrument.setGasName(9, instrument.GasName(1));
+    instrument.setGasFullScale(9, 40.0f);
+    instrument.setGasDesit(9, 0.1f);
+    instrument.setGasPoint(9, 1);
+    instrument.setGasUnit(9, QStringLiteral("vol%"));
+    instrument.setGasEnabled(9, instrument.GasEnabled(1));
+    instrument.setWarning(9, instrument.Inert1st());
+    instrument.setAlarm(9, instrument.Inert2nd());
+    instrument.setStel(9, kNotApplicable);
+    instrument.setTwa(9, kNotApplicable);
+}
+
+} // namespace modGasCommon
