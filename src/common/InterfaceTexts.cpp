@@ -25,10 +25,12 @@ const InterfaceTextEntry *findEntry(int16_t number)
 }
 
 // A piece of text still to be read: the stored text at the bottom, inserted arguments above.
+// `args` holds a bit for every argument whose insertion led to this text: a placeholder
+// found here never inserts one of those again, so every expansion chain ends.
 struct Segment {
     QString text;
     qsizetype pos = 0;
-    int arg = -1; // argument index, -1 for the stored text
+    unsigned args = 0;
 };
 
 } // namespace
@@ -38,7 +40,7 @@ QString FillPlaceholders(const QString &text, const QVariantList &args)
     if (!text.contains(QLatin1Char('~')))
         return text;
     std::vector<Segment> stack;
-    stack.push_back({text, 0, -1});
+    stack.push_back({text, 0, 0u});
     QString out;
     qsizetype inserted = 0;
 
@@ -60,11 +62,13 @@ QString FillPlaceholders(const QString &text, const QVariantList &args)
         }
         out += QStringView(top.text).mid(top.pos, tilde - top.pos);
         top.pos = tilde + 1;
+        unsigned origin = top.args;
         // The character after the "~", possibly from the text below an inserted argument.
         dropExhausted();
         if (stack.empty())
             break; // a lone "~" at the very end is removed
         Segment &next = stack.back();
+        origin |= next.args;
         const QChar c = next.text.at(next.pos);
         ++next.pos;
         if (c == QLatin1Char('C') || c == QLatin1Char('c')) {
@@ -73,18 +77,15 @@ QString FillPlaceholders(const QString &text, const QVariantList &args)
             out += QLatin1Char('\t');
         } else if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) {
             const int n = c.unicode() - '1';
-            if (n >= args.size())
-                continue;
-            dropExhausted();
-            const bool active = std::any_of(stack.begin(), stack.end(), [n](const Segment &s) { return s.arg == n; });
-            if (active)
-                continue; // an argument never fills its own placeholder
+            const unsigned bit = 1u << n;
+            if (n >= args.size() || (origin & bit) != 0)
+                continue; // no such argument, or an argument inside its own text
             const QString value = RunTime::toText(args.at(n));
             if (inserted + value.size() > kMaxInsertedChars)
                 continue;
             inserted += value.size();
             if (!value.isEmpty())
-                stack.push_back({value, 0, n});
+                stack.push_back({value, 0, origin | bit});
         }
         // "~0" and any other character: both characters are removed.
     }

@@ -3,7 +3,7 @@
 namespace modMain {
 
 int16_t DebugMode = 0;
-int16_t ProgressMode = 0;
+int32_t ProgressMode = 0;
 int16_t ReplyReceived = 0;
 QString DatabasePath;
 QString SqlDateFormat = defaultSqlDateFormat();

@@ -1,0 +1,239 @@
+#include "InterfaceTexts.h"
+#include "ProgramValues.h"
+#include "RunTime.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+using modMain::FillPlaceholders;
+using modMain::LoadText;
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// Collects the warnings written while it lives.
+class WarningCatcher
+{
+public:
+    WarningCatcher() { s_messages.clear(), m_previous = qInstallMessageHandler(&WarningCatcher::handler); }
+    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
+    const QStringList &messages() const { return s_messages; }
+
+private:
+    static void handler(QtMsgType type, const QMessageLogContext &, const QString &msg)
+    {
+        if (type == QtWarningMsg)
+            s_messages << msg;
+    }
+    static inline QStringList s_messages;
+    QtMessageHandler m_previous = nullptr;
+};
+
+// ---------------------------------------------------------------- the stored texts
+
+TEST(InterfaceTexts, TableShape)
+{
+    const QList<int16_t> numbers = modMain::TextNumbers();
+    EXPECT_EQ(numbers.size(), 573);
+    EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "duplicate number";
+    EXPECT_EQ(numbers.front(), 99);
+    EXPECT_EQ(numbers.back(), 20016);
+    for (const int16_t n : numbers)
+        EXPECT_FALSE(modMain::RawText(n).isEmpty()) << n;
+}
+
+TEST(InterfaceTexts, BlockLabelsAndKeyTexts)
+{
+    struct Case {
+        int16_t number;
+        const char *text;
+    };
+    const Case cases[] = {
+        {99, "It has already started."},
+        {101, "EN"},
+        {1000, "modMain"},
+        {5000, "frmMain (Form)"},
+        {5001, "QUARDO  - Data Logger Management Program"},
+        {5250, "frmMain_framenu(4)"},
+        {5300, "frmMain_Msgbox"},
+        {5500, "frmMain_SetSerialLog"},
+        {5550, "QUARDO ...Conneted. Date = ~1"},
+        {5591, "A date doesn't correspond to the host. Confirm a host and the date of the machine."},
+        {5676, " to "},
+        {6020, "~1~t~2~t~t ... FAIL."},
+        {7100, "frmPassword Msgbox"},
+        {8056, "Improper data found  ( ~1 )"},
+        {10002, "Station ID"},
+        {20000, "Common"},
+        {20001, "Over"},
+        {20016, "-TWA"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(modMain::RawText(c.number), S(c.text)) << c.number;
+}
+
+// ---------------------------------------------------------------- placeholders
+
+TEST(LoadText, StoredTextsWithArguments)
+{
+    EXPECT_EQ(LoadText(5323, QStringLiteral("A")), S("Delete samples in A folder.\r\nReady?"));
+    EXPECT_EQ(LoadText(6020, QStringLiteral("CO"), QStringLiteral("12")), S("CO\t12\t\t ... FAIL."));
+    EXPECT_EQ(LoadText(6020, "CO", 12), S("CO\t12\t\t ... FAIL."));
+    EXPECT_EQ(LoadText(5661, QVariantList{1, 2, 3, 4, 5, 6, 7}),
+              S("No.|SerialNo|UserID|StationID|1|2|3|4|5|6|7|Last Download"));
+    EXPECT_EQ(LoadText(5661), S("No.|SerialNo|UserID|StationID||||||||Last Download"));
+    // A text without "~" comes back exactly as stored, trailing tab included.
+    EXPECT_EQ(LoadText(5374), modMain::RawText(5374));
+    EXPECT_TRUE(LoadText(5374).endsWith(QLatin1Char('\t')));
+    // Arguments take their default text form.
+    EXPECT_EQ(LoadText(5638, 39), S("Remaining 39 Day"));
+    EXPECT_EQ(LoadText(5536, RunTime::makeDate(2020, 3, 7, 14, 5, 9)),
+              S("---Instrument Upload Started---. Date = 3/7/2020 2:05:09 PM"));
+}
+
+TEST(LoadText, PlaceholderRules)
+{
+    struct Case {
+        const char *text;
+        QVariantList args;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"a~cb~Cc", {}, "a\r\nb\r\nc"},
+        {"a~tb~Tc", {}, "a\tb\tc"},
+        {"~1~2~3", {"x", "y"}, "xy"},        // no third argument: nothing
+        {"[~0]", {"x"}, "[]"},               // "~0" always gives nothing
+        {"[~9]", {1, 2, 3, 4, 5, 6, 7, 8, 9}, "[9]"},
+        {"a~~b", {}, "ab"},                  // "~~" is removed as a pair
+        {"a~xb~.c~ d", {}, "abcd"},          // any other character goes with the "~"
+        {"end~", {}, "end"},                 // a lone "~" at the end is removed
+        {"~10", {"x"}, "x0"},                // one digit only
+        {"no tilde \t ", {}, "no tilde \t "},
+        {"~1", {QVariant()}, ""},            // Empty gives nothing
+        {"~1", {RunTime::Null()}, ""},       // and so does Null
+        {"~1|~2", {true, 2.5}, "True|2.5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FillPlaceholders(S(c.text), c.args), S(c.expected)) << c.text;
+}
+
+TEST(LoadText, ArgumentsThatCarryPlaceholders)
+{
+    struct Case {
+        const char *text;
+        QVariantList args;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"[~1]", {"line~cbreak"}, "[line\r\nbreak]"}, // an argument's "~c" becomes a line break
+        {"[~1]", {"~2"}, "[]"},                        // no second argument
+        {"[~1]", {"<~2>", "y"}, "[<y>]"},              // one argument may fill another's placeholder
+        {"[~1]", {"a~"}, "[a"},                        // trailing "~" of an argument takes the "]"
+        {"~1c", {"a~"}, "a\r\n"},                      // ... or the stored text's next character
+        // Self-reference never loops: the inner placeholder gives nothing.
+        {"[~1]", {"x~1y"}, "[xy]"},
+        {"[~1]", {"~1"}, "[]"},
+        {"[~1|~2]", {"a~2", "b~1"}, "[ab|ba]"},
+        {"~1~1", {"z"}, "zz"}, // the same argument twice side by side is fine
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FillPlaceholders(S(c.text), c.args), S(c.expected)) << c.text;
+}
+
+TEST(LoadText, ArgumentChainsThatWouldExplodeStillEnd)
+{
+    // Nine arguments, each repeating the next one's placeholder 500 times: fully expanded this
+    // would be 500^8 characters. The inserted text is capped, so the call ends quickly.
+    QVariantList args;
+    for (int i = 1; i <= 9; ++i)
+        args << (i < 9 ? QStringLiteral("~%1").arg(i + 1).repeated(500) : QStringLiteral("x"));
+    const QString out = FillPlaceholders(QStringLiteral("~1"), args);
+    EXPECT_LE(out.size(), 1 << 20);
+    EXPECT_GT(out.size(), 0);
+    EXPECT_FALSE(out.contains(QLatin1Char('~')));
+}
+
+TEST(LoadText, MissingNumberGivesEmptyTextAndAWarning)
+{
+    for (const int16_t n : {int16_t(0), int16_t(100), int16_t(5013), int16_t(-1), int16_t(32767)}) {
+        WarningCatcher catcher;
+        EXPECT_FALSE(modMain::HasText(n));
+        EXPECT_EQ(LoadText(n, QStringLiteral("x")), QString()) << n;
+        ASSERT_EQ(catcher.messages().size(), 1) << n;
+        EXPECT_TRUE(catcher.messages().front().contains(QString::number(n)));
+    }
+}
+
+// Every literal text number that the program's code passes to LoadText exists in the table.
+TEST(LoadText, EveryNumberTheCodeUsesExists)
+{
+    const QDir root = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+    ASSERT_TRUE(QFileInfo(root.filePath(QStringLiteral("src/common/InterfaceTexts.h"))).exists())
+        << "source tree not found at " << root.absolutePath().toStdString();
+    const QRegularExpression call(QStringLiteral(R"(\bLoadText\s*\(\s*(?:int16_t\s*\(\s*|static_cast<\s*int16_t\s*>\s*\(\s*)?(-?\d+))"));
+    int seen = 0;
+    std::set<int> missing;
+    for (const char *folder : {"src", "tools"}) {
+        QDirIterator it(root.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = call.globalMatch(text); m.hasNext();) {
+                const int n = m.next().captured(1).toInt();
+                ++seen;
+                if (n < -32768 || n > 32767 || !modMain::HasText(int16_t(n)))
+                    missing.insert(n);
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "no LoadText call found; the pattern no longer matches the code";
+    for (const int n : missing)
+        ADD_FAILURE() << "LoadText(" << n << ") is used but the table has no such text";
+}
+
+// ---------------------------------------------------------------- locale and system facts
+
+TEST(LocaleFacts, GregorianCalendarAndShortDateWithoutEra)
+{
+    const QVariant calendar = modMain::GetLocaleText(4105);
+    const std::optional<double> type = RunTime::toDouble(calendar);
+    ASSERT_TRUE(type.has_value());
+    EXPECT_EQ(*type, 1.0);
+    EXPECT_NE(*type, 3.0);
+    const QString shortDate = modMain::GetLocaleText(31).toString();
+    EXPECT_FALSE(shortDate.isEmpty());
+    EXPECT_FALSE(shortDate.contains(QStringLiteral("gg")));
+    EXPECT_EQ(modMain::GetLocaleText(-5).toString(), QString());
+}
+
+TEST(LocaleFacts, NoWindowsVersionApplies)
+{
+    modMain::WindowsPlatformId = 2;
+    modMain::WindowsVersionCode = 6;
+    modMain::DetectWindowsVersion();
+    EXPECT_EQ(modMain::WindowsPlatformId, 0);
+    EXPECT_EQ(modMain::WindowsVersionCode, 0);
+}
+
+} // namespace
