@@ -18,6 +18,7 @@ public:
         Engine,     // SQLite refused an operation or a statement
         NoRecord,   // a field was read with no current row, or a move went past the rows
         Usage,      // a value that cannot be stored, an unknown field, a key without transaction
+        BadValue,   // a stored value that does not fit the field it is read into
     };
 
     DatabaseError(Kind kind, const QString &message, int sqliteCode = 0);
