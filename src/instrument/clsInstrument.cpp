@@ -7,14 +7,18 @@
 
 namespace InstrumentDefaults {
 
+// Built here from their calendar dates rather than through the run-time module's day
+// numbers: the program-wide default record is constructed during static initialisation,
+// possibly before that module's own constants are.
 QDateTime DateZero()
 {
-    return RunTime::dateZero();
+    static const QDateTime zero(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+    return zero;
 }
 
 QDateTime DateMissing()
 {
-    static const QDateTime missing = *RunTime::fromOleDate(-101.0);
+    static const QDateTime missing = DateZero().addDays(-101); // the date value -101
     return missing;
 }
 

@@ -1,3 +1,4 @@
+#include "AppDefaultInstrument.h"
 #include "clsInstrument.h"
 #include "InstrumentTestSupport.h"
 
@@ -446,4 +447,14 @@ TEST(InstrumentRecord, CopiesAreIndependentValues)
     EXPECT_EQ(a.GasName(0), "CH4");
     EXPECT_EQ(a.XS_(0), "ST1");
     EXPECT_FALSE(a == b);
+}
+
+// The program-wide default record is built during static initialisation; its dates must
+// still be the proper defaults.
+TEST(InstrumentRecord, DefaultInstrumentStartsCleared)
+{
+    const clsInstrument &d = modMain::AppDefaultInstrument;
+    EXPECT_EQ(d.CalibDate(6), QDateTime(QDate(1899, 9, 20), QTime(0, 0), Qt::UTC));
+    EXPECT_EQ(d.LogMinDate(6), dateZero());
+    EXPECT_EQ(d.ChannelRecord(10).LogMaxDate, dateZero());
 }
