@@ -217,16 +217,19 @@ bool PtyInstrument::writeAll(const QByteArray &bytes, bool oneAtATime)
 
 void PtyInstrument::waitUntilRead()
 {
-    // Give the bytes time to reach the slave's input queue, then wait until the reader took
-    // them all (or gave up reading).
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    auto waiting = [this] {
+        int n = 0;
+        return ::ioctl(m_slave, FIONREAD, &n) == 0 ? n : 0;
+    };
+    // The bytes take a moment to reach the slave's input queue; a quick reader may have
+    // taken them before they are ever seen there.
+    const auto seenBy = Clock::now() + std::chrono::milliseconds(5);
+    while (!m_stop && waiting() == 0 && Clock::now() < seenBy)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    // Then wait until the reader took them all (or gave up reading).
     const auto giveUp = Clock::now() + ReaderPatience;
-    while (!m_stop && Clock::now() < giveUp) {
-        int waiting = 0;
-        if (::ioctl(m_slave, FIONREAD, &waiting) != 0 || waiting == 0)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    while (!m_stop && waiting() > 0 && Clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 } // namespace sim
