@@ -1,5 +1,6 @@
 #include "clsInstrument.h"
 
+#include "IdentifierRules.h"
 #include "RunTime.h"
 
 #include <stdexcept>
@@ -54,16 +55,6 @@ T emptyValue()
 constexpr bool inRange(int index, int first, int last)
 {
     return index >= first && index <= last;
-}
-
-// A text of blanks only (or an empty one) becomes width blanks; any other text is kept.
-QString padIfBlank(const QString &text, int width)
-{
-    for (QChar c : text) {
-        if (c != QLatin1Char(' '))
-            return text;
-    }
-    return QString(width, QLatin1Char(' '));
 }
 
 } // namespace
@@ -204,10 +195,13 @@ QUARDO_CHANNEL_FLAGS(QUARDO_X)
 // ---- identity -----------------------------------------------------------------------
 
 #define QUARDO_X(Name, Width, Flag)                                                      \
-    QString clsInstrument::Name() const { return padIfBlank(m_settings.Name, Width); }   \
+    QString clsInstrument::Name() const                                                  \
+    {                                                                                    \
+        return modMain::PadIfBlank(m_settings.Name, Width);                              \
+    }                                                                                    \
     void clsInstrument::set##Name(const QString &value)                                  \
     {                                                                                    \
-        m_settings.Name = padIfBlank(value, Width);                                      \
+        m_settings.Name = modMain::PadIfBlank(value, Width);                             \
         m_flags.Flag = kTrue;                                                            \
     }
 QUARDO_IDENTITY_TEXTS(QUARDO_X)
