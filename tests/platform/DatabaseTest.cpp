@@ -231,9 +231,10 @@ TEST_F(DatabaseTest, FailedCreationLeavesNoFileBehind)
               DatabaseError::Kind::Engine);
     EXPECT_FALSE(db.isOpen());
     EXPECT_TRUE(QDir(home()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    // And a later creation succeeds.
+    // And a later creation succeeds, leaving the database file alone in the folder.
     modMain::CreateNewDatabase(path);
     EXPECT_NO_THROW(db.open(path));
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QUARDO.mdb")});
 }
 
 TEST_F(DatabaseTest, CreationInAMissingFolderFails)
