@@ -268,7 +268,8 @@ QDateTime DateMissing();
     X(int16_t, RP_, 3, 3, 1, 0)                                                           \
     X(int16_t, SI_, 5, 5, 1, 0)
 
-// Lists without change flags, kept by ClearDatas' callers only as read. X(Type, Name, Slots)
+// Lists without change flags: values the instrument reports and nothing uploads.
+// X(Type, Name, Slots)
 #define QUARDO_PLAIN_LISTS(X)                                                             \
     X(int16_t, SZ_, 10)                                                                   \
     X(int16_t, S1_, 8)
