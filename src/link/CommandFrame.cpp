@@ -104,6 +104,16 @@ QByteArray CommandFrame::commandText(const QByteArray &frame)
     return frame.mid(5, etx - 5);
 }
 
+QByteArray CommandFrame::body(const QByteArray &frame)
+{
+    QByteArray text = frame;
+    text.replace(CR, ',');
+    text = stripControlChars(text);
+    if (text.size() <= 6)
+        return QByteArray();
+    return text.mid(4, text.size() - 6);
+}
+
 char CommandFrame::terminator(const QByteArray &frame)
 {
     return frame.isEmpty() ? '\0' : frame.back();

@@ -58,6 +58,10 @@ public:
     // The command text of a frame: the bytes from position 6 (after STX and four digits)
     // up to the ETX; empty when the frame has no ETX there.
     static QByteArray commandText(const QByteArray &frame);
+    // The body of a received frame: every CR replaced by ",", control characters removed,
+    // then without the first four characters ("00" and the address) and the last two (the
+    // checksum digits). Its first four characters are the reply's head ("RC,R").
+    static QByteArray body(const QByteArray &frame);
     // The last byte of a frame (EOT or ETB for a complete frame), or 0 when empty.
     static char terminator(const QByteArray &frame);
 

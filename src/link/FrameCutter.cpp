@@ -22,3 +22,9 @@ FrameCutter::Result FrameCutter::next(QByteArray *frame)
         return Result::BrokenReply;
     return Result::Nothing;
 }
+
+bool FrameCutter::holdsBrokenReply() const
+{
+    return m_buffer.contains(CommandFrame::CR) && !m_buffer.contains(CommandFrame::EOT)
+           && !m_buffer.contains(CommandFrame::ETB);
+}

@@ -28,6 +28,8 @@ public:
     // Cuts the next frame into *frame when there is one.
     Result next(QByteArray *frame);
     void clear() { m_buffer.clear(); }
+    // True when the buffer holds a CR but no EOT or ETB.
+    bool holdsBrokenReply() const;
 
     const QByteArray &buffer() const { return m_buffer; }
     bool isEmpty() const { return m_buffer.isEmpty(); }

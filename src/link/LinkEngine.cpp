@@ -1,0 +1,647 @@
+#include "LinkEngine.h"
+
+#include "BinaryReceiver.h"
+#include "CommandFrame.h"
+#include "IrdaControl.h"
+#include "LinkClock.h"
+#include "LinkEvents.h"
+#include "LinkTexts.h"
+#include "LinkWaiter.h"
+#include "ModemLines.h"
+#include "ProgramValues.h"
+#include "ReplyDecoder.h"
+#include "SerialLog.h"
+#include "Transport.h"
+
+#include <cmath>
+
+namespace {
+
+// The connection poll: six blanks as its field.
+const QByteArray PollCommand = QByteArrayLiteral("RC,R,      ");
+// The product word an instrument names itself with in its reply to the poll.
+const QByteArray ProductWord = QByteArrayLiteral("QUARDO");
+
+bool awaitsText(int status)
+{
+    return status == TransferStatus::DumpList || status == TransferStatus::AwaitRead
+           || status == TransferStatus::AwaitWrite;
+}
+
+} // namespace
+
+LinkEngine::LinkEngine(Transport &transport, IrdaControl &irda, SerialLog &log, LinkClock &clock,
+                       LinkEvents &events)
+    : m_transport(transport), m_irda(irda), m_log(log), m_clock(clock), m_events(events)
+{
+    m_transport.setReceiveHandler([this](const QByteArray &bytes) { receive(bytes); });
+    m_transport.setEventHandler([this](int event, const QString &detail) { lineEvent(event, detail); });
+}
+
+LinkEngine::~LinkEngine()
+{
+    m_transport.setReceiveHandler({});
+    m_transport.setEventHandler({});
+}
+
+// ---------------------------------------------------------------- properties
+
+void LinkEngine::setStatus(int status)
+{
+    m_status = status;
+    afterActivity();
+}
+
+int16_t LinkEngine::Timeout() const
+{
+    return static_cast<int16_t>(std::lround(m_timeoutTicks / 10.0));
+}
+
+void LinkEngine::setTimeout(int16_t seconds)
+{
+    const int ticks = seconds * 10;
+    m_timeoutTicks = static_cast<int16_t>(ticks < 0 ? 0 : (ticks > 32767 ? 32767 : ticks));
+}
+
+void LinkEngine::setCancel(bool cancel)
+{
+    m_cancel = cancel;
+    if (cancel && TransferStatus::isAwaiting(m_status)) {
+        m_pending.reset();
+        m_status = TransferStatus::Cancelled;
+    }
+    afterActivity();
+}
+
+// ---------------------------------------------------------------- sending
+
+void LinkEngine::DataSend(const QByteArray &frame, bool initFlag)
+{
+    send(frame, initFlag, false);
+}
+
+void LinkEngine::DataSendArry(const QByteArray &bytes, bool initFlag)
+{
+    send(bytes, initFlag, true);
+}
+
+bool LinkEngine::guardElapsed() const
+{
+    if (!m_lastReceiveMs || m_delaySeconds <= 0)
+        return true;
+    const qint64 delayMs = std::llround(m_delaySeconds * 1000.0);
+    return m_clock.nowMs() - *m_lastReceiveMs > delayMs;
+}
+
+qint64 LinkEngine::msUntilDeferredSend() const
+{
+    if (!m_pending)
+        return -1;
+    if (guardElapsed())
+        return 0;
+    const qint64 delayMs = std::llround(m_delaySeconds * 1000.0);
+    return delayMs - (m_clock.nowMs() - *m_lastReceiveMs) + 1;
+}
+
+void LinkEngine::send(const QByteArray &data, bool initFlag, bool bytes)
+{
+    if (guardElapsed()) {
+        transmit(data, initFlag, bytes);
+    } else {
+        // Held back until the line has been quiet for the guard delay. The reply time-out
+        // does not run meanwhile.
+        m_pending = PendingSend{data, initFlag, bytes};
+    }
+    afterActivity();
+}
+
+void LinkEngine::flushDeferredSend()
+{
+    if (!m_pending || !guardElapsed())
+        return;
+    const PendingSend p = *m_pending;
+    transmit(p.data, p.initFlag, p.bytes);
+    afterActivity();
+}
+
+void LinkEngine::transmit(const QByteArray &data, bool initFlag, bool bytes)
+{
+    m_pending.reset();
+    // What arrived before this send belongs to no exchange any more.
+    m_cutter.clear();
+    const bool written = m_transport.write(data);
+    m_events.StsTransmit();
+    setReplyReceived(false);
+    m_lastFrame = bytes ? data.mid(5, 5) : data;
+    m_replyCountdown = m_timeoutTicks;
+    if (initFlag)
+        m_retryCount = 0;
+    if (bytes)
+        m_log.write(QStringLiteral("> : ") + CommandFrame::hexBytes(data));
+    else
+        m_log.write(LinkTexts::text(LinkTexts::Sent) + CommandFrame::loggable(data));
+    if (!written) {
+        m_log.write(QStringLiteral("<<< Send error: %1 >>>").arg(m_transport.errorString()));
+        if (TransferStatus::isAwaiting(m_status))
+            m_status = TransferStatus::Failure;
+    }
+}
+
+// ---------------------------------------------------------------- receiving
+
+void LinkEngine::receive(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    m_events.StsTransmit();
+    setReplyReceived(true);
+    m_lastReceiveMs = m_clock.nowMs();
+    m_bytesSinceTick = true;
+    if (m_pending) {
+        // A send is waiting out the guard delay; it empties the buffer when it goes, so
+        // these bytes belong to no exchange.
+        afterActivity();
+        return;
+    }
+    if (m_status == TransferStatus::Binary) {
+        m_replyCountdown = m_timeoutTicks;
+        m_retryCount = 0;
+        if (m_binary)
+            m_binary->binaryReceived(bytes);
+        m_cutter.clear();
+    } else {
+        m_cutter.append(bytes);
+    }
+    if (m_cancel) {
+        m_status = TransferStatus::Cancelled;
+        m_cutter.clear();
+        afterActivity();
+        return;
+    }
+    cutFrames();
+    afterActivity();
+}
+
+void LinkEngine::cutFrames()
+{
+    for (;;) {
+        QByteArray frame;
+        switch (m_cutter.next(&frame)) {
+        case FrameCutter::Result::Nothing:
+        case FrameCutter::Result::BrokenReply: // judged at the next quiet tick
+            return;
+        case FrameCutter::Result::Overflow:
+            m_log.write(QStringLiteral("<<< Receive buffer overflow: %1 bytes without a terminator >>>")
+                            .arg(m_cutter.capacity()));
+            if (awaitsText(m_status))
+                frameRejected();
+            return;
+        case FrameCutter::Result::Frame:
+            break;
+        }
+
+        m_log.write(LinkTexts::text(LinkTexts::Received) + CommandFrame::loggable(frame));
+        bool accepted = false;
+        const CommandFrame::Verdict verdict = CommandFrame::check(frame);
+        if (verdict == CommandFrame::Verdict::Good) {
+            accepted = dispatch(frame);
+        } else {
+            const QString text = CommandFrame::verdictLogText(verdict);
+            if (!text.isEmpty())
+                m_log.write(text);
+        }
+
+        const bool finalBlock = CommandFrame::terminator(frame) == CommandFrame::EOT;
+        if (accepted && finalBlock) {
+            m_status = TransferStatus::Success;
+            continue;
+        }
+        // Blocks and rejected frames matter only to an exchange that waits for a reply.
+        if (!awaitsText(m_status))
+            continue;
+        if (accepted)
+            send(CommandFrame::blockAck(m_lastFrame), true, false);
+        else
+            frameRejected();
+        // The send empties the buffer: nothing further is cut from this arrival.
+        return;
+    }
+}
+
+bool LinkEngine::dispatch(const QByteArray &frame)
+{
+    const QByteArray body = CommandFrame::body(frame);
+    if (body.size() < 5)
+        return false;
+    const QByteArray head = body.left(4);
+    if (head == "RC,R") {
+        if (!frame.contains(ProductWord))
+            return false;
+        if (m_linkState != LinkStates::Connected) {
+            m_linkState = LinkStates::Connected;
+            m_events.OnConnect();
+            m_log.write(LinkTexts::text(LinkTexts::ConnectFinished));
+        }
+        return true;
+    }
+    if (head == "RC,A")
+        return true;
+    return m_decoder ? m_decoder->decodeResponse(frame) : false;
+}
+
+void LinkEngine::frameRejected()
+{
+    if (m_retryCount >= m_retry) {
+        m_status = TransferStatus::Failure;
+        m_cutter.clear();
+        return;
+    }
+    ++m_retryCount;
+    if (m_status == TransferStatus::AwaitRead || m_status == TransferStatus::AwaitWrite)
+        send(m_lastFrame, false, false);
+    else
+        send(CommandFrame::blockNak(m_lastFrame), false, false);
+}
+
+void LinkEngine::brokenReply()
+{
+    if (m_retryCount >= m_retry) {
+        m_status = TransferStatus::Failure;
+        m_cutter.clear();
+        return;
+    }
+    ++m_retryCount;
+    if (m_retryCount > 1)
+        m_events.ConnectRetry(m_retryCount);
+    send(m_lastFrame, false, false);
+}
+
+// ---------------------------------------------------------------- line events
+
+void LinkEngine::lineEvent(int event, const QString &detail)
+{
+    if (!m_transport.isOpen() && event != Transport::DeviceLost)
+        return;
+    const QStringList date{LinkTexts::nowText()};
+    switch (event) {
+    case Transport::Break:
+        m_log.write(LinkTexts::text(LinkTexts::BreakSignal, date));
+        break;
+    case Transport::FramingError:
+        m_log.write(LinkTexts::text(LinkTexts::FramingError, date));
+        fail();
+        break;
+    case Transport::Overrun:
+        m_log.write(LinkTexts::text(LinkTexts::Overrun, date));
+        fail();
+        break;
+    case Transport::ReceiveOverflow:
+        m_log.write(LinkTexts::text(LinkTexts::ReceiveOverflow, date));
+        fail();
+        break;
+    case Transport::ParityError:
+        m_log.write(LinkTexts::text(LinkTexts::ParityError, date));
+        fail();
+        break;
+    case Transport::SendBufferFull:
+        if (m_linkState == LinkStates::Connecting)
+            return;
+        m_log.write(LinkTexts::text(LinkTexts::SendBufferFull, date));
+        fail();
+        break;
+    case Transport::DeviceError:
+        m_log.write(LinkTexts::text(LinkTexts::DeviceError, date));
+        fail();
+        break;
+    case Transport::DeviceLost:
+        m_log.write(LinkTexts::text(LinkTexts::DeviceError, date));
+        if (!detail.isEmpty())
+            m_log.write(QStringLiteral("<<< %1 >>>").arg(detail));
+        fail();
+        m_lines.reset();
+        m_linesUnsupported = false;
+        if (m_linkState != LinkStates::NoLink || m_connectCountdown > 0)
+            detached();
+        break;
+    default:
+        return;
+    }
+    afterActivity();
+}
+
+void LinkEngine::fail()
+{
+    m_pending.reset();
+    m_status = TransferStatus::Failure;
+}
+
+// ---------------------------------------------------------------- link clock
+
+void LinkEngine::tick()
+{
+    ++m_tickCount;
+    if (m_connectCountdown > 0 && --m_connectCountdown == 0)
+        startConnecting();
+    pollLines();
+    flushDeferredSend();
+
+    // A CR with no terminator after a quiet tick: the reply is broken (a reply whose
+    // fields hold a CR and that is still arriving is not judged yet).
+    if (!m_pending && !m_bytesSinceTick && m_cutter.holdsBrokenReply()) {
+        if (awaitsText(m_status))
+            brokenReply();
+        else
+            m_cutter.clear();
+    }
+    m_bytesSinceTick = false;
+
+    if (!m_pending) {
+        if (m_linkState == LinkStates::Connecting && !m_requestWaiting)
+            pollerStep();
+        else if (m_linkState == LinkStates::Connected || TransferStatus::isAwaiting(m_status))
+            replyTimeoutStep();
+    }
+
+    if (!m_serialComm) {
+        if (m_keepAliveCountdown > 0) {
+            --m_keepAliveCountdown;
+        } else {
+            m_irda.keepAlive();
+            m_keepAliveCountdown = 30;
+        }
+    }
+    afterActivity();
+}
+
+void LinkEngine::pollerStep()
+{
+    if (m_tickCount <= 10)
+        return;
+    if (m_status != TransferStatus::AwaitRead) {
+        m_log.write(LinkTexts::text(LinkTexts::ConnectStarted));
+        if (m_retryCount < m_retry) {
+            ++m_retryCount;
+            if (m_retryCount % 5 == 0)
+                m_events.ConnectRetry(static_cast<int16_t>(m_retryCount / 5));
+            m_status = TransferStatus::AwaitRead;
+            send(CommandFrame::make(PollCommand), false, false);
+        } else {
+            m_status = TransferStatus::Idle;
+            m_linkState = LinkStates::NoLink;
+            m_events.AlarmMessage(LinkTexts::text(LinkTexts::NoResponse));
+        }
+    } else {
+        // The poll went unanswered.
+        m_status = TransferStatus::Idle;
+    }
+    m_tickCount = 0;
+}
+
+void LinkEngine::replyTimeoutStep()
+{
+    if (m_replyCountdown > 0) {
+        --m_replyCountdown;
+        return;
+    }
+    if (m_retryCount < m_retry) {
+        ++m_retryCount;
+        switch (m_status) {
+        case TransferStatus::AwaitRead:
+        case TransferStatus::AwaitWrite:
+            send(m_lastFrame, false, false);
+            break;
+        case TransferStatus::DumpList:
+            if (CommandFrame::terminator(m_lastFrame) == CommandFrame::EOT)
+                send(m_lastFrame, false, false);
+            else
+                send(CommandFrame::blockNak(m_lastFrame), false, false);
+            break;
+        case TransferStatus::Binary:
+            // A request for raw bytes is never repeated (the bytes would come twice), but
+            // the silence it may keep lasts as long as that of a resent command.
+            m_replyCountdown = m_timeoutTicks;
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (m_status) {
+    case TransferStatus::Finished:
+    case TransferStatus::Success:
+        break;
+    case TransferStatus::Cancelled:
+        m_status = TransferStatus::Finished;
+        break;
+    default:
+        m_status = TransferStatus::Failure;
+        setReplyReceived(false);
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- attachment
+
+void LinkEngine::portOpened()
+{
+    m_lines.reset();
+    m_linesUnsupported = false;
+    pollLines();
+    afterActivity();
+}
+
+void LinkEngine::portClosed()
+{
+    m_connectCountdown = 0;
+    m_lines.reset();
+    m_linesUnsupported = false;
+    m_cutter.clear();
+    if (m_opActive || m_requestWaiting)
+        breakOffOperation();
+    m_pending.reset();
+    afterActivity();
+}
+
+void LinkEngine::pollLines()
+{
+    if (!m_transport.isOpen())
+        return;
+    const std::optional<int> lines = m_transport.modemLines().read();
+    if (!lines) {
+        // A port without modem lines counts as attached from the moment it opens.
+        if (!m_linesUnsupported) {
+            m_linesUnsupported = true;
+            attached();
+        }
+        return;
+    }
+    const int bits = *lines & (ModemLines::Cts | ModemLines::Dsr);
+    // Right after opening, lines found on count as a change from "all off".
+    const int before = m_lines.value_or(0);
+    m_lines = bits;
+    if (bits == before)
+        return;
+    if (bits == 0)
+        detached();
+    else
+        attached();
+}
+
+void LinkEngine::attached()
+{
+    m_log.write(LinkTexts::text(LinkTexts::Attached, {LinkTexts::nowText()}));
+    m_connectCountdown = m_connectDelayTicks;
+}
+
+void LinkEngine::detached()
+{
+    m_connectCountdown = 0;
+    m_linkState = LinkStates::NoLink;
+    if (m_opActive || m_requestWaiting || TransferStatus::isAwaiting(m_status)) {
+        // The exchange under way can no longer be answered: it fails, it does not succeed.
+        breakOffOperation();
+        m_status = TransferStatus::Failure;
+    } else {
+        m_status = TransferStatus::Success;
+    }
+    m_events.OnDisconnect();
+}
+
+void LinkEngine::startConnecting()
+{
+    m_connectCountdown = 0;
+    // Polling would overwrite the frame of an operation under way: that operation fails.
+    if (m_opActive)
+        breakOffOperation();
+    m_retryCount = 0;
+    m_cutter.clear();
+    m_tickCount = 0;
+    m_linkState = LinkStates::Connecting;
+}
+
+void LinkEngine::breakOffOperation()
+{
+    m_pending.reset();
+    if (m_opActive) {
+        m_opBroken = true;
+        m_status = TransferStatus::Failure;
+    } else if (m_requestWaiting || TransferStatus::isAwaiting(m_status)) {
+        m_status = TransferStatus::Failure;
+    }
+}
+
+// ---------------------------------------------------------------- operations
+
+LinkEngine::Operation::Operation(LinkEngine &engine) : m_engine(engine), m_started(!engine.m_opActive)
+{
+    if (m_started) {
+        m_engine.m_opActive = true;
+        m_engine.m_opBroken = false;
+    }
+}
+
+LinkEngine::Operation::~Operation()
+{
+    if (m_started) {
+        m_engine.m_opActive = false;
+        m_engine.m_opBroken = false;
+    }
+}
+
+bool LinkEngine::request(int awaitingStatus, const QByteArray &commandText,
+                         const std::function<void()> &eachRound)
+{
+    return requestFrame(awaitingStatus, CommandFrame::make(commandText), false, eachRound);
+}
+
+bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool bytes,
+                              const std::function<void()> &eachRound)
+{
+    // Called from inside another wait: a second exchange while one runs.
+    if (m_waitDepth > 0)
+        return false;
+    std::optional<Operation> own;
+    if (!m_opActive)
+        own.emplace(*this);
+    if (m_opBroken) {
+        m_status = TransferStatus::Failure;
+        return false;
+    }
+    if (m_cancel) {
+        setStatus(TransferStatus::Cancelled);
+        return false;
+    }
+    m_status = awaitingStatus;
+    send(frame, true, bytes);
+    if (m_waiter) {
+        ++m_waitDepth;
+        m_requestWaiting = true;
+        m_waiter->waitUntil([&] {
+            if (eachRound)
+                eachRound();
+            return m_status != awaitingStatus;
+        });
+        m_requestWaiting = false;
+        --m_waitDepth;
+    }
+    // A resend or acknowledgement still held back belongs to the exchange that just ended.
+    if (m_status != awaitingStatus)
+        m_pending.reset();
+    return m_status == TransferStatus::Success;
+}
+
+bool LinkEngine::waitTicks(int ticks)
+{
+    m_tickCount = 0;
+    waitUntil([&] { return m_tickCount >= ticks; });
+    return !m_cancel && !m_opBroken;
+}
+
+void LinkEngine::waitUntil(const std::function<bool()> &done)
+{
+    if (!m_waiter)
+        return;
+    ++m_waitDepth;
+    m_waiter->waitUntil([&] { return done() || m_cancel || m_opBroken; });
+    --m_waitDepth;
+}
+
+// ---------------------------------------------------------------- other members
+
+bool LinkEngine::DisConnect()
+{
+    m_tickCount = 0;
+    setStatus(TransferStatus::Finished);
+    return false;
+}
+
+void LinkEngine::Reset()
+{
+    m_keepAliveCountdown = 30;
+    m_lastFrame.clear();
+    m_linkState = LinkStates::NoLink;
+    m_pending.reset();
+    m_cutter.clear();
+    m_status = TransferStatus::Idle;
+    m_irda.restart();
+    afterActivity();
+}
+
+void LinkEngine::AddLog(const QString &text)
+{
+    m_log.write(text);
+}
+
+void LinkEngine::setReplyReceived(bool received)
+{
+    m_replyReceived = received;
+    modMain::ReplyReceived = received ? -1 : 0;
+}
+
+void LinkEngine::afterActivity()
+{
+    if (m_waiter)
+        m_waiter->wake();
+    if (m_activityHook)
+        m_activityHook();
+}

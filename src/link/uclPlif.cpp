@@ -1,0 +1,165 @@
+#include "uclPlif.h"
+
+#include "EventLoopWaiter.h"
+#include "LinkEvents.h"
+#include "SerialTransport.h"
+#include "Transport.h"
+
+// Posts every event of the engine to the event loop; the signal is emitted from there.
+class uclPlif::EventForwarder : public LinkEvents
+{
+public:
+    explicit EventForwarder(uclPlif *owner) : m_owner(owner) {}
+
+    void OnConnect() override { post([](uclPlif *o) { Q_EMIT o->OnConnect(); }); }
+    void Densty(float v1, float v2, float v3, float v4, float v5, float v6, float v7) override
+    {
+        post([=](uclPlif *o) { Q_EMIT o->Densty(v1, v2, v3, v4, v5, v6, v7); });
+    }
+    void ConnectRetry(int16_t n) override { post([n](uclPlif *o) { Q_EMIT o->ConnectRetry(n); }); }
+    void InstMessage(const QString &m) override { post([m](uclPlif *o) { Q_EMIT o->InstMessage(m); }); }
+    void InterMessage(const QString &m) override { post([m](uclPlif *o) { Q_EMIT o->InterMessage(m); }); }
+    void AlarmMessage(const QString &m) override { post([m](uclPlif *o) { Q_EMIT o->AlarmMessage(m); }); }
+    void DumpMessage(const QString &m) override { post([m](uclPlif *o) { Q_EMIT o->DumpMessage(m); }); }
+    void OnDisconnect() override { post([](uclPlif *o) { Q_EMIT o->OnDisconnect(); }); }
+    void IrDAError(int16_t n) override { post([n](uclPlif *o) { Q_EMIT o->IrDAError(n); }); }
+    void StsTransmit() override { post([](uclPlif *o) { Q_EMIT o->StsTransmit(); }); }
+    void StsIdle() override { post([](uclPlif *o) { Q_EMIT o->StsIdle(); }); }
+
+private:
+    template <class F> void post(F f)
+    {
+        uclPlif *o = m_owner;
+        // Dropped unread when the control is destroyed first.
+        QMetaObject::invokeMethod(o, [o, f] { f(o); }, Qt::QueuedConnection);
+    }
+
+    uclPlif *m_owner;
+};
+
+uclPlif::uclPlif(QObject *parent) : uclPlif(std::make_unique<SerialTransport>(), parent) {}
+
+uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
+    : QObject(parent), m_transport(std::move(transport)), m_forwarder(std::make_unique<EventForwarder>(this)),
+      m_waiter(std::make_unique<EventLoopWaiter>())
+{
+    m_engine = std::make_unique<LinkEngine>(*m_transport, m_irda, m_log, m_clock, *m_forwarder);
+    m_engine->setWaiter(m_waiter.get());
+    m_engine->setActivityHook([this] { armSendTimer(); });
+
+    m_sendTimer.setSingleShot(true);
+    connect(&m_sendTimer, &QTimer::timeout, this, [this] { m_engine->flushDeferredSend(); });
+    m_clockTimer.setInterval(100);
+    m_clockTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] { m_engine->tick(); });
+    m_clockTimer.start();
+}
+
+uclPlif::~uclPlif()
+{
+    m_clockTimer.stop();
+    m_sendTimer.stop();
+    m_engine.reset(); // unhooks the transport's handlers
+    if (m_transport)
+        m_transport->close();
+}
+
+void uclPlif::AddLog(const QString &text)
+{
+    m_log.write(text);
+}
+
+void uclPlif::setTimerEnabled(bool on)
+{
+    if (on)
+        m_clockTimer.start();
+    else
+        m_clockTimer.stop();
+}
+
+QString uclPlif::CommPort() const
+{
+    return m_transport->portName();
+}
+
+void uclPlif::setCommPort(const QString &path)
+{
+    m_transport->setPortName(path);
+}
+
+QString uclPlif::Settings() const
+{
+    return m_transport->settings();
+}
+
+void uclPlif::setSettings(const QString &text)
+{
+    m_transport->setSettings(text);
+}
+
+bool uclPlif::DTREnable() const
+{
+    return m_transport->dtr();
+}
+
+void uclPlif::setDTREnable(bool on)
+{
+    m_transport->setDtr(on);
+}
+
+bool uclPlif::RTSEnable() const
+{
+    return m_transport->rts();
+}
+
+void uclPlif::setRTSEnable(bool on)
+{
+    m_transport->setRts(on);
+}
+
+int16_t uclPlif::Handshaking() const
+{
+    return static_cast<int16_t>(m_transport->handshaking());
+}
+
+void uclPlif::setHandshaking(int16_t mode)
+{
+    m_transport->setHandshaking(mode);
+}
+
+bool uclPlif::PortOpen() const
+{
+    return m_transport->isOpen();
+}
+
+bool uclPlif::setPortOpen(bool open)
+{
+    if (open) {
+        if (m_transport->isOpen())
+            return true;
+        if (!m_transport->open()) {
+            m_portError = m_transport->errorString();
+            return false;
+        }
+        m_portError.clear();
+        m_engine->portOpened();
+        return true;
+    }
+    if (m_transport->isOpen()) {
+        m_transport->close();
+        m_engine->portClosed();
+    }
+    return true;
+}
+
+void uclPlif::armSendTimer()
+{
+    const qint64 ms = m_engine->msUntilDeferredSend();
+    if (ms < 0) {
+        m_sendTimer.stop();
+        return;
+    }
+    const int due = static_cast<int>(ms);
+    if (!m_sendTimer.isActive() || m_sendTimer.remainingTime() != due)
+        m_sendTimer.start(due);
+}

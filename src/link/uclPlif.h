@@ -1,0 +1,128 @@
+#pragma once
+
+#include "IrdaControl.h"
+#include "LinkClock.h"
+#include "LinkEngine.h"
+#include "SerialLog.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+
+class EventLoopWaiter;
+class Transport;
+
+// The link to one instrument, as the main window sees it: port properties, the link's
+// state, its operations and the eleven events below. The link never shows a message
+// itself; it reports through its events and results.
+//
+// Inside, a LinkEngine does the work; this object drives it with the 100 ms link clock
+// and the port's arrivals, and delivers the engine's events queued, from the event loop,
+// so the host's handlers (which may run a whole download) never run inside the link's
+// own receive or timer handling. Operations wait in a local event loop.
+class uclPlif : public QObject
+{
+    Q_OBJECT
+
+public:
+    // With the serial port transport.
+    explicit uclPlif(QObject *parent = nullptr);
+    // With any transport (tests, the simulator).
+    explicit uclPlif(std::unique_ptr<Transport> transport, QObject *parent = nullptr);
+    ~uclPlif() override;
+
+    // ---- Serial traffic log ----
+    void AddLog(const QString &text);
+    int16_t SerialFileNo() const { return m_log.fileNo(); }
+    void setSerialFileNo(int16_t value) { m_log.setFileNo(value); }
+
+    // ---- Link state ----
+    int32_t Status() const { return m_engine->Status(); }
+    void setStatus(int32_t status) { m_engine->setStatus(status); }
+    int32_t LinkState() const { return m_engine->LinkState(); }
+    bool Connected() const { return m_engine->Connected(); }
+    void setConnected(bool) {} // has no effect
+    int16_t Timeout() const { return m_engine->Timeout(); }
+    void setTimeout(int16_t seconds) { m_engine->setTimeout(seconds); }
+    int16_t Retry() const { return m_engine->Retry(); }
+    void setRetry(int16_t retry) { m_engine->setRetry(retry); }
+    // 16-bit Boolean (True = -1). Setting it ends the wait of the exchange under way.
+    int16_t Cancel() const { return m_engine->Cancel() ? -1 : 0; }
+    void setCancel(int16_t cancel) { m_engine->setCancel(cancel != 0); }
+    bool TimerEnabled() const { return m_clockTimer.isActive(); }
+    void setTimerEnabled(bool on);
+    // Always False: tick counter 0, Status 2.
+    bool DisConnect() { return m_engine->DisConnect(); }
+    // Clears the link state (no link, Status 0) and restarts the IrDA control.
+    void Reset() { m_engine->Reset(); }
+    void DataSend(const QByteArray &frame, bool initFlag) { m_engine->DataSend(frame, initFlag); }
+    void DataSendArry(const QByteArray &bytes, bool initFlag) { m_engine->DataSendArry(bytes, initFlag); }
+
+    // Guard delay in seconds before each send ("Delay"; 0.05 by default).
+    double Delay() const { return m_engine->Delay(); }
+    void setDelay(double seconds) { m_engine->setDelay(seconds); }
+    // The IrCOMM port: a serial device path ("IrCOMM Num").
+    QString IrCommPort() const { return m_irCommPort; }
+    void setIrCommPort(const QString &path) { m_irCommPort = path; }
+
+    // ---- Ports ----
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool on) { m_enabled = on; }
+    bool SerialComm() const { return m_engine->SerialComm(); }
+    void setSerialComm(bool on) { m_engine->setSerialComm(on); }
+    // The serial device path ("/dev/ttyUSB0").
+    QString CommPort() const;
+    void setCommPort(const QString &path);
+    QString Settings() const;
+    void setSettings(const QString &text);
+    bool DTREnable() const;
+    void setDTREnable(bool on);
+    bool RTSEnable() const;
+    void setRTSEnable(bool on);
+    // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both.
+    int16_t Handshaking() const;
+    void setHandshaking(int16_t mode);
+    bool PortOpen() const;
+    // Opens or closes the port; false with PortErrorText() telling why it could not open.
+    bool setPortOpen(bool open);
+    QString PortErrorText() const { return m_portError; }
+
+    // ---- For the link's operations ----
+    LinkEngine &engine() { return *m_engine; }
+    IrdaControl &irda() { return m_irda; }
+    Transport &transport() { return *m_transport; }
+
+Q_SIGNALS:
+    void OnConnect();
+    void Densty(float value1, float value2, float value3, float value4, float value5, float value6,
+                float value7);
+    void ConnectRetry(int16_t retryCount);
+    void InstMessage(const QString &messageString);
+    void InterMessage(const QString &messageString);
+    void AlarmMessage(const QString &messageString);
+    void DumpMessage(const QString &messageString);
+    void OnDisconnect();
+    void IrDAError(int16_t errorNumber);
+    void StsTransmit();
+    void StsIdle();
+
+private:
+    class EventForwarder;
+
+    void armSendTimer();
+
+    std::unique_ptr<Transport> m_transport;
+    IrdaControl m_irda;
+    SerialLog m_log;
+    LinkClock m_clock;
+    std::unique_ptr<EventForwarder> m_forwarder;
+    std::unique_ptr<EventLoopWaiter> m_waiter;
+    std::unique_ptr<LinkEngine> m_engine;
+    QTimer m_clockTimer;
+    QTimer m_sendTimer;
+    QString m_irCommPort = QStringLiteral("/dev/ircomm0");
+    QString m_portError;
+    bool m_enabled = true;
+};
