@@ -48,6 +48,7 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_engine->setActivityHook([this] { armSendTimer(); });
 
     m_sendTimer.setSingleShot(true);
+    m_sendTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_sendTimer, &QTimer::timeout, this, [this] { m_engine->flushDeferredSend(); });
     m_clockTimer.setInterval(100);
     m_clockTimer.setTimerType(Qt::PreciseTimer);

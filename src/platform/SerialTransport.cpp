@@ -28,7 +28,9 @@ SerialTransport::~SerialTransport()
     // No handler may run while the owner is being torn down.
     setReceiveHandler({});
     setEventHandler({});
-    m_port.close();
+    ++m_quiet;
+    if (m_port.isOpen())
+        m_port.close();
 }
 
 bool SerialTransport::open()
@@ -154,10 +156,10 @@ std::optional<int> SerialTransport::read()
 
 void SerialTransport::onError(QSerialPort::SerialPortError error)
 {
-    if (m_quiet > 0)
+    // clearError() reports NoError through this same signal.
+    if (m_quiet > 0 || error == QSerialPort::NoError)
         return;
     switch (error) {
-    case QSerialPort::NoError:
     case QSerialPort::TimeoutError:
     case QSerialPort::UnsupportedOperationError:
     case QSerialPort::NotOpenError:

@@ -1,0 +1,146 @@
+#include "CommandFrame.h"
+#include "MemoryTransport.h"
+#include "TempHome.h"
+#include "uclPlif.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTimer>
+#include <QStringList>
+
+class uclPlifTest : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        auto t = std::make_unique<MemoryTransport>();
+        transport = t.get();
+        link = std::make_unique<uclPlif>(std::move(t));
+        link->setTimerEnabled(false); // the tests drive the engine themselves
+        QObject::connect(link.get(), &uclPlif::OnConnect, [this] { seen << QStringLiteral("OnConnect"); });
+        QObject::connect(link.get(), &uclPlif::OnDisconnect, [this] { seen << QStringLiteral("OnDisconnect"); });
+        QObject::connect(link.get(), &uclPlif::AlarmMessage,
+                         [this](const QString &m) { seen << QStringLiteral("AlarmMessage ") + m.trimmed(); });
+    }
+    void TearDown() override
+    {
+        link.reset();
+        TempHome::TearDown();
+    }
+
+    MemoryTransport *transport = nullptr;
+    std::unique_ptr<uclPlif> link;
+    QStringList seen;
+};
+
+TEST_F(uclPlifTest, StartsIdleWithTheDefaultProperties)
+{
+    EXPECT_EQ(link->Status(), 0);
+    EXPECT_EQ(link->LinkState(), 0);
+    EXPECT_FALSE(link->Connected());
+    EXPECT_EQ(link->Settings(), QStringLiteral("9600,n,8,1"));
+    EXPECT_FALSE(link->DTREnable());
+    EXPECT_FALSE(link->RTSEnable());
+    EXPECT_EQ(link->Handshaking(), 0);
+    EXPECT_DOUBLE_EQ(link->Delay(), 0.05);
+    EXPECT_FALSE(link->IrCommPort().isEmpty());
+    EXPECT_EQ(link->Cancel(), 0);
+    EXPECT_FALSE(link->PortOpen());
+}
+
+TEST_F(uclPlifTest, EventsReachTheHostFromTheEventLoopNotFromInsideTheLink)
+{
+    ASSERT_TRUE(link->setPortOpen(true));
+    link->engine().receive(CommandFrame::make("RC,R,QUARDO 7330"));
+    EXPECT_TRUE(link->Connected());
+    EXPECT_TRUE(seen.isEmpty()); // not yet: the receive handling is still on the stack
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, QStringList{QStringLiteral("OnConnect")});
+}
+
+TEST_F(uclPlifTest, PortPropertiesReachTheTransportBeforeItOpens)
+{
+    link->setCommPort(QStringLiteral("/dev/ttyUSB0"));
+    link->setSettings(QStringLiteral("921600,n,8,1"));
+    link->setDTREnable(true);
+    link->setRTSEnable(true);
+    link->setHandshaking(2);
+    EXPECT_EQ(transport->portName(), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(transport->settings(), QStringLiteral("921600,n,8,1"));
+    EXPECT_TRUE(transport->dtr());
+    EXPECT_TRUE(transport->rts());
+    EXPECT_EQ(transport->handshaking(), 2);
+    EXPECT_EQ(link->CommPort(), QStringLiteral("/dev/ttyUSB0"));
+}
+
+TEST_F(uclPlifTest, PortThatCannotOpenIsReportedWithTheReason)
+{
+    transport->failOpen(QStringLiteral("/dev/ttyUSB0: Permission denied"));
+    EXPECT_FALSE(link->setPortOpen(true));
+    EXPECT_FALSE(link->PortOpen());
+    EXPECT_EQ(link->PortErrorText(), QStringLiteral("/dev/ttyUSB0: Permission denied"));
+}
+
+TEST_F(uclPlifTest, ConnectedCannotBeWrittenAndDisConnectReturnsFalse)
+{
+    link->setConnected(true);
+    EXPECT_FALSE(link->Connected());
+    EXPECT_FALSE(link->DisConnect());
+    EXPECT_EQ(link->Status(), 2);
+}
+
+TEST_F(uclPlifTest, ClosingThePortWhileAttachedStopsTheConnectDelay)
+{
+    transport->lines().setBoth(true);
+    ASSERT_TRUE(link->setPortOpen(true));
+    ASSERT_TRUE(link->setPortOpen(false));
+    for (int i = 0; i < 200; ++i)
+        link->engine().tick();
+    EXPECT_TRUE(transport->written().isEmpty());
+    EXPECT_EQ(link->LinkState(), 0);
+}
+
+TEST_F(uclPlifTest, AddLogWritesWhenTheLogIsOn)
+{
+    link->AddLog(QStringLiteral("off"));
+    link->setSerialFileNo(1);
+    link->AddLog(QStringLiteral("host line"));
+    QFile f(file(QStringLiteral("SerialLog.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains(" host line\r\n"));
+    EXPECT_FALSE(text.contains("off"));
+}
+
+TEST_F(uclPlifTest, OperationWaitsInALocalEventLoopWhileThePortDelivers)
+{
+    // The instrument answers the connection poll through the event loop, as a real port
+    // would; the link handles that reply itself.
+    transport->setPeer([this](const QByteArray &) {
+        QMetaObject::invokeMethod(
+            link.get(), [this] { transport->inject(CommandFrame::make("RC,R,QUARDO 7330")); },
+            Qt::QueuedConnection);
+    });
+    ASSERT_TRUE(link->setPortOpen(true));
+    EXPECT_TRUE(link->engine().request(TransferStatus::AwaitRead, "RC,R,      "));
+    EXPECT_EQ(link->Status(), 6);
+    EXPECT_TRUE(link->Connected());
+}
+
+TEST_F(uclPlifTest, HeldBackSendGoesOutOnItsOwnTimer)
+{
+    ASSERT_TRUE(link->setPortOpen(true));
+    link->setDelay(0.02);
+    link->engine().receive(QByteArray("x"));
+    link->DataSend(CommandFrame::make("VP,R,"), true);
+    EXPECT_TRUE(transport->written().isEmpty());
+    QDeadlineTimer deadline(5000);
+    while (transport->written().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(transport->written().size(), 1);
+    EXPECT_EQ(transport->written().first(), CommandFrame::make("VP,R,"));
+}
