@@ -1,0 +1,1204 @@
+#include "clsInterval.h"
+
+#include "Database.h"
+#include "DatabaseSchema.h"
+#include "IdentifierRules.h"
+#include "LogDataType.h"
+#include "LogHeadRow.h"
+#include "ProgramValues.h"
+#include "ReadingCodes.h"
+#include "RunTime.h"
+#include "Savepoint.h"
+#include "TrendDatFile.h"
+#include "Transaction.h"
+#include "WireValues.h"
+#include "clsInstrument.h"
+#include "modBinaryDump.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr float NoValue = -101.0f;
+
+// 10^n for the decimals a point nibble can give (0..15), exact in double precision.
+constexpr double Pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+inline uint8_t byteAt(const QByteArray &data, qint64 i)
+{
+    return static_cast<uint8_t>(data.constData()[i]);
+}
+
+inline int32_t wordAt(const QByteArray &data, qint64 i)
+{
+    return byteAt(data, i) * 256 + byteAt(data, i + 1);
+}
+
+bool isGasEntryCode(uint8_t c)
+{
+    return (c >= 0x02 && c <= 0x07) || (c >= 0x22 && c <= 0x27) || (c >= 0x42 && c <= 0x47);
+}
+
+bool isRangeCode(uint8_t c)
+{
+    return c == 0x08 || c == 0x28 || c == 0x48;
+}
+
+bool isSummaryEntryCode(uint8_t c)
+{
+    return (c >= 0x20 && c <= 0x25) || (c >= 0x60 && c <= 0x65);
+}
+
+bool isSummaryEndCode(uint8_t c)
+{
+    return c == 0x26 || c == 0x66;
+}
+
+// The unit text of a unit nibble: 0 "vol%", 1 "%LEL", 2 "ppm", 3 "ppb", any other one blank.
+QString unitText(int code)
+{
+    return code <= 3 ? modGasCommon::UnitName(int16_t(code)) : QStringLiteral(" ");
+}
+
+// A word divided by 10^point, in double precision, kept as a single.
+float divided(double count, int point)
+{
+    return static_cast<float>(count / Pow10[point & 0x0F]);
+}
+
+// A header word that may carry a missing-value marker (DD DD, FE FE, FF FF).
+float sentinelWord(const QByteArray &data, qint64 i, int point)
+{
+    const int16_t code = modBinaryDump::BytesToSentinel(byteAt(data, i), byteAt(data, i + 1));
+    if (code != 0)
+        return code;
+    return divided(wordAt(data, i), point);
+}
+
+// A date of a summary block: DD DD in its first two bytes means no date.
+QDateTime summaryDate(const QByteArray &data, qint64 i)
+{
+    if (byteAt(data, i) == 0xDD && byteAt(data, i + 1) == 0xDD)
+        return RunTime::missingDate();
+    return modBinaryDump::BytesToDate(data, qint32(i));
+}
+
+[[noreturn]] void throwCutOff(const QByteArray &data, int32_t st, const char *what)
+{
+    throw std::out_of_range(std::string(what) + " at " + std::to_string(st) + " runs past the end of its "
+                            + std::to_string(data.size()) + "-byte block");
+}
+
+void checkRun(const QByteArray &data, int32_t st, int32_t n, const char *what)
+{
+    if (st < 0 || qint64(st) + n > data.size())
+        throwCutOff(data, st, what);
+}
+
+std::optional<double> numeric(const QVariant &value)
+{
+    return RunTime::toDouble(value);
+}
+
+bool isDate(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate;
+}
+
+QDateTime asDate(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+    return value.toDateTime();
+}
+
+int16_t toInt16(double v, const char *what)
+{
+    const auto r = RunTime::cint(v);
+    if (!r)
+        throw std::overflow_error(std::string(what) + ": value out of range of a 16-bit number");
+    return *r;
+}
+
+int32_t toInt32(double v, const char *what)
+{
+    const auto r = RunTime::clng(v);
+    if (!r)
+        throw std::overflow_error(std::string(what) + ": value out of range of a 32-bit number");
+    return *r;
+}
+
+bool toBoolean(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = RunTime::trim(value.toString());
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    const auto d = numeric(value);
+    if (!d)
+        throw std::runtime_error("a value that is not a Boolean");
+    return *d != 0.0;
+}
+
+// Reading one column of a stored row, with the value a Null column gives.
+class RowReader
+{
+public:
+    explicit RowReader(const Recordset &rs) : m_rs(rs) {}
+
+    QString text(const QString &column, const QString &ifNull) const
+    {
+        const QVariant v = m_rs.field(column);
+        return RunTime::isNull(v) ? ifNull : RunTime::toText(v);
+    }
+    QDateTime date(const QString &column, const QDateTime &ifNull) const
+    {
+        const QVariant v = m_rs.field(column);
+        if (RunTime::isNull(v))
+            return ifNull;
+        if (!isDate(v))
+            throw std::runtime_error("the column " + column.toStdString() + " holds no date");
+        return asDate(v);
+    }
+    int32_t int32(const QString &column, int32_t ifNull) const
+    {
+        const QVariant v = m_rs.field(column);
+        if (RunTime::isNull(v))
+            return ifNull;
+        const auto d = numeric(v);
+        if (!d)
+            throw std::runtime_error("the column " + column.toStdString() + " holds no number");
+        return toInt32(*d, column.toLatin1().constData());
+    }
+    int16_t int16(const QString &column, int16_t ifNull) const
+    {
+        const QVariant v = m_rs.field(column);
+        if (RunTime::isNull(v))
+            return ifNull;
+        const auto d = numeric(v);
+        if (!d)
+            throw std::runtime_error("the column " + column.toStdString() + " holds no number");
+        return toInt16(*d, column.toLatin1().constData());
+    }
+    float single(const QString &column, float ifNull) const
+    {
+        const QVariant v = m_rs.field(column);
+        if (RunTime::isNull(v))
+            return ifNull;
+        const auto d = numeric(v);
+        if (!d)
+            throw std::runtime_error("the column " + column.toStdString() + " holds no number");
+        return static_cast<float>(*d);
+    }
+    bool boolean(const QString &column, bool ifNull) const
+    {
+        const QVariant v = m_rs.field(column);
+        return RunTime::isNull(v) ? ifNull : toBoolean(v);
+    }
+
+private:
+    const Recordset &m_rs;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Life cycle and index tables
+// ---------------------------------------------------------------------------------------
+
+clsInterval::clsInterval()
+    : m_values(ValueRowCount), m_events(EventRowCount), m_rowDates(MaxSamples + 1, 0.0)
+{
+    ClearDatas();
+}
+
+clsInterval::~clsInterval() = default;
+
+void clsInterval::ClearDatas()
+{
+    m_error = 0;
+    m_duplicate = 0;
+    m_key.clear();
+    m_seqNo = 0;
+    m_dataCount = 0;
+    m_eventCount = 0;
+    m_markerEventCount = 0;
+    m_gasSampleCount.fill(0);
+
+    m_names.clear();
+    m_dates = RunTime::missingDate();
+    m_last = RunTime::missingDate();
+    m_serialNo = QString(modMain::SerialNoWidth, QLatin1Char(' '));
+    m_stationId = QString(modMain::IdWidth, QLatin1Char(' '));
+    m_userId = QString(modMain::IdWidth, QLatin1Char(' '));
+    m_folderId.clear();
+    m_interval = 0;
+    m_sampling = 0;
+    m_summaryHasValue = 0;
+    m_dcount = 0;
+    m_lunchBreak = 0;
+    m_ranges.fill(0);
+    for (int16_t g = 0; g < SlotCount - 1; ++g)
+        m_slots[g].Reset();
+    m_dbPath = modMain::DatabasePath;
+
+    m_hasTrailer = false;
+    m_skippedRecords = 0;
+    m_samples.clear();
+    m_datedRows = 0;
+}
+
+int16_t clsInterval::types() const
+{
+    return m_sampling != 0 ? LogDataType::BarHoleTrend : LogDataType::IntervalTrend;
+}
+
+QVariant clsInterval::GasBaseInfo(int32_t index) const
+{
+    switch (index) {
+    case 0:
+        return m_names;
+    case 1:
+        return m_headerWord;
+    case 2:
+        return m_dates;
+    case 3:
+        return modMain::PadIfBlank(m_userId, modMain::IdWidth);
+    case 4:
+        return modMain::PadIfBlank(m_stationId, modMain::IdWidth);
+    case 5:
+        return modMain::PadIfBlank(m_serialNo, modMain::SerialNoWidth);
+    case 6:
+        return m_folderId;
+    case 7:
+        return m_interval;
+    case 8:
+        return m_sampling;
+    case 9:
+        return m_dcount;
+    case 10:
+        return m_lunchBreak;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+        return m_ranges[size_t(index - 11)];
+    case 17:
+        return m_last;
+    default:
+        return RunTime::Null();
+    }
+}
+
+void clsInterval::setGasBaseInfo(int32_t index, const QVariant &value)
+{
+    switch (index) {
+    case 0:
+        m_names = RunTime::toText(value);
+        return;
+    case 6:
+        m_folderId = RunTime::toText(value);
+        return;
+    case 1: {
+        const auto d = numeric(value);
+        if (!d)
+            throw std::runtime_error("the header word is no number");
+        m_headerWord = toInt16(*d, "header word");
+        return;
+    }
+    case 2:
+        if (isDate(value))
+            m_dates = asDate(value);
+        return;
+    case 17:
+        if (isDate(value))
+            m_last = asDate(value);
+        return;
+    case 3:
+        m_userId = modMain::PadIfBlank(RunTime::toText(value), modMain::IdWidth);
+        return;
+    case 4:
+        m_stationId = modMain::PadIfBlank(RunTime::toText(value), modMain::IdWidth);
+        return;
+    case 5:
+        m_serialNo = modMain::PadIfBlank(RunTime::toText(value), modMain::SerialNoWidth);
+        return;
+    default:
+        break;
+    }
+    const auto d = numeric(value);
+    if (!d)
+        return;
+    switch (index) {
+    case 7:
+        m_interval = toInt32(*d, "Interval");
+        return;
+    case 9:
+        m_dcount = toInt32(*d, "Dcount");
+        return;
+    case 8:
+        m_sampling = toInt16(*d, "Sampling");
+        return;
+    case 10:
+        m_lunchBreak = toInt16(*d, "LunchBreak");
+        return;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+        m_ranges[size_t(index - 11)] = toInt32(double(static_cast<float>(*d)), "range word");
+        return;
+    default:
+        return;
+    }
+}
+
+QVariant clsInterval::GasListInfo(int16_t gas, int32_t index) const
+{
+    if (gas < 0 || gas >= SlotCount)
+        return QVariant();
+    const GasSlot &s = m_slots[size_t(gas)];
+    switch (index) {
+    case 0:
+        return s.Name;
+    case 1:
+        return s.Full;
+    case 2:
+        return s.Desit;
+    case 3:
+        return s.Point;
+    case 4:
+        return s.Unit;
+    case 5:
+        return s.Max;
+    case 6:
+        return s.Min;
+    case 7:
+        return s.Avr;
+    case 8:
+        return s.MaxDate;
+    case 9:
+        return s.MinDate;
+    case 10:
+        return s.Enable;
+    case 11:
+        return s.Warning;
+    case 12:
+        return s.Alarm;
+    case 13:
+        return s.Stel;
+    case 14:
+        return s.Twa;
+    case 15:
+        return s.Ratio;
+    case 16:
+        return s.IRHiFs;
+    case 17:
+        return s.IRHiChg;
+    case 18:
+        return s.IRHiPnt;
+    case 19:
+        return s.IRHiUnit;
+    default:
+        return RunTime::Null();
+    }
+}
+
+void clsInterval::setGasListInfo(int16_t gas, int32_t index, const QVariant &value)
+{
+    if (gas < 0 || gas >= SlotCount)
+        return;
+    GasSlot &s = m_slots[size_t(gas)];
+    switch (index) {
+    case 0:
+        s.Name = RunTime::toText(value);
+        return;
+    case 4:
+        s.Unit = RunTime::toText(value);
+        return;
+    case 19:
+        s.IRHiUnit = RunTime::toText(value);
+        return;
+    case 8:
+        if (isDate(value))
+            s.MaxDate = asDate(value);
+        return;
+    case 9:
+        if (isDate(value))
+            s.MinDate = asDate(value);
+        return;
+    case 10:
+        s.Enable = toBoolean(value);
+        return;
+    case 15: {
+        const auto d = numeric(value);
+        if (!d)
+            throw std::runtime_error("the ratio is no number");
+        s.Ratio = static_cast<float>(*d);
+        return;
+    }
+    default:
+        break;
+    }
+    const auto d = numeric(value);
+    if (!d)
+        return;
+    const float f = static_cast<float>(*d);
+    switch (index) {
+    case 1:
+        s.Full = f;
+        return;
+    case 2:
+        s.Desit = f;
+        return;
+    case 5:
+        s.Max = f;
+        return;
+    case 6:
+        s.Min = f;
+        return;
+    case 7:
+        s.Avr = f;
+        return;
+    case 11:
+        s.Warning = f;
+        return;
+    case 12:
+        s.Alarm = f;
+        return;
+    case 13:
+        s.Stel = f;
+        return;
+    case 14:
+        s.Twa = f;
+        return;
+    case 16:
+        s.IRHiFs = f;
+        return;
+    case 17:
+        s.IRHiChg = f;
+        return;
+    case 3:
+        s.Point = toInt16(*d, "Point");
+        return;
+    case 18:
+        s.IRHiPnt = toInt16(*d, "IRHiPnt");
+        return;
+    default:
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists
+// ---------------------------------------------------------------------------------------
+
+void clsInterval::checkGas(int16_t gas) const
+{
+    if (gas < 0 || gas >= SlotCount)
+        throw std::out_of_range("gas " + std::to_string(gas) + " outside 0 to 6");
+}
+
+int32_t clsInterval::AddEvents(int16_t gas, const QDateTime &date, int32_t code, const QDateTime &startDate)
+{
+    checkGas(gas);
+    int32_t row = -1;
+    for (int32_t r = 0; r < m_eventCount; ++r) {
+        const TrendRow &e = m_events[size_t(r)];
+        if (e.Values[size_t(gas)] == NoValue && e.DateTimes == date) {
+            row = r;
+            break;
+        }
+    }
+    if (row < 0) {
+        if (m_eventCount >= EventRowCount)
+            throw std::out_of_range("the event list of the interval trend is full");
+        row = m_eventCount++;
+        TrendRow &e = m_events[size_t(row)];
+        for (int g = 0; g < 6; ++g)
+            e.Values[size_t(g)] = NoValue;
+    }
+    TrendRow &e = m_events[size_t(row)];
+    e.DateTimes = date;
+    e.Values[size_t(gas)] = static_cast<float>(code);
+    e.StartTime = startDate;
+    return row;
+}
+
+bool clsInterval::priorityEvent(int32_t code, float current) const
+{
+    if (current == NoValue || current == 0.0f || code < -107 || code > -102)
+        return true;
+    if (current >= -157.0f && current <= -130.0f)
+        return false;
+    if (current == -103.0f)
+        return code == -102;
+    if (current == -104.0f)
+        return code != -103 && code != -102;
+    if (current == -105.0f)
+        return false;
+    if (current == -106.0f)
+        return code == -105;
+    if (current == -107.0f)
+        return code == -106 || code == -105;
+    return true;
+}
+
+int32_t clsInterval::AddValue(int16_t gas, const QDateTime &date, float value)
+{
+    checkGas(gas);
+    int32_t row = -1;
+    for (int32_t r = m_dataCount - 1; r >= 0; --r) {
+        if (m_values[size_t(r)].DateTimes == date) {
+            row = r;
+            break;
+        }
+    }
+    if (row < 0) {
+        if (m_dataCount >= ValueRowCount)
+            throw std::out_of_range("the value list of the interval trend is full");
+        row = m_dataCount++;
+        for (int g = 0; g < 6; ++g)
+            m_values[size_t(row)].Values[size_t(g)] = NoValue;
+    }
+    TrendRow &v = m_values[size_t(row)];
+    v.DateTimes = date;
+    v.Values[size_t(gas)] = value;
+    return row;
+}
+
+void clsInterval::setEventCount(int32_t count)
+{
+    if (count >= 0 && count <= EventRowCount)
+        m_eventCount = count;
+}
+
+void clsInterval::setDataCount(int32_t count)
+{
+    if (count >= 0 && count < MaxSamples)
+        m_dataCount = count;
+}
+
+QVariant clsInterval::GasEvent(int16_t gas, int32_t row) const
+{
+    checkGas(gas);
+    if (row < 0 || row >= m_eventCount)
+        return QVariant();
+    return m_events[size_t(row)].Values[size_t(gas)];
+}
+
+void clsInterval::setGasEvent(int16_t gas, int32_t row, float value)
+{
+    checkGas(gas);
+    if (row >= 0 && row < m_eventCount)
+        m_events[size_t(row)].Values[size_t(gas)] = value;
+}
+
+QVariant clsInterval::GasValue(int16_t gas, int32_t row) const
+{
+    checkGas(gas);
+    if (row < 0 || row >= m_dataCount)
+        return QVariant();
+    return m_values[size_t(row)].Values[size_t(gas)];
+}
+
+void clsInterval::setGasValue(int16_t gas, int32_t row, float value)
+{
+    checkGas(gas);
+    if (row >= 0 && row < m_dataCount)
+        m_values[size_t(row)].Values[size_t(gas)] = value;
+}
+
+QDateTime clsInterval::DateTimes(int32_t row) const
+{
+    if (row < 0 || row >= m_dataCount)
+        return RunTime::dateZero();
+    return m_values[size_t(row)].DateTimes;
+}
+
+void clsInterval::setDateTimes(int32_t row, const QDateTime &date)
+{
+    if (row >= 0 && row < m_dataCount)
+        m_values[size_t(row)].DateTimes = date;
+}
+
+QDateTime clsInterval::EventDateTimes(int32_t row) const
+{
+    if (row < 0 || row >= m_eventCount)
+        return RunTime::dateZero();
+    return m_events[size_t(row)].DateTimes;
+}
+
+void clsInterval::setEventDateTimes(int32_t row, const QDateTime &date)
+{
+    if (row >= 0 && row < m_eventCount)
+        m_events[size_t(row)].DateTimes = date;
+}
+
+QDateTime clsInterval::StartTime(int32_t row) const
+{
+    if (row < 0 || row >= m_dataCount)
+        return RunTime::dateZero();
+    return m_values[size_t(row)].StartTime;
+}
+
+void clsInterval::setStartTime(int32_t row, const QDateTime &date)
+{
+    if (row >= 0 && row < m_dataCount)
+        m_values[size_t(row)].StartTime = date;
+}
+
+int32_t clsInterval::EventNo(int32_t row) const
+{
+    if (row < 0 || row >= m_eventCount)
+        return 0;
+    return m_events[size_t(row)].No;
+}
+
+void clsInterval::setgetOrder(int32_t start)
+{
+    m_valueCursor = start;
+    m_eventCursor = start;
+}
+
+int32_t clsInterval::getOrder()
+{
+    const bool valueLeft = m_valueCursor >= 0 && m_valueCursor < m_dataCount;
+    const bool eventLeft = m_eventCursor >= 0 && m_eventCursor < m_eventCount;
+    bool valueFirst = false;
+    if (valueLeft && eventLeft) {
+        const QDateTime &v = m_values[size_t(m_valueCursor)].DateTimes;
+        const QDateTime &e = m_events[size_t(m_eventCursor)].DateTimes;
+        valueFirst = v.secsTo(e) >= 1;
+    } else if (valueLeft) {
+        valueFirst = true;
+    } else if (!eventLeft) {
+        return 0;
+    }
+    if (valueFirst)
+        return ++m_valueCursor;
+    return -(++m_eventCursor);
+}
+
+int32_t clsInterval::SerchDatas(const QDateTime &date, int32_t from) const
+{
+    int32_t best = -1;
+    for (int32_t r = std::max(from, 0); r < m_dataCount; ++r) {
+        const QDateTime &d = m_values[size_t(r)].DateTimes;
+        if (d > date && (best < 0 || d < m_values[size_t(best)].DateTimes))
+            best = r;
+    }
+    return best;
+}
+
+int32_t clsInterval::SerchEvent(const QDateTime &date, int32_t from) const
+{
+    int32_t best = -1;
+    for (int32_t r = std::max(from, 0); r < m_eventCount; ++r) {
+        const QDateTime &d = m_events[size_t(r)].DateTimes;
+        if (d > date && (best < 0 || d <= m_events[size_t(best)].DateTimes))
+            best = r;
+    }
+    return best;
+}
+
+int32_t clsInterval::SerchValue(const QDateTime &date) const
+{
+    static const QDateTime low = RunTime::makeDate(1998, 1, 1);
+    static const QDateTime high = RunTime::makeDate(2199, 1, 1);
+    if (!(date > low && date < high))
+        return 0;
+    int32_t valueRow = SerchDatas(date, 0);
+    if (valueRow >= 0 && !(m_values[size_t(valueRow)].DateTimes > low))
+        valueRow = -1;
+    int32_t eventRow = SerchEvent(date, 0);
+    if (eventRow >= 0 && !(m_events[size_t(eventRow)].DateTimes > low))
+        eventRow = -1;
+    if (valueRow >= 0 && eventRow >= 0) {
+        const QString pattern = QStringLiteral("yyyy/mm/dd hh:nn:ss");
+        const QString v = RunTime::formatDate(m_values[size_t(valueRow)].DateTimes, pattern);
+        const QString e = RunTime::formatDate(m_events[size_t(eventRow)].DateTimes, pattern);
+        return v >= e ? -(eventRow + 1) : valueRow + 1;
+    }
+    if (eventRow >= 0)
+        return -(eventRow + 1);
+    if (valueRow >= 0)
+        return valueRow + 1;
+    return 0;
+}
+
+int32_t clsInterval::GasSampleCount(int16_t channel) const
+{
+    if (channel < 0 || channel >= SlotCount)
+        throw std::out_of_range("channel " + std::to_string(channel) + " outside 0 to 6");
+    return m_gasSampleCount[size_t(channel)];
+}
+
+QString clsInterval::ValueFilePath() const
+{
+    return TrendDatFile::FilePath(m_folderId, m_names);
+}
+
+// ---------------------------------------------------------------------------------------
+// Decoding
+// ---------------------------------------------------------------------------------------
+
+int32_t clsInterval::HeaderLength(const QByteArray &vData, int32_t st)
+{
+    const qint64 size = vData.size();
+    if (st < 0)
+        return -1;
+    qint64 pos = qint64(st) + HeaderFixedLength;
+    for (;;) {
+        if (pos >= size)
+            return -1;
+        if (!isGasEntryCode(byteAt(vData, pos)))
+            break;
+        pos += GasEntryLength;
+    }
+    if (isRangeCode(byteAt(vData, pos)))
+        pos += 1 + 12;
+    pos += 1;     // the end code, or the closing byte after the range words
+    pos += 6 + 1; // the start date and the lunch-break byte
+    if (pos > size)
+        return -1;
+    while (pos < size) {
+        const uint8_t c = byteAt(vData, pos);
+        if (c < 0x0A || c > 0x0F)
+            break;
+        if (pos + IrHighEntryLength > size)
+            return -1;
+        pos += IrHighEntryLength;
+    }
+    return static_cast<int32_t>(pos - st);
+}
+
+int32_t clsInterval::TrailerLength(const QByteArray &vData, int32_t st)
+{
+    const qint64 size = vData.size();
+    if (st < 0)
+        return -1;
+    qint64 pos = qint64(st) + 4;
+    for (;;) {
+        if (pos >= size)
+            return -1;
+        const uint8_t c = byteAt(vData, pos);
+        if (isSummaryEntryCode(c)) {
+            if (pos + SummaryEntryLength > size)
+                return -1;
+            pos += SummaryEntryLength;
+        } else if (isSummaryEndCode(c)) {
+            return pos + 7 > size ? -1 : static_cast<int32_t>(pos + 7 - st);
+        } else {
+            // A damaged block: decoding stops at the unknown code.
+            return static_cast<int32_t>(pos + 1 - st);
+        }
+    }
+}
+
+bool clsInterval::SetHeader(const QByteArray &vData, int32_t &st)
+{
+    if (HeaderLength(vData, st) < 0)
+        throwCutOff(vData, st, "log header");
+    const qint64 p = st;
+    m_headerWord = wordAt(vData, p + 2);
+    m_userId = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 5), 16), modMain::IdWidth);
+    m_stationId = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 21), 16), modMain::IdWidth);
+    m_serialNo = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 38), 20), modMain::SerialNoWidth);
+    m_interval = wordAt(vData, p + 58);
+    qint64 pos = p + HeaderFixedLength;
+
+    for (uint8_t code = byteAt(vData, pos); isGasEntryCode(code); code = byteAt(vData, pos)) {
+        int slot = 0;
+        if (code <= 0x07) {
+            m_sampling = 0;
+            slot = code - 0x02;
+        } else if (code >= 0x42) {
+            m_sampling = 1;
+            slot = code - 0x42;
+        } else {
+            slot = code - 0x22;
+        }
+        GasSlot &s = m_slots[size_t(slot)];
+        s.Name = RunTime::trim(modBinaryDump::BytesToText(vData, qint32(pos + 1), 10));
+        const uint8_t pointUnit = byteAt(vData, pos + 15);
+        s.Point = pointUnit & 0x0F;
+        s.Unit = unitText(pointUnit >> 4);
+        s.Full = divided(wordAt(vData, pos + 11), s.Point);
+        s.Desit = divided(wordAt(vData, pos + 13), s.Point);
+        s.Warning = sentinelWord(vData, pos + 16, s.Point);
+        s.Alarm = sentinelWord(vData, pos + 18, s.Point);
+        s.Stel = sentinelWord(vData, pos + 20, s.Point);
+        s.Twa = sentinelWord(vData, pos + 22, s.Point);
+        if (byteAt(vData, pos + 24) == 0xDD && byteAt(vData, pos + 25) == 0xDD)
+            s.Ratio = -121.0f;
+        else
+            s.Ratio = divided(modGasCommon::ExpandWireCount(wordAt(vData, pos + 24)), s.Point);
+        s.Enable = true;
+        pos += GasEntryLength;
+    }
+
+    if (isRangeCode(byteAt(vData, pos))) {
+        ++pos;
+        for (size_t i = 0; i < m_ranges.size(); ++i, pos += 2) {
+            const bool notUsed = byteAt(vData, pos) == 0xDD && byteAt(vData, pos + 1) == 0xDD;
+            m_ranges[i] = notUsed ? -121 : wordAt(vData, pos);
+        }
+    }
+    ++pos;
+    m_dates = modBinaryDump::BytesToDate(vData, qint32(pos));
+    pos += 6;
+    m_lunchBreak = byteAt(vData, pos);
+    ++pos;
+    while (pos < vData.size() && byteAt(vData, pos) >= 0x0A && byteAt(vData, pos) <= 0x0F) {
+        GasSlot &s = m_slots[size_t(byteAt(vData, pos) - 0x0A)];
+        const uint8_t pointUnit = byteAt(vData, pos + 5);
+        s.IRHiPnt = pointUnit & 0x0F;
+        s.IRHiUnit = unitText(pointUnit >> 4);
+        s.IRHiFs = divided(wordAt(vData, pos + 1), s.IRHiPnt);
+        s.IRHiChg = divided(wordAt(vData, pos + 3), s.IRHiPnt);
+        pos += IrHighEntryLength;
+    }
+
+    m_names = QStringLiteral("iv") + RunTime::formatDate(m_dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_')
+              + m_serialNo;
+    m_folderId = RunTime::formatDate(m_dates, QStringLiteral("mm/yy"));
+    st = static_cast<int32_t>(pos);
+    return true;
+}
+
+float clsInterval::scaled(uint8_t hi, uint8_t lo, int16_t point) const
+{
+    const int16_t code = modBinaryDump::BytesToSentinel(hi, lo);
+    if (code != 0)
+        return code;
+    return divided(modGasCommon::ExpandWireCount(hi * 256 + lo), point);
+}
+
+double clsInterval::rowDate(int32_t row)
+{
+    while (m_datedRows < row) {
+        ++m_datedRows;
+        m_rowDates[size_t(m_datedRows)] = RunTime::toOleDate(m_dates.addSecs(qint64(m_datedRows) * m_interval));
+    }
+    return m_rowDates[size_t(row)];
+}
+
+bool clsInterval::decodeValueRun(uint8_t b0, uint8_t b1, int16_t channel, int count)
+{
+    // The value file has columns for channels 0 to 5 only, and a value can only be scaled
+    // with the decimals of a gas the header described.
+    if (channel >= TrendDatFile::GasCount || !m_slots[size_t(channel)].Enable) {
+        ++m_skippedRecords;
+        return true;
+    }
+    int32_t &samples = m_gasSampleCount[size_t(channel)];
+    if (samples > MaxSamples)
+        return false;
+    const float value = scaled(b0, b1, m_slots[size_t(channel)].Point);
+    for (int i = 0; i < count; ++i) {
+        ++samples;
+        if (samples > MaxSamples)
+            return false;
+        m_samples.put(samples, int16_t(channel + 1), value, rowDate(samples));
+    }
+    return true;
+}
+
+bool clsInterval::decodeEvent(uint8_t b0, uint8_t b1, int16_t channel, uint8_t eventNo)
+{
+    if (m_eventCount >= EventRowCount)
+        return false;
+    if (channel >= 7 && channel <= 14) {
+        ++m_skippedRecords;
+        return true;
+    }
+    const int16_t first = channel == 15 ? 0 : channel;
+    const int16_t last = channel == 15 ? 5 : channel;
+    const int32_t code = modGasCommon::StatusCodeToValue(QString::number(eventNo));
+    const qint64 offset = b0 * 256 + b1;
+    for (int16_t ch = first; ch <= last; ++ch) {
+        if (m_slots[size_t(ch)].Name.isEmpty())
+            continue;
+        const QDateTime time = m_dates.addSecs(qint64(m_gasSampleCount[size_t(ch)]) * m_interval + offset);
+        AddEvents(ch, time, code, m_dates);
+        if (m_eventCount >= EventRowCount)
+            return false;
+    }
+    return true;
+}
+
+bool clsInterval::SetData(const QByteArray &vData, int32_t &st)
+{
+    checkRun(vData, st, 4, "trend record");
+    const uint8_t b0 = byteAt(vData, st);
+    const uint8_t b1 = byteAt(vData, st + 1);
+    const uint8_t b2 = byteAt(vData, st + 2);
+    const uint8_t b3 = byteAt(vData, st + 3);
+    st += 4;
+    const int16_t channel = b2 & 0x0F;
+    if (b2 >= 0x80)
+        return decodeValueRun(b0, b1, channel, b3);
+    if (b2 >= 0x70)
+        return decodeEvent(b0, b1, channel, b3);
+    return true;
+}
+
+bool clsInterval::SetTrailer(const QByteArray &vData, int32_t &st)
+{
+    if (TrailerLength(vData, st) < 0)
+        throwCutOff(vData, st, "summary block");
+    qint64 pos = qint64(st) + 4;
+    for (;;) {
+        const uint8_t c = byteAt(vData, pos);
+        if (isSummaryEndCode(c)) {
+            m_last = summaryDate(vData, pos + 1);
+            pos += 7;
+            break;
+        }
+        if (!isSummaryEntryCode(c)) {
+            // An unknown code: the block is damaged from here on.
+            ++m_skippedRecords;
+            m_last = RunTime::missingDate();
+            pos += 1;
+            break;
+        }
+        GasSlot &s = m_slots[size_t(c & 0x0F)];
+        const uint8_t words[3][2] = {{byteAt(vData, pos + 1), byteAt(vData, pos + 2)},
+                                     {byteAt(vData, pos + 3), byteAt(vData, pos + 4)},
+                                     {byteAt(vData, pos + 11), byteAt(vData, pos + 12)}};
+        float *targets[3] = {&s.Avr, &s.Max, &s.Min};
+        for (int i = 0; i < 3; ++i) {
+            const bool sentinel = modBinaryDump::BytesToSentinel(words[i][0], words[i][1]) != 0;
+            if (!sentinel && !s.Enable) {
+                // A real value of a gas the header did not describe cannot be scaled.
+                ++m_skippedRecords;
+                continue;
+            }
+            *targets[i] = scaled(words[i][0], words[i][1], s.Point);
+            if (!sentinel && m_sampling == 1)
+                m_summaryHasValue = RunTime::BoolTrue;
+        }
+        s.MaxDate = summaryDate(vData, pos + 5);
+        s.MinDate = summaryDate(vData, pos + 13);
+        pos += SummaryEntryLength;
+    }
+    m_hasTrailer = true;
+    st = static_cast<int32_t>(pos);
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Storage
+// ---------------------------------------------------------------------------------------
+
+void clsInterval::countMarkerEvents()
+{
+    m_markerEventCount = 0;
+    for (int32_t r = 0; r < m_eventCount; ++r) {
+        bool marker = false;
+        bool other = false;
+        for (int g = 0; g < 6; ++g) {
+            const float v = m_events[size_t(r)].Values[size_t(g)];
+            if (v == -173.0f || v == -174.0f || v == -175.0f || v == -137.0f)
+                marker = true;
+            else if (v < -101.0f)
+                other = true;
+        }
+        if (marker && !other)
+            ++m_markerEventCount;
+    }
+}
+
+clsInterval::StoreResult clsInterval::Update()
+{
+    if ((m_sampling == 1 && m_summaryHasValue == 0) || m_error != 0)
+        return StoreResult::NotStored;
+    Database db;
+    db.open(m_dbPath);
+    Transaction transaction(db);
+    const StoreResult result = Update(db);
+    transaction.commit();
+    return result;
+}
+
+clsInterval::StoreResult clsInterval::Update(Database &db)
+{
+    // A bar hole log whose summary held no real reading is not kept.
+    if ((m_sampling == 1 && m_summaryHasValue == 0) || m_error != 0)
+        return StoreResult::NotStored;
+    if (m_instrument == nullptr)
+        throw std::runtime_error("The interval trend " + m_names.toStdString()
+                                 + " cannot be stored: no instrument is given for it.");
+
+    countMarkerEvents();
+    m_dcount = toInt32(RunTime::roundHalfEven(double(m_samples.size()) / TrendSampleBuffer::RecordSize
+                                              + m_eventCount - m_markerEventCount),
+                       "Dcount");
+
+    Savepoint savepoint(db, QStringLiteral("interval_log"));
+    const std::optional<LogHeadRow::Stored> stored =
+        LogHeadRow::Find(db, types(), m_userId, m_stationId, m_serialNo, m_dates);
+    bool replacing = false;
+    if (stored) {
+        // A log stored while it was still recording (no summary block, so no last date) is
+        // replaced when this download holds more of it; every sample it had must still be
+        // here, so that a different log that merely shares its key is never taken for it.
+        bool replace = RunTime::isNull(stored->last) && (m_hasTrailer || m_dcount > stored->dcount);
+        if (replace) {
+            QFile older(ValueFilePath());
+            if (older.exists()) {
+                if (!older.open(QIODevice::ReadOnly))
+                    throw std::runtime_error("The value file " + older.fileName().toStdString()
+                                             + " cannot be read: " + older.errorString().toStdString());
+                replace = m_samples.extends(older.readAll());
+            }
+        }
+        if (!replace) {
+            savepoint.release();
+            return StoreResult::AlreadyStored;
+        }
+        LogHeadRow::Delete(db, stored->seqNo, DatabaseSchema::IntervalEvent);
+        replacing = true;
+    }
+
+    TableRow head = LogHeadRow::Build(*this, types(), m_instrument->RomNumber());
+    head.set(QStringLiteral("Last"), m_hasTrailer ? QVariant(m_last) : RunTime::Null());
+    if (replacing)
+        head.set(QStringLiteral("SeqNo"), stored->seqNo);
+    const int32_t headKey = LogHeadRow::Insert(db, head);
+
+    if (m_eventCount > 0) {
+        QStringList columns{QStringLiteral("SeqNo"), QStringLiteral("RelNo"), QStringLiteral("Datetimes"),
+                            QStringLiteral("BaseDate")};
+        for (int g = 1; g <= 6; ++g)
+            columns << QStringLiteral("Gas%1Event").arg(g);
+        const QString sql = DatabaseSchema::insertStatement(DatabaseSchema::IntervalEvent, columns);
+        int32_t key = db.nextKey(DatabaseSchema::IntervalEvent);
+        for (int32_t r = 0; r < m_eventCount; ++r) {
+            const TrendRow &e = m_events[size_t(r)];
+            QVariantList values{key++, headKey, e.DateTimes, e.StartTime};
+            for (int g = 0; g < 6; ++g)
+                values << RunTime::clng(double(e.Values[size_t(g)])).value_or(-101);
+            db.execute(sql, values);
+        }
+    }
+
+    // The value file is written from its start, and only for a log being stored, so that
+    // a log that is skipped never touches the file of the stored one.
+    if (!m_samples.isEmpty()) {
+        QString error;
+        if (!TrendDatFile::MakeFolders(m_folderId, &error) || !m_samples.writeFile(ValueFilePath(), &error))
+            throw std::runtime_error(error.toStdString());
+    }
+    savepoint.release();
+    return replacing ? StoreResult::Replaced : StoreResult::Stored;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reload
+// ---------------------------------------------------------------------------------------
+
+void clsInterval::ReLoad()
+{
+    if (!Database::exists(m_dbPath))
+        return;
+    Database db;
+    db.open(m_dbPath);
+
+    Recordset head = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
+    if (!head.isEmpty()) {
+        const RowReader row(head);
+        m_names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
+        m_dates = row.date(QStringLiteral("Dates"), RunTime::now());
+        m_last = row.date(QStringLiteral("Last"), RunTime::missingDate());
+        m_userId = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), QString()), modMain::IdWidth);
+        m_stationId = modMain::PadIfBlank(row.text(QStringLiteral("StationID"), QString()), modMain::IdWidth);
+        m_serialNo = modMain::PadIfBlank(row.text(QStringLiteral("SerialNo"), QString()), modMain::SerialNoWidth);
+        m_interval = row.int32(QStringLiteral("Interval"), 0);
+        m_sampling = row.int16(QStringLiteral("Sampling"), 0);
+        m_dcount = row.int32(QStringLiteral("Dcount"), 0);
+        m_folderId = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
+        m_lunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
+        static const char *const ranges[] = {"LEL_lo", "LEL_hi", "ppm_lo", "ppm_hi", "vol_lo", "vol_hi"};
+        for (size_t i = 0; i < m_ranges.size(); ++i)
+            m_ranges[i] = row.int32(QLatin1String(ranges[i]), -101);
+
+        const QDateTime noDate = RunTime::fromOleDate(-101.0).value_or(RunTime::missingDate());
+        for (int16_t slot = 0; slot < 6; ++slot) {
+            GasSlot &s = m_slots[size_t(slot)];
+            const QString gas = QStringLiteral("Gas%1").arg(slot + 1);
+            s.Name = row.text(gas + QLatin1String("Name"), QString());
+            s.Full = row.single(gas + QLatin1String("Full"), -101.0f);
+            s.Desit = row.single(gas + QLatin1String("Desit"), -101.0f);
+            s.Point = row.int16(gas + QLatin1String("Point"), -101);
+            s.Unit = row.text(gas + QLatin1String("Unit"), QString());
+            s.Avr = row.single(gas + QLatin1String("Avr"), -101.0f);
+            s.Max = row.single(gas + QLatin1String("Max"), -101.0f);
+            s.Min = row.single(gas + QLatin1String("Min"), -101.0f);
+            s.MaxDate = row.date(gas + QLatin1String("MaxDate"), noDate);
+            s.MinDate = row.date(gas + QLatin1String("MinDate"), noDate);
+            s.Enable = row.boolean(gas + QLatin1String("Enable"), true);
+            s.Warning = row.single(gas + QLatin1String("Warning"), -101.0f);
+            s.Alarm = row.single(gas + QLatin1String("Alarm"), -101.0f);
+            s.Stel = row.single(gas + QLatin1String("Stel"), -101.0f);
+            s.Twa = row.single(gas + QLatin1String("Twa"), -101.0f);
+            s.Ratio = row.single(gas + QLatin1String("Ratio"), -101.0f);
+            s.IRHiFs = row.single(gas + QLatin1String("_IRHiFs"), -101.0f);
+            s.IRHiPnt = row.int16(gas + QLatin1String("_IRHiPnt"), -101);
+            s.IRHiUnit = row.text(gas + QLatin1String("_IRHiUnit"), QString());
+            s.IRHiChg = row.single(gas + QLatin1String("_IRHiChg"), -101.0f);
+        }
+    }
+
+    // The value rows: a bar hole log never has a value file of its own (a plain log that
+    // started in the same second would have the same name), and a missing file is a log
+    // without samples, not an error.
+    int32_t rows = 0;
+    if (!m_names.isEmpty() && m_sampling == 0) {
+        TrendDatFile file;
+        if (QFile::exists(ValueFilePath()) && file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
+            const int32_t count = std::min(file.RecordCount(), ValueRowCount);
+            for (int32_t r = 0; r < count; ++r) {
+                TrendRow &v = m_values[size_t(r)];
+                v.No = r;
+                const QDateTime date = file.RecordDate(r + 1);
+                v.DateTimes = date.isValid() ? date : RunTime::dateZero();
+                for (int16_t g = 0; g < 6; ++g)
+                    v.Values[size_t(g)] = file.TrendValue(r + 1, int16_t(g + 1));
+            }
+            rows = count;
+        }
+    }
+    m_dataCount = rows;
+    m_valueCount = rows;
+
+    Recordset events = db.openRecordset(
+        QStringLiteral("Select * From Interval_Event Where RelNo=? And BaseDate=? Order By SeqNo;"), {m_seqNo, m_dates});
+    const int32_t count = std::min(events.recordCount(), EventRowCount);
+    const RowReader row(events);
+    for (int32_t b = 0; b < count; ++b) {
+        TrendRow &e = m_events[size_t(b)];
+        const QVariant key = events.field(QStringLiteral("SeqNo"));
+        if (RunTime::isNull(key))
+            throw std::runtime_error("an event row of the interval trend has no key");
+        e.No = key.toInt();
+        e.DateTimes = row.date(QStringLiteral("Datetimes"), RunTime::now());
+        for (int g = 0; g < 6; ++g)
+            e.Values[size_t(g)] = row.single(QStringLiteral("Gas%1Event").arg(g + 1), NoValue);
+        events.moveNext();
+    }
+    m_eventCount = count;
+}

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "GasSlot.h"
+#include "LogHeadSource.h"
+#include "TrendRow.h"
+#include "TrendSampleBuffer.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class Database;
+class clsInstrument;
+
+// One interval trend log: a plain interval trend (Sampling 0, stored as kind 1) or a bar
+// hole trend (Sampling 1, stored as kind 9).
+//
+// Filled by decoding: the interval area walk (clsIntervals) reuses one object for every
+// log: ClearDatas, setInstrument, SetHeader, SetData for each record of the data blocks,
+// SetTrailer for the summary block, then Update. The samples go into the log's value-file
+// buffer; the events stay in the event list; Update stores the log.
+// Filled by reloading: setSeqNo, then ReLoad reads the stored head row, value file and
+// events back; the rows are read in time order through getOrder.
+//
+// Every byte handed to the decoders is outside input: a record that names a channel the
+// log cannot hold, or a gas the header did not describe, is skipped and counted
+// (SkippedRecords) instead of being written anywhere; a header or summary block cut off by
+// the end of its block throws std::out_of_range before anything is changed.
+class clsInterval : public LogHeadSource
+{
+public:
+    static constexpr int16_t SlotCount = 7;             // gas slots 0..6
+    static constexpr int32_t ValueRowCount = 54001;     // value rows 0..54000
+    static constexpr int32_t EventRowCount = 2049;      // event rows 0..2048
+    static constexpr int32_t MaxSamples = 54000;        // samples per channel and log
+    static constexpr int32_t HeaderFixedLength = 60;
+    static constexpr int32_t GasEntryLength = 26;
+    static constexpr int32_t IrHighEntryLength = 6;
+    static constexpr int32_t SummaryEntryLength = 19;
+
+    clsInterval();
+    ~clsInterval() override;
+    clsInterval(const clsInterval &) = delete;
+    clsInterval &operator=(const clsInterval &) = delete;
+
+    // ---- index tables ----
+    // The head field of an index (LogHeadSource); RunTime::Null() for any other index.
+    QVariant GasBaseInfo(int32_t index) const override;
+    // Stores a head field: 0 and 6 as text; 1 as a 16-bit number; 2 and 17 only a date;
+    // 3 and 4 padded to 16, 5 to 20; 7 and 9 as 32-bit, 8 and 10 as 16-bit, 11 to 16 as
+    // 32-bit rounded from a single, each only when numeric. std::runtime_error for a text
+    // or number that does not convert where no test is made (1); other indexes do nothing.
+    void setGasBaseInfo(int32_t index, const QVariant &value);
+    // A field of gas slot 0..6; Empty for another gas, Null for an index outside 0..19.
+    QVariant GasListInfo(int16_t gas, int32_t index) const override;
+    // Stores a slot field (gas 0..6, else nothing): texts 0, 4, 19; singles 1, 2, 5, 6, 7,
+    // 11..14, 16, 17 when numeric; 15 always (std::runtime_error when not numeric); 16-bit
+    // 3 and 18 when numeric; dates 8 and 9 when a date; 10 as a Boolean.
+    void setGasListInfo(int16_t gas, int32_t index, const QVariant &value);
+
+    // ---- lists ----
+    // Enters an event code of a gas at a date: into the first event row of that date whose
+    // gas still holds -101, else into a new row (its other gases -101). Answers the row.
+    // std::out_of_range for a gas outside 0..6 or a new row when the list is full.
+    int32_t AddEvents(int16_t gas, const QDateTime &date, int32_t code, const QDateTime &startDate);
+    // Whether an event code may replace the current content of an event cell.
+    bool priorityEvent(int32_t code, float current) const;
+    // Enters a value into the last value row of that date, else into a new row. Answers the
+    // row. std::out_of_range for a gas outside 0..6 or a new row when the list is full.
+    int32_t AddValue(int16_t gas, const QDateTime &date, float value);
+
+    // Resets the record for the next log (HeaderWord, BaseDate, ValueCount, the cursors,
+    // Instrument, slot 6 and the rows' contents are kept; the lists empty by their counts).
+    void ClearDatas();
+
+    int32_t EventCount() const { return m_eventCount; }
+    // Stores a count of 0..2049 (another count would reach past the rows) and ignores others.
+    void setEventCount(int32_t count);
+    int32_t DataCount() const { return m_dataCount; }
+    // Stores a count of 0..53999 and ignores any other.
+    void setDataCount(int32_t count);
+    int32_t ValueCount() const { return m_valueCount; }
+    void setValueCount(int32_t count) { m_valueCount = count; }
+
+    // Rows: Empty (values) or date 0 (dates) for a row outside the list; setters ignore
+    // such rows. A gas outside 0..6 is std::out_of_range.
+    QVariant GasEvent(int16_t gas, int32_t row) const;
+    void setGasEvent(int16_t gas, int32_t row, float value);
+    QVariant GasValue(int16_t gas, int32_t row) const;
+    void setGasValue(int16_t gas, int32_t row, float value);
+    QDateTime DateTimes(int32_t row) const;
+    void setDateTimes(int32_t row, const QDateTime &date);
+    QDateTime EventDateTimes(int32_t row) const;
+    void setEventDateTimes(int32_t row, const QDateTime &date);
+    QDateTime StartTime(int32_t row) const;
+    void setStartTime(int32_t row, const QDateTime &date);
+    // The key of the stored event row of event row `row` after a reload (0 outside).
+    int32_t EventNo(int32_t row) const;
+
+    // The merge of the value and event rows in time order: setgetOrder(0), then getOrder()
+    // until it answers 0; r > 0 is value row r - 1, r < 0 is event row -r - 1. An event
+    // comes before a value row of the same second.
+    void setgetOrder(int32_t start);
+    int32_t getOrder();
+    // The value row with the earliest date after `date` from row `from` on (ties: the
+    // first), -1 when none; SerchEvent the same over the events (ties: the last).
+    int32_t SerchDatas(const QDateTime &date, int32_t from) const;
+    int32_t SerchEvent(const QDateTime &date, int32_t from) const;
+    // The next row after a date, coded like getOrder; 0 when none.
+    int32_t SerchValue(const QDateTime &date) const;
+
+    // ---- plain properties ----
+    const clsInstrument *Instrument() const { return m_instrument; }
+    void setInstrument(const clsInstrument *instrument) { m_instrument = instrument; }
+    int16_t Duplicate() const { return m_duplicate; }
+    void setDuplicate(int16_t value) { m_duplicate = value; }
+    int16_t Error() const { return m_error; }
+    void setError(int16_t value) { m_error = value; }
+    QString Key() const { return m_key; }
+    void setKey(const QString &key) { m_key = key; }
+    int32_t SeqNo() const { return m_seqNo; }
+    void setSeqNo(int32_t seqNo) { m_seqNo = seqNo; }
+    QDateTime BaseDate() const { return m_baseDate; }
+    void setBaseDate(const QDateTime &date) { m_baseDate = date; }
+    QString DbPath() const { return m_dbPath; }
+    void setDbPath(const QString &path) { m_dbPath = path; }
+
+    // ---- decoding ----
+    // Decodes the log block header at st into the head fields and gas slots and moves st
+    // past it. Always true. std::out_of_range, before any field changes, when the header
+    // runs past the end of vData.
+    bool SetHeader(const QByteArray &vData, int32_t &st);
+    // Decodes the 4-byte trend record at st and moves st by 4. False when a sample or an
+    // event had to be dropped (a channel past its 54000 samples, a full event list).
+    // A value run for a channel the value file has no column for (6 and up) or for a gas
+    // the header did not describe, and an event for a single channel 7 to 14, change
+    // nothing and count as skipped. std::out_of_range when the record runs past vData.
+    bool SetData(const QByteArray &vData, int32_t &st);
+    // Decodes the summary block at st (its marker) and moves st past it. Always false.
+    // std::out_of_range, before any field changes, when the block runs past vData.
+    bool SetTrailer(const QByteArray &vData, int32_t &st);
+
+    // The length of the header / summary block at st, or -1 when it runs past vData.
+    static int32_t HeaderLength(const QByteArray &vData, int32_t st);
+    static int32_t TrailerLength(const QByteArray &vData, int32_t st);
+
+    // Decoding results besides the index tables.
+    int32_t GasSampleCount(int16_t channel) const;
+    int16_t SummaryHasValue() const { return m_summaryHasValue; }
+    // True once a summary block was decoded for this log (a log still recording has none).
+    bool HasTrailer() const { return m_hasTrailer; }
+    int32_t MarkerEventCount() const { return m_markerEventCount; }
+    // Records of this log skipped as damaged since the last ClearDatas.
+    int32_t SkippedRecords() const { return m_skippedRecords; }
+    // The value file of the log being decoded, as it will be written.
+    const TrendSampleBuffer &Samples() const { return m_samples; }
+    // The value file path of the log (data folder, year and month of FolderID, Names).
+    QString ValueFilePath() const;
+
+    // ---- storage ----
+    enum class StoreResult {
+        NotStored,      // a bar hole log without a real summary value, or Error set
+        AlreadyStored,  // the same log is stored (and not to be replaced)
+        Stored,         // a new head row, its events and its value file
+        Replaced,       // a log stored without summary block, replaced by this one
+    };
+    // Stores the decoded log in the database at DbPath in one transaction: the duplicate
+    // test, the head row, its events and its value file together.
+    StoreResult Update();
+    // The same inside the caller's open transaction on an open database (one savepoint).
+    StoreResult Update(Database &db);
+
+    // ---- reload ----
+    // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
+    // from its value file (none when the file is missing) and its event rows. Nothing
+    // changes when the database file does not exist.
+    void ReLoad();
+
+private:
+    void checkGas(int16_t gas) const;
+    bool decodeValueRun(uint8_t b0, uint8_t b1, int16_t channel, int count);
+    bool decodeEvent(uint8_t b0, uint8_t b1, int16_t channel, uint8_t eventNo);
+    double rowDate(int32_t row);
+    float scaled(uint8_t hi, uint8_t lo, int16_t point) const;
+    void countMarkerEvents();
+    int16_t types() const;
+
+    // Collection key and reload key.
+    QString m_key;
+    int32_t m_seqNo = 0;
+    QDateTime m_baseDate;
+    int32_t m_dataCount = 0;
+    int32_t m_valueCount = 0;
+    int32_t m_eventCount = 0;
+    int32_t m_markerEventCount = 0;
+    int32_t m_valueCursor = 0;
+    int32_t m_eventCursor = 0;
+    QString m_dbPath;
+    const clsInstrument *m_instrument = nullptr;
+    std::array<int32_t, SlotCount> m_gasSampleCount{};
+    int16_t m_duplicate = 0;
+    int16_t m_error = 0;
+
+    // Head fields.
+    QString m_names;
+    int32_t m_headerWord = 0;
+    QDateTime m_dates;
+    QString m_userId;
+    QString m_stationId;
+    QString m_serialNo;
+    QString m_folderId;
+    int32_t m_interval = 0;
+    int16_t m_sampling = 0;
+    int32_t m_dcount = 0;
+    int16_t m_lunchBreak = 0;
+    std::array<int32_t, 6> m_ranges{};
+    QDateTime m_last;
+
+    int16_t m_summaryHasValue = 0;
+    bool m_hasTrailer = false;
+    int32_t m_skippedRecords = 0;
+    std::array<GasSlot, SlotCount> m_slots;
+    std::vector<TrendRow> m_values;
+    std::vector<TrendRow> m_events;
+
+    // The value file being decoded, and the dates of its records 1..m_datedRows.
+    TrendSampleBuffer m_samples;
+    std::vector<double> m_rowDates;
+    int32_t m_datedRows = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "RecordCollection.h"
+#include "clsInterval.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// The interval trend logs of a memory image. ReadBinaryLog walks the interval trend area
+// (47 sectors of 64 KiB used as a ring) from the oldest log to the newest, decodes every
+// log into one reused clsInterval and stores each one (head row, events, value file) when
+// the next header or the end of the walk closes it. Logs stored already are skipped, so
+// the same image can be imported again and again.
+//
+// Each log is stored whole or not at all. The walk commits what it stored and processes
+// window events at most every 50 ms, so a long walk keeps the windows alive and a failure
+// loses only the log being stored: the walk then sets FailLine and rethrows the error.
+//
+// Damaged content (a record naming a channel or gas the log cannot hold, a header, summary
+// block or record cut off by the end of its sector) is skipped and counted in
+// SkippedCount; MessageString then says how many were skipped.
+class clsIntervals : public RecordCollection<clsInterval>
+{
+public:
+    // Walks the image file at fpath. Answers true when the walk ran to its end (false when
+    // the area has no erased sector and holds nothing to walk). Throws std::runtime_error
+    // when the image cannot be read and passes on any storage error, after setting
+    // FailLine; logs stored before the error stay stored.
+    bool ReadBinaryLog(const QString &fpath);
+
+    // "True" when the last walk had to drop samples or events (a channel past its 54000
+    // samples or a full event list), else "False"; the setter reads "True" in any case.
+    QString BreakOut() const { return m_breakOut ? QStringLiteral("True") : QStringLiteral("False"); }
+    void setBreakOut(const QString &text);
+    bool BreakOutFlag() const { return m_breakOut; }
+
+    // Results of the last walk besides FindCount.
+    int32_t SkippedCount() const { return m_skipped; }
+    int32_t StoredCount() const { return m_stored; }
+    int32_t ReplacedCount() const { return m_replaced; }
+
+private:
+    bool m_breakOut = false;
+    int32_t m_skipped = 0;
+    int32_t m_stored = 0;
+    int32_t m_replaced = 0;
+};
