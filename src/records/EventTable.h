@@ -24,7 +24,7 @@ struct EventEntry
 class EventTable
 {
 public:
-    static constexpr int32_t Capacity = 1024;
+    static constexpr int32_t Capacity = 1025;
 
     EventTable();
 
