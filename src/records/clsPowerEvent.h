@@ -1,0 +1,108 @@
+#pragma once
+
+#include "EventHeadFields.h"
+#include "EventTable.h"
+#include "RunTime.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class Database;
+class clsInstrument;
+
+// The power event log of one instrument: the power-on and power-off records of the power
+// event area of its memory, a run of 16-byte records without any header:
+//   0, 1   count, big-endian (FF FF marks an erased slot, which the area walk passes over)
+//   2..7   date: year - 2000, month, day, hour, minute, second
+//   8      1 = power on, any other value power off
+//   9..15  not read
+//
+// Import: the area walk (clsPowerEvents) gives one fresh record the connected instrument,
+// passes every used record to SetData in area order and calls Update once. The area
+// carries no identity of its own, so the log is filed under the connected instrument's
+// IDs: one Log_head row of kind 7 per instrument, made by the first import and reused by
+// every later one; a record whose date is already stored under it is skipped.
+// Display: set SeqNo, call ReLoad, read the head fields through GasBaseInfo.
+//
+// The record table has EventTable::Capacity entries (the area holds as many records).
+class clsPowerEvent : public EventHeadFields
+{
+public:
+    static constexpr int32_t RecordLength = 16;
+    static constexpr int32_t Capacity = EventTable::Capacity;
+
+    clsPowerEvent();
+
+    // Record table: indexes 0 to Capacity - 1; outside them the getters give 0, false and
+    // date 0 and the setters do nothing.
+    int32_t LogCnt(int32_t i) const;
+    void setLogCnt(int32_t i, int32_t count);
+    bool Flags(int32_t i) const;
+    void setFlags(int32_t i, bool on);
+    QDateTime Dates(int32_t i) const;
+    void setDates(int32_t i, const QDateTime &date);
+
+    QString Key() const { return m_key; }
+    void setKey(const QString &key) { m_key = key; }
+    int16_t Error() const { return m_error; }
+    void setError(int16_t value) { m_error = value; }
+    int32_t SeqNo() const { return m_seqNo; }
+    void setSeqNo(int32_t seqNo) { m_seqNo = seqNo; }
+    // The database file of every access; ClearDatas copies modMain::DatabasePath.
+    QString DbPath() const { return m_dbPath; }
+    void setDbPath(const QString &path) { m_dbPath = path; }
+    // The connected instrument (not owned): its IDs find and make the head row.
+    const clsInstrument *Instrument() const { return m_instrument; }
+    void setInstrument(const clsInstrument *instrument) { m_instrument = instrument; }
+
+    int32_t DataCount() const { return m_count; }
+    // Stores the count brought into 0..Capacity.
+    void setDataCount(int32_t count);
+
+    // Cleared values: SeqNo, Error and the count 0, the cleared head fields, records
+    // 0..Capacity - 1 with count 0, the missing date and power off, DbPath from
+    // modMain::DatabasePath. Key, Instrument, the header word and gas slot 6 stay.
+    void ClearDatas();
+
+    // Decodes one power record into the next table entry and counts it. Always true.
+    // std::out_of_range, with nothing changed, when the table is full or the bytes end
+    // before the on/off byte.
+    bool SetData(const QByteArray &bytes);
+
+    // Stores the decoded records when there is at least one (see StoreAll); answers the
+    // number of power rows added.
+    int32_t Update();
+
+    // Loads head fields and gas slots 0 to 5 from the Log_head row SeqNo (see
+    // EventHeadReload): false, with nothing changed, when there is no database file, no
+    // such row, or the row is no power event log (then with the reason in error).
+    bool ReLoad(QString *error = nullptr);
+
+private:
+    struct PowerEntry
+    {
+        int32_t LogCnt = 0;
+        QDateTime Dates = RunTime::dateZero();
+        bool Flags = false;
+    };
+
+    // In one transaction: finds the head row of the instrument's IDs (kind 7) or makes it
+    // (unless Error is set: then nothing is stored), and adds each record whose date is
+    // not stored under it yet. std::runtime_error, with nothing stored, without an
+    // instrument or when its serial number is blank; DatabaseError when the database file
+    // is missing or refuses (nothing of this import is then stored).
+    int32_t SaveToDb();
+    int32_t makeHeadRow(Database &db) const;
+
+    QString m_key;
+    int32_t m_seqNo = 0;
+    int32_t m_count = 0;
+    QString m_dbPath;
+    const clsInstrument *m_instrument = nullptr;
+    int16_t m_error = 0;
+    std::vector<PowerEntry> m_entries;
+};
