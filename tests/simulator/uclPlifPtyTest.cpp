@@ -1,6 +1,7 @@
 // The real link (uclPlif with its serial transport, link clock and local event loop waits)
 // against the simulated instrument on a pseudo-terminal.
 
+#include "AppSettings.h"
 #include "BinaryReceiver.h"
 #include "CommandFrame.h"
 #include "PtyInstrument.h"
@@ -64,6 +65,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
+        modMain::CommDelay = 0.05f; // the program's default guard delay
         QByteArray &mem = state.memory();
         for (qsizetype i = 0; i < mem.size(); ++i)
             mem[i] = char((i * 7 + (i >> 10)) & 0xFF);
@@ -73,6 +75,7 @@ protected:
         link.reset();
         if (instrument)
             instrument->stop();
+        modMain::CommDelay = m_delay;
         TempHome::TearDown();
     }
 
@@ -117,6 +120,7 @@ protected:
         ASSERT_TRUE(link->Connected());
     }
 
+    float m_delay = modMain::CommDelay;
     InstrumentState state;
     std::unique_ptr<PtyInstrument> instrument;
     std::unique_ptr<uclPlif> link;
