@@ -85,11 +85,21 @@ void LinkEngine::DataSendArry(const QByteArray &bytes, bool initFlag)
     send(bytes, initFlag, true);
 }
 
+double LinkEngine::Delay() const
+{
+    const double seconds = m_delaySource ? m_delaySource() : m_delaySeconds;
+    // A broken setting (negative, not a number, absurdly long) never blocks the link.
+    if (!(seconds > 0))
+        return 0;
+    return seconds > 10 ? 10 : seconds;
+}
+
 bool LinkEngine::guardElapsed() const
 {
-    if (!m_lastReceiveMs || m_delaySeconds <= 0)
+    const double delay = Delay();
+    if (!m_lastReceiveMs || delay <= 0)
         return true;
-    const qint64 delayMs = std::llround(m_delaySeconds * 1000.0);
+    const qint64 delayMs = std::llround(delay * 1000.0);
     return m_clock.nowMs() - *m_lastReceiveMs > delayMs;
 }
 
@@ -99,7 +109,7 @@ qint64 LinkEngine::msUntilDeferredSend() const
         return -1;
     if (guardElapsed())
         return 0;
-    const qint64 delayMs = std::llround(m_delaySeconds * 1000.0);
+    const qint64 delayMs = std::llround(Delay() * 1000.0);
     return delayMs - (m_clock.nowMs() - *m_lastReceiveMs) + 1;
 }
 

@@ -89,9 +89,12 @@ public:
     void setCancel(bool cancel);
     bool SerialComm() const { return m_serialComm; }
     void setSerialComm(bool on) { m_serialComm = on; }
-    // Guard delay in seconds between the last received byte and the next send.
-    double Delay() const { return m_delaySeconds; }
+    // Guard delay in seconds between the last received byte and the next send: read from
+    // the delay source at every send when one is set (the program's "Delay" setting),
+    // else the value given here (0.05 s to start with).
+    double Delay() const;
     void setDelay(double seconds) { m_delaySeconds = seconds < 0 ? 0 : seconds; }
+    void setDelaySource(std::function<double()> source) { m_delaySource = std::move(source); }
     // Ticks from an attach (modem lines on) to the start of polling; 100 (10 s) normally.
     int ConnectDelayTicks() const { return m_connectDelayTicks; }
     void setConnectDelayTicks(int ticks) { m_connectDelayTicks = ticks < 1 ? 1 : ticks; }
@@ -194,6 +197,7 @@ private:
     bool m_serialComm = false;
     bool m_replyReceived = false;
     double m_delaySeconds = 0.05;
+    std::function<double()> m_delaySource;
     int m_connectDelayTicks = 100;
     int m_connectCountdown = 0; // 0: no connect delay running
     QByteArray m_lastFrame;

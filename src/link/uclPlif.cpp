@@ -1,5 +1,6 @@
 #include "uclPlif.h"
 
+#include "AppSettings.h"
 #include "EventLoopWaiter.h"
 #include "LinkEvents.h"
 #include "SerialTransport.h"
@@ -45,6 +46,7 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
 {
     m_engine = std::make_unique<LinkEngine>(*m_transport, m_irda, m_log, m_clock, *m_forwarder);
     m_engine->setWaiter(m_waiter.get());
+    m_engine->setDelaySource([] { return static_cast<double>(modMain::CommDelay); });
     m_engine->setActivityHook([this] { armSendTimer(); });
 
     m_sendTimer.setSingleShot(true);

@@ -60,10 +60,11 @@ public:
     void DataSend(const QByteArray &frame, bool initFlag) { m_engine->DataSend(frame, initFlag); }
     void DataSendArry(const QByteArray &bytes, bool initFlag) { m_engine->DataSendArry(bytes, initFlag); }
 
-    // Guard delay in seconds before each send ("Delay"; 0.05 by default).
+    // Guard delay in seconds before each send: the program's "Delay" setting
+    // (modMain::CommDelay), read at every send.
     double Delay() const { return m_engine->Delay(); }
-    void setDelay(double seconds) { m_engine->setDelay(seconds); }
-    // The IrCOMM port: a serial device path ("IrCOMM Num").
+    // The IrCOMM port: a serial device path. Used only when an IrDA stack reports a link,
+    // which this system's IrDA control never does.
     QString IrCommPort() const { return m_irCommPort; }
     void setIrCommPort(const QString &path) { m_irCommPort = path; }
 

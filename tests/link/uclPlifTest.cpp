@@ -1,4 +1,5 @@
 #include "CommandFrame.h"
+#include "AppSettings.h"
 #include "MemoryTransport.h"
 #include "TempHome.h"
 #include "uclPlif.h"
@@ -28,10 +29,12 @@ protected:
     }
     void TearDown() override
     {
+        modMain::CommDelay = m_delay;
         link.reset();
         TempHome::TearDown();
     }
 
+    float m_delay = modMain::CommDelay;
     MemoryTransport *transport = nullptr;
     std::unique_ptr<uclPlif> link;
     QStringList seen;
@@ -46,7 +49,6 @@ TEST_F(uclPlifTest, StartsIdleWithTheDefaultProperties)
     EXPECT_FALSE(link->DTREnable());
     EXPECT_FALSE(link->RTSEnable());
     EXPECT_EQ(link->Handshaking(), 0);
-    EXPECT_DOUBLE_EQ(link->Delay(), 0.05);
     EXPECT_FALSE(link->IrCommPort().isEmpty());
     EXPECT_EQ(link->Cancel(), 0);
     EXPECT_FALSE(link->PortOpen());
@@ -60,6 +62,19 @@ TEST_F(uclPlifTest, EventsReachTheHostFromTheEventLoopNotFromInsideTheLink)
     EXPECT_TRUE(seen.isEmpty()); // not yet: the receive handling is still on the stack
     QCoreApplication::processEvents();
     EXPECT_EQ(seen, QStringList{QStringLiteral("OnConnect")});
+}
+
+TEST_F(uclPlifTest, GuardDelayFollowsTheDelaySetting)
+{
+    modMain::CommDelay = 0.05f;
+    EXPECT_NEAR(link->Delay(), 0.05, 1e-6);
+    modMain::CommDelay = 0.25f;
+    EXPECT_NEAR(link->Delay(), 0.25, 1e-6);
+    // A nonsensical setting never blocks the link.
+    modMain::CommDelay = -1.0f;
+    EXPECT_EQ(link->Delay(), 0.0);
+    modMain::CommDelay = 1e9f;
+    EXPECT_EQ(link->Delay(), 10.0);
 }
 
 TEST_F(uclPlifTest, PortPropertiesReachTheTransportBeforeItOpens)
@@ -134,7 +149,7 @@ TEST_F(uclPlifTest, OperationWaitsInALocalEventLoopWhileThePortDelivers)
 TEST_F(uclPlifTest, HeldBackSendGoesOutOnItsOwnTimer)
 {
     ASSERT_TRUE(link->setPortOpen(true));
-    link->setDelay(0.02);
+    modMain::CommDelay = 0.02f;
     link->engine().receive(QByteArray("x"));
     link->DataSend(CommandFrame::make("VP,R,"), true);
     EXPECT_TRUE(transport->written().isEmpty());
