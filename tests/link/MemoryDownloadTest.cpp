@@ -1,0 +1,357 @@
+// The memory download on the link engine, in virtual ticks: a fake instrument answers the
+// raw requests from a memory of its own, and each way a transfer can go wrong is played
+// out. What matters: the image is replaced only by a complete copy, nothing is stored
+// outside what was asked for, and no byte of a broken-off transfer reaches the next reply.
+
+#include "BinaryLogReader.h"
+#include "LinkHarness.h"
+#include "MemoryDownload.h"
+#include "clsInstrument.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace {
+
+constexpr qint32 MemorySize = DumpRequestPlan::MemorySize;
+
+// Events as the host sees them, with the DumpMessage progress texts.
+class DownloadEvents : public RecordingEvents
+{
+public:
+    using RecordingEvents::RecordingEvents;
+    void DumpMessage(const QString &m) override { dumpMessages << m; }
+    QStringList dumpMessages;
+};
+
+QByteArray patternMemory()
+{
+    QByteArray m(MemorySize, char(0xFF));
+    for (qint32 i = 0; i < MemorySize; ++i)
+        m[i] = char((i * 7 + i / 1024) & 0xFF);
+    return m;
+}
+
+class Download : public LinkHarness
+{
+protected:
+    void SetUp() override
+    {
+        LinkHarness::SetUp();
+        // Another engine, whose events keep the progress texts (the first one lets go of
+        // the transport first).
+        engine.reset();
+        engine = std::make_unique<LinkEngine>(transport, irda, log, clock, dumpEvents);
+        engine->setWaiter(&waiter);
+        engine->setReplyDecoder(&decoder);
+        decoder = TestDecoder(engine.get());
+        download = std::make_unique<MemoryDownload>(*engine, irda);
+        memory = patternMemory();
+        instrument.answer = [this](const QByteArray &command, const QByteArray &frame) {
+            return answer(command, frame);
+        };
+        imagePath = file("QUARDO.DAT");
+        connectInstrument();
+    }
+    void TearDown() override
+    {
+        download.reset();
+        LinkHarness::TearDown();
+    }
+
+    // The instrument: raw memory for "DL" and "EP" in chunks of `chunk` bytes, all due at
+    // once; `tamper` may change what goes out. Everything else as usual.
+    QList<QByteArray> answer(const QByteArray &command, const QByteArray &frame)
+    {
+        QByteArray raw;
+        if (command.startsWith("DL,R,")) {
+            const QList<QByteArray> args = command.mid(5).split(',');
+            const qint64 address = args.value(0).toLongLong(nullptr, 16);
+            const qint64 bytes = args.value(1).toLongLong(nullptr, 16) * 1024;
+            raw = memory.mid(address, bytes);
+        } else if (command == "EP,R,") {
+            raw = memory;
+        } else {
+            return FakeInstrument::standardAnswer(command, frame);
+        }
+        if (tamper)
+            tamper(command, raw);
+        QList<QByteArray> chunks;
+        for (qsizetype i = 0; i < raw.size(); i += chunk)
+            chunks << raw.mid(i, chunk);
+        return chunks;
+    }
+
+    void writeOldImage()
+    {
+        QFile f(imagePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        oldImage = QByteArray(MemorySize, 'o');
+        f.write(oldImage);
+    }
+    QByteArray image() const
+    {
+        QFile f(imagePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QByteArray blank() const { return QByteArray(MemorySize, char(0xFF)); }
+    // Frames the link cut from what it received so far.
+    int framesCut() const { return static_cast<int>(logLines().filter(QRegularExpression("^< : ")).size()); }
+
+public:
+    DownloadEvents dumpEvents{&tickNo};
+    std::unique_ptr<MemoryDownload> download;
+    QByteArray memory;
+    QByteArray oldImage;
+    QString imagePath;
+    int chunk = 4096;
+    std::function<void(const QByteArray &command, QByteArray &raw)> tamper;
+};
+
+// ------------------------------------------------------------------ good copies
+
+TEST_F(Download, SingleTransferLandsAtItsAddressAndKeepsTheRestOfTheImage)
+{
+    writeOldImage();
+    chunk = 1024;
+    ASSERT_TRUE(download->GetBinDump2(imagePath, 0x000C00, 2));
+    QByteArray expected = oldImage;
+    expected.replace(0x000C00, 2048, memory.mid(0x000C00, 2048));
+    EXPECT_EQ(image(), expected);
+    EXPECT_EQ(engine->Status(), TransferStatus::Success);
+    EXPECT_EQ(instrument.commands(), QList<QByteArray>{"DL,R,000C00,0002"});
+    // Progress after each chunk: position / 1,024 in four hex digits; the log has six.
+    EXPECT_EQ(dumpEvents.dumpMessages, (QStringList{"Get Image 0004", "Get Image 0005"}));
+    EXPECT_EQ(logCount("Get Image 001000"), 1);
+    EXPECT_EQ(logCount("Get Image 001400"), 1);
+    EXPECT_EQ(irda.binaryBlockLength(), 0);
+}
+
+TEST_F(Download, WholeCopyGivesTheMemory)
+{
+    writeOldImage();
+    ASSERT_TRUE(download->GetBinDump(imagePath, 0, 4095));
+    EXPECT_EQ(image(), memory);
+    EXPECT_EQ(instrument.commands(), QList<QByteArray>{"EP,R,"});
+    EXPECT_EQ(dumpEvents.dumpMessages.mid(0, 2), (QStringList{"Initialize Local Image", "Get FLASH Image"}));
+    EXPECT_EQ(dumpEvents.dumpMessages.last(), "Get Image 1000");
+}
+
+TEST_F(Download, FastCopyReadsTheUsedPartsAndLeavesTheRestErased)
+{
+    clsInstrument inst;
+    inst.setuc_interval_pnt(0);
+    inst.setui_interval_offset(0x1800);
+    inst.setuc_calibration_cnt(3);
+    inst.setuc_alarm_head_page_pnt(1);
+    // Page 2 holds no trend: its head block reads erased.
+    memory.replace(0x330000, 1024, QByteArray(1024, char(0xFF)));
+    writeOldImage();
+
+    ASSERT_TRUE(download->GetFastBinDump(imagePath, &inst));
+    QByteArray expected = blank();
+    auto copied = [&](qint32 address, qint32 n) { expected.replace(address, n, memory.mid(address, n)); };
+    copied(0, 0x1800);
+    copied(0x2F0000, 1024);
+    for (qint32 k : {0, 3, 4, 5, 6, 7, 8, 9}) {
+        copied(0x310000 + k * 0x10000, 1024);
+        copied(0x310000 + k * 0x10000 + 0x6980, 12 * 1024);
+    }
+    copied(0x330000, 1024);
+    EXPECT_EQ(image(), expected);
+
+    const QList<QByteArray> sent = instrument.commands();
+    EXPECT_EQ(sent.size(), 2 + 8 * 2 + 1);
+    EXPECT_FALSE(sent.contains("DL,R,320000,0001")) << "the head page is never read";
+    EXPECT_FALSE(sent.contains("DL,R,336980,000C")) << "an empty page has no samples to read";
+    QStringList lines = logLines();
+    lines = lines.mid(lines.indexOf(QRegularExpression("^--- Dump List Download Started. ---\\(.+\\)$")));
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.count("---"), 6);
+    EXPECT_TRUE(lines.last().startsWith("--- Dump List Download Finished. ---(")) << lines.last().toStdString();
+    EXPECT_TRUE(lines.last().contains("[Time = 00:00:")) << lines.last().toStdString();
+}
+
+// ------------------------------------------------------------------ faults
+
+// Each fault ends the copy with failure, leaves the previous image as it was and leaves no
+// byte behind that the next command could take for its reply.
+struct FaultCase {
+    const char *name;
+    std::function<void(Download &)> arrange;
+};
+
+class DownloadFault : public Download, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(DownloadFault, FailsAndKeepsThePreviousImage)
+{
+    clsInstrument inst;
+    inst.setuc_interval_pnt(1);
+    inst.setuc_calibration_cnt(8);
+    inst.setuc_alarm_event_cnt(8);
+    writeOldImage();
+    engine->setTimeout(1);
+    engine->setRetry(1);
+    GetParam().arrange(*this);
+    const int framesBefore = framesCut();
+
+    EXPECT_FALSE(download->GetFastBinDump(imagePath, &inst));
+    EXPECT_EQ(image(), oldImage);
+    EXPECT_EQ(engine->Status(), TransferStatus::Finished);
+    EXPECT_EQ(framesCut(), framesBefore) << "no raw byte was taken for a frame";
+    const QList<QByteArray> sent = instrument.commands();
+    EXPECT_FALSE(sent.contains("DL,R,3B0000,0002")) << "no area is read after a failed one";
+
+    // The line is clean for the next command.
+    engine->setCancel(false);
+    tamper = nullptr;
+    instrument.outbox.clear();
+    EXPECT_TRUE(engine->request(TransferStatus::AwaitRead, "VP,R,"));
+    EXPECT_EQ(framesCut(), framesBefore + 1) << "only the reply to the new command was cut as a frame";
+}
+
+const FaultCase FaultCases[] = {
+    {"Stall",
+     [](Download &d) {
+         d.tamper = [](const QByteArray &c, QByteArray &raw) {
+             if (c.startsWith("DL,R,2F"))
+                 raw.truncate(1500);
+         };
+     }},
+    {"SurplusInTheSameChunk",
+     [](Download &d) {
+         d.tamper = [](const QByteArray &c, QByteArray &raw) {
+             if (c.startsWith("DL,R,2F"))
+                 raw.append(QByteArray(300, '\x04'));
+         };
+     }},
+    {"SurplusAfterAPause",
+     [](Download &d) {
+         d.tamper = [&d](const QByteArray &c, QByteArray &) {
+             if (c.startsWith("DL,R,2F"))
+                 d.instrument.outbox.append({d.tickNo + 1, QByteArray(50, 'x')});
+         };
+     }},
+    {"NakedRequest",
+     [](Download &d) {
+         d.tamper = [](const QByteArray &c, QByteArray &raw) {
+             if (c.startsWith("DL,R,2F"))
+                 raw = CommandFrame::make(QByteArray("DL,R,") + CommandFrame::NAK);
+         };
+     }},
+    {"LineError",
+     [](Download &d) {
+         d.tamper = [&d](const QByteArray &c, QByteArray &raw) {
+             if (c.startsWith("DL,R,2F")) {
+                 raw.truncate(100);
+                 d.transport.raise(Transport::FramingError);
+             }
+         };
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, DownloadFault, ::testing::ValuesIn(FaultCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Download, CancelStopsTheCopyAndDropsWhatTheInstrumentStillSends)
+{
+    clsInstrument inst;
+    inst.setuc_interval_pnt(1);
+    inst.setuc_calibration_cnt(8);
+    writeOldImage();
+    // The interval area streams in 64 chunks, one a tick; the user cancels after the third.
+    chunk = 1024;
+    tamper = [this](const QByteArray &c, QByteArray &raw) {
+        if (!c.startsWith("DL,R,000000"))
+            return;
+        for (qsizetype i = 0; i < raw.size(); i += 1024)
+            instrument.outbox.append({tickNo + 1 + int(i / 1024), raw.mid(i, 1024)});
+        raw.clear();
+    };
+    // The user cancels once three chunks are in.
+    bool cancelled = false;
+    engine->setActivityHook([&] {
+        if (!cancelled && engine->Status() == TransferStatus::Binary && download->DumpPosition() >= 3 * 1024) {
+            cancelled = true;
+            engine->setCancel(true);
+        }
+    });
+    const int framesBefore = framesCut();
+
+    EXPECT_FALSE(download->GetFastBinDump(imagePath, &inst));
+    EXPECT_EQ(image(), oldImage);
+    EXPECT_TRUE(engine->Cancel()) << "the host's cancel stays visible";
+    EXPECT_EQ(instrument.commands(), QList<QByteArray>{"DL,R,000000,0040"}) << "no later area is requested";
+    EXPECT_TRUE(instrument.outbox.isEmpty()) << "the drain waited until the instrument stopped";
+    EXPECT_EQ(logCount("<<< 62464 bytes dropped after the transfer ended >>>"), 1) << logLines().join("\n").toStdString();
+    EXPECT_EQ(framesCut(), framesBefore) << "nothing the instrument streamed was cut as a frame";
+}
+
+// ------------------------------------------------------------------ arguments and hand-over
+
+TEST_F(Download, SingleTransferOutsideTheMemoryIsRefusedUnsent)
+{
+    writeOldImage();
+    for (auto [address, blocks] : {std::pair<int32_t, int16_t>{0x3FFC00, 2}, {-1024, 1}, {0, 0}}) {
+        EXPECT_FALSE(download->GetBinDump2(imagePath, address, blocks)) << address;
+        EXPECT_EQ(dumpEvents.dumpMessages.last(), "failed ");
+    }
+    EXPECT_TRUE(instrument.commands().isEmpty());
+    EXPECT_EQ(image(), oldImage);
+}
+
+TEST_F(Download, FastCopyWithoutSettingsObjectSendsNothing)
+{
+    EXPECT_FALSE(download->GetFastBinDump(imagePath, nullptr));
+    EXPECT_FALSE(download->GetLoggerPointer(nullptr));
+    EXPECT_TRUE(instrument.commands().isEmpty());
+}
+
+class ScriptedReader : public BinaryLogReader
+{
+public:
+    int16_t ReadBinaryLog(const QString &path) override
+    {
+        paths << path;
+        if (fail)
+            throw std::runtime_error("image too short");
+        return 0;
+    }
+    QStringList paths;
+    bool fail = false;
+};
+
+TEST_F(Download, HandOverCallsTheCollectionBetweenTwoLogLines)
+{
+    ScriptedReader reader;
+    EXPECT_TRUE(download->ReadBinDump(imagePath, &reader));
+    EXPECT_EQ(reader.paths, QStringList{imagePath});
+    EXPECT_TRUE(download->ReadBinDump(imagePath, nullptr));
+    reader.fail = true;
+    EXPECT_FALSE(download->ReadBinDump(imagePath, &reader)) << "a collection's error is not a success";
+    const QStringList lines = logLines();
+    EXPECT_EQ(lines.filter("--- Dump List Download Started. ---(").size(), 3);
+    EXPECT_EQ(lines.filter("--- Dump List Download Finished. ---(").size(), 3);
+    EXPECT_TRUE(lines.filter("[Time = ])").size() == 3) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.filter("image too short").size(), 1);
+}
+
+TEST_F(Download, InRecordTellsErasedFromData)
+{
+    QByteArray img = blank();
+    img[0x310000 + 511] = 0;
+    QFile f(imagePath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(img);
+    f.close();
+    download->setBinDumpPath(imagePath);
+    EXPECT_EQ(download->inRecord(0x310000, 512), 2);
+    EXPECT_EQ(download->inRecord(0x310000, 511), 1);
+    EXPECT_EQ(download->inRecord(MemorySize - 10, 512), 2) << "past the image's end";
+}
+
+} // namespace
