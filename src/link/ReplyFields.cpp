@@ -5,6 +5,8 @@
 #include "WireValues.h"
 #include "clsToken.h"
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -122,4 +124,43 @@ int16_t ReplyFields::index(int value, int first, int last, const char *what)
     if (value < first || value > last)
         fail(QStringLiteral("%1 %2 outside %3 to %4").arg(QLatin1String(what)).arg(value).arg(first).arg(last));
     return int16_t(value);
+}
+
+int32_t ReplyFields::expand(int32_t count)
+{
+    try {
+        return modGasCommon::ExpandWireCount(count);
+    } catch (const std::overflow_error &) {
+        fail(QStringLiteral("wire count too large: %1").arg(count));
+    }
+}
+
+float ReplyFields::scaledCount(int32_t count, int16_t decimals)
+{
+    const double v = std::pow(0.1, double(decimals)) * double(expand(count));
+    if (!std::isfinite(v) || std::fabs(v) > double(FLT_MAX))
+        fail(QStringLiteral("reading out of range: %1 with %2 decimals").arg(count).arg(decimals));
+    return float(v);
+}
+
+float ReplyFields::catalyticReading(float fullScale, float ratio, int32_t n, int16_t decimals)
+{
+    if (ratio == 0.0f)
+        fail(QStringLiteral("division by a zero ratio"));
+    const double quotient = double(fullScale) / double(ratio) * double(n);
+    if (!std::isfinite(quotient) || std::fabs(quotient) > double(FLT_MAX))
+        fail(QStringLiteral("catalytic value out of range"));
+    const float v = float(quotient);
+    QString text = RunTime::singleText(v);
+    if (!RunTime::parseDecimal(text)) {
+        // The exponent form: a value too small to count rounds to 0; a larger one does not
+        // fit a wire count at all.
+        if (std::fabs(v) >= 1.0f)
+            fail(QStringLiteral("catalytic value out of range: %1").arg(text));
+        text = QStringLiteral("0");
+    }
+    const float reading = modGasCommon::ParseWireText(text, decimals);
+    if (!std::isfinite(reading))
+        fail(QStringLiteral("catalytic value out of range: %1").arg(text));
+    return reading;
 }

@@ -68,6 +68,15 @@ public:
     static int32_t hex32Text(const QString &text);
     // An index read from a reply that must name a slot first..last.
     static int16_t index(int value, int first, int last, const char *what);
+    // ExpandWireCount, failing for a count whose expansion does not fit 32 bits.
+    static int32_t expand(int32_t count);
+    // count (a wire word, expanded) x 10^-decimals; fails when it is not a finite single.
+    static float scaledCount(int32_t count, int16_t decimals);
+    // A catalytic channel's value: v = fullScale / ratio x n in double precision, kept in
+    // single precision, then its decimal text read as a wire value with the decimals
+    // (rounded half to even, expanded, scaled). A zero ratio or a value that is not finite
+    // fails.
+    static float catalyticReading(float fullScale, float ratio, int32_t n, int16_t decimals);
 
 private:
     QByteArray m_frame;
