@@ -62,6 +62,7 @@ bool MemoryDownload::GetLoggerPointer(clsInstrument *inst)
     if (!op)
         return false;
     m_engine.setCancel(false);
+    m_directory = inst;
     if (m_attach)
         m_attach(inst);
     inst->setFailLine(QString());

@@ -58,6 +58,9 @@ public:
     // GetLoggerPointer). True only when every request succeeded and the image was replaced;
     // false at once without a settings object.
     bool GetFastBinDump(const QString &FilePath, const clsInstrument *inst);
+    // The same with the settings object last passed to GetLoggerPointer (not owned: the
+    // caller keeps it alive, as it does for the link's settings object).
+    bool GetFastBinDump(const QString &FilePath) { return GetFastBinDump(FilePath, m_directory); }
     // One transfer of pBlk blocks from pAdr into the image at FilePath (the rest of the image
     // kept, or 0xFF when there is none yet). True when every byte arrived and the image was
     // written.
@@ -104,6 +107,7 @@ private:
     IrdaControl &m_irda;
     DumpReceiver m_receiver;
     std::function<void(clsInstrument *)> m_attach;
+    clsInstrument *m_directory = nullptr;
     QString m_binDumpPath;
     int m_quietTicks = 2;
     int m_drainLimitTicks = 600;

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "EventLoopWaiter.h"
 #include "LinkEvents.h"
+#include "MemoryDownload.h"
 #include "SerialTransport.h"
 #include "Transport.h"
 
@@ -48,6 +49,7 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_engine->setWaiter(m_waiter.get());
     m_engine->setDelaySource([] { return static_cast<double>(modMain::CommDelay); });
     m_engine->setActivityHook([this] { armSendTimer(); });
+    m_download = std::make_unique<MemoryDownload>(*m_engine, m_irda);
 
     m_sendTimer.setSingleShot(true);
     m_sendTimer.setTimerType(Qt::PreciseTimer);
@@ -62,9 +64,52 @@ uclPlif::~uclPlif()
 {
     m_clockTimer.stop();
     m_sendTimer.stop();
+    m_download.reset();
     m_engine.reset(); // unhooks the transport's handlers
     if (m_transport)
         m_transport->close();
+}
+
+// ---------------------------------------------------------------- memory download
+
+bool uclPlif::GetLoggerPointer(clsInstrument *inst)
+{
+    return m_download->GetLoggerPointer(inst);
+}
+
+bool uclPlif::GetFastBinDump(const QString &FilePath)
+{
+    return m_download->GetFastBinDump(FilePath);
+}
+
+bool uclPlif::GetBinDump2(const QString &FilePath, int32_t pAdr, int16_t pBlk)
+{
+    return m_download->GetBinDump2(FilePath, pAdr, pBlk);
+}
+
+int16_t uclPlif::inRecord(int32_t address, int16_t recsize) const
+{
+    return m_download->inRecord(address, recsize);
+}
+
+bool uclPlif::GetBinDump(const QString &FilePath, int16_t sb, int16_t eb)
+{
+    return m_download->GetBinDump(FilePath, sb, eb);
+}
+
+bool uclPlif::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
+{
+    return m_download->ReadBinDump(FilePath, obj);
+}
+
+QString uclPlif::BinDumpPath() const
+{
+    return m_download->BinDumpPath();
+}
+
+void uclPlif::setBinDumpPath(const QString &path)
+{
+    m_download->setBinDumpPath(path);
 }
 
 void uclPlif::AddLog(const QString &text)

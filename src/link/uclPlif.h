@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <memory>
 
+class BinaryLogReader;
 class EventLoopWaiter;
+class MemoryDownload;
 class Transport;
+class clsInstrument;
 
 // The link to one instrument, as the main window sees it: port properties, the link's
 // state, its operations and the eleven events below. The link never shows a message
@@ -90,7 +93,25 @@ public:
     bool setPortOpen(bool open);
     QString PortErrorText() const { return m_portError; }
 
+    // ---- Memory download (MemoryDownload says what each member does) ----
+    // Reads the logger directory into inst (and keeps inst for the fast copy).
+    bool GetLoggerPointer(clsInstrument *inst);
+    // The used part of each memory area into the image at FilePath; true only when every
+    // area arrived whole and the image was replaced.
+    bool GetFastBinDump(const QString &FilePath);
+    // pBlk blocks of 1,024 bytes from pAdr into the image at FilePath.
+    bool GetBinDump2(const QString &FilePath, int32_t pAdr, int16_t pBlk);
+    // 1 when the recsize bytes of the image at BinDumpPath at address are all 0xFF, else 2.
+    int16_t inRecord(int32_t address, int16_t recsize) const;
+    // The whole memory into the image at FilePath.
+    bool GetBinDump(const QString &FilePath, int16_t sb, int16_t eb);
+    // Hands the image to a record collection.
+    bool ReadBinDump(const QString &FilePath, BinaryLogReader *obj);
+    QString BinDumpPath() const;
+    void setBinDumpPath(const QString &path);
+
     // ---- For the link's operations ----
+    MemoryDownload &download() { return *m_download; }
     LinkEngine &engine() { return *m_engine; }
     IrdaControl &irda() { return m_irda; }
     Transport &transport() { return *m_transport; }
@@ -121,6 +142,7 @@ private:
     std::unique_ptr<EventForwarder> m_forwarder;
     std::unique_ptr<EventLoopWaiter> m_waiter;
     std::unique_ptr<LinkEngine> m_engine;
+    std::unique_ptr<MemoryDownload> m_download;
     QTimer m_clockTimer;
     QTimer m_sendTimer;
     QString m_irCommPort = QStringLiteral("/dev/ircomm0");
