@@ -1,0 +1,132 @@
+#include "clsAlarmEvent.h"
+
+#include "Database.h"
+#include "EventBlockDecoder.h"
+#include "EventHeadReload.h"
+#include "EventLogStore.h"
+#include "LogDataType.h"
+#include "LogHeadRow.h"
+#include "ProgramValues.h"
+#include "Recordset.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+
+const QString clsAlarmEvent::HeadName = QStringLiteral("Alarm Events");
+const QString clsAlarmEvent::HeadFolder = QStringLiteral("-----");
+
+clsAlarmEvent::clsAlarmEvent()
+    : EventHeadFields(SlotCount)
+{
+    ClearDatas();
+}
+
+void clsAlarmEvent::ClearDatas()
+{
+    m_seqNo = 0;
+    m_events.setCount(0);
+    clearHeadFields();
+    for (int32_t i = 0; i < EventTable::Capacity; ++i) {
+        EventEntry &e = m_events.entry(i);
+        e.GasNo = 0;
+        e.Events = 0;
+    }
+    m_dbPath = modMain::DatabasePath;
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+QDateTime clsAlarmEvent::Dates(int32_t index) const
+{
+    return EventTable::contains(index) ? m_events.entry(index).Dates : RunTime::now();
+}
+
+void clsAlarmEvent::setDates(int32_t index, const QDateTime &date)
+{
+    if (EventTable::contains(index))
+        m_events.entry(index).Dates = date;
+}
+
+int16_t clsAlarmEvent::Events(int32_t index) const
+{
+    return EventTable::contains(index) ? m_events.entry(index).Events : int16_t(0);
+}
+
+void clsAlarmEvent::setEvents(int32_t index, int16_t code)
+{
+    if (EventTable::contains(index))
+        m_events.entry(index).Events = code;
+}
+
+int16_t clsAlarmEvent::GasNo(int32_t index) const
+{
+    return EventTable::contains(index) ? m_events.entry(index).GasNo : int16_t(0);
+}
+
+void clsAlarmEvent::setGasNo(int32_t index, int16_t gasNo)
+{
+    if (EventTable::contains(index))
+        m_events.entry(index).GasNo = gasNo;
+}
+
+// ---- decoding -------------------------------------------------------------------------------
+
+bool clsAlarmEvent::SetHeader(const QByteArray &vData, int32_t &st)
+{
+    EventBlockDecoder::DecodeHeader(*this, vData, st);
+    return true;
+}
+
+bool clsAlarmEvent::SetData(const QByteArray &vData, int32_t &st)
+{
+    return EventBlockDecoder::DecodeEvent(m_events, head().Dates, vData, st) ==
+           EventBlockDecoder::EventResult::Taken;
+}
+
+// ---- storing and reloading -------------------------------------------------------------------
+
+int32_t clsAlarmEvent::Update()
+{
+    if (m_events.count() <= 0)
+        return 0;
+    const int32_t rom = m_instrument != nullptr ? m_instrument->RomNumber() : 0;
+    return EventLogStore::Save(*this, m_events, rom, m_error, m_dbPath, EventLogStore::AlarmEvents()).added;
+}
+
+int32_t clsAlarmEvent::FindLogHead() const
+{
+    if (!Database::exists(m_dbPath))
+        return 0;
+    Database db;
+    db.open(m_dbPath);
+    const auto found = LogHeadRow::Find(db, LogDataType::AlarmEvents, head().UserID, head().StationID,
+                                        head().SerialNo, std::nullopt);
+    return found ? found->seqNo : -1;
+}
+
+bool clsAlarmEvent::ReLoad(QString *error)
+{
+    // Loaded aside and taken over whole.
+    EventHeadFields loaded(*this);
+    if (!EventHeadReload::Load(loaded, m_dbPath, m_seqNo, LogDataType::AlarmEvents, EventHeadReload::Columns::Trouble,
+                               error))
+        return false;
+
+    // An alarm event log without a stored ratio shows -1 there.
+    Recordset ratios;
+    {
+        Database db;
+        db.open(m_dbPath);
+        ratios = db.openRecordset(QStringLiteral("Select Gas1Ratio, Gas2Ratio, Gas3Ratio, Gas4Ratio, Gas5Ratio, "
+                                                 "Gas6Ratio From Log_head Where SeqNo=?;"),
+                                  {m_seqNo});
+    }
+    if (!ratios.isEmpty()) {
+        ratios.moveFirst();
+        for (int g = 0; g < SlotCount; ++g) {
+            if (RunTime::isNull(ratios.field(g)))
+                loaded.slot(g).Ratio = -1.0f;
+        }
+    }
+    takeHeadFields(loaded);
+    return true;
+}

@@ -1,0 +1,541 @@
+#include "clsHistory.h"
+
+#include "DataFolder.h"
+#include "Database.h"
+#include "DatabaseError.h"
+#include "DatabaseSchema.h"
+#include "EventBlockDecoder.h"
+#include "HistoryRecord.h"
+#include "IdentifierRules.h"
+#include "LogDataType.h"
+#include "LogHeadRow.h"
+#include "ProgramValues.h"
+#include "ReadingCodes.h"
+#include "Recordset.h"
+#include "RunTime.h"
+#include "TableRow.h"
+#include "Transaction.h"
+#include "WireValues.h"
+#include "clsInstrument.h"
+
+#include <QFile>
+
+#include <cfloat>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+const QString clsHistory::HeadName = QStringLiteral("Calibration Histories");
+const QString clsHistory::HeadFolder = QStringLiteral("-----");
+
+namespace {
+
+constexpr int kStoredGases = DatabaseSchema::HistoryGases; // gases 1 to 6 of a stored row
+
+QString gasColumn(int gas, const char *suffix)
+{
+    return QStringLiteral("Gas%1%2").arg(gas).arg(QLatin1String(suffix));
+}
+
+// The unit text of a unit code of the instrument: "vol%", "%LEL", "ppm", "ppb", else a blank.
+QString unitText(int16_t code)
+{
+    const QString unit = code >= 0 && code <= 3 ? modGasCommon::UnitName(code) : QString();
+    return unit.isEmpty() ? QStringLiteral(" ") : unit;
+}
+
+// ---- values offered to the high-range setters -----------------------------------------
+
+bool isNumericValue(const QVariant &v)
+{
+    if (!v.isValid())
+        return true;
+    if (RunTime::isNull(v))
+        return false;
+    const int type = v.metaType().id();
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate)
+        return false;
+    if (type == QMetaType::QString)
+        return RunTime::isNumeric(v.toString());
+    return RunTime::toDouble(v).has_value();
+}
+
+float singleOf(const QVariant &v)
+{
+    const auto d = RunTime::toDouble(v);
+    if (!d || !std::isfinite(*d) || std::fabs(*d) > double(FLT_MAX))
+        throw std::overflow_error("value out of the range of a single-precision number");
+    return static_cast<float>(*d);
+}
+
+int16_t integerOf(const QVariant &v)
+{
+    const auto d = RunTime::toDouble(v);
+    const auto n = d ? RunTime::cint(*d) : std::nullopt;
+    if (!n)
+        throw std::overflow_error("value out of the range of a 16-bit whole number");
+    return *n;
+}
+
+// ---- columns of stored rows ------------------------------------------------------------
+
+[[noreturn]] void badValue(const QString &column, const QVariant &v, const char *what)
+{
+    throw DatabaseError(DatabaseError::Kind::BadValue,
+                        QStringLiteral("The stored %1 \"%2\" is no %3.")
+                            .arg(column, RunTime::toText(v), QLatin1String(what)));
+}
+
+QString textOr(const Recordset &rs, const QString &column, const QString &fallback)
+{
+    const QVariant v = rs.field(column);
+    return RunTime::isNull(v) ? fallback : RunTime::toText(v);
+}
+
+float singleOr(const Recordset &rs, const QString &column, float fallback)
+{
+    const QVariant v = rs.field(column);
+    if (RunTime::isNull(v))
+        return fallback;
+    const auto d = RunTime::toDouble(v);
+    if (!d || std::isnan(*d) || (std::isfinite(*d) && std::fabs(*d) > double(FLT_MAX)))
+        badValue(column, v, "single-precision number");
+    return static_cast<float>(*d);
+}
+
+int16_t integerOr(const Recordset &rs, const QString &column, int16_t fallback)
+{
+    const QVariant v = rs.field(column);
+    if (RunTime::isNull(v))
+        return fallback;
+    const auto i = RunTime::cint(v);
+    if (!i)
+        badValue(column, v, "16-bit whole number");
+    return *i;
+}
+
+QDateTime dateOr(const Recordset &rs, const QString &column, const QDateTime &fallback)
+{
+    const QVariant v = rs.field(column);
+    if (RunTime::isNull(v))
+        return fallback;
+    if (v.metaType().id() != QMetaType::QDateTime || !v.toDateTime().isValid())
+        badValue(column, v, "date");
+    return v.toDateTime();
+}
+
+// The title of a stored gas: name, "(", full scale with the gas's decimals, unit, ")"; the
+// columns as stored, so a Null full scale or unit adds nothing between the brackets and a
+// Null (or unusable) number of decimals shows the full scale in its plain form. A gas
+// without a name is "---(---)".
+QString storedGasTitle(const Recordset &rs, int gas)
+{
+    const QVariant name = rs.field(gasColumn(gas, "Name"));
+    if (RunTime::isNull(name) || RunTime::toText(name).isEmpty())
+        return QStringLiteral("---(---)");
+    const QVariant full = rs.field(gasColumn(gas, "Full"));
+    const QVariant unit = rs.field(gasColumn(gas, "Unit"));
+    QString title = RunTime::toText(name) + QLatin1Char('(');
+    if (!RunTime::isNull(full)) {
+        const auto value = RunTime::toDouble(full);
+        const int16_t decimals = integerOr(rs, gasColumn(gas, "Point"), -1);
+        if (value)
+            title += RunTime::formatNumber(*value, modGasCommon::PointFormat(decimals));
+    }
+    if (!RunTime::isNull(unit))
+        title += RunTime::toText(unit);
+    return title + QLatin1Char(')');
+}
+
+} // namespace
+
+clsHistory::clsHistory()
+    : EventHeadFields(SlotCount)
+    , m_rows(static_cast<size_t>(MinimumRows))
+{
+    ClearDatas();
+}
+
+// ---- state ------------------------------------------------------------------------------
+
+void clsHistory::setDcount(int16_t count)
+{
+    if (count < 0)
+        throw std::out_of_range("a negative row count");
+    ensureRows(count);
+    m_dcount = count;
+}
+
+void clsHistory::ClearDatas()
+{
+    m_dbPath = modMain::DatabasePath;
+    m_instrument = nullptr;
+    m_error = 0;
+
+    // The high-range fields of the slots are not part of the reset.
+    std::array<GasSlot, 6> kept;
+    for (int g = 0; g < 6; ++g)
+        kept[size_t(g)] = slot(g);
+    clearHeadFields();
+    for (int g = 0; g < 6; ++g) {
+        GasSlot &s = slot(g);
+        s.IRHiChg = kept[size_t(g)].IRHiChg;
+        s.IRHiPnt = kept[size_t(g)].IRHiPnt;
+        s.IRHiFs = kept[size_t(g)].IRHiFs;
+        s.IRHiUnit = kept[size_t(g)].IRHiUnit;
+    }
+
+    for (int32_t r = 0; r <= AddHistoryLimit; ++r) {
+        for (int g = 0; g < 6; ++g) {
+            Cell &c = m_rows[size_t(r)].Cells[size_t(g)];
+            c.Before = -101.0f;
+            c.After = -101.0f;
+            c.GasName.clear();
+        }
+    }
+    m_rows[0].Dates = RunTime::dateZero();
+    m_dcount = 0;
+}
+
+// ---- index tables -------------------------------------------------------------------------
+
+QVariant clsHistory::GasListInfo(int16_t gasNo, int32_t index) const
+{
+    if (!hasSlot(gasNo))
+        return QVariant();
+    const GasSlot &s = slot(gasNo);
+    switch (index) {
+    case 16:
+        return s.IRHiFs;
+    case 17:
+        return s.IRHiChg;
+    case 18:
+        return QVariant::fromValue<int16_t>(s.IRHiPnt);
+    case 19:
+        return s.IRHiUnit;
+    default:
+        return EventHeadFields::GasListInfo(gasNo, index);
+    }
+}
+
+void clsHistory::setGasListInfo(int16_t gasNo, int32_t index, const QVariant &value)
+{
+    if (!hasSlot(gasNo))
+        return;
+    GasSlot &s = slot(gasNo);
+    switch (index) {
+    case 16:
+        if (isNumericValue(value))
+            s.IRHiFs = singleOf(value);
+        return;
+    case 17:
+        if (isNumericValue(value))
+            s.IRHiChg = singleOf(value);
+        return;
+    case 18:
+        if (isNumericValue(value))
+            s.IRHiPnt = integerOf(value);
+        return;
+    case 19:
+        if (RunTime::isNull(value))
+            throw std::invalid_argument("Null cannot be made a text");
+        s.IRHiUnit = RunTime::toText(value);
+        return;
+    default:
+        EventHeadFields::setGasListInfo(gasNo, index, value);
+        return;
+    }
+}
+
+// ---- rows ---------------------------------------------------------------------------------
+
+void clsHistory::checkRow(int32_t row) const
+{
+    if (row < 0 || row >= RowCapacity())
+        throw std::out_of_range("calibration row " + std::to_string(row) + " out of range");
+}
+
+void clsHistory::ensureRows(int32_t count)
+{
+    if (count > RowCapacity())
+        m_rows.resize(static_cast<size_t>(count));
+}
+
+QDateTime clsHistory::Dates(int32_t row) const
+{
+    checkRow(row);
+    return m_rows[size_t(row)].Dates;
+}
+
+void clsHistory::setDates(int32_t row, const QDateTime &date)
+{
+    checkRow(row);
+    m_rows[size_t(row)].Dates = date;
+}
+
+const clsHistory::Row &clsHistory::row(int32_t row) const
+{
+    checkRow(row);
+    return m_rows[size_t(row)];
+}
+
+const clsHistory::Cell &clsHistory::cell(int16_t gas, int32_t row) const
+{
+    checkRow(row);
+    if (gas < 0 || gas >= SlotCount)
+        throw std::out_of_range("gas " + std::to_string(gas) + " out of range");
+    return m_rows[size_t(row)].Cells[size_t(gas)];
+}
+
+clsHistory::Cell &clsHistory::mutableCell(int16_t gas, int32_t row)
+{
+    return const_cast<Cell &>(cell(gas, row));
+}
+
+// ---- decoding -----------------------------------------------------------------------------
+
+bool clsHistory::SetHeader(const QByteArray &vData, int32_t &st)
+{
+    EventBlockDecoder::DecodeHeader(*this, vData, st);
+    return true;
+}
+
+bool clsHistory::SetData(const QByteArray &vData, int32_t &st)
+{
+    const HistoryRecord record = HistoryRecord::read(vData, st);
+    GasSlot &gas = slot(record.gas());
+    const QDateTime date = head().Dates;
+
+    // Records of one calibration date share a row.
+    int32_t target = m_dcount;
+    if (m_dcount > 0 && m_rows[size_t(m_dcount - 1)].Dates == date)
+        target = m_dcount - 1;
+    if (target >= INT16_MAX)
+        throw std::out_of_range("too many calibration rows");
+
+    // Everything is worked out before anything changes.
+    const float before = record.before(gas.Point);
+    const float after = record.after(gas.Point);
+    float highFullScale = 0.0f;
+    float highChangeOver = 0.0f;
+    if (record.hasHighRange()) {
+        highFullScale = record.highFullScale();
+        highChangeOver = record.highChangeOver();
+    }
+
+    ensureRows(target + 1);
+    Row &r = m_rows[size_t(target)];
+    r.Dates = date;
+    r.Cells[size_t(record.gas())].Before = before;
+    r.Cells[size_t(record.gas())].After = after;
+    if (record.hasHighRange()) {
+        gas.IRHiPnt = record.highDecimals();
+        gas.IRHiUnit = unitText(record.highUnitCode());
+        gas.IRHiFs = highFullScale;
+        gas.IRHiChg = highChangeOver;
+    }
+    m_dcount = static_cast<int16_t>(target + 1);
+    st += HistoryRecord::Size;
+    return true;
+}
+
+// ---- storing ------------------------------------------------------------------------------
+
+int32_t clsHistory::HistoryUpdate()
+{
+    return HistoryUpdate(RunTime::now());
+}
+
+int32_t clsHistory::HistoryUpdate(const QDateTime &now)
+{
+    Database db;
+    db.open(m_dbPath);
+    Transaction transaction(db);
+    const int32_t added = HistoryUpdate(db, now);
+    transaction.commit();
+    return added;
+}
+
+int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now)
+{
+    const QString userId = GasBaseInfo(IndexUserID).toString();
+    const QString stationId = GasBaseInfo(IndexStationID).toString();
+    const QString serialNo = GasBaseInfo(IndexSerialNo).toString();
+
+    int32_t headKey = 0;
+    const auto stored =
+        LogHeadRow::Find(db, LogDataType::CalibrationHistory, userId, stationId, serialNo, std::nullopt);
+    if (stored) {
+        // A history head row is never changed once written.
+        headKey = stored->seqNo;
+    } else {
+        const int32_t rom = m_instrument != nullptr ? m_instrument->RomNumber() : 0;
+        TableRow head = LogHeadRow::Build(*this, LogDataType::CalibrationHistory, rom);
+        head.set(QStringLiteral("Names"), HeadName);
+        head.set(QStringLiteral("FolderID"), HeadFolder);
+        headKey = LogHeadRow::Insert(db, head);
+    }
+    if (m_dcount <= 0)
+        return 0;
+
+    Statement stored_row =
+        db.prepare(QStringLiteral("Select Count(*) From cHistory Where RelNo=? And Dates=?;"));
+    int32_t key = 0;
+    int32_t added = 0;
+    for (int32_t r = 0; r < m_dcount; ++r) {
+        const Row &source = m_rows[size_t(r)];
+        Recordset found = stored_row.query({headKey, source.Dates});
+        found.moveFirst();
+        if (found.field(0).toInt() != 0)
+            continue; // a date stored under this head is never stored again
+
+        if (key == 0)
+            key = db.nextKey(DatabaseSchema::CHistory);
+        TableRow row(DatabaseSchema::CHistory);
+        row.set(QStringLiteral("SeqNo"), key);
+        row.set(QStringLiteral("RelNo"), headKey);
+        row.set(QStringLiteral("UserID"), userId);
+        row.set(QStringLiteral("StationID"), stationId);
+        row.set(QStringLiteral("SerialNo"), serialNo);
+        row.set(QStringLiteral("WriteDates"), now);
+        row.set(QStringLiteral("Dates"), source.Dates);
+        row.set(QStringLiteral("LunchBreak"), QVariant::fromValue<int16_t>(head().LunchBreak));
+        for (int gas = 1; gas <= kStoredGases; ++gas) {
+            const GasSlot &s = slot(gas - 1);
+            const Cell &c = source.Cells[size_t(gas - 1)];
+            row.set(gasColumn(gas, "Name"), s.Name);
+            row.set(gasColumn(gas, "Full"), s.Full);
+            row.set(gasColumn(gas, "Desit"), s.Desit);
+            row.set(gasColumn(gas, "Point"), QVariant::fromValue<int16_t>(s.Point));
+            row.set(gasColumn(gas, "Unit"), s.Unit);
+            row.set(gasColumn(gas, "Ratio"), s.Ratio);
+            row.set(gasColumn(gas, "Enable"), s.Enable);
+            row.set(gasColumn(gas, "Before"), c.Before);
+            row.set(gasColumn(gas, "After"), c.After);
+            row.set(gasColumn(gas, "_IRHiFs"), s.IRHiFs);
+            row.set(gasColumn(gas, "_IRHiChg"), s.IRHiChg);
+            row.set(gasColumn(gas, "_IRHiPnt"), QVariant::fromValue<int16_t>(s.IRHiPnt));
+            row.set(gasColumn(gas, "_IRHiUnit"), s.IRHiUnit);
+        }
+        db.insert(row);
+        ++key;
+        ++added;
+    }
+    return added;
+}
+
+// ---- reloading ----------------------------------------------------------------------------
+
+bool clsHistory::ReLoad()
+{
+    if (!Database::exists(m_dbPath)) {
+        m_dataCount = 0;
+        return false;
+    }
+    Recordset head;
+    Recordset rows;
+    {
+        Database db;
+        db.open(m_dbPath);
+        head = db.openRecordset(
+            QStringLiteral("Select UserID, StationID, SerialNo, FolderID, Dates From Log_head Where SeqNo=?;"),
+            {m_seqNo});
+        rows = db.openRecordset(
+            QStringLiteral("Select * From cHistory Where RelNo=? Order By Dates Desc, SeqNo Desc;"), {m_seqNo});
+    }
+
+    // Read aside and handed over whole, so that a value that does not fit leaves the object
+    // as it was.
+    const bool headFound = !head.isEmpty();
+    Head loadedHead = this->head();
+    if (headFound) {
+        head.moveFirst();
+        const QString blank = QStringLiteral(" ");
+        loadedHead.UserID = modMain::PadIfBlank(textOr(head, QStringLiteral("UserID"), blank), modMain::IdWidth);
+        loadedHead.StationID =
+            modMain::PadIfBlank(textOr(head, QStringLiteral("StationID"), blank), modMain::IdWidth);
+        loadedHead.SerialNo =
+            modMain::PadIfBlank(textOr(head, QStringLiteral("SerialNo"), blank), modMain::SerialNoWidth);
+        loadedHead.FolderID = textOr(head, QStringLiteral("FolderID"), QStringLiteral("00/00"));
+        // A head row without a date shows the missing date.
+        loadedHead.Dates = dateOr(head, QStringLiteral("Dates"), RunTime::missingDate());
+    }
+
+    std::vector<Row> loaded;
+    loaded.reserve(size_t(rows.recordCount()));
+    const QDateTime loadTime = RunTime::now();
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        if (i == 0)
+            rows.moveFirst();
+        else
+            rows.moveNext();
+        Row r;
+        r.Dates = dateOr(rows, QStringLiteral("Dates"), loadTime);
+        const int16_t lunchBreak = integerOr(rows, QStringLiteral("LunchBreak"), 0);
+        for (int gas = 1; gas <= kStoredGases; ++gas) {
+            Cell &c = r.Cells[size_t(gas - 1)];
+            c.LunchBreak = lunchBreak;
+            c.FullScale = singleOr(rows, gasColumn(gas, "Full"), -101.0f);
+            c.Digit = singleOr(rows, gasColumn(gas, "Desit"), -101.0f);
+            c.Point = integerOr(rows, gasColumn(gas, "Point"), -101);
+            c.Unit = textOr(rows, gasColumn(gas, "Unit"), QString());
+            c.Ratio = singleOr(rows, gasColumn(gas, "Ratio"), -1.0f);
+            c.IR_Hi_FullScale = singleOr(rows, gasColumn(gas, "_IRHiFs"), -101.0f);
+            c.IR_Hi_Point = integerOr(rows, gasColumn(gas, "_IRHiPnt"), -101);
+            c.IR_Hi_Unit = textOr(rows, gasColumn(gas, "_IRHiUnit"), QString());
+            c.IR_Hi_Chg = singleOr(rows, gasColumn(gas, "_IRHiChg"), -101.0f);
+            c.Before = singleOr(rows, gasColumn(gas, "Before"), -101.0f);
+            c.After = singleOr(rows, gasColumn(gas, "After"), -101.0f);
+            c.GasName = storedGasTitle(rows, gas);
+        }
+        loaded.push_back(r);
+    }
+
+    this->head() = loadedHead;
+    const int32_t count = static_cast<int32_t>(loaded.size());
+    ensureRows(count);
+    for (int32_t i = 0; i < count; ++i) {
+        Row &target = m_rows[size_t(i)];
+        target.Dates = loaded[size_t(i)].Dates;
+        // Gas 6 of a row is not stored; it keeps what it held.
+        for (int g = 0; g < kStoredGases; ++g)
+            target.Cells[size_t(g)] = loaded[size_t(i)].Cells[size_t(g)];
+    }
+    m_dataCount = count;
+    return headFound;
+}
+
+// ---- the text-line reader's entries --------------------------------------------------------
+
+void clsHistory::AddHistory(int16_t gasNo, const QDateTime &date, float before, float after, const QString &title,
+                            const QVariant &)
+{
+    if (m_dcount >= AddHistoryLimit)
+        return;
+    if (gasNo < 0 || gasNo >= SlotCount)
+        throw std::out_of_range("gas " + std::to_string(gasNo) + " out of range");
+    int32_t target = -1;
+    for (int32_t r = m_dcount - 1; r >= 0; --r) {
+        if (m_rows[size_t(r)].Dates == date) {
+            target = r;
+            break;
+        }
+    }
+    if (target < 0) {
+        target = m_dcount;
+        m_rows[size_t(target)].Dates = date;
+        ++m_dcount;
+    }
+    Cell &c = m_rows[size_t(target)].Cells[size_t(gasNo)];
+    c.Before = before;
+    c.After = after;
+    c.GasName = title;
+}
+
+void clsHistory::SetSerialLog(const QString &text)
+{
+    QFile file(DataFolder::filePath(QStringLiteral("SerialLog.log")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error("The serial log cannot be opened: " + file.errorString().toStdString());
+    file.write(RunTime::toLatin1(text) + "\r\n");
+}

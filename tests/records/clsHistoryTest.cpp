@@ -1,0 +1,621 @@
+#include "HistoryAreaWriter.h"
+#include "IntervalDbFixture.h"
+#include "LogHeaderWriter.h"
+#include "MemoryImage.h"
+
+#include "Database.h"
+#include "DatabaseError.h"
+#include "RunTime.h"
+#include "clsHistory.h"
+#include "clsHistorys.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+const QDateTime kJan = RunTime::makeDate(2021, 1, 15, 9, 30, 0);
+const QDateTime kFeb = RunTime::makeDate(2021, 2, 16, 10, 0, 5);
+const QDateTime kMar = RunTime::makeDate(2021, 3, 17, 11, 45, 0);
+
+// A header of `gases` gases (O2 0.1, CH4 %LEL, H2S 0.1 ppm, CO ppm, SO2 0.01, NO2 0.1).
+LogHeaderData historyHeader(const QDateTime &date, int gases = 4, const QString &serialNo = QStringLiteral("QD-0001"),
+                            const QString &userId = QStringLiteral("USER01"),
+                            const QString &stationId = QStringLiteral("STATION-A"))
+{
+    static const struct {
+        const char *name;
+        double full;
+        int point;
+        int unit;
+    } table[] = {{"O2", 25, 1, 0}, {"CH4", 100, 0, 1}, {"H2S", 30, 1, 2},
+                 {"CO", 500, 0, 2}, {"SO2", 20, 2, 2}, {"NO2", 20, 1, 2}};
+    LogHeaderData h;
+    h.userId = userId;
+    h.stationId = stationId;
+    h.serialNo = serialNo;
+    h.interval = 60;
+    h.lunchBreak = 3;
+    for (int g = 0; g < gases; ++g)
+        h.gases.append(LogHeaderWriter::Gas(g, QString::fromLatin1(table[g].name), table[g].full, table[g].point,
+                                            table[g].unit));
+    h.dumpDate = LogHeaderWriter::DateBytes(date);
+    return h;
+}
+
+// Readings of gas g: before 10 + g, after 20 + g (in the gas's own decimals).
+QList<HistoryRecordData> recordsFor(const LogHeaderData &h, int firstGas, int count)
+{
+    QList<HistoryRecordData> records;
+    for (int g = firstGas; g < firstGas + count; ++g)
+        records.append(HistoryAreaWriter::Record(g, 10 + g, 20 + g, h.gases[g].point));
+    return records;
+}
+
+// An identity text as the instrument writes it: zero-filled to its width, read as blanks.
+QString padded(const QString &text, int width)
+{
+    return text.leftJustified(width, QLatin1Char(' '));
+}
+
+// Decodes a block the way the area walk does, into one object.
+void decodeBlock(clsHistory &h, const QByteArray &block)
+{
+    int32_t pos = 0;
+    h.SetHeader(block, pos);
+    while (pos < 256 && static_cast<quint8>(block.at(pos)) != 0xFF)
+        h.SetData(block, pos);
+}
+
+class HistoryTest : public IntervalDbFixture
+{
+protected:
+    QString imagePath() const { return file(QStringLiteral("QUARDO.DAT")); }
+
+    // Saves the image and walks its history area into a new collection.
+    std::unique_ptr<clsHistorys> walk(const MemoryImage &image)
+    {
+        EXPECT_TRUE(image.save(imagePath()));
+        auto histories = std::make_unique<clsHistorys>();
+        histories->ReadBinaryLog(imagePath());
+        return histories;
+    }
+
+    // What the import does with the items of a walk.
+    int storeAll(clsHistorys &histories)
+    {
+        int added = 0;
+        for (int i = 1; i <= histories.Count(); ++i) {
+            clsHistory *item = histories.Item(i);
+            item->setInstrument(&instrument);
+            added += item->HistoryUpdate();
+        }
+        return added;
+    }
+
+    // A history with one decoded row of four gases dated `date`.
+    std::unique_ptr<clsHistory> decoded(const QDateTime &date, const QString &serialNo = QStringLiteral("QD-0001"),
+                                        const QString &userId = QStringLiteral("USER01"))
+    {
+        const LogHeaderData header = historyHeader(date, 4, serialNo, userId);
+        auto h = std::make_unique<clsHistory>();
+        decodeBlock(*h, HistoryAreaWriter::EncodeBlock({header, recordsFor(header, 0, 4)}));
+        h->setInstrument(&instrument);
+        return h;
+    }
+};
+
+// ---- one calibration record --------------------------------------------------------------
+
+struct RecordCase
+{
+    const char *name;
+    QByteArray bytes;    // the 10 record bytes
+    float before;
+    float after;
+    bool high;           // the slot's high-range fields are set
+    float highFull;
+    float highChange;
+    int16_t highPoint;
+    const char *highUnit;
+};
+
+class HistoryRecordCases : public ::testing::TestWithParam<RecordCase>
+{
+};
+
+// Gas slot 2 of the header (H2S) has one decimal.
+TEST_P(HistoryRecordCases, DecodesIntoTheRowAndSlot)
+{
+    const RecordCase &c = GetParam();
+    LogHeaderData header = historyHeader(kJan);
+    QByteArray block = LogHeaderWriter::Encode(header);
+    const int32_t start = static_cast<int32_t>(block.size());
+    block.append(c.bytes);
+    block.append(QByteArray(256 - block.size(), char(0xFF)));
+
+    clsHistory h;
+    int32_t pos = 0;
+    h.SetHeader(block, pos);
+    ASSERT_EQ(pos, start);
+    ASSERT_TRUE(h.SetData(block, pos));
+    EXPECT_EQ(pos, start + 10);
+    EXPECT_EQ(h.Dcount(), 1);
+    EXPECT_EQ(h.Dates(0), kJan);
+    EXPECT_FLOAT_EQ(h.Before(2, 0), c.before);
+    EXPECT_FLOAT_EQ(h.After(2, 0), c.after);
+    if (c.high) {
+        EXPECT_FLOAT_EQ(h.GasListInfo(2, 16).toFloat(), c.highFull);
+        EXPECT_FLOAT_EQ(h.GasListInfo(2, 17).toFloat(), c.highChange);
+        EXPECT_EQ(h.GasListInfo(2, 18).value<int16_t>(), c.highPoint);
+        EXPECT_EQ(h.GasListInfo(2, 19).toString(), QString::fromLatin1(c.highUnit));
+    } else {
+        // A new object's high-range fields: 0 and an empty unit.
+        EXPECT_FLOAT_EQ(h.GasListInfo(2, 16).toFloat(), 0.0f);
+        EXPECT_EQ(h.GasListInfo(2, 19).toString(), QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, HistoryRecordCases,
+    ::testing::Values(
+        RecordCase{"PlainCounts", QByteArray::fromHex("6200c80064ddddffffff"), 20.0f, 10.0f, false, 0, 0, 0, ""},
+        RecordCase{"CalibratingBefore", QByteArray::fromHex("62fefe0064ddddffffff"), -118.0f, 10.0f, false, 0, 0, 0,
+                   ""},
+        // Above 0xD000 a count is compressed: 0xD001 is 50100.
+        RecordCase{"ExpandedCount", QByteArray::fromHex("62d0010000ddddffffff"), 5010.0f, 0.0f, false, 0, 0, 0, ""},
+        // DD DD and FF FF are ordinary counts in the readings.
+        RecordCase{"MarkersAreCounts", QByteArray::fromHex("62ddddffffddddffffff"), 40490.0f, 127870.0f, false, 0,
+                   0, 0, ""},
+        RecordCase{"HighRange", QByteArray::fromHex("6200010002271003e810"), 0.1f, 0.2f, true, 10000.0f, 1000.0f, 0,
+                   "%LEL"},
+        RecordCase{"HighRangeDecimalsAndOddUnit", QByteArray::fromHex("620001000203e8006452"), 0.1f, 0.2f, true,
+                   10.0f, 1.0f, 2, " "}),
+    [](const ::testing::TestParamInfo<RecordCase> &info) { return std::string(info.param.name); });
+
+TEST_F(HistoryTest, DamagedRecordsThrowAndChangeNothing)
+{
+    const LogHeaderData header = historyHeader(kJan, 2); // slots 2 to 5 not described
+    const QByteArray head = LogHeaderWriter::Encode(header);
+    struct {
+        const char *name;
+        QByteArray record;
+        int32_t position; // -1: right after the header
+        bool overflow;
+    } cases[] = {
+        {"GasCodeBeyondSlots", QByteArray::fromHex("6700010002ddddffffff"), -1, false},
+        {"GasCodeBelowSlots", QByteArray::fromHex("5f00010002ddddffffff"), -1, false},
+        {"RunsPastTheBlock", QByteArray::fromHex("6000010002ddddffffff"), 250, false},
+        {"UndescribedGas", QByteArray::fromHex("6300010002ddddffffff"), -1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray block = head;
+        block.append(QByteArray(256 - block.size(), char(0xFF)));
+        const int32_t at = c.position < 0 ? int32_t(head.size()) : c.position;
+        block.replace(at, qMin<int32_t>(10, 256 - at), c.record.left(256 - at));
+        clsHistory h;
+        int32_t pos = 0;
+        h.SetHeader(block, pos);
+        pos = at;
+        if (c.overflow)
+            EXPECT_THROW(h.SetData(block, pos), std::overflow_error);
+        else
+            EXPECT_THROW(h.SetData(block, pos), std::out_of_range);
+        EXPECT_EQ(pos, at);
+        EXPECT_EQ(h.Dcount(), 0);
+        EXPECT_FLOAT_EQ(h.Before(0, 0), -101.0f);
+    }
+}
+
+TEST_F(HistoryTest, UndescribedGasWithZeroCountsAndSlotSixDecode)
+{
+    const LogHeaderData header = historyHeader(kJan, 1);
+    QByteArray block = LogHeaderWriter::Encode(header);
+    block.append(QByteArray::fromHex("650000fefeddddffffff")); // slot 5, not described: 0 and -118
+    block.append(QByteArray::fromHex("66007b01c8ddddffffff")); // slot 6, never reset: 0 decimals
+    block.append(QByteArray(256 - block.size(), char(0xFF)));
+    clsHistory h;
+    decodeBlock(h, block);
+    EXPECT_EQ(h.Dcount(), 1);
+    EXPECT_FLOAT_EQ(h.Before(5, 0), 0.0f);
+    EXPECT_FLOAT_EQ(h.After(5, 0), -118.0f);
+    EXPECT_FLOAT_EQ(h.Before(6, 0), 123.0f);
+    EXPECT_FLOAT_EQ(h.After(6, 0), 456.0f);
+}
+
+TEST_F(HistoryTest, ClearDatasKeepsHighRangeFieldsKeyAndSeqNo)
+{
+    LogHeaderData header = historyHeader(kJan, 3);
+    QByteArray block = LogHeaderWriter::Encode(header);
+    block.append(QByteArray::fromHex("6200010002271003e810"));
+    block.append(QByteArray(256 - block.size(), char(0xFF)));
+    clsHistory h;
+    decodeBlock(h, block);
+    h.setKey(QStringLiteral("k"));
+    h.setSeqNo(9);
+    h.ClearDatas();
+    EXPECT_EQ(h.Key(), QStringLiteral("k"));
+    EXPECT_EQ(h.SeqNo(), 9);
+    EXPECT_EQ(h.Dcount(), 0);
+    EXPECT_EQ(h.Dates(0), RunTime::dateZero());
+    EXPECT_EQ(h.GasBaseInfo(2).toDateTime(), RunTime::missingDate());
+    EXPECT_EQ(h.GasBaseInfo(5).toString(), QString(20, QLatin1Char(' ')));
+    EXPECT_EQ(h.GasListInfo(2, 0).toString(), QString());
+    EXPECT_EQ(h.GasListInfo(2, 3).value<int16_t>(), -101);
+    EXPECT_FLOAT_EQ(h.GasListInfo(2, 16).toFloat(), 10000.0f);
+    EXPECT_EQ(h.GasListInfo(2, 19).toString(), QStringLiteral("%LEL"));
+    EXPECT_FLOAT_EQ(h.Before(2, 0), -101.0f);
+    EXPECT_TRUE(RunTime::isNull(h.GasBaseInfo(17)));
+    EXPECT_TRUE(RunTime::isNull(h.GasListInfo(0, 20)));
+    EXPECT_FALSE(h.GasListInfo(7, 0).isValid());
+}
+
+// ---- the area walk: joining records of equal dates ----------------------------------------
+
+TEST_F(HistoryTest, NeighbouringBlocksOfOneDateJoinOthersDoNot)
+{
+    struct Case {
+        const char *name;
+        std::vector<QDateTime> dates;  // one used block each, in block order
+        std::vector<int> gaps;         // erased blocks left before block i
+        std::vector<int> rows;         // Dcount of each item
+    } cases[] = {
+        {"SameDate", {kJan, kJan}, {0, 0}, {1, 0}},
+        {"SameDateAcrossAnErasedBlock", {kJan, kJan}, {0, 3}, {1, 0}},
+        {"Alternating", {kJan, kFeb, kJan}, {0, 0, 0}, {1, 1, 1}},
+        {"RunThenNewDate", {kJan, kJan, kJan, kMar}, {0, 0, 0, 0}, {1, 0, 0, 1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryImage image;
+        int index = 0;
+        for (size_t b = 0; b < c.dates.size(); ++b) {
+            index += c.gaps[b];
+            const LogHeaderData header = historyHeader(c.dates[b]);
+            // Block b calibrates gas b % 4, so a joined row holds the gases of every block.
+            HistoryAreaWriter::PutBlock(image, index++, {header, recordsFor(header, int(b % 4), 1)});
+        }
+        auto histories = walk(image);
+        ASSERT_EQ(histories->Count(), int(c.dates.size()));
+        for (size_t i = 0; i < c.dates.size(); ++i) {
+            clsHistory *item = histories->Item(int32_t(i + 1));
+            EXPECT_EQ(item->Dcount(), c.rows[i]) << "item " << i;
+            EXPECT_EQ(item->GasBaseInfo(2).toDateTime(), c.dates[i]);
+        }
+        // The first item of a run holds the readings of every block of the run.
+        if (c.rows[1] == 0) {
+            clsHistory *first = histories->Item(1);
+            EXPECT_FLOAT_EQ(first->Before(0, 0), 10.0f);
+            EXPECT_FLOAT_EQ(first->Before(1, 0), 11.0f);
+        }
+    }
+}
+
+TEST_F(HistoryTest, SixGasCalibrationOverTwoBlocksIsOneRow)
+{
+    MemoryImage image;
+    const LogHeaderData header = historyHeader(kJan, 6);
+    ASSERT_EQ(HistoryAreaWriter::PutCalibration(image, 0, header, recordsFor(header, 0, 6)), 2);
+    auto histories = walk(image);
+    ASSERT_EQ(histories->Count(), 2);
+    EXPECT_EQ(histories->Item(1)->Key(), QStringLiteral("3080192 L"));
+    EXPECT_EQ(histories->Item(2)->Key(), QStringLiteral("3080448 L"));
+    clsHistory *first = histories->Item(1);
+    ASSERT_EQ(first->Dcount(), 1);
+    for (int16_t g = 0; g < 6; ++g)
+        EXPECT_FLOAT_EQ(first->After(g, 0), float(20 + g)) << "gas " << g;
+    EXPECT_EQ(histories->Item(2)->Dcount(), 0);
+    EXPECT_EQ(histories->FindCount(), 0);
+    EXPECT_TRUE(histories->MessageString().isEmpty());
+}
+
+TEST_F(HistoryTest, WalkPassesMarkersStopsAtErasedBytesAndSkipsDamage)
+{
+    MemoryImage image;
+    // Block 0: a marker pair at a record position is passed over.
+    const LogHeaderData h0 = historyHeader(kJan, 3);
+    QByteArray b0 = LogHeaderWriter::Encode(h0);
+    b0.append(HistoryAreaWriter::EncodeRecord(recordsFor(h0, 0, 1)[0]));
+    b0.append("\xEE\xEE");
+    b0.append(HistoryAreaWriter::EncodeRecord(recordsFor(h0, 1, 1)[0]));
+    b0.append(QByteArray(256 - b0.size(), char(0xFF)));
+    image.putRaw(HistoryAreaWriter::Area, b0);
+    // Block 1: header followed at once by erased memory.
+    HistoryAreaWriter::PutBlock(image, 1, {historyHeader(kFeb), {}});
+    // Block 2: a header that runs past the block (its gas list never ends).
+    QByteArray b2 = LogHeaderWriter::Encode(historyHeader(kMar)).left(60);
+    while (b2.size() < 256)
+        b2.append(char(0x02));
+    image.putRaw(HistoryAreaWriter::Area + 2 * 256, b2);
+    // Block 3: one good record, then one naming no gas; block 4 is decoded all the same.
+    const LogHeaderData h3 = historyHeader(kMar);
+    QByteArray b3 = LogHeaderWriter::Encode(h3);
+    b3.append(HistoryAreaWriter::EncodeRecord(recordsFor(h3, 3, 1)[0]));
+    b3.append(QByteArray::fromHex("7700010002ddddffffff"));
+    b3.append(QByteArray(256 - b3.size(), char(0xFF)));
+    image.putRaw(HistoryAreaWriter::Area + 3 * 256, b3);
+    const QDateTime apr = RunTime::makeDate(2021, 4, 1);
+    const LogHeaderData h4 = historyHeader(apr);
+    HistoryAreaWriter::PutBlock(image, 4, {h4, recordsFor(h4, 0, 2)});
+
+    auto histories = walk(image);
+    ASSERT_EQ(histories->Count(), 4); // no item for the damaged header
+    clsHistory *first = histories->Item(1);
+    EXPECT_EQ(first->Dcount(), 1);
+    EXPECT_FLOAT_EQ(first->Before(0, 0), 10.0f);
+    EXPECT_FLOAT_EQ(first->Before(1, 0), 11.0f);
+    EXPECT_EQ(histories->Item(2)->Dcount(), 0);
+    EXPECT_EQ(histories->Item(2)->GasBaseInfo(3).toString().trimmed(), QStringLiteral("USER01"));
+    EXPECT_EQ(histories->Item(QStringLiteral("3080704 L")), nullptr);
+    clsHistory *damaged = histories->Item(3);
+    EXPECT_EQ(damaged->Dcount(), 1);
+    EXPECT_FLOAT_EQ(damaged->Before(3, 0), 13.0f);
+    EXPECT_EQ(histories->Item(4)->Dcount(), 1);
+    EXPECT_EQ(histories->SkippedBlocks(), 1);
+    EXPECT_EQ(histories->SkippedRecords(), 1);
+    EXPECT_TRUE(histories->MessageString().contains(QStringLiteral("1 damaged block")));
+    EXPECT_TRUE(histories->MessageString().contains(QStringLiteral("1 damaged calibration record")));
+}
+
+TEST_F(HistoryTest, ErasedAreaGivesNoItemsAndAMissingImageFails)
+{
+    auto histories = walk(MemoryImage());
+    EXPECT_EQ(histories->Count(), 0);
+    EXPECT_EQ(histories->Item(1), nullptr);
+
+    clsHistorys missing;
+    EXPECT_THROW(missing.ReadBinaryLog(file(QStringLiteral("nothing.DAT"))), std::runtime_error);
+    EXPECT_FALSE(missing.FailLine().isEmpty());
+}
+
+// ---- storing -------------------------------------------------------------------------------
+
+TEST_F(HistoryTest, StoresHeadAndRowWithTheItemsValues)
+{
+    auto h = decoded(kJan);
+    const QDateTime written = RunTime::makeDate(2021, 5, 1, 8, 0, 0);
+    EXPECT_EQ(h->HistoryUpdate(written), 1);
+
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select SeqNo From Log_head Where Types=3 And Names='Calibration Histories' "
+                                    "And FolderID='-----' And RomNum=4711 And Dcount=0;"))
+                  .toInt(),
+              1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Gas5Name From Log_head;")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(scalar(QStringLiteral("Select Gas2Name || Gas2Unit From Log_head;")).toString(),
+              QStringLiteral("CH4%LEL"));
+
+    Database db;
+    db.open(dbPath());
+    Recordset row = db.openRecordset(QStringLiteral("Select * From cHistory;"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.field(QStringLiteral("SeqNo")).toInt(), 1);
+    EXPECT_EQ(row.field(QStringLiteral("RelNo")).toInt(), 1);
+    EXPECT_EQ(row.field(QStringLiteral("Dates")).toDateTime(), kJan);
+    EXPECT_EQ(row.field(QStringLiteral("WriteDates")).toDateTime(), written);
+    EXPECT_EQ(row.field(QStringLiteral("LunchBreak")).toInt(), 3);
+    EXPECT_EQ(row.field(QStringLiteral("SerialNo")).toString(), padded("QD-0001", 20));
+    EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas1Before")).toDouble(), 10.0);
+    EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas1After")).toDouble(), 20.0);
+    EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas2Before")).toDouble(), 11.0);
+    EXPECT_EQ(row.field(QStringLiteral("Gas2Enable")).toInt(), -1);
+    // An undescribed gas: empty name stays empty in the row, its readings missing.
+    EXPECT_EQ(row.field(QStringLiteral("Gas5Name")).toString(), QString());
+    EXPECT_EQ(row.field(QStringLiteral("Gas5Enable")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas5Before")).toDouble(), -101.0);
+}
+
+TEST_F(HistoryTest, StoringTwiceOrAgainWithOtherReadingsAddsNothing)
+{
+    auto first = decoded(kJan);
+    EXPECT_EQ(first->HistoryUpdate(), 1);
+    EXPECT_EQ(first->HistoryUpdate(), 0);
+
+    // The same date with other readings is not stored again; a new date is.
+    auto other = decoded(kJan);
+    other->setBefore(0, 0, 99.0f);
+    EXPECT_EQ(other->HistoryUpdate(), 0);
+    EXPECT_EQ(decoded(kFeb)->HistoryUpdate(), 1);
+
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("cHistory")), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("Select Gas1Before From cHistory Where SeqNo=1;")).toDouble(), 10.0);
+
+    // A whole image imported twice adds nothing the second time.
+    MemoryImage image;
+    const LogHeaderData header = historyHeader(kMar, 6);
+    HistoryAreaWriter::PutCalibration(image, 0, header, recordsFor(header, 0, 6));
+    EXPECT_EQ(storeAll(*walk(image)), 1);
+    EXPECT_EQ(storeAll(*walk(image)), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("cHistory")), 3);
+}
+
+TEST_F(HistoryTest, ItemWithoutRowsStillGetsItsHeadRow)
+{
+    clsHistory h;
+    const LogHeaderData header = historyHeader(kJan);
+    decodeBlock(h, HistoryAreaWriter::EncodeBlock({header, {}}));
+    EXPECT_EQ(h.HistoryUpdate(), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("cHistory")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("Select RomNum From Log_head;")).toInt(), 0); // no instrument set
+}
+
+TEST_F(HistoryTest, IdentitiesWithApostrophesAndOtherStationsGetTheirOwnHead)
+{
+    const QString serial = QStringLiteral("O'BRIEN-7");
+    const QString user = QStringLiteral("D'ARCY");
+    EXPECT_EQ(decoded(kJan, serial, user)->HistoryUpdate(), 1);
+    EXPECT_EQ(decoded(kJan, serial, user)->HistoryUpdate(), 0);
+    EXPECT_EQ(decoded(kFeb, serial, user)->HistoryUpdate(), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select SerialNo From Log_head;")).toString(), padded(serial, 20));
+    EXPECT_EQ(scalar(QStringLiteral("Select UserID From cHistory Where SeqNo=2;")).toString(), padded(user, 16));
+
+    // The same serial number under another user is another head; its duplicate test looks
+    // only under it.
+    EXPECT_EQ(decoded(kJan, serial, QStringLiteral("OTHER"))->HistoryUpdate(), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
+    EXPECT_EQ(rowCount(QStringLiteral("cHistory"), QStringLiteral("RelNo=2")), 1);
+}
+
+TEST_F(HistoryTest, OldestHeadRowWinsAndKeysCountPast32767)
+{
+    // Two head rows of one identity, the younger key inserted first.
+    for (int key : {7, 3})
+        exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, UserID, StationID, SerialNo) Values (?,3,?,?,?);"),
+             {key, padded("USER01", 16), padded("STATION-A", 16), padded("QD-0001", 20)});
+    exec(QStringLiteral("Insert Into cHistory (SeqNo, RelNo) Values (32767, 99);"));
+    EXPECT_EQ(decoded(kJan)->HistoryUpdate(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select RelNo From cHistory Where SeqNo=32768;")).toInt(), 3);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
+}
+
+TEST_F(HistoryTest, FailureLeavesNothingOfTheItem)
+{
+    exec(QStringLiteral("Drop Table cHistory;"));
+    EXPECT_THROW(decoded(kJan)->HistoryUpdate(), DatabaseError);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+
+    QFile::remove(dbPath());
+    EXPECT_THROW(decoded(kJan)->HistoryUpdate(), DatabaseError);
+    EXPECT_FALSE(QFile::exists(dbPath()));
+}
+
+// ---- reloading ---------------------------------------------------------------------------
+
+TEST_F(HistoryTest, ReloadGivesNewestFirstWithTitlesAndSettings)
+{
+    for (const QDateTime &d : {kFeb, kJan, kMar})
+        decoded(d)->HistoryUpdate();
+    clsHistory h;
+    h.setSeqNo(1);
+    ASSERT_TRUE(h.ReLoad());
+    ASSERT_EQ(h.DataCount(), 3);
+    EXPECT_EQ(h.Dates(0), kMar);
+    EXPECT_EQ(h.Dates(1), kFeb);
+    EXPECT_EQ(h.Dates(2), kJan);
+    EXPECT_EQ(h.GasName(1, 0), QStringLiteral("CH4(100%LEL)"));
+    EXPECT_EQ(h.GasName(0, 0), QStringLiteral("O2(25.0vol%)"));
+    EXPECT_EQ(h.GasName(4, 0), QStringLiteral("---(---)"));
+    EXPECT_FLOAT_EQ(h.Before(2, 1), 12.0f);
+    EXPECT_FLOAT_EQ(h.FullScale(3, 0), 500.0f);
+    EXPECT_EQ(h.point(0, 0), 1);
+    EXPECT_EQ(h.unit(2, 0), QStringLiteral("ppm"));
+    EXPECT_EQ(h.LunchBreak(5, 2), 3);
+    EXPECT_EQ(h.GasBaseInfo(5).toString(), padded("QD-0001", 20));
+    EXPECT_EQ(h.GasBaseInfo(6).toString(), QStringLiteral("-----"));
+    EXPECT_EQ(h.GasBaseInfo(2).toDateTime(), kFeb); // the head keeps the first stored date
+    EXPECT_EQ(h.Dcount(), 0);
+
+    // Another, shorter history into the same cleared object.
+    decoded(kJan, QStringLiteral("QD-0002"))->HistoryUpdate();
+    h.ClearDatas();
+    h.setSeqNo(2);
+    ASSERT_TRUE(h.ReLoad());
+    EXPECT_EQ(h.DataCount(), 1);
+    EXPECT_EQ(h.GasBaseInfo(5).toString(), padded("QD-0002", 20));
+}
+
+TEST_F(HistoryTest, ReloadHasNoFixedRowLimit)
+{
+    decoded(kJan)->HistoryUpdate();
+    Database db;
+    db.open(dbPath());
+    db.beginTransaction();
+    const QDateTime base = RunTime::makeDate(2000, 1, 1);
+    for (int i = 0; i < 700; ++i)
+        db.execute(QStringLiteral("Insert Into cHistory (SeqNo, RelNo, Dates, Gas1Before) Values (?,1,?,?);"),
+                   {100 + i, base.addDays(i), double(i)});
+    db.commit();
+    db.close();
+
+    clsHistory h;
+    h.setSeqNo(1);
+    ASSERT_TRUE(h.ReLoad());
+    EXPECT_EQ(h.DataCount(), 701);
+    EXPECT_GE(h.RowCapacity(), 701);
+    EXPECT_EQ(h.Dates(0), kJan);
+    EXPECT_EQ(h.Dates(700), base);
+    EXPECT_FLOAT_EQ(h.Before(0, 1), 699.0f);
+    EXPECT_THROW(h.Dates(h.RowCapacity()), std::out_of_range);
+}
+
+TEST_F(HistoryTest, ReloadDefaultsForNullColumns)
+{
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types) Values (5, 3);"));
+    exec(QStringLiteral("Insert Into cHistory (SeqNo, RelNo, Gas1Name, Gas1Full, Gas1Unit, Gas2Name, Gas2Full, "
+                        "Gas2Point) Values (1, 5, 'CO', 200, Null, '', 50, 0);"));
+    clsHistory h;
+    h.setSeqNo(5);
+    const QDateTime before = RunTime::now();
+    ASSERT_TRUE(h.ReLoad());
+    ASSERT_EQ(h.DataCount(), 1);
+    EXPECT_GE(h.Dates(0), before);
+    EXPECT_EQ(h.GasBaseInfo(3).toString(), QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(h.GasBaseInfo(5).toString(), QString(20, QLatin1Char(' ')));
+    EXPECT_EQ(h.GasBaseInfo(6).toString(), QStringLiteral("00/00"));
+    EXPECT_EQ(h.LunchBreak(0, 0), 0);
+    EXPECT_FLOAT_EQ(h.Ratio(0, 0), -1.0f);
+    EXPECT_FLOAT_EQ(h.IR_Hi_FullScale(0, 0), -101.0f);
+    EXPECT_EQ(h.IR_Hi_Point(0, 0), -101);
+    EXPECT_EQ(h.IR_Hi_Unit(0, 0), QString());
+    EXPECT_FLOAT_EQ(h.Before(0, 0), -101.0f);
+    EXPECT_EQ(h.point(0, 0), -101);
+    // A Null unit adds nothing; a Null number of decimals shows the full scale plainly.
+    EXPECT_EQ(h.GasName(0, 0), QStringLiteral("CO(200)"));
+    EXPECT_EQ(h.GasName(1, 0), QStringLiteral("---(---)"));
+}
+
+TEST_F(HistoryTest, ReloadWithoutFileHeadOrFittingValues)
+{
+    decoded(kJan)->HistoryUpdate();
+    clsHistory h;
+    h.setSeqNo(1);
+    ASSERT_TRUE(h.ReLoad());
+
+    // A value that does not fit leaves the object as it was.
+    exec(QStringLiteral("Update cHistory Set Gas1Point=70000;"));
+    EXPECT_THROW(h.ReLoad(), DatabaseError);
+    EXPECT_EQ(h.DataCount(), 1);
+    EXPECT_EQ(h.point(0, 0), 1);
+
+    // Rows are loaded even without their head row.
+    exec(QStringLiteral("Update cHistory Set Gas1Point=1;"));
+    exec(QStringLiteral("Delete From Log_head;"));
+    clsHistory headless;
+    headless.setSeqNo(1);
+    EXPECT_FALSE(headless.ReLoad());
+    EXPECT_EQ(headless.DataCount(), 1);
+    EXPECT_EQ(headless.GasBaseInfo(2).toDateTime(), RunTime::missingDate());
+
+    QFile::remove(dbPath());
+    EXPECT_FALSE(h.ReLoad());
+    EXPECT_EQ(h.DataCount(), 0);
+}
+
+TEST_F(HistoryTest, AddHistoryJoinsDatesAndStopsAtItsLimit)
+{
+    clsHistory h;
+    h.AddHistory(0, kJan, 1.0f, 2.0f, QStringLiteral("O2"));
+    h.AddHistory(1, kFeb, 3.0f, 4.0f, QStringLiteral("CH4"));
+    h.AddHistory(2, kJan, 5.0f, 6.0f, QStringLiteral("H2S"));
+    EXPECT_EQ(h.Dcount(), 2);
+    EXPECT_FLOAT_EQ(h.Before(2, 0), 5.0f);
+    EXPECT_EQ(h.GasName(1, 1), QStringLiteral("CH4"));
+    h.setDcount(clsHistory::AddHistoryLimit);
+    h.AddHistory(0, kMar, 1.0f, 2.0f, QStringLiteral("O2"));
+    EXPECT_EQ(h.Dcount(), clsHistory::AddHistoryLimit);
+    EXPECT_THROW(h.Before(7, 0), std::out_of_range);
+    EXPECT_THROW(h.Before(0, -1), std::out_of_range);
+}
+
+} // namespace
