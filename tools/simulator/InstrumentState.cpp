@@ -207,8 +207,12 @@ std::optional<QStringList> InstrumentState::readReply(const QString &command) co
     }
     if (command == "GJ,R,")
         return gasTable();
-    if (command == "HC,R,")
+    if (command == "HC,R,") {
+        const auto fixed = m_reads.constFind(command);
+        if (fixed != m_reads.constEnd())
+            return *fixed;
         return QStringList{clock().toString("yyMMddHHmmss")};
+    }
     const auto it = m_reads.constFind(command);
     if (it == m_reads.constEnd())
         return std::nullopt;
@@ -328,6 +332,7 @@ bool InstrumentState::applyWrite(const QString &code, const QStringList &fields)
         if (!t.isValid())
             return false;
         const QDateTime naive(t.date(), t.time(), Qt::UTC);
+        m_reads.remove("HC,R,");
         if (m_frozenClock)
             m_frozenClock = naive;
         else

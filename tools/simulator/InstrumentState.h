@@ -30,7 +30,9 @@ public:
     // has no answer (the model replies NAK).
     std::optional<QStringList> readReply(const QString &command) const;
     // Replaces the stored reply of a read command (any field count, for short forms and
-    // malformed replies alike). Not for "XS", "XZ", "GJ" and "HC", which are built.
+    // malformed replies alike). Not for "XS", "XZ" and "GJ", which are built. Fields given
+    // for "HC,R," stand for a broken clock: they are answered in place of the clock's time
+    // until the clock is written or removeRead("HC,R,") is called.
     void setFields(const QString &command, const QStringList &fields);
     QStringList fields(const QString &command) const { return m_reads.value(command); }
     void removeRead(const QString &command) { m_reads.remove(command); }

@@ -1,0 +1,258 @@
+// The settings read against the simulated instrument in virtual time: the link engine on
+// an in-memory transport, the instrument answering each frame, the link clock ticked by
+// the wait.
+
+#include "../instrument/InstrumentTestSupport.h"
+#include "IrdaControl.h"
+#include "LinkClock.h"
+#include "LinkEngine.h"
+#include "LinkEvents.h"
+#include "LinkWaiter.h"
+#include "MemoryInstrument.h"
+#include "MemoryTransport.h"
+#include "ReadCommandTable.h"
+#include "ResponseDecoder.h"
+#include "SerialLog.h"
+#include "SettingsReadSequence.h"
+#include "TempHome.h"
+#include "TransferStatus.h"
+#include "clsInstrument.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using InstrumentTest::raisedFlags;
+using Kind = sim::FaultPlan::Kind;
+
+static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class TickClock : public LinkClock
+{
+public:
+    qint64 nowMs() const override { return m_now; }
+    void advance(qint64 ms) { m_now += ms; }
+
+private:
+    qint64 m_now = 5000000;
+};
+
+class Messages : public LinkEvents
+{
+public:
+    void InstMessage(const QString &m) override { texts << m; }
+    QStringList texts;
+};
+
+// Delivers the instrument's answers; when none is waiting, one tick of the link clock
+// passes. `between` runs at every round (a host acting while the read waits).
+class VirtualWait : public LinkWaiter
+{
+public:
+    VirtualWait(sim::MemoryInstrument &ins, LinkEngine *&engine, TickClock &clock)
+        : m_ins(ins), m_engine(engine), m_clock(clock)
+    {
+    }
+    void waitUntil(const std::function<bool()> &done) override
+    {
+        for (int i = 0; i < 200000; ++i) {
+            if (between)
+                between();
+            if (done())
+                return;
+            if (!m_ins.deliverNext()) {
+                m_clock.advance(100);
+                m_engine->tick();
+            }
+        }
+        ADD_FAILURE() << "the wait never ended";
+    }
+    std::function<void()> between;
+
+private:
+    sim::MemoryInstrument &m_ins;
+    LinkEngine *&m_engine;
+    TickClock &m_clock;
+};
+
+class SettingsRead : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        log.setFileNo(1);
+        enginePtr = &engine;
+        engine.setWaiter(&wait);
+        engine.setReplyDecoder(&decoder);
+        engine.setDelay(0);
+        engine.setConnectDelayTicks(1);
+        ASSERT_TRUE(transport.open());
+        instrument.connectTo(transport, sim::MemoryInstrument::Delivery::Manual);
+        engine.portOpened();
+        engine.waitUntil([this] { return engine.Connected() && engine.Status() == TransferStatus::Success; });
+        ASSERT_TRUE(engine.Connected());
+        instrument.model().clearLog();
+    }
+    // Command texts heard since connecting.
+    QStringList heard() { return instrument.model().commands(); }
+    sim::FaultPlan &faults() { return instrument.model().faults(); }
+
+    MemoryTransport transport;
+    IrdaControl irda;
+    SerialLog log;
+    TickClock clock;
+    Messages events;
+    sim::MemoryInstrument instrument;
+    LinkEngine *enginePtr = nullptr;
+    VirtualWait wait{instrument, enginePtr, clock};
+    LinkEngine engine{transport, irda, log, clock, events};
+    ResponseDecoder decoder{engine};
+    SettingsReadSequence sequence{engine, irda, decoder};
+    clsInstrument record;
+};
+
+QStringList tableCommands()
+{
+    QStringList out;
+    for (const QByteArray &c : ReadCommandTable::commands())
+        out << QString::fromLatin1(c);
+    return out;
+}
+
+TEST_F(SettingsRead, FullReadFillsTheRecordInTableOrderWithNothingLeftToUpload)
+{
+    record.setSerialNo("OLD");
+    record.setGasName(2, "OLD");
+    ASSERT_TRUE(sequence.GetInstrument(&record));
+    EXPECT_EQ(decoder.Instrument(), &record);
+    EXPECT_EQ(heard(), tableCommands());
+    EXPECT_EQ(engine.Status(), TransferStatus::Success);
+
+    EXPECT_EQ(record.SerialNo().trimmed(), "QD1234567");
+    EXPECT_EQ(record.RomNumber(), 1203);
+    EXPECT_EQ(record.GasType(0), 0);
+    EXPECT_EQ(record.GasType(4), 16);
+    EXPECT_EQ(record.GasName(3), "CO ");
+    EXPECT_EQ(record.Intervals(), 60);
+    EXPECT_EQ(record.StationID().trimmed(), "STATION A");
+    EXPECT_EQ(record.UserID().trimmed(), "OPERATOR A");
+    EXPECT_EQ(record.PIDName(16), "P10");
+    EXPECT_FLOAT_EQ(record.LA_ratio(34), 100.0f);
+    EXPECT_FLOAT_EQ(record.AnalogValue(25), float(0x30B));
+    // The derived channels are filled again from what was read.
+    EXPECT_EQ(record.GasName(7), record.GasName(0));
+    EXPECT_FLOAT_EQ(record.GasFullScale(7), record.Ratio(0));
+    EXPECT_EQ(record.GasUnit(8), "vol%");
+    EXPECT_EQ(raisedFlags(record), std::set<std::string>{});
+}
+
+// The read stops at the first command that is not answered: nothing after it is sent,
+// what came before stays, the rest keeps the values of a cleared record.
+struct FailureCase {
+    const char *name;
+    const char *command;
+    Kind fault;
+    int param;
+};
+
+class SettingsReadFailure : public SettingsRead, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(SettingsReadFailure, StopsAtTheFailingCommand)
+{
+    const FailureCase &c = GetParam();
+    record.setSerialNo("OLD");
+    record.setChange_SubBoard(clsInstrument::kTrue);
+    faults().add(c.fault, c.command, -1, c.param);
+    EXPECT_FALSE(sequence.GetInstrument(&record));
+    EXPECT_EQ(engine.Status(), TransferStatus::Failure);
+
+    const QStringList table = tableCommands();
+    const int k = int(table.indexOf(c.command));
+    QStringList expected = table.mid(0, k);
+    for (int i = 0; i <= engine.Retry(); ++i)
+        expected << c.command;
+    EXPECT_EQ(heard(), expected) << "sent once and resent Retry times, nothing after it";
+
+    EXPECT_EQ(record.Change_SubBoard(), clsInstrument::kFalse);
+    EXPECT_EQ(record.FailLine(), "");
+    EXPECT_EQ(record.SerialNo().trimmed(), k > 3 ? "QD1234567" : "") << "read before, or cleared";
+    EXPECT_EQ(record.GasName(3), k > table.indexOf("GJ,R,") ? "CO " : "");
+    EXPECT_EQ(record.XS_(0).trimmed(), k > table.indexOf("XS,R,00") ? "STATION A" : "");
+    EXPECT_EQ(record.GasUnit(7), "ppm") << "derived channels filled once, from the cleared record";
+    EXPECT_EQ(record.GasName(7), "");
+    EXPECT_EQ(raisedFlags(record), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SettingsReadFailure,
+                         ::testing::Values(FailureCase{"FirstCommandSilent", "VP,R,", Kind::Silence, 0},
+                                           FailureCase{"GasNamesMalformed", "GN,R,", Kind::FieldCount, -2},
+                                           FailureCase{"StationsBadChecksum", "XS,R,FF", Kind::BadChecksum, 0},
+                                           FailureCase{"LastCommandSilent", "LA,R,22", Kind::Silence, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsRead, IdentityReadSendsSixFrames)
+{
+    ASSERT_TRUE(sequence.GetRomNo(&record));
+    EXPECT_EQ(heard(), (QStringList{"VP,R,", "IN,R,", "XZ,R,00", "XS,R,00", "XS,R,FF", "XV,R,"}));
+    EXPECT_EQ(record.RomNumber(), 1203);
+    EXPECT_EQ(record.UserID().trimmed(), "OPERATOR A");
+    EXPECT_EQ(record.GasName(7), "") << "no derived channels";
+}
+
+TEST_F(SettingsRead, NoRecordOrAnotherOperationSendsNothing)
+{
+    EXPECT_FALSE(sequence.GetInstrument(nullptr));
+    EXPECT_FALSE(sequence.GetRomNo(nullptr));
+    record.setSerialNo("KEPT");
+    {
+        LinkEngine::Operation other(engine);
+        ASSERT_TRUE(other);
+        EXPECT_FALSE(sequence.GetInstrument(&record));
+    }
+    EXPECT_TRUE(heard().isEmpty());
+    EXPECT_EQ(record.SerialNo(), "KEPT");
+}
+
+TEST_F(SettingsRead, CancelEndsTheReadAndTheNextReadStartsAfresh)
+{
+    int rounds = 0;
+    wait.between = [&] {
+        if (heard().size() == 30 && ++rounds == 1)
+            engine.setCancel(true);
+    };
+    EXPECT_FALSE(sequence.GetInstrument(&record));
+    EXPECT_EQ(engine.Status(), TransferStatus::Cancelled);
+    EXPECT_EQ(heard().size(), 30);
+
+    wait.between = nullptr;
+    instrument.model().clearLog();
+    EXPECT_TRUE(sequence.GetInstrument(&record)) << "a new read clears the cancel request first";
+    EXPECT_EQ(heard().size(), 203);
+}
+
+TEST_F(SettingsRead, ProgressTextsOfTheRecordGoToTheHost)
+{
+    wait.between = [&] {
+        if (heard().size() == 10 && record.MessageString().isEmpty() && events.texts.isEmpty())
+            record.setMessageString("Reading settings");
+    };
+    ASSERT_TRUE(sequence.GetInstrument(&record));
+    EXPECT_EQ(events.texts, QStringList{"Reading settings"});
+    EXPECT_EQ(record.MessageString(), "");
+}
+
+TEST_F(SettingsRead, ClockWithoutAValidDateFailsTheReadWithTheFailLine)
+{
+    instrument.model().state().setFields("HC,R,", {"160230123456"});
+    EXPECT_FALSE(sequence.GetInstrument(&record));
+    EXPECT_EQ(record.FailLine(), "HC,R");
+    EXPECT_EQ(heard().last(), "HC,R,");
+}
+
+} // namespace
