@@ -1,4 +1,5 @@
 #include "clsInstrument.h"
+#include "InstrumentStore.h"
 
 #include "IdentifierRules.h"
 #include "RunTime.h"
@@ -383,4 +384,14 @@ void clsInstrument::setChange_PIDSpec(int16_t i, int16_t r, int16_t value)
 {
     checkedSlot(checkedSlot(m_pid, i, "Change_PIDSpec").Range, r, "Change_PIDSpec")
         .Change_PIDSpec = value;
+}
+
+bool clsInstrument::HistoryUpdate(QString *error) const
+{
+    return InstrumentStore::HistoryUpdate(*this, error);
+}
+
+bool clsInstrument::LoadDatabase(int32_t SeqNo)
+{
+    return InstrumentStore::LoadDatabase(*this, SeqNo);
 }

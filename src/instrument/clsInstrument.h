@@ -60,6 +60,11 @@ public:
     // their used slots and the PID flags of entries 0..16.
     void SetChangeFlags(int16_t value);
 
+    // Replaces this instrument's latest calibration row (see InstrumentStore::HistoryUpdate).
+    bool HistoryUpdate(QString *error = nullptr) const;
+    // Fills the record from the stored log head SeqNo (see InstrumentStore::LoadDatabase).
+    bool LoadDatabase(int32_t SeqNo);
+
     // ---- channel table --------------------------------------------------------------
 #define QUARDO_X(T, Name, Default, Access, Raise, Flag)                                  \
     T Name(int16_t ch) const;                                                            \
