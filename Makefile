@@ -31,6 +31,9 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+bench: build
+	cmake --build $(BUILD) --target bench
+
 run: build
 	$(BUILD)/src/app/quardo-logger
 

@@ -28,3 +28,27 @@ function(quardo_tests name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# A benchmark program under tools/: built into build/bench and run by `make bench`
+# (never by ctest). Arguments after the target are passed when the benchmark runs.
+function(quardo_benchmark target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_property(GLOBAL APPEND PROPERTY QUARDO_BENCHMARKS ${target})
+  set_property(GLOBAL PROPERTY QUARDO_BENCHMARK_ARGS_${target} "${ARGN}")
+endfunction()
+
+# The `bench` target: runs every registered benchmark one after the other.
+function(quardo_add_bench_target)
+  get_property(_benches GLOBAL PROPERTY QUARDO_BENCHMARKS)
+  set(_cmds)
+  foreach(_b ${_benches})
+    get_property(_args GLOBAL PROPERTY QUARDO_BENCHMARK_ARGS_${_b})
+    list(APPEND _cmds COMMAND ${CMAKE_COMMAND} -E echo "== ${_b}" COMMAND $<TARGET_FILE:${_b}> ${_args})
+  endforeach()
+  if(_benches)
+    add_custom_target(bench ${_cmds} DEPENDS ${_benches} USES_TERMINAL
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  else()
+    add_custom_target(bench COMMAND ${CMAKE_COMMAND} -E echo "no benchmarks")
+  endif()
+endfunction()
