@@ -1,0 +1,320 @@
+#include "clsPowerEvents.h"
+#include "clsTroubleEvents.h"
+
+#include "DatabaseError.h"
+#include "EventAreaWriter.h"
+#include "EventTestDatabase.h"
+#include "LogHeaderWriter.h"
+#include "MemoryImage.h"
+#include "PowerEventWriter.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace {
+
+LogHeaderData eventHeader(const QString &user, const QString &serial, const QDateTime &date)
+{
+    LogHeaderData h;
+    h.userId = user;
+    h.stationId = QStringLiteral("ST");
+    h.serialNo = serial;
+    h.gases = {LogHeaderWriter::Gas(0, QStringLiteral("CH4"), 100, 0, 1)};
+    h.dumpDate = LogHeaderWriter::DateBytes(date);
+    return h;
+}
+
+// n events, all different: the 39 event numbers that have a code of their own, on channels
+// 0 to 5 in turn (or all on one channel when given).
+QList<EventRecordData> events(int n, int channel = -1)
+{
+    QList<uint8_t> numbers;
+    for (int k = 0; k <= 58; ++k) {
+        if (k <= 10 || (k >= 16 && k <= 23) || (k >= 32 && k <= 40) || k >= 48)
+            numbers.append(uint8_t(k));
+    }
+    QList<EventRecordData> out;
+    for (int i = 0; i < n; ++i) {
+        const int ch = channel >= 0 ? channel : (i / int(numbers.size())) % 6;
+        out.append({uint8_t(ch), numbers[i % numbers.size()]});
+    }
+    return out;
+}
+
+const QDateTime Day1 = RunTime::makeDate(2024, 3, 1, 10, 0, 0);
+const QDateTime Day2 = RunTime::makeDate(2024, 3, 2, 11, 0, 0);
+
+class EventCollections : public EventTestDatabase
+{
+protected:
+    void SetUp() override
+    {
+        EventTestDatabase::SetUp();
+        instrument.setSerialNo(QStringLiteral("SN100"));
+        instrument.setUserID(QStringLiteral("USER"));
+        instrument.setStationID(QStringLiteral("ST"));
+    }
+
+    QString save()
+    {
+        const QString path = file(QStringLiteral("QUARDO.DAT"));
+        QString error;
+        EXPECT_TRUE(image.save(path, &error)) << error.toStdString();
+        return path;
+    }
+
+    int troubleRows() { return rowCount(QStringLiteral("Trouble_Event")); }
+    int powerRows() { return rowCount(QStringLiteral("Power_Event")); }
+
+    MemoryImage image;
+    clsInstrument instrument;
+    const qint32 trouble = EventAreaWriter::TroubleEventArea;
+};
+
+// ---- trouble event walk --------------------------------------------------------------------------
+
+TEST_F(EventCollections, ErasedTroubleAreaFindsAndStoresNothing)
+{
+    clsTroubleEvents walk;
+    walk.setInstruments(&instrument);
+    EXPECT_EQ(walk.ReadBinaryLog(save()), 0);
+    EXPECT_EQ(walk.FindCount(), 0);
+    EXPECT_EQ(walk.Count(), 0);
+    EXPECT_EQ(walk.Item(1), nullptr);
+    EXPECT_TRUE(walk.MessageString().isEmpty());
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+}
+
+TEST_F(EventCollections, TroubleBlocksMakeOneLogUnderTheLastBlocksIds)
+{
+    EventAreaWriter::PutEvents(image, trouble, 0, eventHeader(QStringLiteral("FIRST"), QStringLiteral("SN100"), Day1),
+                               events(3));
+    // A used block without events still counts.
+    EventAreaWriter::PutEvents(image, trouble, 5, eventHeader(QStringLiteral("FIRST"), QStringLiteral("SN100"), Day1), {});
+    EventAreaWriter::PutEvents(image, trouble, 9, eventHeader(QStringLiteral("SECOND"), QStringLiteral("SN100"), Day2),
+                               events(2, 15));
+    clsTroubleEvents walk;
+    walk.setInstruments(&instrument);
+    walk.ReadBinaryLog(save());
+    EXPECT_EQ(walk.FindCount(), 3);
+    EXPECT_EQ(walk.StoredCount(), 5);
+    EXPECT_EQ(walk.Count(), 0);
+
+    Recordset head = query(QStringLiteral("Select UserID, Dates From Log_head;"));
+    ASSERT_EQ(head.recordCount(), 1);
+    EXPECT_TRUE(head.field(0).toString().startsWith(QStringLiteral("SECOND")));
+    EXPECT_EQ(head.field(1).toDateTime(), Day2);
+    EXPECT_EQ(query(QStringLiteral("Select Count(*) From Trouble_Event Where Dates=?;"), {Day1}).field(0).toInt(), 3);
+
+    // The same image again adds nothing.
+    clsTroubleEvents again;
+    again.setInstruments(&instrument);
+    again.ReadBinaryLog(save());
+    EXPECT_EQ(again.StoredCount(), 0);
+    EXPECT_EQ(troubleRows(), 5);
+}
+
+TEST_F(EventCollections, BlockFilledToItsEndGivesAllItsEvents)
+{
+    const LogHeaderData h = eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day1);
+    const int perBlock = EventAreaWriter::EventsPerBlock(h);
+    ASSERT_EQ(LogHeaderWriter::Encode(h).size() + 2 + 2 * perBlock, 256) << "the fixture must fill the block";
+    EventAreaWriter::PutEvents(image, trouble, 0, h, events(perBlock + 4));
+    clsTroubleEvents walk;
+    walk.setInstruments(&instrument);
+    walk.ReadBinaryLog(save());
+    EXPECT_EQ(walk.FindCount(), 2);
+    EXPECT_EQ(troubleRows(), perBlock + 4);
+    EXPECT_EQ(walk.LastWalk().droppedEvents, 0);
+}
+
+TEST_F(EventCollections, DamagedBlockIsSkippedAndReported)
+{
+    EventAreaWriter::PutEvents(image, trouble, 0, eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day1),
+                               events(2));
+    // A block whose gas list never ends.
+    QByteArray damaged(256, char(0x02));
+    damaged[0] = char(0xEE);
+    damaged[1] = char(0xEE);
+    image.putRaw(trouble + 256, damaged);
+    EventAreaWriter::PutEvents(image, trouble, 2, eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day2),
+                               events(1));
+    clsTroubleEvents walk;
+    walk.setInstruments(&instrument);
+    walk.ReadBinaryLog(save());
+    EXPECT_EQ(walk.FindCount(), 3);
+    EXPECT_EQ(walk.LastWalk().skippedBlocks, 1);
+    EXPECT_EQ(troubleRows(), 3);
+    EXPECT_TRUE(walk.MessageString().contains(QStringLiteral("1 damaged block"))) << walk.MessageString().toStdString();
+}
+
+TEST_F(EventCollections, EventsBeyondTheCapacityAreCountedNotHidden)
+{
+    // Distinct events (each block its own date) in more blocks than one import takes.
+    const LogHeaderData h = eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day1);
+    const int perBlock = EventAreaWriter::EventsPerBlock(h);
+    int written = 0;
+    int block = 0;
+    while (written < 1100) {
+        LogHeaderData dated = h;
+        dated.dumpDate = LogHeaderWriter::DateBytes(Day1.addSecs(block));
+        EventBlockData data;
+        data.header = dated;
+        data.events = events(perBlock);
+        EventAreaWriter::PutBlock(image, trouble, block++, data);
+        written += perBlock;
+    }
+    clsTroubleEvents walk;
+    walk.setInstruments(&instrument);
+    walk.ReadBinaryLog(save());
+    EXPECT_EQ(walk.FindCount(), block);
+    EXPECT_EQ(walk.StoredCount(), 1025);
+    EXPECT_EQ(walk.LastWalk().droppedEvents, written - 1025);
+    EXPECT_TRUE(walk.MessageString().contains(QString::number(written - 1025))) << walk.MessageString().toStdString();
+    // The first 1025 in block order are the ones stored.
+    EXPECT_EQ(query(QStringLiteral("Select Max(Dates) From Trouble_Event;")).field(0).toString(),
+              RunTime::sqlDateText(Day1.addSecs(1025 / perBlock)));
+}
+
+TEST_F(EventCollections, ShortOrMissingImageIsRefusedAndStoresNothing)
+{
+    EventAreaWriter::PutEvents(image, trouble, 0, eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day1),
+                               events(2));
+    const QString path = save();
+    QFile f(path);
+    ASSERT_TRUE(f.resize(0x3E0000));
+    clsTroubleEvents walk;
+    walk.setInstruments(&instrument);
+    EXPECT_THROW(walk.ReadBinaryLog(path), std::runtime_error);
+    EXPECT_FALSE(walk.FailLine().isEmpty());
+    clsPowerEvents power;
+    power.setInstruments(&instrument);
+    EXPECT_THROW(power.ReadBinaryLog(file(QStringLiteral("none.dat"))), std::runtime_error);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+}
+
+TEST_F(EventCollections, StorageErrorReachesTheCallerWithFailLine)
+{
+    EventAreaWriter::PutEvents(image, trouble, 0, eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day1),
+                               events(2));
+    QFile::remove(modMain::DatabasePath);
+    clsTroubleEvents walk;
+    walk.setInstruments(&instrument);
+    EXPECT_THROW(walk.ReadBinaryLog(save()), DatabaseError);
+    EXPECT_EQ(walk.FindCount(), 1);
+    EXPECT_FALSE(walk.FailLine().isEmpty());
+}
+
+// ---- power event walk ----------------------------------------------------------------------------
+
+TEST_F(EventCollections, PowerRecordsUsedUnlessBothCountBytesAreErased)
+{
+    PowerRecordData half1 = PowerEventWriter::Record(0x00FF, Day1, true);
+    PowerRecordData half2 = PowerEventWriter::Record(0xFF00, Day1.addSecs(1), false);
+    PowerRecordData erased = PowerEventWriter::Record(0xFFFF, Day1.addSecs(2), true);
+    PowerEventWriter::Put(image, 0, half1);
+    PowerEventWriter::Put(image, 3, erased);
+    PowerEventWriter::Put(image, 7, half2);
+    clsPowerEvents walk;
+    walk.setInstruments(&instrument);
+    walk.ReadBinaryLog(save());
+    EXPECT_EQ(walk.FindCount(), 2);
+    EXPECT_EQ(walk.StoredCount(), 2);
+    Recordset rows = query(QStringLiteral("Select LogCnt From Power_Event Order By SeqNo;"));
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.field(0).toInt(), 0x00FF);
+    rows.moveNext();
+    EXPECT_EQ(rows.field(0).toInt(), 0xFF00);
+}
+
+TEST_F(EventCollections, FullPowerAreaIsStoredWhole)
+{
+    for (int i = 0; i < PowerEventWriter::RecordCount; ++i)
+        PowerEventWriter::Put(image, i, PowerEventWriter::Record(uint16_t(i), Day1.addSecs(60 * i), i % 2 == 0));
+    clsPowerEvents walk;
+    walk.setInstruments(&instrument);
+    walk.ReadBinaryLog(save());
+    EXPECT_EQ(walk.FindCount(), 1024);
+    EXPECT_EQ(powerRows(), 1024);
+    EXPECT_EQ(query(QStringLiteral("Select Count(*) From Power_Event Where Power_Type=-1;")).field(0).toInt(), 512);
+}
+
+struct IdentityCase
+{
+    const char *name;
+    const char *instrumentSerial;  // nullptr: no instrument
+    const char *headerSerial;      // nullptr: the image has no log header
+    bool stored;
+};
+
+class PowerIdentity : public EventCollections, public ::testing::WithParamInterface<IdentityCase>
+{
+};
+
+TEST_P(PowerIdentity, RecordsFiledOnlyUnderTheirInstrument)
+{
+    const IdentityCase &c = GetParam();
+    PowerEventWriter::Put(image, 0, PowerEventWriter::Record(1, Day1, true));
+    if (c.headerSerial != nullptr) {
+        // Another user and station: they are no reason to refuse.
+        EventAreaWriter::PutEvents(image, EventAreaWriter::AlarmEventArea, 4,
+                                   eventHeader(QStringLiteral("OTHER"), QLatin1String(c.headerSerial), Day1), {});
+    }
+    clsInstrument inst;
+    if (c.instrumentSerial != nullptr)
+        inst.setSerialNo(QLatin1String(c.instrumentSerial));
+    clsPowerEvents walk;
+    walk.setInstruments(c.instrumentSerial != nullptr ? &inst : nullptr);
+    if (c.stored) {
+        walk.ReadBinaryLog(save());
+        EXPECT_EQ(powerRows(), 1);
+    } else {
+        EXPECT_THROW(walk.ReadBinaryLog(save()), std::runtime_error);
+        EXPECT_TRUE(walk.FailLine().startsWith(QStringLiteral("Power events are not stored"))) << walk.FailLine().toStdString();
+        EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+        EXPECT_EQ(powerRows(), 0);
+    }
+    EXPECT_EQ(walk.FindCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PowerIdentity,
+                         ::testing::Values(IdentityCase{"SameSerial", "SN100", "SN100", true},
+                                           IdentityCase{"SameSerialOtherCase", "sn100", "SN100", true},
+                                           IdentityCase{"NoHeaderInImage", "SN100", nullptr, true},
+                                           IdentityCase{"OtherSerial", "SN100", "SN200", false},
+                                           IdentityCase{"NoInstrument", nullptr, "SN100", false},
+                                           IdentityCase{"BlankInstrumentSerial", "", nullptr, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(EventCollections, EmptyPowerAreaNeedsNoInstrument)
+{
+    clsPowerEvents walk;
+    EXPECT_EQ(walk.ReadBinaryLog(save()), 0);
+    EXPECT_EQ(walk.FindCount(), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+}
+
+TEST_F(EventCollections, HeaderSerialNumbersOfEveryLogArea)
+{
+    EventAreaWriter::PutEvents(image, EventAreaWriter::TroubleEventArea, 0,
+                               eventHeader(QStringLiteral("U"), QStringLiteral("SN-T"), Day1), {});
+    EventAreaWriter::PutEvents(image, EventAreaWriter::AlarmEventArea, 0,
+                               eventHeader(QStringLiteral("U"), QStringLiteral("SN-A"), Day1), {});
+    EventAreaWriter::PutEvents(image, EventAreaWriter::AlarmEventArea, 1,
+                               eventHeader(QStringLiteral("U"), QStringLiteral("sn-a"), Day1), {});
+    image.putRaw(0x2F0000, LogHeaderWriter::Encode(eventHeader(QStringLiteral("U"), QStringLiteral("SN-H"), Day1)));
+    image.putRaw(0x000100, LogHeaderWriter::Encode(eventHeader(QStringLiteral("U"), QStringLiteral("SN-I"), Day1)));
+    image.putRaw(0x310000, LogHeaderWriter::Encode(eventHeader(QStringLiteral("U"), QString(), Day1)));
+    FlashImage flash;
+    ASSERT_TRUE(flash.setBytes(image.bytes()));
+    const QStringList serials = clsPowerEvents::HeaderSerialNumbers(flash);
+    EXPECT_EQ(serials, (QStringList{QStringLiteral("SN-H"), QStringLiteral("SN-A"), QStringLiteral("SN-T"),
+                                    QStringLiteral("SN-I")}));
+}
+
+} // namespace
