@@ -4,7 +4,9 @@
 #include "EventLoopWaiter.h"
 #include "LinkEvents.h"
 #include "MemoryDownload.h"
+#include "ResponseDecoder.h"
 #include "SerialTransport.h"
+#include "SettingsReadSequence.h"
 #include "Transport.h"
 
 // Posts every event of the engine to the event loop; the signal is emitted from there.
@@ -50,6 +52,10 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_engine->setDelaySource([] { return static_cast<double>(modMain::CommDelay); });
     m_engine->setActivityHook([this] { armSendTimer(); });
     m_download = std::make_unique<MemoryDownload>(*m_engine, m_irda);
+    m_decoder = std::make_unique<ResponseDecoder>(*m_engine);
+    m_engine->setReplyDecoder(m_decoder.get());
+    m_settingsRead = std::make_unique<SettingsReadSequence>(*m_engine, m_irda, *m_decoder);
+    m_download->setInstrumentHook([this](clsInstrument *inst) { m_decoder->setInstrument(inst); });
 
     m_sendTimer.setSingleShot(true);
     m_sendTimer.setTimerType(Qt::PreciseTimer);
@@ -64,10 +70,34 @@ uclPlif::~uclPlif()
 {
     m_clockTimer.stop();
     m_sendTimer.stop();
+    m_settingsRead.reset();
     m_download.reset();
     m_engine.reset(); // unhooks the transport's handlers
+    m_decoder.reset();
     if (m_transport)
         m_transport->close();
+}
+
+// ---------------------------------------------------------------- settings read
+
+clsInstrument *uclPlif::Instrument() const
+{
+    return m_decoder->Instrument();
+}
+
+void uclPlif::setInstrument(clsInstrument *inst)
+{
+    m_decoder->setInstrument(inst);
+}
+
+bool uclPlif::GetInstrument(clsInstrument *iObj)
+{
+    return m_settingsRead->GetInstrument(iObj);
+}
+
+bool uclPlif::GetRomNo(clsInstrument *iObj)
+{
+    return m_settingsRead->GetRomNo(iObj);
 }
 
 // ---------------------------------------------------------------- memory download

@@ -14,6 +14,8 @@
 class BinaryLogReader;
 class EventLoopWaiter;
 class MemoryDownload;
+class ResponseDecoder;
+class SettingsReadSequence;
 class Transport;
 class clsInstrument;
 
@@ -93,6 +95,17 @@ public:
     bool setPortOpen(bool open);
     QString PortErrorText() const { return m_portError; }
 
+    // ---- Settings object and settings read (ResponseDecoder, SettingsReadSequence) ----
+    // The settings object that replies are stored in; not owned, the caller keeps it alive
+    // while it is attached. A null pointer is ignored.
+    clsInstrument *Instrument() const;
+    void setInstrument(clsInstrument *inst);
+    // Reads every setting into iObj, which becomes Instrument(); true when every command of
+    // the read command table was answered and accepted (Status then tells why not).
+    bool GetInstrument(clsInstrument *iObj);
+    // The identity commands only, into iObj.
+    bool GetRomNo(clsInstrument *iObj);
+
     // ---- Memory download (MemoryDownload says what each member does) ----
     // Reads the logger directory into inst (and keeps inst for the fast copy).
     bool GetLoggerPointer(clsInstrument *inst);
@@ -112,6 +125,8 @@ public:
 
     // ---- For the link's operations ----
     MemoryDownload &download() { return *m_download; }
+    // The reply decoder: results of the result polls, dump-list lines, further branches.
+    ResponseDecoder &decoder() { return *m_decoder; }
     LinkEngine &engine() { return *m_engine; }
     IrdaControl &irda() { return m_irda; }
     Transport &transport() { return *m_transport; }
@@ -143,6 +158,8 @@ private:
     std::unique_ptr<EventLoopWaiter> m_waiter;
     std::unique_ptr<LinkEngine> m_engine;
     std::unique_ptr<MemoryDownload> m_download;
+    std::unique_ptr<ResponseDecoder> m_decoder;
+    std::unique_ptr<SettingsReadSequence> m_settingsRead;
     QTimer m_clockTimer;
     QTimer m_sendTimer;
     QString m_irCommPort = QStringLiteral("/dev/ircomm0");
