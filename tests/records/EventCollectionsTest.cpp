@@ -3,6 +3,7 @@
 
 #include "DatabaseError.h"
 #include "EventAreaWriter.h"
+#include "EventPresets.h"
 #include "EventTestDatabase.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
@@ -315,6 +316,37 @@ TEST_F(EventCollections, HeaderSerialNumbersOfEveryLogArea)
     const QStringList serials = clsPowerEvents::HeaderSerialNumbers(flash);
     EXPECT_EQ(serials, (QStringList{QStringLiteral("SN-H"), QStringLiteral("SN-A"), QStringLiteral("SN-T"),
                                     QStringLiteral("SN-I")}));
+}
+
+// ---- the preset of a long-used instrument ------------------------------------------------------
+
+TEST_F(EventCollections, FullPresetEventAreasImportOnceAndReportTheRest)
+{
+    PresetOptions options;
+    options.size = PresetOptions::Size::Full;
+    EventPresets::FillTroubleEvents(image, options);
+    EventPresets::FillPowerEvents(image, options);
+    const QString path = save();
+    clsInstrument inst;
+    inst.setSerialNo(options.serialNo);
+
+    for (int run = 0; run < 2; ++run) {
+        clsTroubleEvents trouble;
+        trouble.setInstruments(&inst);
+        trouble.ReadBinaryLog(path);
+        EXPECT_EQ(trouble.FindCount(), 512);
+        EXPECT_GT(trouble.LastWalk().droppedEvents, 0);
+        EXPECT_FALSE(trouble.MessageString().isEmpty());
+        clsPowerEvents power;
+        power.setInstruments(&inst);
+        power.ReadBinaryLog(path);
+        EXPECT_EQ(power.FindCount(), 1024);
+        EXPECT_EQ(power.StoredCount(), run == 0 ? 1024 : 0);
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
+    EXPECT_LE(troubleRows(), 1025);
+    EXPECT_GT(troubleRows(), 0);
+    EXPECT_EQ(powerRows(), 1024);
 }
 
 } // namespace

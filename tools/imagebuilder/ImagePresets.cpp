@@ -1,5 +1,6 @@
 #include "ImagePresets.h"
 
+#include "EventPresets.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 
@@ -9,6 +10,8 @@ namespace {
 // calibration histories and the event areas add their fill functions here.
 constexpr ImagePresets::Part Parts[] = {
     &ImagePresets::FillIntervalTrends,
+    &EventPresets::FillTroubleEvents,
+    &EventPresets::FillPowerEvents,
 };
 
 } // namespace
