@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogHeaderWriter.h"
+#include "PresetOptions.h"
 #include "SectorRing.h"
 
 #include <QByteArray>
@@ -65,6 +66,12 @@ public:
     static QList<AlarmSampleData> Samples(const QList<uint16_t> &slot0Words);
     // The word of a reading (LogHeaderWriter::Word).
     static uint16_t Word(double value, int point) { return LogHeaderWriter::Word(value, point); }
+
+    // The alarm trend part of the presets (an ImagePresets part): "small" three trends on
+    // the first pages; "full" twelve trends, so that the ring has wrapped and holds the
+    // newest nine. Each trend has four to six gases whose first one rises through its alarm
+    // point at the alarm moment.
+    static void FillPreset(MemoryImage &image, const PresetOptions &options);
 
 private:
     MemoryImage &m_image;

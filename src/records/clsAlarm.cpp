@@ -1,0 +1,1042 @@
+#include "clsAlarm.h"
+
+#include "AlarmSample.h"
+#include "Database.h"
+#include "DatabaseSchema.h"
+#include "DataFolder.h"
+#include "IdentifierRules.h"
+#include "LogDataType.h"
+#include "LogHeadRow.h"
+#include "ProgramValues.h"
+#include "ReadingCodes.h"
+#include "RunTime.h"
+#include "TableRow.h"
+#include "Transaction.h"
+#include "TrendDatFile.h"
+#include "clsInstrument.h"
+#include "clsInterval.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr float NoValue = -101.0f;
+
+bool isDate(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate;
+}
+
+QDateTime asDate(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
+    return value.toDateTime();
+}
+
+int16_t toInt16(double v, const std::string &what)
+{
+    const auto r = RunTime::cint(v);
+    if (!r)
+        throw std::overflow_error(what + ": value out of range of a 16-bit number");
+    return *r;
+}
+
+int32_t toInt32(double v, const std::string &what)
+{
+    const auto r = RunTime::clng(v);
+    if (!r)
+        throw std::overflow_error(what + ": value out of range of a 32-bit number");
+    return *r;
+}
+
+float toSingle(double v, const std::string &what)
+{
+    if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max()))
+        throw std::overflow_error(what + ": value out of range of a single");
+    return static_cast<float>(v);
+}
+
+// A text that must convert: Null has no text.
+QString toText(const QVariant &value, const char *what)
+{
+    if (RunTime::isNull(value))
+        throw std::runtime_error(std::string(what) + ": Null is no text");
+    return RunTime::toText(value);
+}
+
+bool toBoolean(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QString) {
+        const QString text = RunTime::trim(value.toString());
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    const auto d = RunTime::toDouble(value);
+    if (!d)
+        throw std::runtime_error("a value that is not a Boolean");
+    return *d != 0.0;
+}
+
+// Characters of a text line by position: `n` characters from position `from` (counted
+// from 1); fewer, or none, where the line ends.
+QString mid(const QString &line, int from, int n)
+{
+    if (from < 1 || from > line.size())
+        return QString();
+    return line.mid(from - 1, n);
+}
+
+bool isDigit(const QString &text)
+{
+    return text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+}
+
+// Two decimal digits as a number; nullopt for anything else.
+std::optional<int> twoDigits(const QString &text)
+{
+    if (text.size() != 2 || !isDigit(text.left(1)) || !isDigit(text.mid(1)))
+        return std::nullopt;
+    return text.toInt();
+}
+
+// Reading one column of a stored head row, with the value a Null column gives.
+class RowReader
+{
+public:
+    explicit RowReader(const Recordset &rs) : m_rs(rs) {}
+
+    QString text(const QString &column, const QString &ifNull) const
+    {
+        const QVariant v = m_rs.field(column);
+        return RunTime::isNull(v) ? ifNull : RunTime::toText(v);
+    }
+    QDateTime date(const QString &column, const QDateTime &ifNull) const
+    {
+        const QVariant v = m_rs.field(column);
+        if (RunTime::isNull(v))
+            return ifNull;
+        if (!isDate(v))
+            throw std::runtime_error("the column " + column.toStdString() + " holds no date");
+        return asDate(v);
+    }
+    double number(const QString &column) const
+    {
+        const auto d = RunTime::toDouble(m_rs.field(column));
+        if (!d)
+            throw std::runtime_error("the column " + column.toStdString() + " holds no number");
+        return *d;
+    }
+    int32_t int32(const QString &column, int32_t ifNull) const
+    {
+        return isNull(column) ? ifNull : toInt32(number(column), column.toStdString());
+    }
+    int16_t int16(const QString &column, int16_t ifNull) const
+    {
+        return isNull(column) ? ifNull : toInt16(number(column), column.toStdString());
+    }
+    float single(const QString &column, float ifNull) const
+    {
+        return isNull(column) ? ifNull : toSingle(number(column), column.toStdString());
+    }
+    bool boolean(const QString &column, bool ifNull) const
+    {
+        return isNull(column) ? ifNull : toBoolean(m_rs.field(column));
+    }
+
+private:
+    bool isNull(const QString &column) const { return RunTime::isNull(m_rs.field(column)); }
+
+    const Recordset &m_rs;
+};
+
+// What a run-time failure is called in a serial-log line, with the classic error number.
+QString failureText(const std::exception &e)
+{
+    int number = 5; // invalid procedure call
+    if (dynamic_cast<const std::overflow_error *>(&e))
+        number = 6;
+    else if (dynamic_cast<const std::out_of_range *>(&e))
+        number = 9;
+    else if (dynamic_cast<const std::runtime_error *>(&e))
+        number = 75; // path/file access
+    return QString::number(number) + QLatin1Char(':') + QString::fromStdString(e.what());
+}
+
+// Expands one run-length packed sample line into hexadecimal text of 4-digit words: a
+// character of code 64 to 127 sets the repeat count of the next word (with the character
+// after it when that one is 64 to 127 too: (first - 64) x 64 + (second - 64)); a character
+// of code 48 to 63 and the one after it are one byte, each giving one hexadecimal digit
+// (code - 48); a character of code 32 to 47 is one byte by a table; others are skipped.
+// Each completed word is appended as often as the repeat count says, which then returns to 1.
+QString expandRunLength(const QString &line)
+{
+    static const char hexDigits[] = "0123456789ABCDEF";
+    QString out;
+    QString word;
+    int count = 1;
+    const auto addByte = [&](const QString &digits) {
+        word += digits;
+        if (word.size() >= 4) {
+            for (int i = 0; i < count; ++i)
+                out += word;
+            word.clear();
+            count = 1;
+        }
+    };
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const int c = line.at(i).unicode();
+        if (c >= 32 && c <= 47) {
+            switch (c) {
+            case '!': addByte(QStringLiteral("00")); break;
+            case '"': addByte(QStringLiteral("FF")); break;
+            case '#': addByte(QStringLiteral("D1")); break;
+            case '$': addByte(QStringLiteral("01")); break;
+            case '%': addByte(QStringLiteral("02")); break;
+            case '&': addByte(QStringLiteral("03")); break;
+            case '\'': addByte(QStringLiteral("FE")); break;
+            default: break;
+            }
+        } else if (c >= 48 && c <= 63) {
+            if (i + 1 >= line.size())
+                break;
+            const int d = line.at(++i).unicode();
+            QString digits;
+            digits += QLatin1Char(hexDigits[(c - 48) & 0x0F]);
+            digits += QLatin1Char(hexDigits[(d - 48) & 0x0F]);
+            addByte(digits);
+        } else if (c >= 64 && c <= 127) {
+            const int next = i + 1 < line.size() ? line.at(i + 1).unicode() : 0;
+            if (next >= 64 && next <= 127) {
+                count = (c - 64) * 64 + (next - 64);
+                ++i;
+            } else {
+                count = c - 64;
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Life cycle, rows and index tables
+// ---------------------------------------------------------------------------------------
+
+clsAlarm::clsAlarm() : m_rows(RowCount)
+{
+    ClearDatas();
+}
+
+clsAlarm::~clsAlarm() = default;
+
+void clsAlarm::ClearDatas()
+{
+    m_key.clear();
+    m_seqNo = 0;
+    m_dataCount = 0;
+    m_dbPath = modMain::DatabasePath;
+    m_duplicate = 0;
+    m_error = 0;
+    m_serialLogFileNo = 1;
+
+    m_names.clear();
+    m_dates = RunTime::missingDate();
+    m_userId = QString(modMain::IdWidth, QLatin1Char(' '));
+    m_stationId = QString(modMain::IdWidth, QLatin1Char(' '));
+    m_serialNo = QString(modMain::SerialNoWidth, QLatin1Char(' '));
+    m_folderId.clear();
+    m_interval = 0;
+    m_sampling = 0;
+    m_dcount = 0;
+    m_lunchBreak = 0;
+    m_ranges.fill(0);
+
+    m_gasSampleCount.fill(0);
+    for (int16_t g = 0; g < GasCount; ++g)
+        m_slots[size_t(g)].Reset();
+    for (int32_t r = 0; r < SampleCount; ++r) {
+        m_rows[size_t(r)].No = 0;
+        for (int16_t g = 0; g < GasCount; ++g)
+            m_rows[size_t(r)].Values[size_t(g)] = 0.0f;
+    }
+    m_sampleCode.clear();
+    m_samples.clear();
+}
+
+QDateTime clsAlarm::DateTimes(int32_t index) const
+{
+    if (index < 0 || index >= SampleCount)
+        return RunTime::dateZero();
+    return m_rows[size_t(index)].DateTimes;
+}
+
+void clsAlarm::setDateTimes(int32_t index, const QDateTime &date)
+{
+    if (index >= 0 && index < SampleCount)
+        m_rows[size_t(index)].DateTimes = date;
+}
+
+float clsAlarm::Value(int32_t gasNo, int32_t index) const
+{
+    if (index < 0 || index >= SampleCount || gasNo < 0 || gasNo >= GasCount)
+        return 0.0f;
+    return m_rows[size_t(index)].Values[size_t(gasNo)];
+}
+
+void clsAlarm::setValue(int32_t gasNo, int32_t index, float value)
+{
+    if (index >= 0 && index < SampleCount && gasNo >= 0 && gasNo < GasCount)
+        m_rows[size_t(index)].Values[size_t(gasNo)] = value;
+}
+
+int32_t clsAlarm::RowNo(int32_t index) const
+{
+    if (index < 0 || index >= RowCount)
+        return 0;
+    return m_rows[size_t(index)].No;
+}
+
+void clsAlarm::setDataCount(int16_t count)
+{
+    if (count >= 0)
+        m_dataCount = std::min<int16_t>(count, SampleCount);
+}
+
+QVariant clsAlarm::GasBaseInfo(int32_t index) const
+{
+    switch (index) {
+    case 0:
+        return m_names;
+    case 1:
+        return m_headerWord;
+    case 2:
+        return m_dates;
+    case 3:
+        return modMain::PadIfBlank(m_userId, modMain::IdWidth);
+    case 4:
+        return modMain::PadIfBlank(m_stationId, modMain::IdWidth);
+    case 5:
+        return modMain::PadIfBlank(m_serialNo, modMain::SerialNoWidth);
+    case 6:
+        return m_folderId;
+    case 7:
+        return m_interval;
+    case 8:
+        return m_sampling;
+    case 9:
+        return m_dcount;
+    case 10:
+        return m_lunchBreak;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+        return m_ranges[size_t(index - 11)];
+    default:
+        return RunTime::Null();
+    }
+}
+
+void clsAlarm::setGasBaseInfo(int32_t index, const QVariant &value)
+{
+    switch (index) {
+    case 0:
+        m_names = toText(value, "Names");
+        return;
+    case 6:
+        m_folderId = toText(value, "FolderID");
+        return;
+    case 1: {
+        const auto d = RunTime::toDouble(value);
+        if (!d)
+            throw std::runtime_error("the header word is no number");
+        m_headerWord = toInt16(*d, "header word");
+        return;
+    }
+    case 2:
+        if (isDate(value))
+            m_dates = asDate(value);
+        return;
+    case 3:
+        m_userId = modMain::PadIfBlank(toText(value, "UserID"), modMain::IdWidth);
+        return;
+    case 4:
+        m_stationId = modMain::PadIfBlank(toText(value, "StationID"), modMain::IdWidth);
+        return;
+    case 5:
+        m_serialNo = modMain::PadIfBlank(toText(value, "SerialNo"), modMain::SerialNoWidth);
+        return;
+    default:
+        break;
+    }
+    const auto d = RunTime::toDouble(value);
+    if (!d)
+        return;
+    switch (index) {
+    case 7:
+        m_interval = toInt32(*d, "Interval");
+        return;
+    case 9:
+        m_dcount = toInt32(*d, "Dcount");
+        return;
+    case 8:
+        m_sampling = toInt16(*d, "Sampling");
+        return;
+    case 10:
+        m_lunchBreak = toInt16(*d, "LunchBreak");
+        return;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+        m_ranges[size_t(index - 11)] = toInt32(double(toSingle(*d, "range word")), "range word");
+        return;
+    default:
+        return;
+    }
+}
+
+QVariant clsAlarm::GasListInfo(int16_t gasNo, int32_t index) const
+{
+    if (gasNo < 0 || gasNo >= SlotCount)
+        return QVariant();
+    const GasSlot &s = m_slots[size_t(gasNo)];
+    switch (index) {
+    case 0:
+        return s.Name;
+    case 1:
+        return s.Full;
+    case 2:
+        return s.Desit;
+    case 3:
+        return s.Point;
+    case 4:
+        return s.Unit;
+    case 5:
+        return s.Max;
+    case 6:
+        return s.Min;
+    case 7:
+        return s.Avr;
+    case 8:
+        return s.MaxDate;
+    case 9:
+        return s.MinDate;
+    case 10:
+        return s.Enable;
+    case 11:
+        return s.Warning;
+    case 12:
+        return s.Alarm;
+    case 13:
+        return s.Stel;
+    case 14:
+        return s.Twa;
+    case 15:
+        return s.Ratio;
+    case 16:
+        return s.IRHiFs;
+    case 17:
+        return s.IRHiChg;
+    case 18:
+        return s.IRHiPnt;
+    case 19:
+        return s.IRHiUnit;
+    default:
+        return RunTime::Null();
+    }
+}
+
+void clsAlarm::setGasListInfo(int16_t gasNo, int32_t index, const QVariant &value)
+{
+    if (gasNo < 0 || gasNo >= SlotCount)
+        return;
+    GasSlot &s = m_slots[size_t(gasNo)];
+    switch (index) {
+    case 0:
+        s.Name = toText(value, "gas name");
+        return;
+    case 4:
+        s.Unit = toText(value, "gas unit");
+        return;
+    case 19:
+        s.IRHiUnit = toText(value, "high-range unit");
+        return;
+    case 8:
+        if (isDate(value))
+            s.MaxDate = asDate(value);
+        return;
+    case 9:
+        if (isDate(value))
+            s.MinDate = asDate(value);
+        return;
+    case 10:
+        s.Enable = toBoolean(value);
+        return;
+    case 15: {
+        const auto d = RunTime::toDouble(value);
+        if (!d)
+            throw std::runtime_error("the ratio is no number");
+        s.Ratio = toSingle(*d, "Ratio");
+        return;
+    }
+    default:
+        break;
+    }
+    const auto d = RunTime::toDouble(value);
+    if (!d)
+        return;
+    switch (index) {
+    case 3:
+        s.Point = toInt16(*d, "Point");
+        return;
+    case 18:
+        s.IRHiPnt = toInt16(*d, "IRHiPnt");
+        return;
+    default:
+        break;
+    }
+    const float f = toSingle(*d, "gas field");
+    switch (index) {
+    case 1:
+        s.Full = f;
+        return;
+    case 2:
+        s.Desit = f;
+        return;
+    case 5:
+        s.Max = f;
+        return;
+    case 6:
+        s.Min = f;
+        return;
+    case 7:
+        s.Avr = f;
+        return;
+    case 11:
+        s.Warning = f;
+        return;
+    case 12:
+        s.Alarm = f;
+        return;
+    case 13:
+        s.Stel = f;
+        return;
+    case 14:
+        s.Twa = f;
+        return;
+    case 16:
+        s.IRHiFs = f;
+        return;
+    case 17:
+        s.IRHiChg = f;
+        return;
+    default:
+        return;
+    }
+}
+
+int32_t clsAlarm::GasSampleCount(int16_t slot) const
+{
+    if (slot < 0 || slot >= SlotCount)
+        throw std::out_of_range("gas slot " + std::to_string(slot) + " outside 0 to 6");
+    return m_gasSampleCount[size_t(slot)];
+}
+
+QString clsAlarm::ValueFilePath() const
+{
+    return TrendDatFile::FilePath(m_folderId, m_names);
+}
+
+// ---------------------------------------------------------------------------------------
+// Decoding from the memory image
+// ---------------------------------------------------------------------------------------
+
+void clsAlarm::nameTrend()
+{
+    const QString prefix = m_sampling != 0 ? QStringLiteral("iv") : QStringLiteral("al");
+    m_names = prefix + RunTime::formatDate(m_dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_') + m_serialNo;
+    m_folderId = RunTime::formatDate(m_dates, QStringLiteral("mm/yy"));
+    QString error;
+    if (!TrendDatFile::MakeFolders(m_folderId, &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+bool clsAlarm::SetHeader(const QByteArray &vData, int32_t &st)
+{
+    if (!m_headerDecoder)
+        m_headerDecoder = std::make_unique<clsInterval>();
+    clsInterval &header = *m_headerDecoder;
+    header.ClearDatas();
+    int32_t position = st;
+    header.SetHeader(vData, position);
+
+    // Everything the header carries; an alarm trend keeps Sampling 0 whatever the gas entry
+    // codes say, and has no summary (the slots' summary fields keep their reset values).
+    m_headerWord = header.GasBaseInfo(IndexHeaderWord).toInt();
+    m_dates = header.GasBaseInfo(IndexDates).toDateTime();
+    m_userId = header.GasBaseInfo(IndexUserID).toString();
+    m_stationId = header.GasBaseInfo(IndexStationID).toString();
+    m_serialNo = header.GasBaseInfo(IndexSerialNo).toString();
+    m_interval = header.GasBaseInfo(IndexInterval).toInt();
+    m_lunchBreak = int16_t(header.GasBaseInfo(IndexLunchBreak).toInt());
+    for (int32_t i = 0; i < int32_t(m_ranges.size()); ++i)
+        m_ranges[size_t(i)] = header.GasBaseInfo(IndexLEL_lo + i).toInt();
+    static constexpr int32_t headerFields[] = {0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+    for (int16_t g = 0; g < GasCount; ++g) {
+        for (int32_t index : headerFields)
+            setGasListInfo(g, index, header.GasListInfo(g, index));
+    }
+    nameTrend();
+    st = position;
+    return true;
+}
+
+bool clsAlarm::SetData(const QByteArray &vData, int32_t &st, int32_t apnt)
+{
+    if (apnt < -AlarmSample::AlarmIndex || apnt >= SampleCount - AlarmSample::AlarmIndex)
+        throw std::out_of_range("alarm sample position " + std::to_string(apnt) + " outside -360 to 359");
+    const AlarmSample sample = AlarmSample::read(vData, st);
+    const double date = RunTime::toOleDate(AlarmSample::sampleTime(m_dates, m_interval, apnt));
+    const qint32 record = apnt + AlarmSample::AlarmIndex + 1;
+    for (int16_t g = 0; g < GasCount; ++g) {
+        const float value = sample.reading(g, m_slots[size_t(g)].Point);
+        m_samples.put(record, int16_t(g + 1), value, date);
+        m_gasSampleCount[size_t(g)] = std::max(m_gasSampleCount[size_t(g)], record);
+    }
+    st += AlarmSample::Size;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Storage
+// ---------------------------------------------------------------------------------------
+
+bool clsAlarm::isStored(Database &db) const
+{
+    return LogHeadRow::Find(db, LogDataType::AlarmTrend, m_userId, m_stationId, m_serialNo, m_dates).has_value();
+}
+
+clsAlarm::StoreResult clsAlarm::Update()
+{
+    if (m_error != 0)
+        return StoreResult::NotStored;
+
+    Database db;
+    db.open(m_dbPath);
+    Transaction transaction(db);
+    if (isStored(db))
+        return StoreResult::AlreadyStored;
+    if (m_instrument == nullptr)
+        throw std::runtime_error("the alarm trend " + m_names.toStdString() + " has no instrument to store");
+    const int32_t romNumber = m_instrument->RomNumber();
+
+    const QString path = ValueFilePath();
+    bool wroteNewFile = false;
+    try {
+        if (!m_names.isEmpty()) {
+            if (!m_samples.isEmpty()) {
+                // The samples decoded from the image: the file is written from its start.
+                const bool existed = QFileInfo::exists(path);
+                QString error;
+                if (!TrendDatFile::MakeFolders(m_folderId, &error) || !m_samples.writeFile(path, &error))
+                    throw std::runtime_error(error.toStdString());
+                wroteNewFile = !existed;
+                m_dcount = m_samples.RecordCount();
+            } else {
+                // A trend from text lines: its samples were written line by line.
+                const QFileInfo info(path);
+                if (!info.isFile())
+                    throw std::runtime_error("the value file " + path.toStdString() + " is missing");
+                m_dcount = int32_t(RunTime::roundHalfEven(double(info.size()) / TrendDatFile::RecordSize));
+            }
+        }
+
+        TableRow head = LogHeadRow::Build(*this, LogDataType::AlarmTrend, romNumber);
+        const int32_t headKey = LogHeadRow::Insert(db, head);
+
+        if (m_dataCount > 0) {
+            const QString sql = DatabaseSchema::insertStatement(
+                DatabaseSchema::AlarmData,
+                {QStringLiteral("SeqNo"), QStringLiteral("RelNo"), QStringLiteral("Datetimes"),
+                 QStringLiteral("Gas1Value"), QStringLiteral("Gas2Value"), QStringLiteral("Gas3Value"),
+                 QStringLiteral("Gas4Value"), QStringLiteral("Gas5Value")});
+            int32_t key = db.nextKey(DatabaseSchema::AlarmData);
+            const float full4 = m_slots[4].Full;
+            for (int32_t i = 0; i < m_dataCount; ++i) {
+                const AlarmRow &row = m_rows[size_t(i)];
+                db.execute(sql, {key++, headKey, row.DateTimes, row.Values[0], row.Values[1], row.Values[2],
+                                 row.Values[3], row.Values[4] - full4});
+            }
+        }
+        transaction.commit();
+    } catch (...) {
+        if (wroteNewFile)
+            QFile::remove(path);
+        throw;
+    }
+    return StoreResult::Stored;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reload
+// ---------------------------------------------------------------------------------------
+
+void clsAlarm::ReLoad()
+{
+    if (!Database::exists(m_dbPath))
+        return;
+    Database db;
+    db.open(m_dbPath);
+    Recordset rs = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
+    db.close();
+    if (rs.isEmpty()) {
+        // No stored trend has this key: no rows of another trend are handed out.
+        m_dataCount = 0;
+        return;
+    }
+
+    // The row is read aside and taken over whole, so a column that does not convert leaves
+    // the record as it was.
+    const RowReader row(rs);
+    const QString names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
+    const QDateTime dates = row.date(QStringLiteral("Dates"), RunTime::now());
+    const QString userId = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), QString()), modMain::IdWidth);
+    const QString stationId =
+        modMain::PadIfBlank(row.text(QStringLiteral("StationID"), QString()), modMain::IdWidth);
+    const QString serialNo =
+        modMain::PadIfBlank(row.text(QStringLiteral("SerialNo"), QString()), modMain::SerialNoWidth);
+    const int32_t interval = row.int32(QStringLiteral("Interval"), 0);
+    const int16_t sampling = row.int16(QStringLiteral("Sampling"), 0);
+    const int32_t dcount = row.int32(QStringLiteral("Dcount"), 0);
+    const QString folderId = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
+    const int16_t lunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
+    static const char *const rangeColumns[6] = {"LEL_lo", "LEL_hi", "ppm_lo", "ppm_hi", "vol_lo", "vol_hi"};
+    std::array<int32_t, 6> ranges{};
+    for (size_t i = 0; i < ranges.size(); ++i)
+        ranges[i] = row.int32(QLatin1String(rangeColumns[i]), -101);
+
+    static const QDateTime noDate = RunTime::fromOleDate(-101.0).value_or(RunTime::dateZero());
+    std::array<GasSlot, GasCount> slots;
+    for (int16_t g = 0; g < GasCount; ++g) {
+        const QString gas = QStringLiteral("Gas%1").arg(g + 1);
+        GasSlot &s = slots[size_t(g)];
+        s.Name = row.text(gas + QLatin1String("Name"), QString());
+        s.Full = row.single(gas + QLatin1String("Full"), NoValue);
+        s.Desit = row.single(gas + QLatin1String("Desit"), NoValue);
+        s.Point = row.int16(gas + QLatin1String("Point"), -101);
+        s.Warning = row.single(gas + QLatin1String("Warning"), NoValue);
+        s.Alarm = row.single(gas + QLatin1String("Alarm"), NoValue);
+        s.Avr = row.single(gas + QLatin1String("Avr"), NoValue);
+        s.Max = row.single(gas + QLatin1String("Max"), NoValue);
+        s.Min = row.single(gas + QLatin1String("Min"), NoValue);
+        s.MaxDate = row.date(gas + QLatin1String("MaxDate"), noDate);
+        s.MinDate = row.date(gas + QLatin1String("MinDate"), noDate);
+        s.Enable = row.boolean(gas + QLatin1String("Enable"), true);
+        s.Unit = row.text(gas + QLatin1String("Unit"), QString());
+        s.Stel = row.single(gas + QLatin1String("Stel"), NoValue);
+        s.Twa = row.single(gas + QLatin1String("Twa"), NoValue);
+        s.Ratio = row.single(gas + QLatin1String("Ratio"), NoValue);
+        s.IRHiFs = row.single(gas + QLatin1String("_IRHiFs"), NoValue);
+        s.IRHiPnt = row.int16(gas + QLatin1String("_IRHiPnt"), -101);
+        s.IRHiUnit = row.text(gas + QLatin1String("_IRHiUnit"), QString());
+        s.IRHiChg = row.single(gas + QLatin1String("_IRHiChg"), NoValue);
+    }
+
+    m_names = names;
+    m_dates = dates;
+    m_userId = userId;
+    m_stationId = stationId;
+    m_serialNo = serialNo;
+    m_interval = interval;
+    m_sampling = sampling;
+    m_dcount = dcount;
+    m_folderId = folderId;
+    m_lunchBreak = lunchBreak;
+    m_ranges = ranges;
+    for (int16_t g = 0; g < GasCount; ++g)
+        m_slots[size_t(g)] = slots[size_t(g)];
+
+    // The sample rows: as many as the value file holds, at most the rows the record has;
+    // a missing value file gives none.
+    TrendDatFile file;
+    if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
+        m_dataCount = 0;
+        return;
+    }
+    const int32_t count = std::min<int32_t>(file.RecordCount(), RowCount);
+    for (int32_t i = 0; i < count; ++i) {
+        AlarmRow &r = m_rows[size_t(i)];
+        r.No = i;
+        const QDateTime date = file.RecordDate(i + 1);
+        r.DateTimes = date.isValid() ? date : RunTime::dateZero();
+        for (int16_t g = 0; g < GasCount; ++g)
+            r.Values[size_t(g)] = file.TrendValue(i + 1, int16_t(g + 1));
+    }
+    m_dataCount = int16_t(count);
+    file.close();
+}
+
+// ---------------------------------------------------------------------------------------
+// Text-line records
+// ---------------------------------------------------------------------------------------
+
+void clsAlarm::writeSerialLog(const QString &text) const
+{
+    if (m_serialLogFileNo < 1)
+        return;
+    QFile file(DataFolder::filePath(QStringLiteral("SerialLog.log")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return; // a serial log that cannot be written never stops the decoding
+    file.write(RunTime::toLatin1(text) + "\r\n");
+}
+
+bool clsAlarm::SetDataBD(const QString &vData, int16_t TestFlag)
+{
+    const bool store = TestFlag == 0;
+    bool bad = false;
+
+    const auto year = twoDigits(mid(vData, 5, 2));
+    const auto month = twoDigits(mid(vData, 7, 2));
+    const auto day = twoDigits(mid(vData, 9, 2));
+    const QDate date = year && month && day ? QDate(2000 + *year, *month, *day) : QDate();
+    if (date.isValid()) {
+        if (store)
+            m_dates = QDateTime(date, QTime(0, 0), Qt::UTC);
+    } else {
+        m_error = RunTime::BoolTrue;
+        bad = true;
+    }
+
+    const auto hour = twoDigits(mid(vData, 11, 2));
+    const auto minute = twoDigits(mid(vData, 13, 2));
+    const auto second = twoDigits(mid(vData, 15, 2));
+    const QTime time = hour && minute && second ? QTime(*hour, *minute, *second) : QTime();
+    if (time.isValid()) {
+        if (store)
+            m_dates = m_dates.addSecs(time.msecsSinceStartOfDay() / 1000);
+    } else {
+        m_error = RunTime::BoolTrue;
+        bad = true;
+    }
+
+    const std::optional<double> interval = RunTime::parseNumber(mid(vData, 17, 4));
+    const std::optional<int32_t> seconds = interval ? RunTime::clng(*interval) : std::nullopt;
+    if (seconds) {
+        if (store)
+            m_interval = *seconds;
+    } else {
+        m_error = RunTime::BoolTrue;
+        bad = true;
+    }
+
+    if (!store)
+        return true;
+    if (m_error == 0) {
+        nameTrend();
+        bool stored = false;
+        if (Database::exists(m_dbPath)) {
+            Database db;
+            db.open(m_dbPath);
+            stored = isStored(db);
+        }
+        m_duplicate = RunTime::fromBool(stored);
+    }
+    if (bad)
+        writeSerialLog(QStringLiteral("<<< improper date in SetDataBD() >>> ") + vData);
+    return true;
+}
+
+bool clsAlarm::SetDataBC(const QString &vData, int16_t TestFlag)
+{
+    const bool store = TestFlag == 0;
+    if (vData.size() < 69)
+        return false;
+
+    bool slot3Good = true;
+    GasSlot &s3 = m_slots[3];
+    const QString name3 = mid(vData, 5, 3);
+    if (name3 == QLatin1String("***") || name3 == QLatin1String("   ")) {
+        if (store)
+            s3.Enable = false;
+    } else if (RunTime::isNumeric(mid(vData, 47, 5)) && RunTime::isNumeric(mid(vData, 52, 5))) {
+        if (store) {
+            s3.Enable = true;
+            s3.Name = RunTime::trim(mid(vData, 5, 3) + mid(vData, 18, 3) + mid(vData, 31, 3) + mid(vData, 44, 3));
+            s3.Full = modGasCommon::ParseReadingText(mid(vData, 47, 5));
+            s3.Desit = modGasCommon::ParseReadingText(mid(vData, 52, 5));
+            s3.Point = modGasCommon::DecimalsOf(mid(vData, 52, 5));
+        }
+    } else {
+        slot3Good = false;
+    }
+
+    GasSlot &s4 = m_slots[4];
+    const QString name4 = mid(vData, 57, 4);
+    if (name4 == QLatin1String("****") || name4 == QLatin1String("    ")) {
+        if (store)
+            s4.Enable = false;
+    } else if (RunTime::isNumeric(mid(vData, 61, 5)) && RunTime::isNumeric(mid(vData, 66, 5))) {
+        if (store) {
+            s4.Enable = true;
+            s4.Name = name4;
+            s4.Full = modGasCommon::ParseReadingText(mid(vData, 61, 5));
+            s4.Desit = modGasCommon::ParseReadingText(mid(vData, 66, 5));
+            s4.Point = modGasCommon::DecimalsOf(mid(vData, 66, 5));
+        }
+    } else {
+        return false;
+    }
+    return slot3Good;
+}
+
+bool clsAlarm::SetDataBB(const QString &vData, int16_t TestFlag)
+{
+    // The sampling kind must be one digit; any other character makes the record bad
+    // instead of stopping the reader.
+    const QString kind = mid(vData, 23, 1);
+    if (!isDigit(kind))
+        return false;
+    if (TestFlag == 0) {
+        m_serialNo = modMain::PadIfBlank(mid(vData, 5, 12), modMain::SerialNoWidth);
+        m_sampling = int16_t(kind.toInt());
+    }
+    return RunTime::isNumeric(mid(vData, 18, 4));
+}
+
+bool clsAlarm::SetDataXX(const QString &vData, int16_t TestFlag)
+{
+    if (vData.size() < 14)
+        return false;
+    const std::optional<double> number = RunTime::parseNumber(mid(vData, 11, 4));
+    const std::optional<int16_t> n = number ? RunTime::cint(*number) : std::nullopt;
+    // Rows 1 to 720 only: row numbers count from 1.
+    if (!n || *n < 1 || *n > SampleCount)
+        return false;
+    if (TestFlag == 0) {
+        AlarmRow &row = m_rows[size_t(*n - 1)];
+        row.DateTimes = m_dates.addSecs(qint64(*n - 181) * m_interval);
+        for (int16_t g = 0; g < 5; ++g)
+            row.Values[size_t(g)] = NoValue;
+    }
+    return true;
+}
+
+bool clsAlarm::SetData96(const QString &vData, int16_t TestFlag)
+{
+    const bool store = TestFlag == 0;
+    bool result = true;
+
+    struct Part {
+        int16_t slot;
+        int digitAt;
+        int nameAt;
+        int fullAt;
+        int desitAt;
+    };
+    static constexpr Part parts[2] = {{2, 11, 5, 8, 12}, {3, 20, 15, 18, 22}};
+    for (const Part &p : parts) {
+        GasSlot &s = m_slots[size_t(p.slot)];
+        const QString digit = mid(vData, p.digitAt, 1);
+        if (isDigit(digit)) {
+            if (store) {
+                s.Name = mid(vData, p.nameAt, 3);
+                s.Full = modGasCommon::ParseReadingText(mid(vData, p.fullAt, 4));
+                s.Desit = modGasCommon::ParseReadingText(mid(vData, p.desitAt, 3) + digit);
+            }
+        } else if (mid(vData, p.nameAt, 3) == QLatin1String("   ")) {
+            if (store) {
+                s.Name.clear();
+                s.Full = NoValue;
+                s.Desit = NoValue;
+            }
+        } else if (p.slot == 2) {
+            result = false;
+        } else {
+            return false;
+        }
+    }
+    return result;
+}
+
+bool clsAlarm::SetDataB0(const QString &vData, int16_t TestFlag, bool compress)
+{
+    if (m_duplicate == RunTime::BoolTrue || m_error == RunTime::BoolTrue)
+        return true;
+    if (!compress) {
+        m_sampleCode = mid(vData, 3, 2);
+        return true;
+    }
+    if (TestFlag != 0)
+        return true;
+    try {
+        decodeSampleWords(vData);
+    } catch (const std::exception &e) {
+        writeSerialLog(QStringLiteral("<<< error catch in SetDataB0() >>> ") + failureText(e));
+        m_error = RunTime::BoolTrue;
+    }
+    return true;
+}
+
+void clsAlarm::decodeSampleWords(const QString &vData)
+{
+    const QString code = m_sampleCode;
+    const int16_t slot = isDigit(code.right(1)) ? int16_t(code.right(1).toInt() - 1) : int16_t(-1);
+    if (code.size() != 2 || slot < 0 || slot >= GasCount)
+        throw std::out_of_range("a sample line without its gas record (" + code.toStdString() + ")");
+    if (m_names.isEmpty())
+        throw std::runtime_error("a sample line before the trend's date record");
+
+    TrendDatFile file;
+    if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadWrite))
+        throw std::runtime_error(file.errorString().toStdString());
+    const QString words = expandRunLength(vData);
+    const GasSlot &s = m_slots[size_t(slot)];
+    for (qsizetype at = 0; at + 4 <= words.size(); at += 4) {
+        const QString word = words.mid(at, 4);
+        const int32_t c = ++m_gasSampleCount[size_t(slot)];
+        if (slot == 5)
+            continue;
+        // A trend has 720 samples; words past them have no record to go to.
+        if (c > SampleCount)
+            continue;
+        const QDateTime date = m_dates.addSecs(qint64(c - AlarmRecord) * m_interval);
+        float value = NoValue;
+        if (word == QLatin1String("FEFE")) {
+            value = float(modGasCommon::ReadingCode::Calibrating);
+        } else if (word != QLatin1String("FFFF") && !s.Name.isEmpty()) {
+            bool ok = false;
+            const uint raw = word.toUInt(&ok, 16);
+            if (!ok)
+                throw std::runtime_error("the sample word " + word.toStdString() + " is no hexadecimal number");
+            double v = double(int16_t(quint16(raw))) * std::pow(0.1, s.Point);
+            if (slot == 4)
+                v -= double(s.Full);
+            value = toSingle(v, "sample value");
+        }
+        if (m_sampling != 2)
+            file.PutTrendValue(c, int16_t(slot + 1), value, date);
+        else if (c >= AlarmRecord && c < AlarmRecord + 180)
+            file.PutTrendValue(c - 360, int16_t(slot + 1), value, date);
+    }
+    if (!file.close())
+        throw std::runtime_error(file.errorString().toStdString());
+}
