@@ -2,6 +2,7 @@
 
 #include "DatabaseError.h"
 #include "EventAreaWriter.h"
+#include "EventLogStore.h"
 #include "EventTestDatabase.h"
 #include "LogHeaderWriter.h"
 #include "RunTime.h"
@@ -341,6 +342,24 @@ TEST_F(TroubleEventStore, TwoStationIdentitiesGiveTwoHeadRows)
     EXPECT_EQ(rel.field(0).toInt(), 1);
     rel.moveNext();
     EXPECT_EQ(rel.field(0).toInt(), 2);
+}
+
+TEST_F(TroubleEventStore, AlarmAndTroubleLogsOfOneInstrumentGetTwoHeadRows)
+{
+    clsTroubleEvent r;
+    decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{15, 1}});
+    const auto alarm = EventLogStore::Save(r, r.EventList(), 1, 0, r.DbPath(), EventLogStore::AlarmEvents());
+    const auto trouble = EventLogStore::Save(r, r.EventList(), 1, 0, r.DbPath(), EventLogStore::TroubleEvents());
+    EXPECT_TRUE(alarm.headMade);
+    EXPECT_TRUE(trouble.headMade);
+    EXPECT_NE(alarm.headSeqNo, trouble.headSeqNo);
+    Recordset heads = query(QStringLiteral("Select Types, Names From Log_head Order By SeqNo;"));
+    ASSERT_EQ(heads.recordCount(), 2);
+    EXPECT_EQ(heads.field(0).toInt(), 5);
+    EXPECT_EQ(heads.field(1).toString(), QStringLiteral("Alarm Events"));
+    // Channel 15 is the body only in trouble events; an alarm event there has no gas slot.
+    EXPECT_EQ(query(QStringLiteral("Select GasName From Alarm_Event;")).field(0).toString(), QStringLiteral("---(---)"));
+    EXPECT_EQ(query(QStringLiteral("Select GasName From Trouble_Event;")).field(0).toString(), QStringLiteral("Body"));
 }
 
 TEST_F(TroubleEventStore, ApostropheInIdsIsStoredAndFoundAgain)
