@@ -42,7 +42,7 @@ QString printable(const QString &line)
 
 } // namespace
 
-bool clsAlarms::ReadBinaryLog(const QString &fpath)
+int16_t clsAlarms::ReadBinaryLog(const QString &fpath)
 {
     FlashImage image;
     if (!image.load(fpath)) {
@@ -58,8 +58,9 @@ void clsAlarms::reject(qint32 page, const QString &why)
     appendLine(m_failLine, QStringLiteral("The alarm trend at %1 was skipped: %2.").arg(hexAddress(page), why));
 }
 
-bool clsAlarms::ReadBinaryLog(const FlashImage &image)
+int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
 {
+    m_walked = false;
     m_stored = 0;
     m_rejected = 0;
     m_failLine.clear();
@@ -70,8 +71,9 @@ bool clsAlarms::ReadBinaryLog(const FlashImage &image)
     int16_t state = 0;
     modBinaryDump::FindAlarmTrendRange(image, start, end, state);
     if (start == -1 || state == modBinaryDump::RingEmpty)
-        return false;
+        return 0;
 
+    m_walked = true;
     m_findCount = 0;
     // A trend header only ever opens a page: the walk goes from page start to page start.
     qint32 page = start - start % PageBytes;
@@ -147,7 +149,7 @@ bool clsAlarms::ReadBinaryLog(const FlashImage &image)
         m_messageString =
             QStringLiteral("%1 damaged alarm trend(s) of the alarm trend area were skipped.").arg(m_rejected);
     }
-    return true;
+    return 0;
 }
 
 bool clsAlarms::SetDatas(const QString &vData, int16_t TestFlag)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BinaryLogReader.h"
 #include "RecordCollection.h"
 #include "clsAlarm.h"
 
@@ -23,19 +24,21 @@ class FlashImage;
 // MessageString and FailLine; the walk goes on with the next page. Any other failure (an
 // image that cannot be read, a storage error) ends the walk with the error, after setting
 // FailLine; trends stored before it stay stored.
-class clsAlarms : public RecordCollection<clsAlarm>
+class clsAlarms : public RecordCollection<clsAlarm>, public BinaryLogReader
 {
 public:
-    // Walks the image file at fpath. True when the walk ran, false when the area holds
-    // nothing to walk (no erased page, no header to begin with, or an empty ring; FindCount
-    // then keeps its value). Throws std::runtime_error when the image cannot be read and
-    // passes on any storage error.
-    bool ReadBinaryLog(const QString &fpath);
+    // Walks the image file at fpath; answers 0. An area with nothing to walk (no erased
+    // page, no header to begin with, or an empty ring) is not walked and FindCount keeps
+    // its value. Throws std::runtime_error when the image cannot be read and passes on any
+    // storage error, after setting FailLine; trends stored before the error stay stored.
+    int16_t ReadBinaryLog(const QString &fpath) override;
     // The same on an image already in memory.
-    bool ReadBinaryLog(const FlashImage &image);
+    int16_t ReadBinaryLog(const FlashImage &image);
 
     // Results of the last walk besides FindCount (the trends handed to storage, stored
-    // already or not).
+    // already or not): whether the area was walked at all, the trends newly stored and the
+    // trends skipped as damaged.
+    bool Walked() const { return m_walked; }
     int32_t StoredCount() const { return m_stored; }
     int32_t RejectedCount() const { return m_rejected; }
 
@@ -50,6 +53,7 @@ public:
 private:
     void reject(qint32 page, const QString &why);
 
+    bool m_walked = false;
     int32_t m_stored = 0;
     int32_t m_rejected = 0;
     QString m_lastId;

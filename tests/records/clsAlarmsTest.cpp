@@ -43,7 +43,8 @@ protected:
         const QString path = home() + QStringLiteral("/QUARDO.DAT");
         EXPECT_TRUE(image.save(path));
         alarms.setInstruments(&instrument);
-        return alarms.ReadBinaryLog(path);
+        EXPECT_EQ(alarms.ReadBinaryLog(path), 0);
+        return alarms.Walked();
     }
     // The moment numbers of the stored trends, in the order they were stored.
     QList<int> storedMoments() const
