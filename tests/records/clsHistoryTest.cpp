@@ -375,6 +375,32 @@ TEST_F(HistoryTest, ErasedAreaGivesNoItemsAndAMissingImageFails)
     EXPECT_FALSE(missing.FailLine().isEmpty());
 }
 
+TEST_F(HistoryTest, FullAreaImportsEveryCalibrationOnceAndReloadsNewestFirst)
+{
+    MemoryImage image;
+    PresetOptions options;
+    options.size = PresetOptions::Size::Full;
+    HistoryAreaWriter::FillHistories(image, options);
+    auto histories = walk(image);
+    int calibrations = 0;
+    for (int i = 1; i <= histories->Count(); ++i)
+        calibrations += histories->Item(i)->Dcount();
+    EXPECT_GT(histories->Count(), calibrations); // six-gas calibrations take two blocks
+    EXPECT_GT(calibrations, 250);
+
+    EXPECT_EQ(storeAll(*histories), calibrations);
+    EXPECT_EQ(storeAll(*walk(image)), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+
+    clsHistory h;
+    h.setSeqNo(1);
+    ASSERT_TRUE(h.ReLoad());
+    ASSERT_EQ(h.DataCount(), calibrations);
+    for (int32_t i = 1; i < h.DataCount(); ++i)
+        ASSERT_GT(h.Dates(i - 1), h.Dates(i)) << "row " << i;
+    EXPECT_EQ(h.Dates(calibrations - 1), options.firstStart);
+}
+
 // ---- storing -------------------------------------------------------------------------------
 
 TEST_F(HistoryTest, StoresHeadAndRowWithTheItemsValues)

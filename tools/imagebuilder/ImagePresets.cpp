@@ -1,6 +1,8 @@
 #include "ImagePresets.h"
 
+#include "AlarmEventPresets.h"
 #include "EventPresets.h"
+#include "HistoryAreaWriter.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 
@@ -12,6 +14,8 @@ constexpr ImagePresets::Part Parts[] = {
     &ImagePresets::FillIntervalTrends,
     &EventPresets::FillTroubleEvents,
     &EventPresets::FillPowerEvents,
+    &HistoryAreaWriter::FillHistories,
+    &AlarmEventPresets::FillAlarmEvents,
 };
 
 } // namespace
