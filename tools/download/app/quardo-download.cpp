@@ -1,0 +1,162 @@
+// quardo-download: copies an instrument's logger memory into an image file the way the
+// program does, for testing and benchmarking the link (it is not a feature of the program).
+//
+//   quardo-download --port DEVICE --out IMAGE [--whole] [--settings TEXT] [--delay SECONDS]
+//                   [--connect-delay TICKS] [--connect-timeout SECONDS] [--log]
+//
+// Opens the port as the main window does, waits for the instrument to connect, reads its
+// settings (GetInstrument), then either the logger directory and the used memory
+// (GetLoggerPointer, GetFastBinDump) or, with --whole, the whole memory (GetBinDump), and
+// writes the image. Each step prints one line "STEP: ok|FAILED  bytes N  time T s"; the
+// exit code is 0 only when every step succeeded (1 on a failure, 2 on bad arguments).
+
+#include "AppSettings.h"
+#include "MemoryDownload.h"
+#include "clsInstrument.h"
+#include "uclPlif.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+int usage(const QString &message)
+{
+    std::fprintf(stderr, "quardo-download: %s\n", qPrintable(message));
+    return 2;
+}
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("quardo-download");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Copies an instrument's logger memory into an image file as the program does.");
+    parser.addHelpOption();
+    const QCommandLineOption portOption("port", "The instrument's serial device.", "DEVICE");
+    const QCommandLineOption outOption("out", "The image file to write.", "IMAGE");
+    const QCommandLineOption wholeOption("whole", "Copy the whole memory instead of the used part.");
+    const QCommandLineOption settingsOption("settings", "Port settings (default 921600,n,8,1).", "TEXT",
+                                            "921600,n,8,1");
+    const QCommandLineOption delayOption("delay", "Guard delay before each send (default 0.05).", "SECONDS",
+                                         "0.05");
+    const QCommandLineOption connectDelayOption(
+        "connect-delay", "Link clock ticks from attach to the first poll (default 100, 10 s).", "TICKS", "100");
+    const QCommandLineOption connectTimeoutOption("connect-timeout", "Longest wait for the connection (default 60).",
+                                                  "SECONDS", "60");
+    const QCommandLineOption logOption("log", "Write the serial traffic log into the data folder.");
+    parser.addOptions({portOption, outOption, wholeOption, settingsOption, delayOption, connectDelayOption,
+                       connectTimeoutOption, logOption});
+    parser.process(app);
+
+    if (!parser.isSet(portOption) || !parser.isSet(outOption))
+        return usage("--port DEVICE and --out IMAGE are required");
+    bool ok = false;
+    const double delay = parser.value(delayOption).toDouble(&ok);
+    if (!ok || delay < 0 || delay > 10)
+        return usage("--delay takes seconds from 0 to 10");
+    const int connectDelay = parser.value(connectDelayOption).toInt(&ok);
+    if (!ok || connectDelay < 1)
+        return usage("--connect-delay takes a tick count of 1 or more");
+    const int connectTimeout = parser.value(connectTimeoutOption).toInt(&ok);
+    if (!ok || connectTimeout < 1)
+        return usage("--connect-timeout takes seconds, 1 or more");
+    const QString out = parser.value(outOption);
+    const bool whole = parser.isSet(wholeOption);
+
+    modMain::CommDelay = static_cast<float>(delay);
+    uclPlif link;
+    link.setSerialFileNo(parser.isSet(logOption) ? 1 : 0);
+    link.setRetry(3);
+    link.setTimeout(3);
+    link.engine().setConnectDelayTicks(connectDelay);
+    bool connected = false;
+    bool gaveUp = false;
+    QObject::connect(&link, &uclPlif::OnConnect, [&] { connected = true; });
+    QObject::connect(&link, &uclPlif::AlarmMessage, [&](const QString &m) {
+        gaveUp = true;
+        say("connect: " + m.trimmed());
+    });
+    QObject::connect(&link, &uclPlif::OnDisconnect, [] { say("instrument went away"); });
+
+    // As the main window opens the infrared adapter's port.
+    link.setSerialComm(true);
+    link.setCommPort(parser.value(portOption));
+    link.setRTSEnable(true);
+    link.setDTREnable(true);
+    link.setHandshaking(2);
+    link.setSettings(parser.value(settingsOption));
+    if (!link.setPortOpen(true)) {
+        say("open: FAILED  " + link.PortErrorText());
+        return 1;
+    }
+    say(QString("open: ok  %1 %2").arg(link.CommPort(), link.Settings()));
+
+    QElapsedTimer clock;
+    clock.start();
+    QDeadlineTimer deadline(qint64(connectTimeout) * 1000);
+    while (!connected && !gaveUp && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (!connected) {
+        say(QString("connect: FAILED  time %1 s").arg(clock.elapsed() / 1000.0, 0, 'f', 3));
+        return 1;
+    }
+    say(QString("connect: ok  time %1 s").arg(clock.elapsed() / 1000.0, 0, 'f', 3));
+
+    auto step = [&](const QString &name, const std::function<bool()> &run) {
+        const qint64 before = link.download().bytesReceived();
+        clock.restart();
+        const bool good = run();
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        say(QString("%1: %2  bytes %3  time %4 s  status %5")
+                .arg(name, good ? "ok" : "FAILED")
+                .arg(link.download().bytesReceived() - before)
+                .arg(seconds, 0, 'f', 3)
+                .arg(link.Status()));
+        return good;
+    };
+
+    clsInstrument inst;
+    if (!step("GetInstrument", [&] { return link.GetInstrument(&inst); }))
+        return 1;
+    if (whole) {
+        if (!step("GetBinDump", [&] { return link.GetBinDump(out, 0, 4095); }))
+            return 1;
+    } else {
+        if (!step("GetLoggerPointer", [&] { return link.GetLoggerPointer(&inst); }))
+            return 1;
+        say(QString("pointers: interval %1/%2 overwrite %3 alarm head %4 history %5/%6 alarm events %7/%8 "
+                    "trouble %9/%10 power %11/%12")
+                .arg(int(inst.uc_interval_pnt()))
+                .arg(inst.ui_interval_offset())
+                .arg(int(inst.uc_over_write()))
+                .arg(int(inst.uc_alarm_head_page_pnt()))
+                .arg(int(inst.uc_calibration_cnt()))
+                .arg(int(inst.uc_calibration_sec_pnt()))
+                .arg(int(inst.uc_alarm_event_cnt()))
+                .arg(int(inst.uc_alarm_event_sec_pnt()))
+                .arg(int(inst.uc_trouble_cnt()))
+                .arg(int(inst.uc_trouble_sec_pnt()))
+                .arg(int(static_cast<uint16_t>(inst.ui_power_cnt())))
+                .arg(int(inst.uc_power_sec_pnt())));
+        if (!step("GetFastBinDump", [&] { return link.GetFastBinDump(out); }))
+            return 1;
+        say(QString("requests: %1").arg(link.download().requestsSent().size()));
+    }
+    say("image: " + out);
+    return 0;
+}
