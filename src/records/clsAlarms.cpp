@@ -14,6 +14,8 @@
 namespace {
 
 constexpr qint32 PageBytes = modBinaryDump::SectorSize;
+// The ring state before the scan: a scan that finds no erased page leaves it so.
+constexpr int16_t NotScanned = -99;
 constexpr int32_t PageCount = (modBinaryDump::AlarmLastPage - modBinaryDump::AlarmAreaFirst) / PageBytes + 1;
 
 QString hexAddress(qint32 address)
@@ -68,10 +70,17 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
 
     qint32 start = 0;
     qint32 end = 0;
-    int16_t state = 0;
+    int16_t state = NotScanned;
     modBinaryDump::FindAlarmTrendRange(image, start, end, state);
-    if (start == -1 || state == modBinaryDump::RingEmpty)
-        return 0;
+    if (state == NotScanned || state == modBinaryDump::RingEmpty)
+        return 0; // no erased page tells where the ring begins, or the ring is empty
+    if (start == -1) {
+        // A ring that has not wrapped, whose first page opens with no header (damaged): the
+        // trends on the pages after it are walked all the same.
+        if (state != modBinaryDump::RingNotWrapped)
+            return 0;
+        start = modBinaryDump::AlarmAreaFirst;
+    }
 
     m_walked = true;
     m_findCount = 0;

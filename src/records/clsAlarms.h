@@ -28,8 +28,8 @@ class clsAlarms : public RecordCollection<clsAlarm>, public BinaryLogReader
 {
 public:
     // Walks the image file at fpath; answers 0. An area with nothing to walk (no erased
-    // page, no header to begin with, or an empty ring) is not walked and FindCount keeps
-    // its value. Throws std::runtime_error when the image cannot be read and passes on any
+    // page, or an empty ring) is not walked and FindCount keeps its value; a ring whose
+    // first page opens with no header is walked from that page on. Throws std::runtime_error when the image cannot be read and passes on any
     // storage error, after setting FailLine; trends stored before the error stay stored.
     int16_t ReadBinaryLog(const QString &fpath) override;
     // The same on an image already in memory.

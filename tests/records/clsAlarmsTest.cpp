@@ -95,6 +95,13 @@ const RingCase RingCases[] = {
      [](MemoryImage &image) { writeTrends(image, 13); },
      true,
      {4, 5, 6, 7, 8, 9, 10, 11, 12}},
+    {"DamagedFirstPage",
+     [](MemoryImage &image) {
+         writeTrends(image, 3);
+         image.putRaw(Page0, QByteArray(8, '\x11'));
+     },
+     true,
+     {1, 2}},
     {"PageWithoutHeaderIsPassedOver",
      [](MemoryImage &image) {
          writeTrends(image, 4);
