@@ -1,0 +1,88 @@
+// The quardo-download tool against the quardo-sim command, both as a user starts them: a
+// whole copy writes the served image, a failed copy exits non-zero and writes nothing.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+class QuardoDownloadTool : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // The tool is built next to quardo-sim.
+        tool = QFileInfo(QStringLiteral(QUARDO_SIM_PATH)).dir().filePath("quardo-download");
+        if (!QFileInfo::exists(tool))
+            GTEST_SKIP() << "quardo-download is not built";
+        ASSERT_TRUE(dir.isValid());
+        image = QByteArray(4 * 1024 * 1024, '\0');
+        for (qsizetype i = 0; i < image.size(); ++i)
+            image[i] = char((i * 13 + (i >> 10)) & 0xFF);
+        QFile f(dir.filePath("served.DAT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(image);
+    }
+    void TearDown() override
+    {
+        if (sim.state() != QProcess::NotRunning) {
+            sim.terminate();
+            sim.waitForFinished();
+        }
+    }
+
+    QString startSim(const QStringList &extra)
+    {
+        sim.start(QUARDO_SIM_PATH, QStringList{"--image", dir.filePath("served.DAT")} + extra);
+        if (!sim.waitForStarted())
+            return {};
+        while (!sim.canReadLine() && sim.state() == QProcess::Running)
+            sim.waitForReadyRead(10000);
+        return QString::fromLocal8Bit(sim.readLine()).trimmed();
+    }
+    // Runs the tool; its exit code, its output in *output.
+    int download(const QString &port, QString *output)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(tool, {"--port", port, "--out", dir.filePath("copy.DAT"), "--whole", "--connect-delay", "1", "--delay",
+                       "0"});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        *output = QString::fromLocal8Bit(p.readAll());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    QString tool;
+    QTemporaryDir dir;
+    QByteArray image;
+    QProcess sim;
+};
+
+} // namespace
+
+TEST_F(QuardoDownloadTool, WholeCopyWritesTheServedImage)
+{
+    const QString port = startSim({});
+    ASSERT_FALSE(port.isEmpty());
+    QString output;
+    EXPECT_EQ(download(port, &output), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("GetBinDump: ok  bytes 4194304")) << output.toStdString();
+    QFile copy(dir.filePath("copy.DAT"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll() == image);
+}
+
+TEST_F(QuardoDownloadTool, FailedCopyExitsNonZeroAndWritesNoImage)
+{
+    const QString port = startSim({"--fault", "raw-surplus:EP,R,:1:10"});
+    ASSERT_FALSE(port.isEmpty());
+    QString output;
+    EXPECT_EQ(download(port, &output), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains("GetBinDump: FAILED")) << output.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("copy.DAT")));
+}
