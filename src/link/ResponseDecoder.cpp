@@ -135,7 +135,6 @@ void ResponseDecoder::addAcknowledgementBranches()
         };
     };
     setBranch("GF,W", echo(-1, false));
-    setBranch("GD,W", echo(-1, false));
     for (const char *head : {"A1,W", "A2,W", "AS,W", "AW,W", "SA,W"})
         setBranch(head, echo(7, false));
     setBranch("AC,W", echo(4, false));

@@ -1,11 +1,15 @@
 // Write replies that echo the fields sent: each is compared with the settings object, from
-// which the write sequence built the frame (so the object holds what was sent).
+// which the write sequence built the frame (so the object holds what was sent), or, where
+// the frame padded or cut a text or encoded a number otherwise than the read does, with
+// the frame actually sent (WriteEcho).
 
 #include "ResponseDecoder.h"
 
+#include "CommandFrame.h"
 #include "ReplyFields.h"
 #include "RunTime.h"
 #include "WireValues.h"
+#include "WriteEcho.h"
 #include "clsInstrument.h"
 
 #include <cmath>
@@ -15,19 +19,12 @@ namespace {
 using Getter16 = int16_t (clsInstrument::*)() const;
 using GetterText = QString (clsInstrument::*)() const;
 
-bool sameTrimmed(const QString &a, const QString &b)
-{
-    return RunTime::trim(a) == RunTime::trim(b);
-}
-
 } // namespace
 
 void ResponseDecoder::addEchoBranches()
 {
     // Field 0 equals a text of the record exactly.
     const std::pair<const char *, GetterText> exactTexts[] = {
-        {"IN,W", &clsInstrument::SerialNo},
-        {"HN,W", &clsInstrument::DummySerial},
         {"AQ,W", &clsInstrument::Password},
         {"UJ,W", &clsInstrument::SpecType},
     };
@@ -37,35 +34,37 @@ void ResponseDecoder::addEchoBranches()
         });
     }
 
-    // Station and user names: the trimmed name of the entry the reply names.
-    setBranch("XS,W", [this](const ReplyFields &r, bool &accepted) {
-        const int16_t n = ReplyFields::index(r.hex(0), 1, 129, "station");
-        accepted = sameTrimmed(r.text(1), instrument().XS_(int16_t(n - 1)));
-    });
-    setBranch("XZ,W", [this](const ReplyFields &r, bool &accepted) {
-        const int16_t n = ReplyFields::index(r.hex(0), 1, 33, "user");
-        accepted = sameTrimmed(r.text(1), instrument().XZ_(int16_t(n - 1)));
-    });
+    // Compared with the frame sent: the serial numbers (padded or cut to 20 characters),
+    // the station and user IDs (16), the gas names (3), the channel types and forced zeros,
+    // the leak buzzer and the confirmation (written in decimal, read in hexadecimal) and the
+    // resolutions (written with two digits, read with four).
+    for (const QByteArray &head : WriteEcho::heads()) {
+        setBranch(head, [this](const ReplyFields &r, bool &accepted) {
+            // Entry numbers outside the lists are refused as in the read replies.
+            if (r.head() == "XS,W")
+                ReplyFields::index(r.hex(0), 1, 129, "station");
+            else if (r.head() == "XZ,W")
+                ReplyFields::index(r.hex(0), 1, 33, "user");
+            switch (WriteEcho::judge(r, CommandFrame::commandText(lastFrame()))) {
+            case WriteEcho::Verdict::Confirmed:
+                accepted = true;
+                break;
+            case WriteEcho::Verdict::Mismatch:
+                accepted = false;
+                break;
+            case WriteEcho::Verdict::WrongFieldCount:
+                accepted = false;
+                formatError();
+                break;
+            }
+        });
+    }
     setBranch("XV,W", [this](const ReplyFields &r, bool &accepted) {
         const clsInstrument &in = instrument();
         accepted = r.hex(0) == in.XV_(0) && r.hex(1) == in.XV_(1);
     });
 
     // Rows that start from accepted: every mismatch rejects, the other comparisons still run.
-    setBranch("GN,W", [this](const ReplyFields &r, bool &accepted) {
-        if (r.count() != 6) {
-            formatError();
-            return;
-        }
-        const clsInstrument &in = instrument();
-        accepted = true;
-        const QString expected[] = {in.GasName(0), in.CATOther(), in.GasName(4),
-                                    in.GasName(5), in.GasName(6), in.TCOther()};
-        for (int i = 0; i < 6; ++i) {
-            if (!sameTrimmed(r.text(i), expected[i]))
-                accepted = false;
-        }
-    });
     setBranch("GP,W", [this](const ReplyFields &r, bool &accepted) {
         const clsInstrument &in = instrument();
         accepted = true;
@@ -97,34 +96,6 @@ void ResponseDecoder::addEchoBranches()
                 accepted = false;
         }
     });
-    // Channel types and forced zeros: "@" (no channel) is skipped.
-    const std::pair<const char *, int16_t (clsInstrument::*)(int16_t) const> channelHex[] = {
-        {"US,W", &clsInstrument::ZeroForce},
-        {"IT,W", &clsInstrument::GasType},
-    };
-    for (const auto &[head, get] : channelHex) {
-        setBranch(head, [this, get = get](const ReplyFields &r, bool &accepted) {
-            const clsInstrument &in = instrument();
-            accepted = true;
-            for (int16_t i = 0; i < 7; ++i) {
-                if (r.text(i) == QLatin1String("@"))
-                    continue;
-                if (r.hex(i) != (in.*get)(i))
-                    accepted = false;
-            }
-        });
-    }
-    setBranch("WB,W", [this](const ReplyFields &r, bool &accepted) {
-        const clsInstrument &in = instrument();
-        accepted = true;
-        if (r.numeric(0) && r.hex(0) != in.LBMode())
-            accepted = false;
-        if (r.numeric(1) && r.hex(1) != in.BarHoleTime())
-            accepted = false;
-        if (r.numeric(2) && r.dec(2) != in.LeakBeep())
-            accepted = false;
-    });
-
     setBranch("LR,W", [this](const ReplyFields &r, bool &accepted) {
         if (r.text(0).size() != 1) {
             responseError();
@@ -153,7 +124,6 @@ void ResponseDecoder::addEchoBranches()
         {"UL,W", &clsInstrument::LcdContrast},
         {"XT,W", &clsInstrument::LcdBackLight},
         {"SC,W", &clsInstrument::CalLimit},
-        {"XB,W", &clsInstrument::Confermation},
     };
     for (const auto &[head, get] : hexFields) {
         setBranch(head, [this, get = get](const ReplyFields &r, bool &accepted) {
