@@ -35,7 +35,7 @@ public:
     // older file held, and maybe more.
     bool extends(const QByteArray &older) const;
 
-    // Writes the buffer as the whole file at path (through a temporary file moved into
+    // Writes the buffer as the whole file at path (through a file beside it moved into
     // place, so a failed write leaves the old file). False and *error when it fails.
     bool writeFile(const QString &path, QString *error = nullptr) const;
 

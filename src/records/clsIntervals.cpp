@@ -34,7 +34,7 @@ void clsIntervals::setBreakOut(const QString &text)
     m_breakOut = RunTime::trim(text).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-bool clsIntervals::ReadBinaryLog(const QString &fpath)
+int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
 {
     m_breakOut = false;
     m_skipped = 0;
@@ -53,7 +53,7 @@ bool clsIntervals::ReadBinaryLog(const QString &fpath)
     int16_t state = 0;
     modBinaryDump::FindIntervalTrendRange(image, start, end, state);
     if (start == -1)
-        return false;
+        return 0;
 
     // Walk state: one sector in memory at a time.
     qint32 sector = start - start % SectorBytes;
@@ -216,5 +216,5 @@ bool clsIntervals::ReadBinaryLog(const QString &fpath)
         m_messageString = QStringLiteral("%1 damaged record(s) of the interval trend area were skipped.")
                               .arg(m_skipped);
     }
-    return true;
+    return 0;
 }

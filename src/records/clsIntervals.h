@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BinaryLogReader.h"
 #include "RecordCollection.h"
 #include "clsInterval.h"
 
@@ -20,14 +21,14 @@
 // Damaged content (a record naming a channel or gas the log cannot hold, a header, summary
 // block or record cut off by the end of its sector) is skipped and counted in
 // SkippedCount; MessageString then says how many were skipped.
-class clsIntervals : public RecordCollection<clsInterval>
+class clsIntervals : public RecordCollection<clsInterval>, public BinaryLogReader
 {
 public:
-    // Walks the image file at fpath. Answers true when the walk ran to its end (false when
-    // the area has no erased sector and holds nothing to walk). Throws std::runtime_error
-    // when the image cannot be read and passes on any storage error, after setting
-    // FailLine; logs stored before the error stay stored.
-    bool ReadBinaryLog(const QString &fpath);
+    // Walks the image file at fpath; answers 0. An area without any erased sector is not
+    // walked (FindCount keeps its value). Throws std::runtime_error when the image cannot be
+    // read and passes on any storage error, after setting FailLine; logs stored before the
+    // error stay stored.
+    int16_t ReadBinaryLog(const QString &fpath) override;
 
     // "True" when the last walk had to drop samples or events (a channel past its 54000
     // samples or a full event list), else "False"; the setter reads "True" in any case.

@@ -65,8 +65,11 @@ qint32 SectorRing::place(const QByteArray &block)
             m_image.putRaw(m_cursor, QByteArray(1, '\0'));
         m_image.putRaw(at, block);
         m_cursor = at + qint32(block.size());
-        if (m_cursor == sectorEnd)
+        if (m_cursor == sectorEnd) {
+            // The sector is full: the next block starts the following one.
+            m_cursor = at;
             nextSector();
+        }
         return at;
     }
 }

@@ -1,0 +1,336 @@
+// Interval trend storage and reload: one transaction per log, duplicates, replacement of a
+// log stored while it was recording, value files, and the reload of what was stored.
+#include "IntervalDbFixture.h"
+
+#include "DatabaseSchema.h"
+#include "IntervalLogGenerator.h"
+#include "IntervalTrendWriter.h"
+#include "LogHeaderWriter.h"
+#include "RunTime.h"
+#include "TrendDatFile.h"
+#include "clsInterval.h"
+
+#include <QFile>
+
+namespace {
+
+const QDateTime Start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+
+GeneratedLog makeLog(int gases = 4, int samples = 200, int events = 5, uint64_t seed = 7, bool barHole = false)
+{
+    IntervalLogRecipe r;
+    r.start = Start;
+    r.gases = gases;
+    r.samples = samples;
+    r.events = events;
+    r.seed = seed;
+    r.barHole = barHole;
+    return IntervalLogGenerator::Make(r);
+}
+
+// Decodes a log the way the area walk does, up to `records` of its records (all when -1),
+// with its summary block unless `withTrailer` is false.
+void decode(clsInterval &record, const IntervalLogData &log, const clsInstrument *instrument,
+            qsizetype records = -1, bool withTrailer = true)
+{
+    record.ClearDatas();
+    record.setInstrument(instrument);
+    int32_t st = 0;
+    record.SetHeader(LogHeaderWriter::Encode(log.header), st);
+    const qsizetype n = records < 0 ? log.records.size() : records;
+    for (qsizetype i = 0; i < n; ++i) {
+        st = 0;
+        record.SetData(IntervalTrendWriter::EncodeRecord(log.records.at(i)), st);
+    }
+    if (withTrailer && log.trailer) {
+        st = 0;
+        record.SetTrailer(IntervalTrendWriter::EncodeTrailer(*log.trailer), st);
+    }
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class IntervalStorage : public IntervalDbFixture
+{
+};
+
+TEST_F(IntervalStorage, StoresHeadRowEventsAndValueFileOnce)
+{
+    const GeneratedLog log = makeLog();
+    clsInterval record;
+    decode(record, log.data, &instrument);
+    ASSERT_GT(record.EventCount(), 0);
+
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select SeqNo From Log_head;")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Types From Log_head;")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select RomNum From Log_head;")).toInt(), 4711);
+    EXPECT_EQ(scalar(QStringLiteral("Select Last From Log_head;")).toDateTime(), log.last);
+    const double rows = double(record.Samples().size()) / 32;
+    EXPECT_EQ(scalar(QStringLiteral("Select Dcount From Log_head;")).toInt(),
+              int(RunTime::roundHalfEven(rows + record.EventCount() - record.MarkerEventCount())));
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event"), QStringLiteral("RelNo=1")), record.EventCount());
+    EXPECT_EQ(scalar(QStringLiteral("Select Min(SeqNo) From Interval_Event;")).toInt(), 1);
+    EXPECT_EQ(fileBytes(record.ValueFilePath()), record.Samples().bytes());
+    // Texts that are empty are stored as one blank; blank identifiers padded.
+    EXPECT_EQ(scalar(QStringLiteral("Select Gas6Name From Log_head;")).toString(), QStringLiteral(" "));
+    EXPECT_EQ(scalar(QStringLiteral("Select Gas6_IRHiUnit From Log_head;")).toString(), QString());
+
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event")), record.EventCount());
+}
+
+TEST_F(IntervalStorage, ReloadGivesBackWhatWasDecoded)
+{
+    const GeneratedLog log = makeLog(6, 300, 9, 11);
+    clsInterval decoded;
+    decode(decoded, log.data, &instrument);
+    ASSERT_EQ(decoded.Update(), clsInterval::StoreResult::Stored);
+
+    clsInterval loaded;
+    loaded.setSeqNo(1);
+    loaded.ReLoad();
+    for (int32_t i = 0; i <= 17; ++i) {
+        if (i == 1)
+            continue; // the header word is not stored
+        EXPECT_EQ(loaded.GasBaseInfo(i), decoded.GasBaseInfo(i)) << "head field " << i;
+    }
+    for (int16_t g = 0; g < 6; ++g) {
+        for (int32_t i = 0; i <= 19; ++i)
+            EXPECT_EQ(loaded.GasListInfo(g, i), decoded.GasListInfo(g, i)) << "gas " << g << " field " << i;
+    }
+    ASSERT_EQ(loaded.DataCount(), 300);
+    EXPECT_EQ(loaded.ValueCount(), 300);
+    for (int32_t r = 0; r < 300; ++r) {
+        EXPECT_EQ(loaded.DateTimes(r), Start.addSecs(60LL * (r + 1)));
+        for (int16_t g = 0; g < 6; ++g)
+            ASSERT_FLOAT_EQ(loaded.GasValue(g, r).toFloat(), log.samples[size_t(g)].at(r)) << r << " " << g;
+    }
+    ASSERT_EQ(loaded.EventCount(), decoded.EventCount());
+    for (int32_t e = 0; e < loaded.EventCount(); ++e) {
+        EXPECT_EQ(loaded.EventDateTimes(e), decoded.EventDateTimes(e));
+        EXPECT_EQ(loaded.EventNo(e), e + 1);
+        for (int16_t g = 0; g < 6; ++g)
+            EXPECT_EQ(loaded.GasEvent(g, e), decoded.GasEvent(g, e));
+    }
+    // The merged order puts every event right after the samples before it.
+    loaded.setgetOrder(0);
+    int values = 0;
+    int events = 0;
+    QDateTime previous = RunTime::dateZero();
+    for (int32_t r = loaded.getOrder(); r != 0; r = loaded.getOrder()) {
+        const QDateTime when = r > 0 ? loaded.DateTimes(r - 1) : loaded.EventDateTimes(-r - 1);
+        EXPECT_GE(previous.secsTo(when), 0) << "rows come in time order";
+        previous = when;
+        (r > 0 ? values : events)++;
+    }
+    EXPECT_EQ(values, 300);
+    EXPECT_EQ(events, decoded.EventCount());
+}
+
+TEST_F(IntervalStorage, BarHoleLogsNeedARealSummaryValue)
+{
+    GeneratedLog log = makeLog(4, 0, 0, 3, true);
+    for (SummaryEntryData &e : log.data.trailer->entries)
+        e.avr = e.max = e.min = 0xFFFF;
+    clsInterval record;
+    decode(record, log.data, &instrument);
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::NotStored);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+
+    log.data.trailer->entries[2].max = 12;
+    decode(record, log.data, &instrument);
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    EXPECT_EQ(scalar(QStringLiteral("Select Types From Log_head;")).toInt(), 9);
+    EXPECT_FALSE(QFile::exists(record.ValueFilePath())) << "a bar hole log has no value file";
+
+    // A plain log with the same start and IDs is another log.
+    const GeneratedLog plain = makeLog(4, 20, 0, 3);
+    decode(record, plain.data, &instrument);
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
+
+    // Reloaded, the bar hole log shows no value rows even though the plain log of the
+    // same second has a value file under the same name.
+    clsInterval loaded;
+    loaded.setSeqNo(1);
+    loaded.ReLoad();
+    EXPECT_EQ(loaded.GasBaseInfo(8).toInt(), 1);
+    EXPECT_EQ(loaded.DataCount(), 0);
+}
+
+TEST_F(IntervalStorage, MarkerEventRowsAreStoredButNotCounted)
+{
+    GeneratedLog log = makeLog(4, 10, 0, 5);
+    // A unit mark alone, a unit mark shared with an alarm, and an alarm.
+    log.data.records.append(TrendRecordData::Event(0, 1, 51));
+    log.data.records.append(TrendRecordData::Event(0, 2, 51));
+    log.data.records.append(TrendRecordData::Event(1, 2, 2));
+    log.data.records.append(TrendRecordData::Event(2, 3, 2));
+    clsInterval record;
+    decode(record, log.data, &instrument);
+    ASSERT_EQ(record.EventCount(), 3);
+    record.Update();
+    EXPECT_EQ(record.MarkerEventCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Dcount From Log_head;")).toInt(),
+              int(RunTime::roundHalfEven(record.Samples().size() / 32.0 + 3 - 1)));
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event")), 3);
+}
+
+TEST_F(IntervalStorage, IdentifiersAreStoredAsTheyAreAndFoundAgain)
+{
+    GeneratedLog log = makeLog(4, 5, 0, 2);
+    log.data.header.userId = QStringLiteral("TEAM'A");
+    log.data.header.stationId = QString();
+    clsInterval record;
+    decode(record, log.data, &instrument);
+    ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    EXPECT_EQ(scalar(QStringLiteral("Select UserID From Log_head;")).toString(),
+              QStringLiteral("TEAM'A") + QString(10, QLatin1Char(' ')));
+    EXPECT_EQ(scalar(QStringLiteral("Select StationID From Log_head;")).toString(), QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
+}
+
+TEST_F(IntervalStorage, LogStoredWhileRecordingIsReplacedWhenComplete)
+{
+    const GeneratedLog log = makeLog(5, 400, 10, 21);
+    clsInterval record;
+    decode(record, log.data, &instrument, log.data.records.size() / 2, false);
+    ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    EXPECT_TRUE(RunTime::isNull(scalar(QStringLiteral("Select Last From Log_head;"))));
+    const int firstEvents = rowCount(QStringLiteral("Interval_Event"));
+    const int firstCount = scalar(QStringLiteral("Select Dcount From Log_head;")).toInt();
+
+    // The same download again changes nothing.
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
+
+    // A later download holds the whole log.
+    decode(record, log.data, &instrument);
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::Replaced);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select SeqNo From Log_head;")).toInt(), 1) << "the key is kept";
+    EXPECT_EQ(scalar(QStringLiteral("Select Last From Log_head;")).toDateTime(), log.last);
+    EXPECT_GT(scalar(QStringLiteral("Select Dcount From Log_head;")).toInt(), firstCount);
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event"), QStringLiteral("RelNo=1")), record.EventCount());
+    EXPECT_GE(record.EventCount(), firstEvents);
+    EXPECT_EQ(fileBytes(record.ValueFilePath()), record.Samples().bytes());
+
+    // Complete now: never replaced again.
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
+}
+
+TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
+{
+    GeneratedLog first = makeLog(4, 50, 0, 31);
+    GeneratedLog second = makeLog(4, 80, 0, 32);
+    first.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
+    second.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
+
+    clsInterval record;
+    decode(record, first.data, &instrument);
+    ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    const QByteArray firstFile = fileBytes(record.ValueFilePath());
+    ASSERT_FALSE(firstFile.isEmpty());
+
+    decode(record, second.data, &instrument);
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
+    EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
+
+    // Nor does an unrelated log replace one stored while recording.
+    exec(QStringLiteral("Update Log_head Set Last=Null;"));
+    decode(record, second.data, &instrument);
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
+    EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
+}
+
+TEST_F(IntervalStorage, FailureAfterTheHeadRowLeavesNothingOfTheLog)
+{
+    const GeneratedLog log = makeLog(4, 100, 6, 41);
+    exec(QStringLiteral("Create Trigger NoEvents Before Insert On Interval_Event "
+                        "Begin Select Raise(Abort, 'injected failure'); End;"));
+    clsInterval record;
+    decode(record, log.data, &instrument);
+    EXPECT_THROW(record.Update(), std::exception);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event")), 0);
+    EXPECT_FALSE(QFile::exists(record.ValueFilePath()));
+
+    exec(QStringLiteral("Drop Trigger NoEvents;"));
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event")), record.EventCount());
+}
+
+TEST_F(IntervalStorage, NoInstrumentStoresNothing)
+{
+    clsInterval record;
+    decode(record, makeLog().data, nullptr);
+    EXPECT_THROW(record.Update(), std::runtime_error);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+}
+
+TEST_F(IntervalStorage, ReloadOfNullColumnsGivesTheirDefaults)
+{
+    exec(QStringLiteral("Insert Into Log_head (SeqNo) Values (5);"));
+    clsInterval record;
+    record.setSeqNo(5);
+    record.ReLoad();
+    EXPECT_EQ(record.GasBaseInfo(0).toString(), QStringLiteral("Name None"));
+    EXPECT_EQ(record.GasBaseInfo(6).toString(), QStringLiteral("00/00"));
+    EXPECT_EQ(record.GasBaseInfo(3).toString(), QString(16, QLatin1Char(' ')));
+    EXPECT_EQ(record.GasBaseInfo(17).toDateTime(), RunTime::missingDate());
+    EXPECT_EQ(record.GasBaseInfo(11).toInt(), -101);
+    EXPECT_TRUE(record.GasListInfo(2, 10).toBool());
+    EXPECT_EQ(record.GasListInfo(2, 8).toDateTime(), RunTime::makeDate(1899, 9, 20));
+    EXPECT_EQ(record.GasListInfo(2, 0).toString(), QString());
+    EXPECT_FLOAT_EQ(record.GasListInfo(2, 1).toFloat(), -101.0f);
+    EXPECT_EQ(record.DataCount(), 0) << "no value file: no rows, no error";
+    EXPECT_EQ(record.EventCount(), 0);
+}
+
+TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)
+{
+    const GeneratedLog log = makeLog(4, 30, 4, 51);
+    clsInterval record;
+    decode(record, log.data, &instrument);
+    ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    ASSERT_TRUE(QFile::remove(record.ValueFilePath()));
+
+    clsInterval loaded;
+    loaded.setSeqNo(1);
+    loaded.ReLoad();
+    EXPECT_EQ(loaded.DataCount(), 0);
+    EXPECT_EQ(loaded.EventCount(), record.EventCount()) << "the events are still read";
+
+    // Without the database file nothing changes.
+    loaded.setDbPath(dbPath() + QStringLiteral(".missing"));
+    loaded.setSeqNo(99);
+    loaded.ReLoad();
+    EXPECT_EQ(loaded.EventCount(), record.EventCount());
+    EXPECT_EQ(loaded.GasBaseInfo(0), record.GasBaseInfo(0));
+}
+
+TEST_F(IntervalStorage, ReloadReadsStoredZerosAndUnwrittenValues)
+{
+    GeneratedLog log = makeLog(2, 0, 0, 61);
+    log.data.records = {TrendRecordData::Run(0, 0, 2), TrendRecordData::Run(1, 5, 1)};
+    clsInterval record;
+    decode(record, log.data, &instrument);
+    ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    clsInterval loaded;
+    loaded.setSeqNo(1);
+    loaded.ReLoad();
+    // Record 2 ends after gas 1: 44 bytes are 1.375 records, one row.
+    ASSERT_EQ(loaded.DataCount(), 1);
+    EXPECT_FLOAT_EQ(loaded.GasValue(0, 0).toFloat(), 0.0f) << "a stored zero";
+    EXPECT_FLOAT_EQ(loaded.GasValue(1, 0).toFloat(), 0.5f);
+    EXPECT_FLOAT_EQ(loaded.GasValue(2, 0).toFloat(), -101.0f) << "never written";
+    EXPECT_EQ(loaded.GasValue(0, 1), QVariant()) << "outside the rows";
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+// The interval trend area walk over synthetic images: every ring state, logs crossing the
+// wrap, bar hole logs, repeated and interrupted imports, damaged content.
+#include "IntervalDbFixture.h"
+
+#include "IntervalLogGenerator.h"
+#include "IntervalTrendWriter.h"
+#include "LogHeaderWriter.h"
+#include "MemoryImage.h"
+#include "RunTime.h"
+#include "clsInterval.h"
+#include "clsIntervals.h"
+#include "modBinaryDump.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <functional>
+
+namespace {
+
+const QDateTime Start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+
+struct Written {
+    GeneratedLog log;
+    qint32 address = 0;
+};
+
+// Writes generated logs one after the other until `done` says the ring is where it should
+// be; large logs, so that a ring holds about a hundred of them.
+class LogSeries
+{
+public:
+    explicit LogSeries(MemoryImage &image) : m_image(image), m_writer(image) {}
+
+    IntervalTrendWriter &writer() { return m_writer; }
+
+    Written add(int samples = 3000, int gases = 6, bool barHole = false, bool complete = true, int events = 6)
+    {
+        IntervalLogRecipe r;
+        r.start = m_next;
+        r.samples = samples;
+        r.gases = gases;
+        r.barHole = barHole;
+        r.complete = complete;
+        r.events = events;
+        r.interval = 30;
+        r.seed = ++m_seed;
+        Written w{IntervalLogGenerator::Make(r), 0};
+        w.address = m_writer.write(w.log.data);
+        m_next = w.log.last.addSecs(600);
+        m_logs.append(w);
+        return w;
+    }
+    void addUntil(const std::function<bool(const SectorRing &)> &done)
+    {
+        while (!done(m_writer.ring()))
+            add(m_seed % 3 == 0 ? 600 : 3000, 4 + int(m_seed % 3));
+    }
+    // The logs whose header is still intact in the image, oldest first.
+    QList<Written> present() const
+    {
+        QList<Written> out;
+        for (const Written &w : m_logs) {
+            const QByteArray header = LogHeaderWriter::Encode(w.log.data.header);
+            if (m_image.bytes().mid(w.address, header.size()) == header)
+                out.append(w);
+        }
+        return out;
+    }
+    const QList<Written> &all() const { return m_logs; }
+
+private:
+    MemoryImage &m_image;
+    IntervalTrendWriter m_writer;
+    QDateTime m_next = Start;
+    uint64_t m_seed = 100;
+    QList<Written> m_logs;
+};
+
+class IntervalWalk : public IntervalDbFixture
+{
+protected:
+    QString save(const MemoryImage &image)
+    {
+        const QString path = file(QStringLiteral("QUARDO.DAT"));
+        QString error;
+        EXPECT_TRUE(image.save(path, &error)) << error.toStdString();
+        return path;
+    }
+
+    // Imports the image with a new collection, as the download does.
+    void import(const QString &path)
+    {
+        collection = std::make_unique<clsIntervals>();
+        collection->setInstruments(&instrument);
+        collection->ReadBinaryLog(path);
+    }
+
+    // Every log is stored once and reloads with the samples it was written with; with
+    // `only`, no other log is stored.
+    void expectStored(const QList<Written> &logs, bool only = true)
+    {
+        if (only) {
+            EXPECT_EQ(rowCount(QStringLiteral("Log_head")), logs.size());
+        }
+        for (const Written &w : logs) {
+            clsInterval probe;
+            int32_t st = 0;
+            probe.SetHeader(LogHeaderWriter::Encode(w.log.data.header), st);
+            const QVariant seqNo = scalar(QStringLiteral("Select SeqNo From Log_head Where Names=? And Dates=?;"),
+                                          {probe.GasBaseInfo(0), probe.GasBaseInfo(2)});
+            ASSERT_TRUE(seqNo.isValid()) << "log at " << w.address << " is not stored";
+            clsInterval loaded;
+            loaded.setSeqNo(seqNo.toInt());
+            loaded.ReLoad();
+            EXPECT_EQ(loaded.GasBaseInfo(17).toDateTime(),
+                      w.log.data.trailer ? w.log.last : RunTime::missingDate());
+            int samples = 0;
+            for (const QList<float> &s : w.log.samples)
+                samples = std::max(samples, int(s.size()));
+            if (w.log.data.header.kind == 0x40) {
+                EXPECT_EQ(loaded.DataCount(), 0);
+                continue;
+            }
+            ASSERT_GE(loaded.DataCount(), samples - 1) << "log at " << w.address;
+            for (int g = 0; g < 6; ++g) {
+                const QList<float> &expected = w.log.samples[size_t(g)];
+                for (qsizetype k = 0; k < expected.size() && k < loaded.DataCount(); ++k)
+                    ASSERT_FLOAT_EQ(loaded.GasValue(int16_t(g), int32_t(k)).toFloat(), expected.at(k))
+                        << "log at " << w.address << " gas " << g << " sample " << k;
+            }
+        }
+    }
+
+    int16_t ringState(const MemoryImage &image)
+    {
+        FlashImage flash;
+        EXPECT_TRUE(flash.setBytes(image.bytes()));
+        qint32 start = 0;
+        qint32 end = 0;
+        int16_t state = -9;
+        modBinaryDump::FindIntervalTrendRange(flash, start, end, state);
+        return state;
+    }
+
+    std::unique_ptr<clsIntervals> collection;
+};
+
+struct RingCase {
+    const char *name;
+    std::function<void(LogSeries &)> build;
+    int16_t state;
+    bool crossesWrap;
+};
+
+const RingCase RingCases[] = {
+    {"Empty", [](LogSeries &) {}, modBinaryDump::RingEmpty, false},
+    {"NotWrapped",
+     [](LogSeries &s) {
+         s.add();
+         s.add(0, 4, true);
+         s.add(200, 4);
+     },
+     modBinaryDump::RingNotWrapped, false},
+    {"NotWrappedUpToTheLastSector",
+     [](LogSeries &s) { s.addUntil([](const SectorRing &r) { return r.cursor() >= 0x2D0000; }); },
+     modBinaryDump::RingNotWrapped, false},
+    {"WrappedGapFirst",
+     [](LogSeries &s) { s.addUntil([](const SectorRing &r) { return r.cursor() >= 0x2E0000; }); },
+     modBinaryDump::RingGapAtFirst, false},
+    {"WrappedGapInside",
+     [](LogSeries &s) {
+         s.addUntil([](const SectorRing &r) { return r.cursor() >= 0x2EC000; });
+         s.add(6000, 6); // runs on from the last sector into sector 0
+         s.addUntil([](const SectorRing &r) { return r.wraps() == 1 && r.cursor() >= 0x50000; });
+     },
+     modBinaryDump::RingGapInside, true},
+};
+
+class RingStates : public IntervalWalk, public ::testing::WithParamInterface<RingCase>
+{
+};
+
+TEST_P(RingStates, EveryPresentLogIsStoredOnce)
+{
+    MemoryImage image;
+    LogSeries series(image);
+    GetParam().build(series);
+    ASSERT_EQ(ringState(image), GetParam().state);
+    const QList<Written> present = series.present();
+    if (GetParam().crossesWrap) {
+        bool crossing = false;
+        for (qsizetype i = 0; i + 1 < present.size(); ++i)
+            crossing = crossing || (present.at(i).address >= 0x2E0000 && present.at(i + 1).address < 0x2E0000);
+        ASSERT_TRUE(crossing) << "a log must run on across the end of the area";
+        ASSERT_LT(present.size(), series.all().size()) << "the oldest logs were overwritten";
+    }
+
+    const QString path = save(image);
+    import(path);
+    EXPECT_EQ(collection->FindCount(), present.size());
+    EXPECT_EQ(collection->StoredCount(), present.size());
+    EXPECT_EQ(collection->SkippedCount(), 0);
+    EXPECT_EQ(collection->BreakOut(), QStringLiteral("False"));
+    EXPECT_EQ(collection->Count(), 0) << "the walk adds no items";
+    EXPECT_EQ(collection->Item(1), nullptr);
+    expectStored(present);
+
+    // The same image again adds nothing and changes no value file.
+    const int events = rowCount(QStringLiteral("Interval_Event"));
+    import(path);
+    EXPECT_EQ(collection->FindCount(), present.size());
+    EXPECT_EQ(collection->StoredCount(), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), present.size());
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event")), events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RingStates, ::testing::ValuesIn(RingCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(IntervalWalk, AreaWithoutErasedSectorIsNotWalked)
+{
+    MemoryImage image;
+    LogSeries series(image);
+    series.add(100, 4);
+    for (qint32 sector = 0; sector <= 0x2E0000; sector += 0x10000) {
+        if (image.sectorErased(sector))
+            image.putRaw(sector, QByteArray(4, '\0'));
+    }
+    import(save(image));
+    EXPECT_EQ(collection->FindCount(), 0);
+    EXPECT_EQ(collection->BreakOut(), QStringLiteral("False"));
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
+}
+
+TEST_F(IntervalWalk, BarHoleDataBlocksArePassedOver)
+{
+    MemoryImage image;
+    LogSeries series(image);
+    Written barHole = series.add(0, 4, true);
+    // A bar hole log whose data blocks would write into the value file of the plain log
+    // that follows if they were decoded.
+    IntervalLogData withBlocks = barHole.log.data;
+    withBlocks.header.dumpDate = LogHeaderWriter::DateBytes(Start.addDays(1));
+    withBlocks.records = {TrendRecordData::Run(0, 99, 50), TrendRecordData::Event(15, 1, 2)};
+    series.writer().write(withBlocks);
+    const Written plain = series.add(300, 4);
+    import(save(image));
+    EXPECT_EQ(collection->FindCount(), 3);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head"), QStringLiteral("Types=9")), 2);
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event")),
+              rowCount(QStringLiteral("Interval_Event"), QStringLiteral("RelNo=3")));
+    expectStored({barHole, plain}, false);
+}
+
+TEST_F(IntervalWalk, LogStoredWhileRecordingIsCompletedByTheNextDownload)
+{
+    MemoryImage early;
+    MemoryImage later;
+    LogSeries a(early);
+    LogSeries b(later);
+    const Written first = a.add(500, 4);
+    b.add(500, 4);
+    // The newest log of the early download is still recording: half its records, no summary.
+    const Written whole = b.add(2000, 5);
+    IntervalLogData recording = whole.log.data;
+    recording.records = recording.records.mid(0, recording.records.size() / 2);
+    recording.trailer.reset();
+    a.writer().write(recording);
+    const Written third = b.add(100, 4);
+
+    import(save(early));
+    EXPECT_EQ(collection->StoredCount(), 2);
+    import(save(later));
+    EXPECT_EQ(collection->StoredCount(), 1);
+    EXPECT_EQ(collection->ReplacedCount(), 1);
+    expectStored({first, whole, third});
+}
+
+TEST_F(IntervalWalk, FailureWhileStoringLosesOnlyThatLog)
+{
+    MemoryImage image;
+    LogSeries series(image);
+    const Written quiet = series.add(200, 4, false, true, 0);
+    const Written noisy = series.add(200, 4, false, true, 8);
+    const Written last = series.add(200, 4, false, true, 3);
+    const QString path = save(image);
+
+    exec(QStringLiteral("Create Trigger NoEvents Before Insert On Interval_Event "
+                        "Begin Select Raise(Abort, 'injected failure'); End;"));
+    EXPECT_THROW(import(path), std::exception);
+    EXPECT_TRUE(collection->FailLine().contains(QStringLiteral("injected failure")))
+        << collection->FailLine().toStdString();
+    expectStored({quiet});
+    clsInterval probe;
+    int32_t st = 0;
+    probe.SetHeader(LogHeaderWriter::Encode(noisy.log.data.header), st);
+    EXPECT_FALSE(QFile::exists(probe.ValueFilePath())) << "nothing of the failed log is left";
+
+    exec(QStringLiteral("Drop Trigger NoEvents;"));
+    import(path);
+    EXPECT_EQ(collection->StoredCount(), 2);
+    expectStored({quiet, noisy, last});
+    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event"), QStringLiteral("RelNo=1")), 0);
+    EXPECT_GT(rowCount(QStringLiteral("Interval_Event"), QStringLiteral("RelNo=2")), 0);
+    EXPECT_GT(rowCount(QStringLiteral("Interval_Event"), QStringLiteral("RelNo=3")), 0);
+
+    // An image that cannot be read is an error, with its reason as the failure line.
+    EXPECT_THROW(import(file(QStringLiteral("missing.DAT"))), std::runtime_error);
+    EXPECT_FALSE(collection->FailLine().isEmpty());
+}
+
+TEST_F(IntervalWalk, DamagedContentIsSkippedCountedAndReported)
+{
+    MemoryImage image;
+    LogSeries series(image);
+    Written damaged = series.add(100, 4, false, true, 0);
+    IntervalLogData bad = damaged.log.data;
+    bad.header.dumpDate = LogHeaderWriter::DateBytes(Start.addDays(2));
+    bad.records.insert(3, TrendRecordData::Raw(QByteArray::fromHex("00108901"))); // run on channel 9
+    bad.records.insert(5, TrendRecordData::Raw(QByteArray::fromHex("00017a02"))); // event on channel 10
+    bad.records.insert(7, TrendRecordData::Raw(QByteArray::fromHex("00108501"))); // gas without entry
+    series.writer().write(bad);
+
+    // A header cut off by the end of sector 0, then logs in the next sectors.
+    const QByteArray header = LogHeaderWriter::Encode(damaged.log.data.header);
+    image.putRaw(0x10000 - 40, header.left(40));
+    series.writer().ring().setCursor(0x10000);
+    const Written after = series.add(100, 4);
+
+    // A record cut off by the end of sector 1: a log that ends two bytes before it.
+    IntervalLogData cut = after.log.data;
+    cut.header.dumpDate = LogHeaderWriter::DateBytes(Start.addDays(3));
+    cut.records = {TrendRecordData::Run(0, 1, 5)};
+    cut.trailer.reset();
+    const QByteArray cutHeader = LogHeaderWriter::Encode(cut.header);
+    const qint32 cutAt = 0x20000 - 8 - qint32(cutHeader.size());
+    image.putRaw(cutAt, cutHeader + QByteArray::fromHex("eeee00018005") + QByteArray::fromHex("0064"));
+    series.writer().ring().setCursor(0x20000);
+    const Written final = series.add(100, 4);
+
+    import(save(image));
+    EXPECT_EQ(collection->SkippedCount(), 5);
+    EXPECT_TRUE(collection->MessageString().contains(QStringLiteral("5"))) << collection->MessageString().toStdString();
+    // The damaged log, the log whose last record was cut off and the three others.
+    EXPECT_EQ(collection->FindCount(), 5);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 5);
+    expectStored({damaged, after, final}, false);
+}
+
+} // namespace
