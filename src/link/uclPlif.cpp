@@ -7,6 +7,7 @@
 #include "ResponseDecoder.h"
 #include "SerialTransport.h"
 #include "SettingsReadSequence.h"
+#include "SettingsWriteSequence.h"
 #include "Transport.h"
 
 // Posts every event of the engine to the event loop; the signal is emitted from there.
@@ -55,6 +56,7 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_decoder = std::make_unique<ResponseDecoder>(*m_engine);
     m_engine->setReplyDecoder(m_decoder.get());
     m_settingsRead = std::make_unique<SettingsReadSequence>(*m_engine, m_irda, *m_decoder);
+    m_settingsWrite = std::make_unique<SettingsWriteSequence>(*m_engine, *m_decoder);
     m_download->setInstrumentHook([this](clsInstrument *inst) { m_decoder->setInstrument(inst); });
 
     m_sendTimer.setSingleShot(true);
@@ -70,6 +72,7 @@ uclPlif::~uclPlif()
 {
     m_clockTimer.stop();
     m_sendTimer.stop();
+    m_settingsWrite.reset();
     m_settingsRead.reset();
     m_download.reset();
     m_engine.reset(); // unhooks the transport's handlers
@@ -98,6 +101,23 @@ bool uclPlif::GetInstrument(clsInstrument *iObj)
 bool uclPlif::GetRomNo(clsInstrument *iObj)
 {
     return m_settingsRead->GetRomNo(iObj);
+}
+
+// ---------------------------------------------------------------- settings write
+
+bool uclPlif::SetInstrument(clsInstrument *iObj)
+{
+    return m_settingsWrite->SetInstrument(iObj);
+}
+
+bool uclPlif::SetDateTime(const QDateTime &dateTime)
+{
+    return m_settingsWrite->SetDateTime(dateTime);
+}
+
+bool uclPlif::SetInitValue(clsInstrument *iObj)
+{
+    return m_settingsWrite->SetInitValue(iObj);
 }
 
 // ---------------------------------------------------------------- memory download

@@ -5,6 +5,7 @@
 #include "LinkEngine.h"
 #include "SerialLog.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QTimer>
 
@@ -16,6 +17,7 @@ class EventLoopWaiter;
 class MemoryDownload;
 class ResponseDecoder;
 class SettingsReadSequence;
+class SettingsWriteSequence;
 class Transport;
 class clsInstrument;
 
@@ -106,6 +108,17 @@ public:
     // The identity commands only, into iObj.
     bool GetRomNo(clsInstrument *iObj);
 
+    // ---- Settings write (SettingsWriteSequence says what each member does) ----
+    // Uploads every changed setting of iObj in the fixed order; true when at least one
+    // frame was sent and every frame sent was accepted. Settings not accepted keep their
+    // change flags for the next upload.
+    bool SetInstrument(clsInstrument *iObj);
+    // Sets the instrument clock; true when the instrument accepted the frame.
+    bool SetDateTime(const QDateTime &dateTime);
+    // Uploads the core settings, sets the clock to the computer's time and, only when both
+    // were accepted, erases the instrument's logged data.
+    bool SetInitValue(clsInstrument *iObj);
+
     // ---- Memory download (MemoryDownload says what each member does) ----
     // Reads the logger directory into inst (and keeps inst for the fast copy).
     bool GetLoggerPointer(clsInstrument *inst);
@@ -127,6 +140,7 @@ public:
     MemoryDownload &download() { return *m_download; }
     // The reply decoder: results of the result polls, dump-list lines, further branches.
     ResponseDecoder &decoder() { return *m_decoder; }
+    SettingsWriteSequence &settingsWrite() { return *m_settingsWrite; }
     LinkEngine &engine() { return *m_engine; }
     IrdaControl &irda() { return m_irda; }
     Transport &transport() { return *m_transport; }
@@ -160,6 +174,7 @@ private:
     std::unique_ptr<MemoryDownload> m_download;
     std::unique_ptr<ResponseDecoder> m_decoder;
     std::unique_ptr<SettingsReadSequence> m_settingsRead;
+    std::unique_ptr<SettingsWriteSequence> m_settingsWrite;
     QTimer m_clockTimer;
     QTimer m_sendTimer;
     QString m_irCommPort = QStringLiteral("/dev/ircomm0");
