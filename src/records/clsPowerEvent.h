@@ -28,7 +28,8 @@ class clsInstrument;
 // every later one; a record whose date is already stored under it is skipped.
 // Display: set SeqNo, call ReLoad, read the head fields through GasBaseInfo.
 //
-// The record table has EventTable::Capacity entries (the area holds as many records).
+// The record table has EventTable::Capacity entries, the one limit of every event record;
+// the power event area holds 1024 records, so a walk never fills it.
 class clsPowerEvent : public EventHeadFields
 {
 public:
