@@ -5,10 +5,8 @@
 
 #include "AppSettings.h"
 #include "DumpRequestPlan.h"
-#include "MemoryDownload.h"
 #include "PtyInstrument.h"
 #include "PtyPort.h"
-#include "ResponseDecoder.h"
 #include "TempHome.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
@@ -51,7 +49,6 @@ protected:
     void TearDown() override
     {
         link.reset();
-        decoder.reset();
         instrument.stop();
         modMain::CommDelay = m_delay;
         TempHome::TearDown();
@@ -72,9 +69,6 @@ protected:
         link->setRetry(3);
         link->setTimeout(3);
         link->engine().setConnectDelayTicks(1);
-        decoder = std::make_unique<ResponseDecoder>(link->engine());
-        link->engine().setReplyDecoder(decoder.get());
-        link->download().setInstrumentHook([this](clsInstrument *inst) { decoder->setInstrument(inst); });
         QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         QObject::connect(link.get(), &uclPlif::DumpMessage, [this](const QString &m) { messages << m; });
         link->setSerialComm(true);
@@ -142,7 +136,6 @@ protected:
     InstrumentState state;
     PtyInstrument instrument;
     std::unique_ptr<uclPlif> link;
-    std::unique_ptr<ResponseDecoder> decoder;
     QString imagePath;
     QByteArray oldImage;
     QStringList messages;
@@ -225,7 +218,7 @@ const PtyFault PtyFaults[] = {
     {"Stall", Kind::RawStall, "DL,R,300000", 1500, false, true},
     {"Surplus", Kind::RawSurplus, "DL,R,300000", 100, false, true},
     {"Detach", Kind::Detach, "DL,R,300000", 1000, false, false},
-    {"AreaRefused", Kind::Nak, "DL,R,3B0000", 0, false, true},
+    {"AreaRefused", Kind::Nak, "DL,R,300000", 0, false, true},
     {"AreaUnanswered", Kind::Silence, "DL,R,3B0000", 0, false, true},
     {"WholeStall", Kind::RawStall, "EP,R,", 100000, true, true},
     {"WholeSurplus", Kind::RawSurplus, "EP,R,", 1, true, true},
