@@ -3,6 +3,8 @@
 #include "AppSettings.h"
 #include "EventLoopWaiter.h"
 #include "LinkEvents.h"
+#include "LiveReadingPoll.h"
+#include "MaintenanceCommands.h"
 #include "MemoryDownload.h"
 #include "ResponseDecoder.h"
 #include "SerialTransport.h"
@@ -58,6 +60,18 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_settingsRead = std::make_unique<SettingsReadSequence>(*m_engine, m_irda, *m_decoder);
     m_settingsWrite = std::make_unique<SettingsWriteSequence>(*m_engine, *m_decoder);
     m_download->setInstrumentHook([this](clsInstrument *inst) { m_decoder->setInstrument(inst); });
+    m_live = std::make_unique<LiveReadingPoll>(*m_engine);
+    m_maintenance = std::make_unique<MaintenanceCommands>(*m_engine, *m_decoder, *m_transport, m_irda);
+    m_maintenance->setLiveReadingPoll(m_live.get());
+    m_settingsWrite->setDataClear([this] { return m_maintenance->BodyDataClear(); });
+    m_densityTimer.setInterval(LiveReadingPoll::IntervalMs);
+    connect(&m_densityTimer, &QTimer::timeout, this, [this] { m_live->timerTick(); });
+    m_live->setTimerSwitch([this](bool on) {
+        if (on)
+            m_densityTimer.start();
+        else
+            m_densityTimer.stop();
+    });
 
     m_sendTimer.setSingleShot(true);
     m_sendTimer.setTimerType(Qt::PreciseTimer);
@@ -72,6 +86,9 @@ uclPlif::~uclPlif()
 {
     m_clockTimer.stop();
     m_sendTimer.stop();
+    m_densityTimer.stop();
+    m_maintenance.reset();
+    m_live.reset();
     m_settingsWrite.reset();
     m_settingsRead.reset();
     m_download.reset();
@@ -118,6 +135,88 @@ bool uclPlif::SetDateTime(const QDateTime &dateTime)
 bool uclPlif::SetInitValue(clsInstrument *iObj)
 {
     return m_settingsWrite->SetInitValue(iObj);
+}
+
+// ---------------------------------------------------------------- calibration and maintenance
+
+bool uclPlif::ZeroCal(const QString &GasFlag)
+{
+    return m_maintenance->ZeroCal(GasFlag);
+}
+
+int16_t uclPlif::ZeroStatus(int16_t i) const
+{
+    return m_maintenance->ZeroStatus(i);
+}
+
+bool uclPlif::SpanCal(const QString &GasFlag)
+{
+    return m_maintenance->SpanCal(GasFlag);
+}
+
+int16_t uclPlif::SpanStatus(int16_t i) const
+{
+    return m_maintenance->SpanStatus(i);
+}
+
+bool uclPlif::RunDensty() const
+{
+    return m_live->RunDensty();
+}
+
+void uclPlif::setRunDensty(bool on)
+{
+    m_live->setRunDensty(on);
+}
+
+bool uclPlif::SetPump(bool on)
+{
+    return m_maintenance->SetPump(on);
+}
+
+bool uclPlif::BodyDataClear()
+{
+    return m_maintenance->BodyDataClear();
+}
+
+bool uclPlif::BodyPowerOff()
+{
+    return m_maintenance->BodyPowerOff();
+}
+
+bool uclPlif::RestoreFactorySet()
+{
+    return m_maintenance->RestoreFactorySet();
+}
+
+bool uclPlif::DefaultInstrument(int16_t code)
+{
+    return m_maintenance->DefaultInstrument(code);
+}
+
+QString uclPlif::DefaultStatus() const
+{
+    return m_maintenance->DefaultStatus();
+}
+
+bool uclPlif::GetLatestHistory(clsInstrument *inst)
+{
+    return m_maintenance->GetLatestHistory(inst);
+}
+
+int32_t uclPlif::FactCal(int16_t i) const
+{
+    return m_maintenance->FactCal(i);
+}
+
+void uclPlif::setFactCal(int16_t i, int32_t value)
+{
+    m_maintenance->setFactCal(i, value);
+}
+
+void uclPlif::setSystemBlock(int32_t value)
+{
+    m_maintenance->setSystemBlock(value);
 }
 
 // ---------------------------------------------------------------- memory download

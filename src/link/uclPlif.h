@@ -14,6 +14,8 @@
 
 class BinaryLogReader;
 class EventLoopWaiter;
+class LiveReadingPoll;
+class MaintenanceCommands;
 class MemoryDownload;
 class ResponseDecoder;
 class SettingsReadSequence;
@@ -119,6 +121,28 @@ public:
     // were accepted, erases the instrument's logged data.
     bool SetInitValue(clsInstrument *iObj);
 
+    // ---- Calibration, live readings and maintenance (MaintenanceCommands and
+    // LiveReadingPoll say what each member does) ----
+    bool ZeroCal(const QString &GasFlag);
+    int16_t ZeroStatus(int16_t i) const;
+    bool SpanCal(const QString &GasFlag);
+    int16_t SpanStatus(int16_t i) const;
+    // The 1 s live-reading poll ("DN,R,"); the readings arrive as Densty.
+    bool RunDensty() const;
+    void setRunDensty(bool on);
+    bool SetPump(bool on);
+    bool BodyDataClear();
+    // True only when the instrument acknowledged the power-off; the port is closed and the
+    // link reset in either case.
+    bool BodyPowerOff();
+    bool RestoreFactorySet();
+    bool DefaultInstrument(int16_t code);
+    QString DefaultStatus() const;
+    bool GetLatestHistory(clsInstrument *inst);
+    int32_t FactCal(int16_t i) const;
+    void setFactCal(int16_t i, int32_t value);
+    void setSystemBlock(int32_t value);
+
     // ---- Memory download (MemoryDownload says what each member does) ----
     // Reads the logger directory into inst (and keeps inst for the fast copy).
     bool GetLoggerPointer(clsInstrument *inst);
@@ -141,6 +165,8 @@ public:
     // The reply decoder: results of the result polls, dump-list lines, further branches.
     ResponseDecoder &decoder() { return *m_decoder; }
     SettingsWriteSequence &settingsWrite() { return *m_settingsWrite; }
+    MaintenanceCommands &maintenance() { return *m_maintenance; }
+    LiveReadingPoll &liveReadings() { return *m_live; }
     LinkEngine &engine() { return *m_engine; }
     IrdaControl &irda() { return m_irda; }
     Transport &transport() { return *m_transport; }
@@ -175,8 +201,11 @@ private:
     std::unique_ptr<ResponseDecoder> m_decoder;
     std::unique_ptr<SettingsReadSequence> m_settingsRead;
     std::unique_ptr<SettingsWriteSequence> m_settingsWrite;
+    std::unique_ptr<LiveReadingPoll> m_live;
+    std::unique_ptr<MaintenanceCommands> m_maintenance;
     QTimer m_clockTimer;
     QTimer m_sendTimer;
+    QTimer m_densityTimer; // tmrDenst, the live-reading poll
     QString m_irCommPort = QStringLiteral("/dev/ircomm0");
     QString m_portError;
     bool m_enabled = true;

@@ -1,0 +1,60 @@
+#include "LiveReadingPoll.h"
+
+#include "CommandFrame.h"
+#include "LinkEngine.h"
+#include "LinkTexts.h"
+#include "SerialLog.h"
+#include "TransferStatus.h"
+
+namespace {
+
+constexpr int ReadingTimeOut = 5560; // "--- Current reading download time out.Date= ~1 ---~c"
+
+} // namespace
+
+LiveReadingPoll::LiveReadingPoll(LinkEngine &engine) : m_engine(engine) {}
+
+bool LiveReadingPoll::requestOpen() const
+{
+    return m_open && m_engine.Status() == TransferStatus::AwaitRead;
+}
+
+void LiveReadingPoll::settle()
+{
+    if (requestOpen())
+        m_engine.waitUntil([this] { return m_engine.Status() != TransferStatus::AwaitRead; });
+    m_open = false;
+}
+
+void LiveReadingPoll::setRunDensty(bool on)
+{
+    if (on == m_running)
+        return;
+    if (!on)
+        settle();
+    m_running = on;
+    if (m_switch)
+        m_switch(on);
+}
+
+void LiveReadingPoll::timerTick()
+{
+    if (!m_running)
+        return;
+    const int status = m_engine.Status();
+    if (m_open && status != TransferStatus::AwaitRead)
+        m_open = false; // answered, or ended by the link
+    if (m_engine.busy())
+        return;
+    if (m_open) {
+        m_engine.serialLog().write(LinkTexts::text(ReadingTimeOut, {LinkTexts::nowText()}));
+        m_open = false;
+        m_engine.setStatus(TransferStatus::Finished);
+        return;
+    }
+    if (status == TransferStatus::Finished || status == TransferStatus::Success) {
+        m_engine.setStatus(TransferStatus::AwaitRead);
+        m_open = true;
+        m_engine.DataSend(CommandFrame::make("DN,R,"), true);
+    }
+}
