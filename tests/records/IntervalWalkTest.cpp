@@ -218,6 +218,32 @@ TEST_P(RingStates, EveryPresentLogIsStoredOnce)
 INSTANTIATE_TEST_SUITE_P(Cases, RingStates, ::testing::ValuesIn(RingCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(IntervalWalk, ErasedBytesEndAnOlderSectorOnlyAfterItsFirst512Bytes)
+{
+    // A wrapped ring: the newest log in sector 0, sector 1 erased, the older part from
+    // sector 2 on. In the older part two erased bytes after position 512 end a sector.
+    MemoryImage image;
+    LogSeries series(image);
+    SectorRing &ring = series.writer().ring();
+    ring.setCursor(0x20000);
+    const Written a = series.add(10, 1, false, true, 0);
+    ring.setCursor(0x20000 + 400);
+    const Written b = series.add(10, 1, false, true, 0);
+    ring.setCursor(0x20000 + 700);
+    const Written c = series.add(10, 1, false, true, 0);
+    ASSERT_LT(a.address + 300, b.address) << "erased bytes around position 300";
+    for (qint32 sector = 0x30000; sector <= 0x2E0000; sector += 0x10000)
+        image.putRaw(sector, QByteArray(4, '\0'));
+    ring.setCursor(0);
+    const Written d = series.add(10, 1, false, true, 0);
+    ASSERT_EQ(ringState(image), modBinaryDump::RingGapInside);
+
+    import(save(image));
+    EXPECT_EQ(collection->FindCount(), 3);
+    expectStored({a, b, d});
+    Q_UNUSED(c);
+}
+
 TEST_F(IntervalWalk, AreaWithoutErasedSectorIsNotWalked)
 {
     MemoryImage image;
