@@ -426,8 +426,10 @@ int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now)
 
 // ---- reloading ----------------------------------------------------------------------------
 
-bool clsHistory::ReLoad()
+bool clsHistory::ReLoad(QString *error)
 {
+    if (error)
+        error->clear();
     if (!Database::exists(m_dbPath)) {
         m_dataCount = 0;
         return false;
@@ -438,7 +440,7 @@ bool clsHistory::ReLoad()
         Database db;
         db.open(m_dbPath);
         head = db.openRecordset(
-            QStringLiteral("Select UserID, StationID, SerialNo, FolderID, Dates From Log_head Where SeqNo=?;"),
+            QStringLiteral("Select Types, UserID, StationID, SerialNo, FolderID, Dates From Log_head Where SeqNo=?;"),
             {m_seqNo});
         rows = db.openRecordset(
             QStringLiteral("Select * From cHistory Where RelNo=? Order By Dates Desc, SeqNo Desc;"), {m_seqNo});
@@ -450,6 +452,15 @@ bool clsHistory::ReLoad()
     Head loadedHead = this->head();
     if (headFound) {
         head.moveFirst();
+        const QVariant kind = head.field(QStringLiteral("Types"));
+        const auto types = RunTime::isNull(kind) ? std::nullopt : RunTime::cint(kind);
+        if (!types || *types != LogDataType::CalibrationHistory) {
+            // Another kind of log: none of its rows is shown as a calibration history.
+            m_dataCount = 0;
+            if (error)
+                *error = QStringLiteral("The stored log %1 is no calibration history; it is not loaded.").arg(m_seqNo);
+            return false;
+        }
         const QString blank = QStringLiteral(" ");
         loadedHead.UserID = modMain::PadIfBlank(textOr(head, QStringLiteral("UserID"), blank), modMain::IdWidth);
         loadedHead.StationID =

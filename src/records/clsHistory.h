@@ -162,10 +162,11 @@ public:
     // Loads the stored history with key SeqNo: the head row's IDs, FolderID and date, and
     // every cHistory row under it, newest date first (DataCount rows). A Null column takes
     // its fixed default. Answers false, with DataCount 0 and nothing else changed, when there
-    // is no database file. Rows are loaded even when the head row is missing (the answer is
-    // then false too). A stored value that does not fit its field is a DatabaseError
-    // (BadValue), and the object is unchanged then.
-    bool ReLoad();
+    // is no database file or the head row is no calibration history (the reason in error).
+    // Rows are loaded even when the head row is missing (the answer is then false too). A
+    // stored value that does not fit its field is a DatabaseError (BadValue), and the
+    // object is unchanged then.
+    bool ReLoad(QString *error = nullptr);
 
     // ---- the text-line reader's entries ----
     // Puts before, after and title of a gas into the last row dated `date`, or into a new row

@@ -623,6 +623,14 @@ TEST_F(HistoryTest, ReloadWithoutFileHeadOrFittingValues)
     EXPECT_EQ(headless.DataCount(), 1);
     EXPECT_EQ(headless.GasBaseInfo(2).toDateTime(), RunTime::missingDate());
 
+    // A head row of another kind is refused, whatever rows point at it.
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, SerialNo) Values (1, 1, 'TREND');"));
+    QString error;
+    EXPECT_FALSE(headless.ReLoad(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(headless.DataCount(), 0);
+    EXPECT_EQ(headless.GasBaseInfo(5).toString(), QString(20, QLatin1Char(' ')));
+
     QFile::remove(dbPath());
     EXPECT_FALSE(h.ReLoad());
     EXPECT_EQ(h.DataCount(), 0);
