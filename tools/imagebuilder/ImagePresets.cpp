@@ -1,6 +1,7 @@
 #include "ImagePresets.h"
 
 #include "AlarmEventPresets.h"
+#include "AlarmTrendWriter.h"
 #include "EventPresets.h"
 #include "HistoryAreaWriter.h"
 #include "IntervalLogGenerator.h"
@@ -12,6 +13,7 @@ namespace {
 // calibration histories and the event areas add their fill functions here.
 constexpr ImagePresets::Part Parts[] = {
     &ImagePresets::FillIntervalTrends,
+    &AlarmTrendWriter::FillPreset,
     &EventPresets::FillTroubleEvents,
     &EventPresets::FillPowerEvents,
     &HistoryAreaWriter::FillHistories,
