@@ -9,6 +9,7 @@
 #include "LogHeadRow.h"
 #include "ProgramValues.h"
 #include "ReadingCodes.h"
+#include "RunLength.h"
 #include "RunTime.h"
 #include "TableRow.h"
 #include "Transaction.h"
@@ -173,61 +174,6 @@ QString failureText(const std::exception &e)
     else if (dynamic_cast<const std::runtime_error *>(&e))
         number = 75; // path/file access
     return QString::number(number) + QLatin1Char(':') + QString::fromStdString(e.what());
-}
-
-// Expands one run-length packed sample line into hexadecimal text of 4-digit words: a
-// character of code 64 to 127 sets the repeat count of the next word (with the character
-// after it when that one is 64 to 127 too: (first - 64) x 64 + (second - 64)); a character
-// of code 48 to 63 and the one after it are one byte, each giving one hexadecimal digit
-// (code - 48); a character of code 32 to 47 is one byte by a table; others are skipped.
-// Each completed word is appended as often as the repeat count says, which then returns to 1.
-QString expandRunLength(const QString &line)
-{
-    static const char hexDigits[] = "0123456789ABCDEF";
-    QString out;
-    QString word;
-    int count = 1;
-    const auto addByte = [&](const QString &digits) {
-        word += digits;
-        if (word.size() >= 4) {
-            for (int i = 0; i < count; ++i)
-                out += word;
-            word.clear();
-            count = 1;
-        }
-    };
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const int c = line.at(i).unicode();
-        if (c >= 32 && c <= 47) {
-            switch (c) {
-            case '!': addByte(QStringLiteral("00")); break;
-            case '"': addByte(QStringLiteral("FF")); break;
-            case '#': addByte(QStringLiteral("D1")); break;
-            case '$': addByte(QStringLiteral("01")); break;
-            case '%': addByte(QStringLiteral("02")); break;
-            case '&': addByte(QStringLiteral("03")); break;
-            case '\'': addByte(QStringLiteral("FE")); break;
-            default: break;
-            }
-        } else if (c >= 48 && c <= 63) {
-            if (i + 1 >= line.size())
-                break;
-            const int d = line.at(++i).unicode();
-            QString digits;
-            digits += QLatin1Char(hexDigits[(c - 48) & 0x0F]);
-            digits += QLatin1Char(hexDigits[(d - 48) & 0x0F]);
-            addByte(digits);
-        } else if (c >= 64 && c <= 127) {
-            const int next = i + 1 < line.size() ? line.at(i + 1).unicode() : 0;
-            if (next >= 64 && next <= 127) {
-                count = (c - 64) * 64 + (next - 64);
-                ++i;
-            } else {
-                count = c - 64;
-            }
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -1008,7 +954,7 @@ void clsAlarm::decodeSampleWords(const QString &vData)
     TrendDatFile file;
     if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadWrite))
         throw std::runtime_error(file.errorString().toStdString());
-    const QString words = expandRunLength(vData);
+    const QString words = modRunLength::DecodeRunLength(vData);
     const GasSlot &s = m_slots[size_t(slot)];
     for (qsizetype at = 0; at + 4 <= words.size(); at += 4) {
         const QString word = words.mid(at, 4);
