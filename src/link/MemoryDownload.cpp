@@ -207,12 +207,14 @@ bool MemoryDownload::transfer(QByteArray &image, const QByteArray &commandText, 
     m_requests.append(commandText);
     m_receiver.start(&image, address, end);
     m_irda.setBinaryBlockLength(BlockSize);
-    const bool answered = m_engine.requestFrame(TransferStatus::Binary, CommandFrame::make(commandText), false,
-                                                [this] { settle(); });
+    const QByteArray frame = CommandFrame::make(commandText);
+    const bool answered = m_engine.requestFrame(TransferStatus::Binary, frame, false, [this] { settle(); });
     const bool ok = answered && m_receiver.complete() && m_receiver.surplus() == 0;
     if (m_receiver.surplus() > 0)
         log(QStringLiteral("<<< %1 bytes beyond the requested end, not stored >>>").arg(m_receiver.surplus()));
-    if (!ok)
+    // A request that never went out (refused, or cancelled while it waited for the guard
+    // delay) has nothing to drain.
+    if (!ok && m_engine.LastFrame() == frame)
         drain();
     m_receiver.discard();
     m_irda.setBinaryBlockLength(0);
