@@ -1,0 +1,167 @@
+// Writing settings end to end: the real link (uclPlif, its serial transport, link clock,
+// event-loop waits and reply decoder) against the simulated instrument on a
+// pseudo-terminal; the settings are read back from the instrument afterwards.
+
+#include "../instrument/InstrumentTestSupport.h"
+#include "AppSettings.h"
+#include "PtyInstrument.h"
+#include "TempHome.h"
+#include "TransferStatus.h"
+#include "clsInstrument.h"
+#include "uclPlif.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+
+using InstrumentTest::raisedFlags;
+using sim::InstrumentModel;
+using sim::InstrumentState;
+using sim::PtyInstrument;
+using Kind = sim::FaultPlan::Kind;
+using Flags = std::set<std::string>;
+
+namespace {
+
+QString padded(const QString &text, int width)
+{
+    return (text + QString(width, QLatin1Char(' '))).left(width);
+}
+
+class SettingsWritePty : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        // A short guard delay keeps the reads of 203 frames quick; the exchange is the same.
+        modMain::CommDelay = 0.002f;
+    }
+    void TearDown() override
+    {
+        link.reset();
+        if (instrument)
+            instrument->stop();
+        modMain::CommDelay = m_delay;
+        TempHome::TearDown();
+    }
+
+    // Connects and reads the instrument's settings into `record`, as the program does
+    // before the user edits them.
+    void connectAndRead()
+    {
+        instrument = std::make_unique<PtyInstrument>(state);
+        QString error;
+        ASSERT_TRUE(instrument->start(&error)) << error.toStdString();
+        link = std::make_unique<uclPlif>();
+        link->setSerialFileNo(1);
+        link->setRetry(2);
+        link->setTimeout(2);
+        link->engine().setConnectDelayTicks(1);
+        link->setSerialComm(true);
+        link->setCommPort(instrument->slavePath());
+        link->setSettings(QStringLiteral("921600,n,8,1"));
+        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
+        QDeadlineTimer deadline(20000);
+        while (!link->Connected() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(link->Connected());
+        ASSERT_TRUE(link->GetInstrument(&record));
+        ASSERT_EQ(raisedFlags(record), Flags{});
+        instrument->withModel([](InstrumentModel &m) {
+            m.clearLog();
+            return 0;
+        });
+    }
+
+    QStringList heard()
+    {
+        return instrument->withModel([](InstrumentModel &m) { return m.commands(); });
+    }
+    QString serialLog() const
+    {
+        QFile f(file("SerialLog.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    }
+
+    float m_delay = modMain::CommDelay;
+    InstrumentState state;
+    std::unique_ptr<PtyInstrument> instrument;
+    std::unique_ptr<uclPlif> link;
+    clsInstrument record;
+};
+
+} // namespace
+
+TEST_F(SettingsWritePty, ThreeChangedSettingsUploadAndReadBack)
+{
+    connectAndRead();
+    record.setXS_(4, "SOUTH GATE");  // shorter than its 16 characters
+    record.setSerialNo("QD-NEW-1"); // shorter than its 20 characters
+    record.setWarning(2, 30);       // channel 2 has one decimal
+
+    ASSERT_TRUE(link->SetInstrument(&record)) << serialLog().toStdString();
+    EXPECT_EQ(link->Status(), TransferStatus::Success);
+    EXPECT_EQ(heard(), (QStringList{"XS,W,05," + padded("SOUTH GATE", 16), "IN,W," + padded("QD-NEW-1", 20),
+                                    "A1,W,000A,00C3,012C,0019,FFFF,FFFF,FFFF", "XV,W,01,01"}));
+    EXPECT_EQ(raisedFlags(record), Flags{});
+    EXPECT_TRUE(serialLog().contains("---Instrument Upload Finished---"));
+
+    clsInstrument back;
+    ASSERT_TRUE(link->GetInstrument(&back));
+    EXPECT_EQ(back.XS_(4), padded("SOUTH GATE", 16));
+    EXPECT_EQ(back.SerialNo(), padded("QD-NEW-1", 20));
+    EXPECT_FLOAT_EQ(back.Warning(2), 30.0f);
+    EXPECT_EQ(raisedFlags(back), Flags{});
+    // Everything else reads back as it was.
+    EXPECT_EQ(back.XS_(0), record.XS_(0));
+    EXPECT_FLOAT_EQ(back.Warning(1), record.Warning(1));
+    EXPECT_EQ(back.Intervals(), record.Intervals());
+}
+
+TEST_F(SettingsWritePty, RefusalAtAStepLeavesItAndEveryLaterFlagRaised)
+{
+    connectAndRead();
+    instrument->withModel([](InstrumentModel &m) {
+        m.faults().add(Kind::Nak, "A1,W", -1);
+        return 0;
+    });
+    record.setSerialNo("QD-NEW-2"); // step 3
+    record.setAlarmMode(1);         // step 6
+    record.setWarning(0, 12);       // step 19, refused
+    record.setGasFullScale(0, 200); // step 28
+    record.setLA_volt(3, 2);        // step 54
+
+    EXPECT_FALSE(link->SetInstrument(&record));
+    EXPECT_EQ(link->Status(), TransferStatus::Failure);
+    QStringList expected{"IN,W," + padded("QD-NEW-2", 20), "AP,W,1"};
+    for (int i = 0; i <= link->Retry(); ++i)
+        expected << "A1,W,000C,00C3,0032,0019,FFFF,FFFF,FFFF";
+    EXPECT_EQ(heard(), expected);
+    EXPECT_EQ(raisedFlags(record), (Flags{"Change_Warn(0)", "Change_GasFullScale(0)", "Change_LA_(3)"}));
+    EXPECT_TRUE(serialLog().contains("---Instrument Upload Failed---"));
+
+    // What was accepted before the refusal is in the instrument.
+    clsInstrument back;
+    ASSERT_TRUE(link->GetInstrument(&back));
+    EXPECT_EQ(back.SerialNo(), padded("QD-NEW-2", 20));
+    EXPECT_EQ(back.AlarmMode(), 1);
+    EXPECT_FLOAT_EQ(back.Warning(0), 10.0f) << "not written";
+}
+
+TEST_F(SettingsWritePty, ClockFrameForAGivenTime)
+{
+    state.freezeClock(QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC));
+    connectAndRead();
+    const QDateTime when(QDate(2016, 3, 5), QTime(14, 7, 9), Qt::UTC);
+
+    ASSERT_TRUE(link->SetDateTime(when));
+    EXPECT_EQ(heard(), QStringList{"HC,W,160305140709"});
+    EXPECT_EQ(instrument->withModel([](InstrumentModel &m) { return m.state().clock(); }), when);
+
+    clsInstrument back;
+    ASSERT_TRUE(link->GetInstrument(&back));
+    EXPECT_EQ(back.SysDate(), when);
+}
