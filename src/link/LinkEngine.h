@@ -54,6 +54,7 @@ public:
     // ---- Extension points ----
     void setReplyDecoder(ReplyDecoder *decoder) { m_decoder = decoder; }
     void setBinaryReceiver(BinaryReceiver *receiver) { m_binary = receiver; }
+    BinaryReceiver *binaryReceiver() const { return m_binary; }
     void setWaiter(LinkWaiter *waiter) { m_waiter = waiter; }
     // Called after every change the engine makes (the facade re-arms its send timer).
     void setActivityHook(std::function<void()> hook) { m_activityHook = std::move(hook); }
