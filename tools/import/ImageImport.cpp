@@ -1,0 +1,193 @@
+#include "ImageImport.h"
+
+#include "BinaryLogReader.h"
+#include "DataFolder.h"
+#include "DatabaseCreation.h"
+#include "ProgramValues.h"
+#include "clsAlarmEvents.h"
+#include "clsAlarms.h"
+#include "clsHistorys.h"
+#include "clsIntervals.h"
+#include "clsPowerEvents.h"
+#include "clsTroubleEvents.h"
+
+#include <QElapsedTimer>
+
+#include <exception>
+#include <sys/resource.h>
+
+namespace {
+
+// Messages and failure texts are shown on one line.
+QString oneLine(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String(" / "));
+    out.replace(QLatin1Char('\n'), QLatin1String(" / "));
+    out.replace(QLatin1Char('\r'), QLatin1String(" / "));
+    return out.trimmed();
+}
+
+} // namespace
+
+QList<ImageImport::Kind> ImageImport::Kinds()
+{
+    return {Kind::IntervalTrends, Kind::AlarmTrends,          Kind::AlarmEvents,
+            Kind::TroubleEvents,  Kind::CalibrationHistories, Kind::PowerEvents};
+}
+
+QString ImageImport::KindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::IntervalTrends:
+        return QStringLiteral("interval trends");
+    case Kind::AlarmTrends:
+        return QStringLiteral("alarm trends");
+    case Kind::AlarmEvents:
+        return QStringLiteral("alarm events");
+    case Kind::TroubleEvents:
+        return QStringLiteral("trouble events");
+    case Kind::CalibrationHistories:
+        return QStringLiteral("calibration histories");
+    case Kind::PowerEvents:
+        return QStringLiteral("power events");
+    }
+    return QString();
+}
+
+bool ImageImport::OpenDataFolderDatabase(QString *error)
+{
+    modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
+    try {
+        modMain::CreateNewDatabase(modMain::DatabasePath);
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    return true;
+}
+
+ImageImport::ImageImport(const clsInstrument &instrument)
+    : m_instrument(instrument)
+{
+}
+
+QList<ImageImport::Result> ImageImport::Run(const QString &imagePath)
+{
+    QList<Result> results;
+    for (Kind kind : Kinds())
+        results.append(runKind(kind, imagePath));
+    return results;
+}
+
+bool ImageImport::AllOk(const QList<Result> &results)
+{
+    for (const Result &r : results) {
+        if (!r.ok)
+            return false;
+    }
+    return true;
+}
+
+QString ImageImport::Line(const Result &result)
+{
+    QString line = QStringLiteral("%1: %2  found %3  stored %4  time %5 s  peak %6 MB")
+                       .arg(KindName(result.kind), result.ok ? QStringLiteral("ok") : QStringLiteral("FAILED"))
+                       .arg(result.found)
+                       .arg(result.stored)
+                       .arg(result.seconds, 0, 'f', 3)
+                       .arg(result.peakMegabytes, 0, 'f', 1);
+    const QString message = oneLine(result.message);
+    if (!message.isEmpty())
+        line += QStringLiteral("  message: ") + message;
+    const QString failure = oneLine(result.failure);
+    if (!result.ok)
+        line += QStringLiteral("  error: ") + (failure.isEmpty() ? QStringLiteral("(no reason given)") : failure);
+    return line;
+}
+
+bool ImageImport::handOver(const QString &imagePath, BinaryLogReader &collection, QString &error)
+{
+    if (m_handOver)
+        return m_handOver(imagePath, collection);
+    try {
+        collection.ReadBinaryLog(imagePath);
+    } catch (const std::exception &e) {
+        error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    return true;
+}
+
+ImageImport::Result ImageImport::runKind(Kind kind, const QString &imagePath)
+{
+    Result result;
+    result.kind = kind;
+    QElapsedTimer timer;
+    timer.start();
+
+    // A trend or event kind: the collection walks its area and stores what is new.
+    auto walk = [&](auto &collection, auto stored) {
+        collection.setInstruments(&m_instrument);
+        QString error;
+        result.ok = handOver(imagePath, collection, error);
+        result.found = collection.FindCount();
+        result.stored = stored(collection);
+        result.message = collection.MessageString();
+        result.failure = collection.FailLine();
+        if (result.failure.isEmpty())
+            result.failure = error;
+    };
+
+    switch (kind) {
+    case Kind::IntervalTrends: {
+        clsIntervals c;
+        walk(c, [](const clsIntervals &x) { return x.StoredCount() + x.ReplacedCount(); });
+        break;
+    }
+    case Kind::AlarmTrends: {
+        clsAlarms c;
+        walk(c, [](const clsAlarms &x) { return x.StoredCount(); });
+        break;
+    }
+    case Kind::AlarmEvents: {
+        clsAlarmEvents c;
+        walk(c, [](const clsAlarmEvents &x) { return x.StoredCount(); });
+        break;
+    }
+    case Kind::TroubleEvents: {
+        clsTroubleEvents c;
+        walk(c, [](const clsTroubleEvents &x) { return x.StoredCount(); });
+        break;
+    }
+    case Kind::PowerEvents: {
+        clsPowerEvents c;
+        walk(c, [](const clsPowerEvents &x) { return x.StoredCount(); });
+        break;
+    }
+    case Kind::CalibrationHistories: {
+        // Decoded by the collection, then stored item by item under the instrument.
+        clsHistorys c;
+        walk(c, [](const clsHistorys &) { return 0; });
+        result.found = c.Count();
+        if (!result.ok)
+            break;
+        try {
+            for (const auto &item : c) {
+                item->setInstrument(&m_instrument);
+                result.stored += item->HistoryUpdate();
+            }
+        } catch (const std::exception &e) {
+            result.ok = false;
+            result.failure = QString::fromLocal8Bit(e.what());
+        }
+        break;
+    }
+    }
+    result.seconds = timer.nsecsElapsed() / 1e9;
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) == 0)
+        result.peakMegabytes = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return result;
+}

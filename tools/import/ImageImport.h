@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class BinaryLogReader;
+class clsInstrument;
+
+// The import of a downloaded memory image into the database and the value files of the data
+// folder, as a download runs it once the copy has succeeded: interval trends, alarm trends,
+// alarm events, trouble events, calibration histories, power events, in this order. Each
+// trend and event kind gets a new collection holding the instrument, which walks its area
+// and stores what is new; the calibration histories are only decoded by their collection,
+// and each item is then given the instrument and stored through HistoryUpdate. An error
+// inside one kind ends that kind; the import goes on with the next.
+//
+// Used by the quardo-import tool, its benchmark and the end-to-end tests.
+class ImageImport
+{
+public:
+    enum class Kind { IntervalTrends, AlarmTrends, AlarmEvents, TroubleEvents, CalibrationHistories, PowerEvents };
+
+    // What one kind did.
+    struct Result {
+        Kind kind = Kind::IntervalTrends;
+        bool ok = true;
+        int32_t found = 0;   // logs, blocks or records the walk found (FindCount; items for histories)
+        int32_t stored = 0;  // logs, events, rows or records newly stored
+        QString message;     // the collection's MessageString
+        QString failure;     // why the kind failed (the collection's FailLine or the error)
+        double seconds = 0;
+        double peakMegabytes = 0; // the process's peak memory so far, after the kind
+    };
+
+    // Hands the image to a collection: true when the collection read it without an error.
+    // The download hands it over through the link (uclPlif::ReadBinDump).
+    using HandOver = std::function<bool(const QString &imagePath, BinaryLogReader &collection)>;
+
+    // The kinds in the order they are imported.
+    static QList<Kind> Kinds();
+    // "interval trends", "alarm trends", ...
+    static QString KindName(Kind kind);
+
+    // Points the program's database at "QUARDO.mdb" of the data folder and creates it with
+    // every table when missing. False, with the reason in *error, when that fails.
+    static bool OpenDataFolderDatabase(QString *error = nullptr);
+
+    // The instrument must outlive the import; the records keep a pointer to it.
+    explicit ImageImport(const clsInstrument &instrument);
+
+    // Hands the image to each collection through `handOver` instead of calling its
+    // ReadBinaryLog directly.
+    void setHandOver(HandOver handOver) { m_handOver = std::move(handOver); }
+
+    // Imports the image file into the database that modMain::DatabasePath names; one result
+    // per kind, in import order.
+    QList<Result> Run(const QString &imagePath);
+
+    static bool AllOk(const QList<Result> &results);
+    // One line: "interval trends: ok  found 12  stored 12  time 0.123 s  peak 50.1 MB" and the
+    // message or the failure after it.
+    static QString Line(const Result &result);
+
+private:
+    Result runKind(Kind kind, const QString &imagePath);
+    bool handOver(const QString &imagePath, BinaryLogReader &collection, QString &error);
+
+    const clsInstrument &m_instrument;
+    HandOver m_handOver;
+};

@@ -1,0 +1,81 @@
+// quardo-import: imports a memory image into the database and value files of the data folder
+// (QUARDO_HOME) the way a download imports it, for testing and benchmarking (it is not a
+// feature of the program).
+//
+//   quardo-import IMAGE [--serial TEXT] [--user TEXT] [--station TEXT] [--rom NUMBER]
+//
+// The database "QUARDO.mdb" is created when missing. The options give the identity of the
+// instrument the import acts for: power events and calibration histories are filed under it,
+// and power events are refused without a serial number. One line per kind, in import order:
+// "KIND: ok|FAILED  found N  stored N  time T s", then the collection's message or the error.
+// Exit code 0 when every kind succeeded, 1 when one failed, 2 on bad arguments or when the
+// database cannot be opened.
+
+#include "ImageImport.h"
+#include "clsInstrument.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+int usage(const QString &message)
+{
+    std::fprintf(stderr, "quardo-import: %s\n", qPrintable(message));
+    return 2;
+}
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("quardo-import");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Imports a memory image into the data folder's database as a download does.");
+    parser.addHelpOption();
+    parser.addPositionalArgument("IMAGE", "The memory image file to import.");
+    const QCommandLineOption serialOption("serial", "Serial number of the instrument.", "TEXT");
+    const QCommandLineOption userOption("user", "User ID of the instrument.", "TEXT");
+    const QCommandLineOption stationOption("station", "Station ID of the instrument.", "TEXT");
+    const QCommandLineOption romOption("rom", "ROM number of the instrument (default 0).", "NUMBER", "0");
+    parser.addOptions({serialOption, userOption, stationOption, romOption});
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    if (args.size() != 1)
+        return usage("one IMAGE file is required");
+    bool ok = false;
+    const int rom = parser.value(romOption).toInt(&ok);
+    if (!ok)
+        return usage("--rom takes a whole number");
+    const QString image = args.first();
+    if (!QFileInfo(image).isFile())
+        return usage("no image file at " + image);
+
+    clsInstrument instrument;
+    instrument.setSerialNo(parser.value(serialOption));
+    instrument.setUserID(parser.value(userOption));
+    instrument.setStationID(parser.value(stationOption));
+    instrument.setRomNumber(rom);
+
+    QString error;
+    if (!ImageImport::OpenDataFolderDatabase(&error))
+        return usage("the database cannot be opened: " + error);
+
+    ImageImport import(instrument);
+    const QList<ImageImport::Result> results = import.Run(image);
+    for (const ImageImport::Result &r : results)
+        say(ImageImport::Line(r));
+    return ImageImport::AllOk(results) ? 0 : 1;
+}
