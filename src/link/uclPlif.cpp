@@ -1,11 +1,13 @@
 #include "uclPlif.h"
 
 #include "AppSettings.h"
+#include "DumpListing.h"
 #include "EventLoopWaiter.h"
 #include "LinkEvents.h"
 #include "LiveReadingPoll.h"
 #include "MaintenanceCommands.h"
 #include "MemoryDownload.h"
+#include "OptionBoard.h"
 #include "ResponseDecoder.h"
 #include "SerialTransport.h"
 #include "SettingsReadSequence.h"
@@ -63,6 +65,8 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_live = std::make_unique<LiveReadingPoll>(*m_engine);
     m_maintenance = std::make_unique<MaintenanceCommands>(*m_engine, *m_decoder, *m_transport, m_irda);
     m_maintenance->setLiveReadingPoll(m_live.get());
+    m_dumpListing = std::make_unique<DumpListing>(*m_engine, *m_decoder);
+    m_optionBoard = std::make_unique<OptionBoard>(*m_engine, m_irda);
     m_settingsWrite->setDataClear([this] { return m_maintenance->BodyDataClear(); });
     m_densityTimer.setInterval(LiveReadingPoll::IntervalMs);
     connect(&m_densityTimer, &QTimer::timeout, this, [this] { m_live->timerTick(); });
@@ -87,6 +91,8 @@ uclPlif::~uclPlif()
     m_clockTimer.stop();
     m_sendTimer.stop();
     m_densityTimer.stop();
+    m_optionBoard.reset();
+    m_dumpListing.reset();
     m_maintenance.reset();
     m_live.reset();
     m_settingsWrite.reset();
@@ -217,6 +223,48 @@ void uclPlif::setFactCal(int16_t i, int32_t value)
 void uclPlif::setSystemBlock(int32_t value)
 {
     m_maintenance->setSystemBlock(value);
+}
+
+// ---------------------------------------------------------------- dump lists and option boards
+
+bool uclPlif::GetRomDump(const QString &FileNames, const QString &cmd)
+{
+    return m_dumpListing->GetRomDump(FileNames, cmd);
+}
+
+int16_t uclPlif::DumpListFileNo() const
+{
+    return m_dumpListing->DumpListFileNo();
+}
+
+void uclPlif::setDumpListFileNo(int16_t fileNo)
+{
+    m_dumpListing->setDumpListFileNo(fileNo);
+}
+
+bool uclPlif::GetBinDumpFRAM(const QString &FilePath)
+{
+    return m_dumpListing->GetBinDumpFRAM(FilePath);
+}
+
+QString uclPlif::getOptData(int16_t ch, const QString &cmd, int16_t byt)
+{
+    return m_optionBoard->getOptData(ch, cmd, byt);
+}
+
+bool uclPlif::GetOptBinDump(int16_t ch, const QString &cmd, const QString &FilePath, int16_t sz)
+{
+    return m_optionBoard->GetOptBinDump(ch, cmd, FilePath, sz);
+}
+
+bool uclPlif::ReceiveByteArray(int16_t ch, const QString &Cm, int16_t dCnt)
+{
+    return m_optionBoard->ReceiveByteArray(ch, Cm, dCnt);
+}
+
+bool uclPlif::ByteArrayMode(int16_t ch, const QString &SubCmd)
+{
+    return m_optionBoard->ByteArrayMode(ch, SubCmd);
 }
 
 // ---------------------------------------------------------------- memory download

@@ -13,10 +13,12 @@
 #include <memory>
 
 class BinaryLogReader;
+class DumpListing;
 class EventLoopWaiter;
 class LiveReadingPoll;
 class MaintenanceCommands;
 class MemoryDownload;
+class OptionBoard;
 class ResponseDecoder;
 class SettingsReadSequence;
 class SettingsWriteSequence;
@@ -143,6 +145,17 @@ public:
     void setFactCal(int16_t i, int32_t value);
     void setSystemBlock(int32_t value);
 
+    // ---- Dump lists and option boards (DumpListing and OptionBoard say what each member
+    // does; service members without a caller in the windows) ----
+    bool GetRomDump(const QString &FileNames, const QString &cmd);
+    int16_t DumpListFileNo() const;
+    void setDumpListFileNo(int16_t fileNo);
+    bool GetBinDumpFRAM(const QString &FilePath);
+    QString getOptData(int16_t ch, const QString &cmd, int16_t byt);
+    bool GetOptBinDump(int16_t ch, const QString &cmd, const QString &FilePath, int16_t sz);
+    bool ReceiveByteArray(int16_t ch, const QString &Cm, int16_t dCnt);
+    bool ByteArrayMode(int16_t ch, const QString &SubCmd);
+
     // ---- Memory download (MemoryDownload says what each member does) ----
     // Reads the logger directory into inst (and keeps inst for the fast copy).
     bool GetLoggerPointer(clsInstrument *inst);
@@ -167,6 +180,8 @@ public:
     SettingsWriteSequence &settingsWrite() { return *m_settingsWrite; }
     MaintenanceCommands &maintenance() { return *m_maintenance; }
     LiveReadingPoll &liveReadings() { return *m_live; }
+    DumpListing &dumpListing() { return *m_dumpListing; }
+    OptionBoard &optionBoard() { return *m_optionBoard; }
     LinkEngine &engine() { return *m_engine; }
     IrdaControl &irda() { return m_irda; }
     Transport &transport() { return *m_transport; }
@@ -203,6 +218,8 @@ private:
     std::unique_ptr<SettingsWriteSequence> m_settingsWrite;
     std::unique_ptr<LiveReadingPoll> m_live;
     std::unique_ptr<MaintenanceCommands> m_maintenance;
+    std::unique_ptr<DumpListing> m_dumpListing;
+    std::unique_ptr<OptionBoard> m_optionBoard;
     QTimer m_clockTimer;
     QTimer m_sendTimer;
     QTimer m_densityTimer; // tmrDenst, the live-reading poll
