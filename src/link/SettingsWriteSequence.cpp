@@ -10,7 +10,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 constexpr int16_t True = clsInstrument::kTrue;
 
@@ -87,8 +88,8 @@ QByteArray SettingsWriteSequence::clockCommand(const QDateTime &when)
 {
     const QDate d = when.date();
     const QTime t = when.time();
-    const QString digits = twoDigits(d.year()) + twoDigits(d.month()) + twoDigits(d.day()) + twoDigits(t.hour()) +
-                           twoDigits(t.minute()) + twoDigits(t.second());
+    const QString digits = twoDigits(d.year()) + twoDigits(d.month()) + twoDigits(d.day()) +
+                           twoDigits(t.hour()) + twoDigits(t.minute()) + twoDigits(t.second());
     return QByteArrayLiteral("HC,W,") + digits.toLatin1();
 }
 

@@ -4,7 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace
+{
 
 int16_t onlyEntry(const clsInstrument &)
 {
@@ -43,15 +44,15 @@ const SettingsWriteStep &SettingsWriteSteps::step(int number)
     return all()[number - 1];
 }
 
-SettingsWriteStep SettingsWriteSteps::single(int number, const char *code, Watched watched, Lower lower, Frame frame,
-                                             PassedOver passedOver)
+SettingsWriteStep SettingsWriteSteps::single(int number, const char *code, Watched watched, Lower lower,
+                                             Frame frame, PassedOver passedOver)
 {
     return SettingsWriteStep{number, code, false, 0, onlyEntry, passedOver, watched, lower, frame};
 }
 
 SettingsWriteStep SettingsWriteSteps::listed(int number, const char *code, int16_t first,
-                                             int16_t (*last)(const clsInstrument &), Watched watched, Lower lower,
-                                             Frame frame, PassedOver passedOver)
+                                             int16_t (*last)(const clsInstrument &), Watched watched,
+                                             Lower lower, Frame frame, PassedOver passedOver)
 {
     return SettingsWriteStep{number, code, true, first, last, passedOver, watched, lower, frame};
 }

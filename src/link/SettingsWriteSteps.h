@@ -15,8 +15,7 @@ class clsInstrument;
 // A single step has the one entry 0. A list step (station and user lists, gas names,
 // conversion tables, PID entries) walks its entries from `first` to last(inst) and sends
 // one frame per entry whose own flag is raised.
-struct SettingsWriteStep
-{
+struct SettingsWriteStep {
     int number;       // 1 to 63, the order of the upload
     const char *code; // "XZ"
     bool list;

@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int16_t False = clsInstrument::kFalse;
 constexpr int16_t NoChannel = 16; // GasType of an absent channel, sent as "@"
@@ -24,8 +25,7 @@ QString named(const char *name, int16_t i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-template <class Get>
-bool anyOfSeven(Get get)
+template <class Get> bool anyOfSeven(Get get)
 {
     for (int16_t c = 0; c < 7; ++c) {
         if (get(c) != 0)
@@ -34,8 +34,7 @@ bool anyOfSeven(Get get)
     return false;
 }
 
-template <class Get>
-bool anyOuter(Get get)
+template <class Get> bool anyOuter(Get get)
 {
     for (int16_t c : OuterChannels) {
         if (get(c) != 0)
@@ -44,8 +43,7 @@ bool anyOuter(Get get)
     return false;
 }
 
-template <class Set>
-void lowerSeven(Set set)
+template <class Set> void lowerSeven(Set set)
 {
     for (int16_t c = 0; c < 7; ++c)
         set(c);
@@ -87,7 +85,8 @@ WriteFrame resolutionFrame(R r, int16_t)
         const bool code = t.text == QLatin1String("DDDD") || t.text == QLatin1String("FEFE") ||
                           t.text == QLatin1String("FFFF");
         if (!code && !t.text.startsWith(QLatin1String("00"))) {
-            f.refuse(named("GasDesit", c), QStringLiteral("the count %1 does not fit two digits.").arg(t.text));
+            f.refuse(named("GasDesit", c),
+                     QStringLiteral("the count %1 does not fit two digits.").arg(t.text));
             continue;
         }
         f.literal(t.text.right(2).toLatin1().constData());
@@ -98,28 +97,28 @@ WriteFrame resolutionFrame(R r, int16_t)
 } // namespace
 
 // A seven-field list of channels 0 to 6 under the channel flags Flag(0) to (6).
-#define QUARDO_SEVEN(number, code, Flag, field)                                                                   \
-    SettingsWriteSteps::single(                                                                                   \
-        number, code, [](R r, int16_t) { return anyOfSeven([&r](int16_t c) { return r.Flag(c); }); },             \
-        [](W r, int16_t) { lowerSeven([&r](int16_t c) { r.set##Flag(c, False); }); },                             \
-        [](R r, int16_t) {                                                                                        \
-            WriteFields f(code);                                                                                  \
-            for (int16_t c = 0; c < 7; ++c)                                                                       \
-                f.field;                                                                                          \
-            return f.frame();                                                                                     \
+#define QUARDO_SEVEN(number, code, Flag, field)                                                              \
+    SettingsWriteSteps::single(                                                                              \
+        number, code, [](R r, int16_t) { return anyOfSeven([&r](int16_t c) { return r.Flag(c); }); },        \
+        [](W r, int16_t) { lowerSeven([&r](int16_t c) { r.set##Flag(c, False); }); },                        \
+        [](R r, int16_t) {                                                                                   \
+            WriteFields f(code);                                                                             \
+            for (int16_t c = 0; c < 7; ++c)                                                                  \
+                f.field;                                                                                     \
+            return f.frame();                                                                                \
         })
 
 // A four-field list of channels 0, 4, 5 and 6, taken by those channels' flags, lowering
 // the flags of all seven channels.
-#define QUARDO_OUTER(number, code, Flag, field)                                                                   \
-    SettingsWriteSteps::single(                                                                                   \
-        number, code, [](R r, int16_t) { return anyOuter([&r](int16_t c) { return r.Flag(c); }); },               \
-        [](W r, int16_t) { lowerSeven([&r](int16_t c) { r.set##Flag(c, False); }); },                             \
-        [](R r, int16_t) {                                                                                        \
-            WriteFields f(code);                                                                                  \
-            for (int16_t c : OuterChannels)                                                                       \
-                f.field;                                                                                          \
-            return f.frame();                                                                                     \
+#define QUARDO_OUTER(number, code, Flag, field)                                                              \
+    SettingsWriteSteps::single(                                                                              \
+        number, code, [](R r, int16_t) { return anyOuter([&r](int16_t c) { return r.Flag(c); }); },          \
+        [](W r, int16_t) { lowerSeven([&r](int16_t c) { r.set##Flag(c, False); }); },                        \
+        [](R r, int16_t) {                                                                                   \
+            WriteFields f(code);                                                                             \
+            for (int16_t c : OuterChannels)                                                                  \
+                f.field;                                                                                     \
+            return f.frame();                                                                                \
         })
 
 QList<SettingsWriteStep> SettingsWriteSteps::channelSteps()
@@ -127,7 +126,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::channelSteps()
     return {
         // Channel 1 has no forced zero: "@" stands in its place.
         single(
-            5, "US", [](R r, int16_t) { return anyOfSeven([&r](int16_t c) { return r.Change_ZeroForce(c); }); },
+            5, "US",
+            [](R r, int16_t) { return anyOfSeven([&r](int16_t c) { return r.Change_ZeroForce(c); }); },
             [](W r, int16_t) { lowerSeven([&r](int16_t c) { r.setChange_ZeroForce(c, False); }); },
             [](R r, int16_t) {
                 WriteFields f("US");
@@ -157,7 +157,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::channelSteps()
         QUARDO_SEVEN(21, "AS", Change_Stel, wire(r.Stel(c), r.GasPoint(c), named("Stel", c))),
         QUARDO_SEVEN(22, "AW", Change_Twa, wire(r.Twa(c), r.GasPoint(c), named("Twa", c))),
         single(
-            24, "SA", [](R r, int16_t) { return anyOfSeven([&r](int16_t c) { return r.Change_AutoCal(c); }); },
+            24, "SA",
+            [](R r, int16_t) { return anyOfSeven([&r](int16_t c) { return r.Change_AutoCal(c); }); },
             [](W r, int16_t) { lowerSeven([&r](int16_t c) { r.setChange_AutoCal(c, False); }); }, spanFrame),
         single(
             25, "UZ", [](R r, int16_t) { return anyOfSeven([&r](int16_t c) { return r.Change_Zero(c); }); },
@@ -171,7 +172,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::channelSteps()
                 return WriteFields("UZ").hex2(mask, QStringLiteral("Zero")).frame();
             }),
         QUARDO_SEVEN(27, "GP", Change_GasPoint, decimal(r.GasPoint(c))),
-        QUARDO_OUTER(28, "GF", Change_GasFullScale, wire(r.GasFullScale(c), r.GasPoint(c), named("GasFullScale", c))),
+        QUARDO_OUTER(28, "GF", Change_GasFullScale,
+                     wire(r.GasFullScale(c), r.GasPoint(c), named("GasFullScale", c))),
         single(
             29, "GD", [](R r, int16_t) { return anyOuter([&r](int16_t c) { return r.Change_GasDesit(c); }); },
             [](W r, int16_t) { lowerSeven([&r](int16_t c) { r.setChange_GasDesit(c, False); }); },
@@ -187,7 +189,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::channelSteps()
                 for (int16_t c = 0; c < 7; ++c) {
                     const int16_t v = r.UG_(c);
                     if (v < 0 || v > 78)
-                        f.refuse(named("UG_", c), QStringLiteral("%1 has no character to send (0 to 78).").arg(v));
+                        f.refuse(named("UG_", c),
+                                 QStringLiteral("%1 has no character to send (0 to 78).").arg(v));
                     else
                         f.text(QString(QChar(char16_t(48 + v))), named("UG_", c));
                 }
@@ -216,8 +219,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::channelSteps()
         single(
             46, "FF",
             [](R r, int16_t) {
-                return r.Change_IRRange() != 0 || r.Change_PIDSmallRange(4) != 0 || r.Change_PIDSmallRange(5) != 0 ||
-                       r.Change_PIDSmallRange(6) != 0;
+                return r.Change_IRRange() != 0 || r.Change_PIDSmallRange(4) != 0 ||
+                       r.Change_PIDSmallRange(5) != 0 || r.Change_PIDSmallRange(6) != 0;
             },
             [](W r, int16_t) {
                 for (int16_t c = 4; c <= 6; ++c)
@@ -241,8 +244,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::channelSteps()
         single(
             47, "GN",
             [](R r, int16_t) {
-                return anyOuter([&r](int16_t c) { return r.Change_GasName(c); }) || r.Change_CATOther() != 0 ||
-                       r.Change_TCOther() != 0;
+                return anyOuter([&r](int16_t c) { return r.Change_GasName(c); }) ||
+                       r.Change_CATOther() != 0 || r.Change_TCOther() != 0;
             },
             [](W r, int16_t) {
                 lowerSeven([&r](int16_t c) { r.setChange_GasName(c, False); });

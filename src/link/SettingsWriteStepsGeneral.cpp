@@ -5,7 +5,8 @@
 #include "WireValues.h"
 #include "clsInstrument.h"
 
-namespace {
+namespace
+{
 
 constexpr int16_t False = clsInstrument::kFalse;
 using R = const clsInstrument &;
@@ -23,8 +24,9 @@ WriteFrame intervalFrame(R r, int16_t)
     // Code 0 stands for 5 s; every other number of seconds without a code would be sent
     // as 5 s.
     if (modGasCommon::IntervalToIndex(seconds) == 0 && seconds != 5)
-        return f.refuse(QStringLiteral("Intervals"),
-                        QStringLiteral("%1 s is no trend interval of the instrument.").arg(seconds))
+        return f
+            .refuse(QStringLiteral("Intervals"),
+                    QStringLiteral("%1 s is no trend interval of the instrument.").arg(seconds))
             .frame();
     return f.decimal(modGasCommon::IntervalToIndex(seconds)).frame();
 }
@@ -32,15 +34,17 @@ WriteFrame intervalFrame(R r, int16_t)
 } // namespace
 
 // One setting, one flag, one field of the given encoding.
-#define QUARDO_ONE_FIELD(number, code, Value, Flag, encode)                                                    \
-    SettingsWriteSteps::single(                                                                                 \
-        number, code, [](R r, int16_t) { return raised(r.Flag()); }, [](W r, int16_t) { r.set##Flag(False); }, \
+#define QUARDO_ONE_FIELD(number, code, Value, Flag, encode)                                                  \
+    SettingsWriteSteps::single(                                                                              \
+        number, code, [](R r, int16_t) { return raised(r.Flag()); },                                         \
+        [](W r, int16_t) { r.set##Flag(False); },                                                            \
         [](R r, int16_t) { return WriteFields(code).encode.frame(); })
 
 QList<SettingsWriteStep> SettingsWriteSteps::generalSteps()
 {
     return {
-        QUARDO_ONE_FIELD(3, "IN", SerialNo, Change_SerialNo, padded(r.SerialNo(), 20, QStringLiteral("SerialNo"))),
+        QUARDO_ONE_FIELD(3, "IN", SerialNo, Change_SerialNo,
+                         padded(r.SerialNo(), 20, QStringLiteral("SerialNo"))),
         QUARDO_ONE_FIELD(4, "HN", DummySerial, Change_DummySerial,
                          padded(r.DummySerial(), 20, QStringLiteral("DummySerial"))),
         QUARDO_ONE_FIELD(6, "AP", AlarmMode, Change_AlarmMode, decimal(r.AlarmMode())),
@@ -61,7 +65,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::generalSteps()
         single(
             23, "WB",
             [](R r, int16_t) {
-                return raised(r.Change_LBmode()) || raised(r.Change_BarHoleTime()) || raised(r.Change_LeakBeep());
+                return raised(r.Change_LBmode()) || raised(r.Change_BarHoleTime()) ||
+                       raised(r.Change_LeakBeep());
             },
             [](W r, int16_t) {
                 r.setChange_LBmode(False);
@@ -69,7 +74,11 @@ QList<SettingsWriteStep> SettingsWriteSteps::generalSteps()
                 r.setChange_LeakBeep(False);
             },
             [](R r, int16_t) {
-                return WriteFields("WB").decimal(r.LBMode()).decimal(r.BarHoleTime()).decimal(r.LeakBeep()).frame();
+                return WriteFields("WB")
+                    .decimal(r.LBMode())
+                    .decimal(r.BarHoleTime())
+                    .decimal(r.LeakBeep())
+                    .frame();
             },
             [](R r) { return raised(r.invalidWB()); }),
         QUARDO_ONE_FIELD(26, "AT", AlarmO2, Change_AlarmO2, decimal(r.AlarmO2())),
@@ -86,8 +95,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::generalSteps()
         single(
             35, "AC",
             [](R r, int16_t) {
-                return raised(r.Change_CATppm1()) || raised(r.Change_CATppm2()) || raised(r.Change_CATvol1()) ||
-                       raised(r.Change_CATvol2());
+                return raised(r.Change_CATppm1()) || raised(r.Change_CATppm2()) ||
+                       raised(r.Change_CATvol1()) || raised(r.Change_CATvol2());
             },
             [](W r, int16_t) {
                 r.setChange_CATppm1(False);
@@ -113,7 +122,9 @@ QList<SettingsWriteStep> SettingsWriteSteps::generalSteps()
                 r.setChange_MEDisp(False);
                 r.setChange_AliveDisp(False);
             },
-            [](R r, int16_t) { return WriteFields("XE").decimal(r.MEDisp()).decimal(r.AliveDisp()).frame(); }),
+            [](R r, int16_t) {
+                return WriteFields("XE").decimal(r.MEDisp()).decimal(r.AliveDisp()).frame();
+            }),
         QUARDO_ONE_FIELD(42, "XD", RemainTimeDisp, Change_RemainTimeDisp, decimal(r.RemainTimeDisp())),
         QUARDO_ONE_FIELD(44, "AL", UsePasswd, Change_UsePasswd, decimal(r.UsePasswd())),
         QUARDO_ONE_FIELD(45, "AQ", Password, Change_Password, text(r.Password(), QStringLiteral("Password"))),
@@ -121,24 +132,31 @@ QList<SettingsWriteStep> SettingsWriteSteps::generalSteps()
         QUARDO_ONE_FIELD(52, "LN", LN_, Change_LN_, hex2(r.LN_(), QStringLiteral("LN_"))),
         QUARDO_ONE_FIELD(58, "HB", Battery, Change_Battery, decimal(r.Battery())),
         single(
-            59, "SG", [](R r, int16_t) { return raised(r.Change_DemandZero()) || raised(r.Change_DispSpanFc()); },
+            59, "SG",
+            [](R r, int16_t) { return raised(r.Change_DemandZero()) || raised(r.Change_DispSpanFc()); },
             [](W r, int16_t) {
                 r.setChange_DemandZero(False);
                 r.setChange_DispSpanFc(False);
             },
-            [](R r, int16_t) { return WriteFields("SG").decimal(r.DemandZero()).decimal(r.DispSpanFc()).frame(); }),
+            [](R r, int16_t) {
+                return WriteFields("SG").decimal(r.DemandZero()).decimal(r.DispSpanFc()).frame();
+            }),
         single(
             60, "I1", [](R r, int16_t) { return raised(r.Change_Inert1st()); },
             [](W r, int16_t) { r.setChange_Inert1st(False); },
             [](R r, int16_t) {
-                return WriteFields("I1").wire(r.Inert1st(), r.GasPoint(9), QStringLiteral("Inert1st")).frame();
+                return WriteFields("I1")
+                    .wire(r.Inert1st(), r.GasPoint(9), QStringLiteral("Inert1st"))
+                    .frame();
             },
             [](R r) { return raised(r.InvalidIF()); }),
         single(
             61, "I2", [](R r, int16_t) { return raised(r.Change_Inert2nd()); },
             [](W r, int16_t) { r.setChange_Inert2nd(False); },
             [](R r, int16_t) {
-                return WriteFields("I2").wire(r.Inert2nd(), r.GasPoint(9), QStringLiteral("Inert2nd")).frame();
+                return WriteFields("I2")
+                    .wire(r.Inert2nd(), r.GasPoint(9), QStringLiteral("Inert2nd"))
+                    .frame();
             },
             [](R r) { return raised(r.InvalidIF()); }),
         // The selected station and user go out on every upload.
@@ -157,7 +175,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::generalSteps()
         // The sub-board settings take effect; only for the exact True a setter stores.
         single(
             63, "ET", [](R r, int16_t) { return r.Change_SubBoard() == clsInstrument::kTrue; },
-            [](W r, int16_t) { r.setChange_SubBoard(False); }, [](R, int16_t) { return WriteFields("ET").frame(); }),
+            [](W r, int16_t) { r.setChange_SubBoard(False); },
+            [](R, int16_t) { return WriteFields("ET").frame(); }),
     };
 }
 

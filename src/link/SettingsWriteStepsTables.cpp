@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int16_t False = clsInstrument::kFalse;
 using R = const clsInstrument &;
@@ -19,8 +20,7 @@ QString named(const char *name, int16_t i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-template <int16_t N>
-int16_t upTo(const clsInstrument &)
+template <int16_t N> int16_t upTo(const clsInstrument &)
 {
     return N;
 }
@@ -93,13 +93,19 @@ QList<SettingsWriteStep> SettingsWriteSteps::tableSteps()
             1, "XZ", 0, upTo<31>, [](R r, int16_t i) { return r.Change_XZ_(i) != 0; },
             [](W r, int16_t i) { r.setChange_XZ_(i, False); },
             [](R r, int16_t i) {
-                return WriteFields("XZ").hex2(i + 1, named("XZ_", i)).padded(r.XZ_(i), 16, named("XZ_", i)).frame();
+                return WriteFields("XZ")
+                    .hex2(i + 1, named("XZ_", i))
+                    .padded(r.XZ_(i), 16, named("XZ_", i))
+                    .frame();
             }),
         listed(
             2, "XS", 0, upTo<127>, [](R r, int16_t i) { return r.Change_XS_(i) != 0; },
             [](W r, int16_t i) { r.setChange_XS_(i, False); },
             [](R r, int16_t i) {
-                return WriteFields("XS").hex2(i + 1, named("XS_", i)).padded(r.XS_(i), 16, named("XS_", i)).frame();
+                return WriteFields("XS")
+                    .hex2(i + 1, named("XS_", i))
+                    .padded(r.XS_(i), 16, named("XS_", i))
+                    .frame();
             }),
         single(
             36, "HH", [](R r, int16_t) { return r.Change_HH_(0) != 0 || r.Change_HH_(1) != 0; },
@@ -108,10 +114,14 @@ QList<SettingsWriteStep> SettingsWriteSteps::tableSteps()
                 r.setChange_HH_(1, False);
             },
             [](R r, int16_t) {
-                return WriteFields("HH").hex2(r.HH_(0), named("HH_", 0)).hex2(r.HH_(1), named("HH_", 1)).frame();
+                return WriteFields("HH")
+                    .hex2(r.HH_(0), named("HH_", 0))
+                    .hex2(r.HH_(1), named("HH_", 1))
+                    .frame();
             }),
         single(
-            37, "HE", [](R r, int16_t) { return r.Change_HE_(0) != 0 || r.Change_HE_(1) != 0 || r.Change_HE_(2) != 0; },
+            37, "HE",
+            [](R r, int16_t) { return r.Change_HE_(0) != 0 || r.Change_HE_(1) != 0 || r.Change_HE_(2) != 0; },
             [](W r, int16_t) {
                 for (int16_t k = 0; k <= 2; ++k)
                     r.setChange_HE_(k, False);
@@ -127,8 +137,11 @@ QList<SettingsWriteStep> SettingsWriteSteps::tableSteps()
         // Entry 5 exists only on instruments that answer its read; entry 6 is never written.
         listed(
             48, "G1", 0, [](R r) { return int16_t(r.invalidG1() != 0 ? 4 : 5); },
-            [](R r, int16_t i) { return r.Change_G1_(i) != 0; }, [](W r, int16_t i) { r.setChange_G1_(i, False); },
-            [](R r, int16_t i) { return WriteFields("G1").decimal(i).padded(r.G1_(i), 20, named("G1_", i)).frame(); }),
+            [](R r, int16_t i) { return r.Change_G1_(i) != 0; },
+            [](W r, int16_t i) { r.setChange_G1_(i, False); },
+            [](R r, int16_t i) {
+                return WriteFields("G1").decimal(i).padded(r.G1_(i), 20, named("G1_", i)).frame();
+            }),
         listed(
             49, "LO", 0, upTo<4>, [](R r, int16_t i) { return r.Change_LO_(i) != 0; },
             [](W r, int16_t i) { r.setChange_LO_(i, False); },

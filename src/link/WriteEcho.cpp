@@ -7,7 +7,8 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 using Verdict = WriteEcho::Verdict;
 

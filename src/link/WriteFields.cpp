@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QString hexText(uint32_t value, int width)
 {
@@ -94,7 +95,8 @@ WriteFields &WriteFields::padded(const QString &text, int width, const QString &
 {
     const QString field = (text + QString(width, QLatin1Char(' '))).left(width);
     if (!sendableText(field))
-        return refuse(what, QStringLiteral("\"%1\" holds a comma or a character that cannot be sent.").arg(field));
+        return refuse(what,
+                      QStringLiteral("\"%1\" holds a comma or a character that cannot be sent.").arg(field));
     add(field);
     return *this;
 }
@@ -102,7 +104,8 @@ WriteFields &WriteFields::padded(const QString &text, int width, const QString &
 WriteFields &WriteFields::text(const QString &text, const QString &what)
 {
     if (!sendableText(text))
-        return refuse(what, QStringLiteral("\"%1\" holds a comma or a character that cannot be sent.").arg(text));
+        return refuse(what,
+                      QStringLiteral("\"%1\" holds a comma or a character that cannot be sent.").arg(text));
     add(text);
     return *this;
 }

@@ -8,8 +8,7 @@
 
 // The command text of one write frame ("XZ,W,01,OPERATOR A      "), or the reason why it
 // could not be built. A refused frame is never sent.
-struct WriteFrame
-{
+struct WriteFrame {
     QByteArray text;
     QString fault; // "" when the text is good, else which value and why
 

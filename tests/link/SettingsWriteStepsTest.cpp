@@ -2,8 +2,8 @@
 // (padding, cutting, number bases, wire values, codes), the values refused before anything
 // is sent, and which flags take and lower a step.
 
-#include "../instrument/InstrumentTestSupport.h"
 #include "SettingsWriteSteps.h"
+#include "../instrument/InstrumentTestSupport.h"
 #include "clsInstrument.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,8 @@
 
 using InstrumentTest::raisedFlags;
 
-namespace {
+namespace
+{
 
 constexpr int16_t True = clsInstrument::kTrue;
 constexpr int16_t False = clsInstrument::kFalse;
@@ -24,7 +25,8 @@ QString blanks(int n)
     return QString(n, QLatin1Char(' '));
 }
 
-void sevenChannels(clsInstrument &r, void (clsInstrument::*set)(int16_t, float), std::initializer_list<float> values)
+void sevenChannels(clsInstrument &r, void (clsInstrument::*set)(int16_t, float),
+                   std::initializer_list<float> values)
 {
     int16_t c = 0;
     for (float v : values)
@@ -43,7 +45,8 @@ struct FrameCase {
 
 const FrameCase FrameCases[] = {
     // Texts: padded with blanks and cut to their field's width.
-    {"UserIdPadded", 1, 0, [](clsInstrument &r) { r.setXZ_(0, "OPERATOR A"); }, "XZ,W,01,OPERATOR A" + blanks(6)},
+    {"UserIdPadded", 1, 0, [](clsInstrument &r) { r.setXZ_(0, "OPERATOR A"); },
+     "XZ,W,01,OPERATOR A" + blanks(6)},
     {"LastUserNumbered20", 1, 31, [](clsInstrument &r) { r.setXZ_(31, ""); }, "XZ,W,20," + blanks(16)},
     {"LastStationNumbered80AndCut", 2, 127, [](clsInstrument &r) { r.setXS_(127, "ABCDEFGHIJKLMNOPQRST"); },
      "XS,W,80,ABCDEFGHIJKLMNOP"},
@@ -189,7 +192,9 @@ const FrameCase FrameCases[] = {
      },
      "A1,W,000A,00C3,0032,0019,FFFF,DDDD,FEFE"},
     {"LargeCountCompressed", 22, 0,
-     [](clsInstrument &r) { sevenChannels(r, &clsInstrument::setTwa, {60000, 0, 0, 0, 0, 0, 0}); },
+     [](clsInstrument &r) {
+         sevenChannels(r, &clsInstrument::setTwa, {60000, 0, 0, 0, 0, 0, 0});
+     },
      "AW,W,D064,0000,0000,0000,0000,0000,0000"},
     {"FullScalesOfOuterChannels", 28, 0,
      [](clsInstrument &r) {
@@ -288,7 +293,9 @@ const FrameCase FrameCases[] = {
     {"LogTableByte", 52, 0, [](clsInstrument &r) { r.setLN_(5); }, "LN,W,05"},
 };
 
-class FrameText : public ::testing::TestWithParam<FrameCase> {};
+class FrameText : public ::testing::TestWithParam<FrameCase>
+{
+};
 
 TEST_P(FrameText, IsBuiltFromTheSettings)
 {
@@ -316,8 +323,10 @@ struct RefusedCase {
 
 const RefusedCase RefusedCases[] = {
     {"CommaWouldSplitTheFrame", 2, 3, [](clsInstrument &r) { r.setXS_(3, "NORTH,GATE"); }, "XS_(3)"},
-    {"ControlCharacter", 3, 0, [](clsInstrument &r) { r.setSerialNo(QStringLiteral("QD\x03") + "1"); }, "SerialNo"},
-    {"CharacterOutsideAscii", 47, 0, [](clsInstrument &r) { r.setTCOther(QStringLiteral("\u00c4B")); }, "TCOther"},
+    {"ControlCharacter", 3, 0, [](clsInstrument &r) { r.setSerialNo(QStringLiteral("QD\x03") + "1"); },
+     "SerialNo"},
+    {"CharacterOutsideAscii", 47, 0, [](clsInstrument &r) { r.setTCOther(QStringLiteral("\u00c4B")); },
+     "TCOther"},
     {"PasswordWithComma", 45, 0, [](clsInstrument &r) { r.setPassword("12,4"); }, "Password"},
     {"IntervalWithoutCode", 7, 0, [](clsInstrument &r) { r.setIntervals(45); }, "Intervals"},
     {"ByteFieldTooLarge", 16, 0, [](clsInstrument &r) { r.setLcdBackLight(300); }, "LcdBackLight"},
@@ -355,7 +364,9 @@ const RefusedCase RefusedCases[] = {
      "PIDDigit(3,0)"},
 };
 
-class RefusedFrame : public ::testing::TestWithParam<RefusedCase> {};
+class RefusedFrame : public ::testing::TestWithParam<RefusedCase>
+{
+};
 
 TEST_P(RefusedFrame, HasNoTextAndNamesTheValue)
 {
@@ -418,34 +429,59 @@ const FlagCase FlagCases[] = {
     {"NothingRaised", 6, 0, nullptr, false, {}},
     {"ListEntryOwnFlagOnly", 2, 7, [](clsInstrument &r) { r.setXS_(3, "A"); }, false, {"Change_XS_(3)"}},
     {"ListEntry", 2, 3, [](clsInstrument &r) { r.setXS_(3, "A"); }, true, {}},
-    {"AnyChannelTakesSevenFieldList", 27, 0, [](clsInstrument &r) { r.setGasPoint(5, 1); }, true,
+    {"AnyChannelTakesSevenFieldList",
+     27,
+     0,
+     [](clsInstrument &r) { r.setGasPoint(5, 1); },
+     true,
      {"Change_SubBoard"}},
-    {"InnerChannelDoesNotTakeOuterList", 28, 0, [](clsInstrument &r) { r.setGasFullScale(2, 5); }, false,
+    {"InnerChannelDoesNotTakeOuterList",
+     28,
+     0,
+     [](clsInstrument &r) { r.setGasFullScale(2, 5); },
+     false,
      {}}, // the outer list lowers all seven channels when it goes out for another reason
-    {"OuterListLowersAllSeven", 28, 0,
+    {"OuterListLowersAllSeven",
+     28,
+     0,
      [](clsInstrument &r) {
          r.setGasFullScale(2, 5);
          r.setGasFullScale(0, 5);
      },
-     true, {}},
-    {"RangeWatchesOneToThreeLowersZeroToSeven", 43, 0,
+     true,
+     {}},
+    {"RangeWatchesOneToThreeLowersZeroToSeven",
+     43,
+     0,
      [](clsInstrument &r) {
          r.setChange_AltRng(0, True);
          r.setChange_AltRng(7, True);
          r.setChange_AltRng(2, True);
      },
-     true, {}},
-    {"RangeEntryZeroAloneDoesNotTake", 43, 0, [](clsInstrument &r) { r.setChange_AltRng(0, True); }, false, {}},
+     true,
+     {}},
+    {"RangeEntryZeroAloneDoesNotTake",
+     43,
+     0,
+     [](clsInstrument &r) { r.setChange_AltRng(0, True); },
+     false,
+     {}},
     {"NamesByCatalyticOtherName", 47, 0, [](clsInstrument &r) { r.setCATOther("X"); }, true, {}},
     {"SubBoardOnlyExactTrue", 63, 0, [](clsInstrument &r) { r.setChange_SubBoard(1); }, false, {}},
     {"SubBoardTrue", 63, 0, [](clsInstrument &r) { r.setChange_SubBoard(True); }, true, {}},
     {"SelectionAlwaysTaken", 62, 0, nullptr, true, {}},
     {"LeakBuzzerGroup", 23, 0, [](clsInstrument &r) { r.setLeakBeep(0); }, true, {}},
-    {"PidLowRangeOnly", 56, 4, [](clsInstrument &r) { r.setChange_PIDSpec(4, 0, True); }, false,
+    {"PidLowRangeOnly",
+     56,
+     4,
+     [](clsInstrument &r) { r.setChange_PIDSpec(4, 0, True); },
+     false,
      {"Change_PIDSpec(4,0)"}},
 };
 
-class StepFlags : public ::testing::TestWithParam<FlagCase> {};
+class StepFlags : public ::testing::TestWithParam<FlagCase>
+{
+};
 
 TEST_P(StepFlags, TakeAndLower)
 {
@@ -471,11 +507,14 @@ TEST(SettingsWriteStepTable, CommandFormFlagsPassStepsOver)
         int step;
         void (clsInstrument::*set)(int16_t);
     } rows[] = {
-        {23, &clsInstrument::setinvalidWB}, {33, &clsInstrument::setinvalidLP},  {37, &clsInstrument::setinvalidHE_},
-        {46, &clsInstrument::setinvalidFF}, {47, &clsInstrument::setinvalidGN},  {49, &clsInstrument::setinvalidLO_},
-        {50, &clsInstrument::setinvalidFL_}, {53, &clsInstrument::setinvalidLB_}, {54, &clsInstrument::setinvalidLA_},
-        {56, &clsInstrument::setinvalidLI}, {56, &clsInstrument::setinvalidLJ},  {57, &clsInstrument::setinvalidLI},
-        {57, &clsInstrument::setinvalidLJ}, {60, &clsInstrument::setInvalidIF},  {61, &clsInstrument::setInvalidIF},
+        {23, &clsInstrument::setinvalidWB},  {33, &clsInstrument::setinvalidLP},
+        {37, &clsInstrument::setinvalidHE_}, {46, &clsInstrument::setinvalidFF},
+        {47, &clsInstrument::setinvalidGN},  {49, &clsInstrument::setinvalidLO_},
+        {50, &clsInstrument::setinvalidFL_}, {53, &clsInstrument::setinvalidLB_},
+        {54, &clsInstrument::setinvalidLA_}, {56, &clsInstrument::setinvalidLI},
+        {56, &clsInstrument::setinvalidLJ},  {57, &clsInstrument::setinvalidLI},
+        {57, &clsInstrument::setinvalidLJ},  {60, &clsInstrument::setInvalidIF},
+        {61, &clsInstrument::setInvalidIF},
     };
     for (const auto &row : rows) {
         clsInstrument r;

@@ -2,6 +2,7 @@
 // frame of an upload step goes out, the instrument's echo comes back, and the decoder
 // accepts it when it carries what was sent, read the way the write encoded it.
 
+#include "WriteEcho.h"
 #include "CommandFrame.h"
 #include "IrdaControl.h"
 #include "LinkEngine.h"
@@ -13,7 +14,6 @@
 #include "SerialLog.h"
 #include "SettingsWriteSteps.h"
 #include "TempHome.h"
-#include "WriteEcho.h"
 #include "clsInstrument.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 QByteArray blanks(int n)
 {
@@ -82,18 +83,20 @@ struct EchoCase {
 
 const EchoCase EchoCases[] = {
     // Texts: the echo of the padded or cut text, trailing blanks ignored on both sides.
-    {"ShortSerialEchoedPadded", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17), "", true},
+    {"ShortSerialEchoedPadded", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17),
+     "", true},
     {"ShortSerialEchoedTrimmed", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17),
      "IN,W,QD1", true},
     {"LongSerialEchoedCut", 4, [](clsInstrument &r) { r.setDummySerial("ABCDEFGHIJKLMNOPQRSTUVWXY"); },
      "HN,W,ABCDEFGHIJKLMNOPQRST", "", true},
-    {"SerialDiffers", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17), "IN,W,QD2", false},
-    {"LeadingBlankCounts", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17), "IN,W, QD1",
+    {"SerialDiffers", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17), "IN,W,QD2",
      false},
+    {"LeadingBlankCounts", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17),
+     "IN,W, QD1", false},
     {"LongStationIdEchoedCut", 2, [](clsInstrument &r) { r.setXS_(0, "ABCDEFGHIJKLMNOPQRST"); },
      "XS,W,01,ABCDEFGHIJKLMNOP", "", true},
-    {"StationEchoedUnderOtherEntry", 2, [](clsInstrument &r) { r.setXS_(0, "NORTH"); }, "XS,W,01,NORTH" + blanks(11),
-     "XS,W,02,NORTH", false},
+    {"StationEchoedUnderOtherEntry", 2, [](clsInstrument &r) { r.setXS_(0, "NORTH"); },
+     "XS,W,01,NORTH" + blanks(11), "XS,W,02,NORTH", false},
     {"NamesEchoedCut", 47,
      [](clsInstrument &r) {
          r.setGasName(0, "LELX");
@@ -132,10 +135,10 @@ const EchoCase EchoCases[] = {
          r.setLeakBeep(1);
      },
      "WB,W,1,30,1", "", true},
-    {"LeakBuzzerTimeDiffers", 23, [](clsInstrument &r) { r.setBarHoleTime(30); }, "WB,W,0,30,1", "WB,W,0,31,1",
-     false},
-    {"LeakBuzzerWithoutBeepField", 23, [](clsInstrument &r) { r.setBarHoleTime(30); }, "WB,W,0,30,1", "WB,W,0,30",
-     true},
+    {"LeakBuzzerTimeDiffers", 23, [](clsInstrument &r) { r.setBarHoleTime(30); }, "WB,W,0,30,1",
+     "WB,W,0,31,1", false},
+    {"LeakBuzzerWithoutBeepField", 23, [](clsInstrument &r) { r.setBarHoleTime(30); }, "WB,W,0,30,1",
+     "WB,W,0,30", true},
     {"ConfirmationAboveNine", 14, [](clsInstrument &r) { r.setConfermation(12); }, "XB,W,12", "", true},
     // Written with two digits, read with four: the echo is compared by value.
     {"ResolutionEchoedWithFourDigits", 29,
@@ -148,7 +151,9 @@ const EchoCase EchoCases[] = {
     {"ResolutionFieldMissing", 29, nullptr, "GD,W,01,01,01,01", "GD,W,01,01,01", false},
 };
 
-class WriteEchoConfirms : public EchoFixture, public ::testing::WithParamInterface<EchoCase> {};
+class WriteEchoConfirms : public EchoFixture, public ::testing::WithParamInterface<EchoCase>
+{
+};
 
 TEST_P(WriteEchoConfirms, WhatWasSent)
 {

@@ -23,7 +23,8 @@ using sim::PtyInstrument;
 using Kind = sim::FaultPlan::Kind;
 using Flags = std::set<std::string>;
 
-namespace {
+namespace
+{
 
 QString padded(const QString &text, int width)
 {
@@ -98,7 +99,7 @@ protected:
 TEST_F(SettingsWritePty, ThreeChangedSettingsUploadAndReadBack)
 {
     connectAndRead();
-    record.setXS_(4, "SOUTH GATE");  // shorter than its 16 characters
+    record.setXS_(4, "SOUTH GATE"); // shorter than its 16 characters
     record.setSerialNo("QD-NEW-1"); // shorter than its 20 characters
     record.setWarning(2, 30);       // channel 2 has one decimal
 

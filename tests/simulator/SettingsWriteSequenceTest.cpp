@@ -3,6 +3,7 @@
 // frame, the link clock ticked by the wait. The record is first read from the instrument,
 // as the program does before an upload.
 
+#include "SettingsWriteSequence.h"
 #include "../instrument/InstrumentTestSupport.h"
 #include "IrdaControl.h"
 #include "LinkClock.h"
@@ -14,7 +15,6 @@
 #include "ResponseDecoder.h"
 #include "SerialLog.h"
 #include "SettingsReadSequence.h"
-#include "SettingsWriteSequence.h"
 #include "TempHome.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
@@ -29,7 +29,8 @@ using InstrumentTest::raisedFlags;
 using Kind = sim::FaultPlan::Kind;
 using Flags = std::set<std::string>;
 
-namespace {
+namespace
+{
 
 constexpr int16_t True = clsInstrument::kTrue;
 
@@ -111,7 +112,8 @@ protected:
         if (f.open(QIODevice::ReadOnly)) {
             for (const QByteArray &raw : f.readAll().split('\n')) {
                 const QString line = QString::fromLatin1(raw.trimmed()).mid(9);
-                if (!line.isEmpty() && !line.startsWith(QLatin1String("> :")) && !line.startsWith(QLatin1String("< :")))
+                if (!line.isEmpty() && !line.startsWith(QLatin1String("> :")) &&
+                    !line.startsWith(QLatin1String("< :")))
                     lines << line;
             }
         }
@@ -226,7 +228,9 @@ void changeNineSettings(clsInstrument &r)
     r.setLA_warn(3, 12);
 }
 
-class SettingsWriteRefusal : public SettingsWrite, public ::testing::WithParamInterface<int> {};
+class SettingsWriteRefusal : public SettingsWrite, public ::testing::WithParamInterface<int>
+{
+};
 
 TEST_P(SettingsWriteRefusal, AtFrameKLeavesEveryLaterFlagRaised)
 {
@@ -450,7 +454,8 @@ TEST_F(InitialValues, UploadCoreSettingsThenClockThenErase)
     const QDateTime before = RunTime::now();
     EXPECT_TRUE(writer.SetInitValue(&record));
     QStringList expected = CoreFrames;
-    expected << "HC,W," << "XC,E,";
+    expected << "HC,W,"
+             << "XC,E,";
     const QStringList sent = heard();
     ASSERT_EQ(sent.size(), expected.size()) << sent.join(" | ").toStdString();
     for (int i = 0; i < sent.size(); ++i)
@@ -471,8 +476,8 @@ TEST_F(InitialValues, FailedUploadStillSetsTheClockButErasesNothing)
     EXPECT_EQ(sent.mid(0, expected.size()), expected);
     EXPECT_TRUE(sent.last().startsWith("HC,W,"));
     EXPECT_EQ(erasures, 0);
-    EXPECT_TRUE(logLines().contains(
-        "--- Data Remove skipped: the settings or the clock were not accepted ---"));
+    EXPECT_TRUE(
+        logLines().contains("--- Data Remove skipped: the settings or the clock were not accepted ---"));
     EXPECT_TRUE(raisedFlags(record).count("Change_Warn(0)"));
 }
 
