@@ -13,10 +13,15 @@ struct InstrumentModel::Reply {
     QByteArray text; // command text of the reply frame: head and marker or fields
     QByteArray raw;
     bool powerOff = false;
+    QList<QByteArray> blocks; // a reply in blocks of differing texts (dump lists)
 
     static Reply none() { return {}; }
-    static Reply frame(const QByteArray &text) { return Reply{Type::Text, text, {}, false}; }
-    static Reply bytes(const QByteArray &raw) { return Reply{Type::Raw, {}, raw, false}; }
+    static Reply frame(const QByteArray &text) { return Reply{Type::Text, text, {}, false, {}}; }
+    static Reply bytes(const QByteArray &raw) { return Reply{Type::Raw, {}, raw, false, {}}; }
+    static Reply inBlocks(const QList<QByteArray> &texts)
+    {
+        return Reply{Type::Text, texts.last(), {}, false, texts};
+    }
 };
 
 namespace
@@ -155,6 +160,23 @@ InstrumentModel::Output InstrumentModel::receive(const QByteArray &bytes)
     m_input.append(bytes);
     QByteArray frame;
     for (;;) {
+        // Option-board exchanges may hold any byte: they end where their checksum says.
+        QByteArray buffer = m_input.buffer();
+        QByteArray packet;
+        const ServiceCommands::Cut cut = ServiceCommands::cutPacket(buffer, &packet);
+        if (cut == ServiceCommands::Cut::Incomplete)
+            break;
+        if (cut != ServiceCommands::Cut::None) {
+            m_input.clear();
+            m_input.append(buffer);
+            if (cut == ServiceCommands::Cut::Garbage)
+                ++m_badFrames;
+            else
+                out.append(handlePacket(packet));
+            if (!m_attached || !m_powered)
+                break;
+            continue;
+        }
         const FrameCutter::Result r = m_input.next(&frame);
         if (r == FrameCutter::Result::Overflow)
             ++m_badFrames;
@@ -191,6 +213,26 @@ InstrumentModel::Output InstrumentModel::handleFrame(const QByteArray &frame)
         m_input.clear();
         out.powerOff = true;
     }
+    return out;
+}
+
+InstrumentModel::Output InstrumentModel::handlePacket(const QByteArray &packet)
+{
+    const QString text = ServiceCommands::commandText(packet);
+    m_commands.append(text);
+    m_pendingBlocks.clear();
+    m_lastBlock.clear();
+    const QList<FaultPlan::Fault> faults = m_faults.take(text);
+    if (has(faults, Kind::Silence))
+        return {};
+    QByteArray reply = m_service.answer(packet);
+    if (reply.isEmpty())
+        return {};
+    patchChecksum(reply, faults);
+    if (const auto *f = find(faults, Kind::RawStall))
+        reply.truncate(qMax(0, f->param));
+    Output out;
+    out.segments.append(Segment{reply, has(faults, Kind::Dribble), false, true});
     return out;
 }
 
@@ -259,6 +301,11 @@ InstrumentModel::Reply InstrumentModel::answerRead(const QString &text, const QL
         return Reply::bytes(m_state.memory());
     if (code == "BP")
         return Reply::frame(takeBusy(m_readyBusy, faults) ? "BP,A," : "BP,R,");
+    if (const auto blocks = m_service.dumpBlocks(text)) {
+        if (blocks->isEmpty())
+            return Reply::frame(marker(head, CommandFrame::NAK));
+        return Reply::inBlocks(*blocks);
+    }
 
     const std::optional<QStringList> stored = m_state.readReply(text);
     if (!stored)
@@ -364,7 +411,23 @@ InstrumentModel::Output InstrumentModel::render(const Reply &reply, const QList<
             blocks = qMax(1, f->param);
         QByteArray last = CommandFrame::make(text, CommandFrame::EOT);
         patchChecksum(last, faults);
-        if (blocks > 1) {
+        if (reply.blocks.size() > 1) {
+            // Blocks of differing texts, each released by the link's acknowledgement.
+            m_pendingBlocks.clear();
+            for (qsizetype i = 1; i < reply.blocks.size(); ++i) {
+                QByteArray block = i + 1 < reply.blocks.size()
+                                       ? CommandFrame::make(reply.blocks[i], CommandFrame::ETB)
+                                       : last;
+                if (i + 1 < reply.blocks.size())
+                    patchChecksum(block, faults);
+                m_pendingBlocks.append(block);
+            }
+            QByteArray first = CommandFrame::make(reply.blocks.first(), CommandFrame::ETB);
+            patchChecksum(first, faults);
+            m_lastBlock = first;
+            m_blockFaults = faults;
+            out.segments.append(Segment{first, dribble, false, false});
+        } else if (blocks > 1) {
             QByteArray block = CommandFrame::make(text, CommandFrame::ETB);
             patchChecksum(block, faults);
             m_pendingBlocks.clear();

@@ -3,6 +3,7 @@
 #include "FaultPlan.h"
 #include "FrameCutter.h"
 #include "InstrumentState.h"
+#include "ServiceCommands.h"
 
 #include <QByteArray>
 #include <QList>
@@ -31,6 +32,7 @@ namespace sim
 //   busyReplies after the command that started the work), then the result.
 // - block acknowledgements (head + ACK/NAK, ETB) release or repeat the blocks of a reply
 //   sent in blocks (fault Blocks).
+// - dump lists ("EF,R,", "ES,R,") and option-board exchanges ("MM"): ServiceCommands.
 // Frames with a wrong checksum are ignored, as the instrument would.
 class InstrumentModel
 {
@@ -60,6 +62,8 @@ public:
     InstrumentState &state() { return m_state; }
     const InstrumentState &state() const { return m_state; }
     FaultPlan &faults() { return m_faults; }
+    // Dump lists and option boards.
+    ServiceCommands &service() { return m_service; }
 
     // Bytes from the link; returns the answer to every frame they completed.
     Output receive(const QByteArray &bytes);
@@ -84,6 +88,7 @@ private:
 
     Output handleFrame(const QByteArray &frame);
     Output handleAcknowledgement(const QString &text);
+    Output handlePacket(const QByteArray &packet);
     Reply answer(const QString &text, const QList<FaultPlan::Fault> &faults);
     Reply answerRead(const QString &text, const QList<FaultPlan::Fault> &faults);
     Reply answerWrite(const QString &text);
@@ -93,6 +98,7 @@ private:
 
     InstrumentState m_state;
     FaultPlan m_faults;
+    ServiceCommands m_service;
     FrameCutter m_input;
     QStringList m_commands;
     QStringList m_acks;
