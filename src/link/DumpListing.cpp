@@ -146,20 +146,30 @@ bool DumpListing::GetRomDump(const QString &FileNames, const QString &cmd)
     file.line(QStringLiteral(";\tQUARDO Logger service listing"));
     file.line();
 
+    int received = 0; // lines that came from the instrument
     const auto print = [&](const QList<Line> &lines) {
         for (const QString &l : printPage(lines))
             file.line(l);
     };
     m_decoder.setDumpLineCount(0);
     m_engine.setCancel(false);
-    m_decoder.setPrintDumpPage([&] { print(collectedLines(PageLines)); });
+    m_decoder.setPrintDumpPage([&] {
+        received += PageLines;
+        print(collectedLines(PageLines));
+    });
     bool ok = m_engine.request(TransferStatus::DumpList, cmd.toLatin1() + ",R,");
     m_decoder.setPrintDumpPage({});
     QList<Line> rest = collectedLines(m_decoder.DumpLineCount());
     m_decoder.setDumpLineCount(0);
+    received += int(rest.size());
     if (!rest.isEmpty()) {
         fillPage(rest);
         print(rest);
+    }
+    // A refusal (NAK) is accepted as a reply without memory: a list without a line failed.
+    if (ok && received == 0) {
+        log.write(QStringLiteral("<<< Dump list: the instrument sent no memory >>>"));
+        ok = false;
     }
 
     file.line();

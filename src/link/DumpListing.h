@@ -37,7 +37,8 @@ public:
     // Lists the memory of the dump command `cmd` ("EF" or "ES": two letters or digits) into
     // the text file FileNames (replaced). The head, every page received and the closing
     // lines are written also when the transfer fails; the result tells whether it
-    // succeeded. False without sending when the file cannot be written.
+    // succeeded, and a reply without any memory line (a refusal) counts as a failure.
+    // False without sending when the file cannot be written.
     bool GetRomDump(const QString &FileNames, const QString &cmd);
     // Copies the FRAM into the image file FilePath (8,192 bytes).
     bool GetBinDumpFRAM(const QString &FilePath);
