@@ -710,6 +710,40 @@ std::optional<int32_t> RunTime::clng(const QVariant &v)
     return clng(*d);
 }
 
+std::optional<float> RunTime::csng(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(v);
+}
+
+std::optional<float> RunTime::csng(const QVariant &v)
+{
+    const std::optional<double> d = toDouble(v);
+    if (!d)
+        return std::nullopt;
+    return csng(*d);
+}
+
+std::optional<bool> RunTime::cbool(const QVariant &v)
+{
+    if (isNull(v))
+        return std::nullopt;
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool();
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString text = trim(v.toString());
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    const std::optional<double> d = toDouble(v);
+    if (!d)
+        return std::nullopt;
+    return *d != 0.0;
+}
+
 // ---------------------------------------------------------------- Parsing
 
 std::optional<double> RunTime::parseDecimal(const QString &text)
@@ -775,6 +809,21 @@ std::optional<double> RunTime::parseNumber(const QString &text)
     if (const std::optional<int32_t> h = parseHex(text))
         return double(*h);
     return parseDecimal(text);
+}
+
+bool RunTime::isNumeric(const QVariant &v)
+{
+    if (!v.isValid())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return false;
+    default: {
+        const std::optional<double> d = toDouble(v);
+        return d && std::isfinite(*d);
+    }
+    }
 }
 
 std::optional<double> RunTime::toDouble(const QVariant &v)

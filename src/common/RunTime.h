@@ -112,6 +112,14 @@ public:
     // (decimal or "&H" hexadecimal); Empty counts as 0; Null and other texts give nullopt.
     static std::optional<int16_t> cint(const QVariant &v);
     static std::optional<int32_t> clng(const QVariant &v);
+    // Single precision: nullopt for NaN, infinity or a number beyond the range of a single.
+    static std::optional<float> csng(double v);
+    // Variant form, taking what toDouble takes.
+    static std::optional<float> csng(const QVariant &v);
+    // A Variant's truth value: Booleans; the texts "True" and "False" (blanks around and
+    // letter case ignored); any other value that toDouble takes, true when it is not 0
+    // (Empty is false). Null and other texts give nullopt.
+    static std::optional<bool> cbool(const QVariant &v);
     // Round half to even, no range check (the rounding every conversion uses).
     static double roundHalfEven(double v);
     // Int: the greatest whole number not above v. Fix: v without its fraction.
@@ -130,6 +138,10 @@ public:
     // Either of the two forms above.
     static bool isNumeric(const QString &text);
     static std::optional<double> parseNumber(const QString &text);
+    // Whether a Variant counts as a number: numbers, Booleans, Empty and numeric texts do;
+    // Null, dates, non-finite numbers and other texts do not (a date converts to a number
+    // through toDouble, but is not one).
+    static bool isNumeric(const QVariant &v);
     // A Variant's numeric value: numbers, Booleans, dates (OLE day number), numeric texts;
     // Empty is 0; Null and non-numeric texts give nullopt.
     static std::optional<double> toDouble(const QVariant &v);

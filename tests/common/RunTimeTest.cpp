@@ -297,6 +297,55 @@ TEST(RunTimeRounding, VariantConversions)
     EXPECT_FALSE(RunTime::clng(QVariant(QStringLiteral("OVER"))).has_value());
 }
 
+TEST(RunTimeRounding, SingleRangeAndVariants)
+{
+    const double largest = double(std::numeric_limits<float>::max());
+    EXPECT_EQ(RunTime::csng(2.5), 2.5f);
+    EXPECT_EQ(RunTime::csng(-largest), -std::numeric_limits<float>::max());
+    EXPECT_FALSE(RunTime::csng(largest * 2).has_value());
+    EXPECT_FALSE(RunTime::csng(-1e300).has_value());
+    for (const double v : {kNaN, kInf, -kInf})
+        EXPECT_FALSE(RunTime::csng(v).has_value()) << v;
+    EXPECT_EQ(RunTime::csng(QVariant(QStringLiteral(" 0.25"))), 0.25f);
+    EXPECT_EQ(RunTime::csng(QVariant()), 0.0f);
+    EXPECT_FALSE(RunTime::csng(RunTime::Null()).has_value());
+    EXPECT_FALSE(RunTime::csng(QVariant(QStringLiteral("1e3"))).has_value()) << "strict numbers only";
+}
+
+// What counts as a number and what converts to a truth value, value by value.
+TEST(RunTimeVariant, NumericAndTruthValues)
+{
+    struct Case {
+        const char *name;
+        QVariant value;
+        bool numeric;
+        std::optional<bool> truth;
+    };
+    const Case cases[] = {
+        {"Empty", QVariant(), true, false},
+        {"Null", RunTime::Null(), false, std::nullopt},
+        {"True", QVariant(true), true, true},
+        {"Zero", QVariant(0), true, false},
+        {"Short", QVariant::fromValue<int16_t>(-1), true, true},
+        {"Half", QVariant(0.5), true, true},
+        {"NaN", QVariant(kNaN), false, std::nullopt},
+        {"Infinite", QVariant(kInf), false, std::nullopt},
+        {"NumericText", QVariant(QStringLiteral(" -3 ")), true, true},
+        {"HexText", QVariant(QStringLiteral("&H0")), true, false},
+        {"TrueText", QVariant(QStringLiteral(" tRUE ")), false, true},
+        {"FalseText", QVariant(QStringLiteral("False")), false, false},
+        {"OtherText", QVariant(QStringLiteral("maybe")), false, std::nullopt},
+        {"EmptyText", QVariant(QString()), false, std::nullopt},
+        // A date converts to its day number but is no number itself.
+        {"Date", QVariant(RunTime::missingDate()), false, true},
+        {"DateZero", QVariant(RunTime::dateZero()), false, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(RunTime::isNumeric(c.value), c.numeric) << c.name;
+        EXPECT_EQ(RunTime::cbool(c.value), c.truth) << c.name;
+    }
+}
+
 TEST(RunTimeRounding, IntAndFix)
 {
     EXPECT_EQ(RunTime::intPart(-2.5), -3.0);
