@@ -1,6 +1,7 @@
 #include "clsAlarm.h"
 
 #include "AlarmSample.h"
+#include "ColumnReader.h"
 #include "Database.h"
 #include "DatabaseSchema.h"
 #include "DataFolder.h"
@@ -112,56 +113,6 @@ std::optional<int> twoDigits(const QString &text)
         return std::nullopt;
     return text.toInt();
 }
-
-// Reading one column of a stored head row, with the value a Null column gives.
-class RowReader
-{
-public:
-    explicit RowReader(const Recordset &rs) : m_rs(rs) {}
-
-    QString text(const QString &column, const QString &ifNull) const
-    {
-        const QVariant v = m_rs.field(column);
-        return RunTime::isNull(v) ? ifNull : RunTime::toText(v);
-    }
-    QDateTime date(const QString &column, const QDateTime &ifNull) const
-    {
-        const QVariant v = m_rs.field(column);
-        if (RunTime::isNull(v))
-            return ifNull;
-        if (!isDate(v))
-            throw std::runtime_error("the column " + column.toStdString() + " holds no date");
-        return asDate(v);
-    }
-    double number(const QString &column) const
-    {
-        const auto d = RunTime::toDouble(m_rs.field(column));
-        if (!d)
-            throw std::runtime_error("the column " + column.toStdString() + " holds no number");
-        return *d;
-    }
-    int32_t int32(const QString &column, int32_t ifNull) const
-    {
-        return isNull(column) ? ifNull : toInt32(number(column), column.toStdString());
-    }
-    int16_t int16(const QString &column, int16_t ifNull) const
-    {
-        return isNull(column) ? ifNull : toInt16(number(column), column.toStdString());
-    }
-    float single(const QString &column, float ifNull) const
-    {
-        return isNull(column) ? ifNull : toSingle(number(column), column.toStdString());
-    }
-    bool boolean(const QString &column, bool ifNull) const
-    {
-        return isNull(column) ? ifNull : toBoolean(m_rs.field(column));
-    }
-
-private:
-    bool isNull(const QString &column) const { return RunTime::isNull(m_rs.field(column)); }
-
-    const Recordset &m_rs;
-};
 
 // What a run-time failure is called in a serial-log line, with the classic error number.
 QString failureText(const std::exception &e)
@@ -662,7 +613,7 @@ void clsAlarm::ReLoad()
 
     // The row is read aside and taken over whole, so a column that does not convert leaves
     // the record as it was.
-    const RowReader row(rs);
+    const ColumnReader row(rs);
     const QString names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
     const QDateTime dates = row.date(QStringLiteral("Dates"), RunTime::now());
     const QString userId = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), QString()), modMain::IdWidth);

@@ -1,6 +1,7 @@
 #include "clsHistory.h"
 
 #include "DataFolder.h"
+#include "ColumnReader.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
@@ -31,11 +32,6 @@ const QString clsHistory::HeadFolder = QStringLiteral("-----");
 namespace {
 
 constexpr int kStoredGases = DatabaseSchema::HistoryGases; // gases 1 to 6 of a stored row
-
-QString gasColumn(int gas, const char *suffix)
-{
-    return QStringLiteral("Gas%1%2").arg(gas).arg(QLatin1String(suffix));
-}
 
 // The unit text of a unit code of the instrument: "vol%", "%LEL", "ppm", "ppb", else a blank.
 QString unitText(int16_t code)
@@ -77,68 +73,21 @@ int16_t integerOf(const QVariant &v)
     return *n;
 }
 
-// ---- columns of stored rows ------------------------------------------------------------
-
-[[noreturn]] void badValue(const QString &column, const QVariant &v, const char *what)
-{
-    throw DatabaseError(DatabaseError::Kind::BadValue,
-                        QStringLiteral("The stored %1 \"%2\" is no %3.")
-                            .arg(column, RunTime::toText(v), QLatin1String(what)));
-}
-
-QString textOr(const Recordset &rs, const QString &column, const QString &fallback)
-{
-    const QVariant v = rs.field(column);
-    return RunTime::isNull(v) ? fallback : RunTime::toText(v);
-}
-
-float singleOr(const Recordset &rs, const QString &column, float fallback)
-{
-    const QVariant v = rs.field(column);
-    if (RunTime::isNull(v))
-        return fallback;
-    const auto d = RunTime::toDouble(v);
-    if (!d || std::isnan(*d) || (std::isfinite(*d) && std::fabs(*d) > double(FLT_MAX)))
-        badValue(column, v, "single-precision number");
-    return static_cast<float>(*d);
-}
-
-int16_t integerOr(const Recordset &rs, const QString &column, int16_t fallback)
-{
-    const QVariant v = rs.field(column);
-    if (RunTime::isNull(v))
-        return fallback;
-    const auto i = RunTime::cint(v);
-    if (!i)
-        badValue(column, v, "16-bit whole number");
-    return *i;
-}
-
-QDateTime dateOr(const Recordset &rs, const QString &column, const QDateTime &fallback)
-{
-    const QVariant v = rs.field(column);
-    if (RunTime::isNull(v))
-        return fallback;
-    if (v.metaType().id() != QMetaType::QDateTime || !v.toDateTime().isValid())
-        badValue(column, v, "date");
-    return v.toDateTime();
-}
-
 // The title of a stored gas: name, "(", full scale with the gas's decimals, unit, ")"; the
 // columns as stored, so a Null full scale or unit adds nothing between the brackets and a
 // Null (or unusable) number of decimals shows the full scale in its plain form. A gas
 // without a name is "---(---)".
 QString storedGasTitle(const Recordset &rs, int gas)
 {
-    const QVariant name = rs.field(gasColumn(gas, "Name"));
+    const QVariant name = rs.field(ColumnReader::gasColumn(gas, "Name"));
     if (RunTime::isNull(name) || RunTime::toText(name).isEmpty())
         return QStringLiteral("---(---)");
-    const QVariant full = rs.field(gasColumn(gas, "Full"));
-    const QVariant unit = rs.field(gasColumn(gas, "Unit"));
+    const QVariant full = rs.field(ColumnReader::gasColumn(gas, "Full"));
+    const QVariant unit = rs.field(ColumnReader::gasColumn(gas, "Unit"));
     QString title = RunTime::toText(name) + QLatin1Char('(');
     if (!RunTime::isNull(full)) {
         const auto value = RunTime::toDouble(full);
-        const int16_t decimals = integerOr(rs, gasColumn(gas, "Point"), -1);
+        const int16_t decimals = ColumnReader(rs).int16(ColumnReader::gasColumn(gas, "Point"), -1);
         if (value)
             title += RunTime::formatNumber(*value, modGasCommon::PointFormat(decimals));
     }
@@ -403,19 +352,19 @@ int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now)
         for (int gas = 1; gas <= kStoredGases; ++gas) {
             const GasSlot &s = slot(gas - 1);
             const Cell &c = source.Cells[size_t(gas - 1)];
-            row.set(gasColumn(gas, "Name"), s.Name);
-            row.set(gasColumn(gas, "Full"), s.Full);
-            row.set(gasColumn(gas, "Desit"), s.Desit);
-            row.set(gasColumn(gas, "Point"), QVariant::fromValue<int16_t>(s.Point));
-            row.set(gasColumn(gas, "Unit"), s.Unit);
-            row.set(gasColumn(gas, "Ratio"), s.Ratio);
-            row.set(gasColumn(gas, "Enable"), s.Enable);
-            row.set(gasColumn(gas, "Before"), c.Before);
-            row.set(gasColumn(gas, "After"), c.After);
-            row.set(gasColumn(gas, "_IRHiFs"), s.IRHiFs);
-            row.set(gasColumn(gas, "_IRHiChg"), s.IRHiChg);
-            row.set(gasColumn(gas, "_IRHiPnt"), QVariant::fromValue<int16_t>(s.IRHiPnt));
-            row.set(gasColumn(gas, "_IRHiUnit"), s.IRHiUnit);
+            row.set(ColumnReader::gasColumn(gas, "Name"), s.Name);
+            row.set(ColumnReader::gasColumn(gas, "Full"), s.Full);
+            row.set(ColumnReader::gasColumn(gas, "Desit"), s.Desit);
+            row.set(ColumnReader::gasColumn(gas, "Point"), QVariant::fromValue<int16_t>(s.Point));
+            row.set(ColumnReader::gasColumn(gas, "Unit"), s.Unit);
+            row.set(ColumnReader::gasColumn(gas, "Ratio"), s.Ratio);
+            row.set(ColumnReader::gasColumn(gas, "Enable"), s.Enable);
+            row.set(ColumnReader::gasColumn(gas, "Before"), c.Before);
+            row.set(ColumnReader::gasColumn(gas, "After"), c.After);
+            row.set(ColumnReader::gasColumn(gas, "_IRHiFs"), s.IRHiFs);
+            row.set(ColumnReader::gasColumn(gas, "_IRHiChg"), s.IRHiChg);
+            row.set(ColumnReader::gasColumn(gas, "_IRHiPnt"), QVariant::fromValue<int16_t>(s.IRHiPnt));
+            row.set(ColumnReader::gasColumn(gas, "_IRHiUnit"), s.IRHiUnit);
         }
         db.insert(row);
         ++key;
@@ -462,41 +411,43 @@ bool clsHistory::ReLoad(QString *error)
             return false;
         }
         const QString blank = QStringLiteral(" ");
-        loadedHead.UserID = modMain::PadIfBlank(textOr(head, QStringLiteral("UserID"), blank), modMain::IdWidth);
+        const ColumnReader headRow(head);
+        loadedHead.UserID = modMain::PadIfBlank(headRow.text(QStringLiteral("UserID"), blank), modMain::IdWidth);
         loadedHead.StationID =
-            modMain::PadIfBlank(textOr(head, QStringLiteral("StationID"), blank), modMain::IdWidth);
+            modMain::PadIfBlank(headRow.text(QStringLiteral("StationID"), blank), modMain::IdWidth);
         loadedHead.SerialNo =
-            modMain::PadIfBlank(textOr(head, QStringLiteral("SerialNo"), blank), modMain::SerialNoWidth);
-        loadedHead.FolderID = textOr(head, QStringLiteral("FolderID"), QStringLiteral("00/00"));
+            modMain::PadIfBlank(headRow.text(QStringLiteral("SerialNo"), blank), modMain::SerialNoWidth);
+        loadedHead.FolderID = headRow.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
         // A head row without a date shows the missing date.
-        loadedHead.Dates = dateOr(head, QStringLiteral("Dates"), RunTime::missingDate());
+        loadedHead.Dates = headRow.date(QStringLiteral("Dates"), RunTime::missingDate());
     }
 
     std::vector<Row> loaded;
     loaded.reserve(size_t(rows.recordCount()));
     const QDateTime loadTime = RunTime::now();
+    const ColumnReader row(rows);
     for (int i = 0; i < rows.recordCount(); ++i) {
         if (i == 0)
             rows.moveFirst();
         else
             rows.moveNext();
         Row r;
-        r.Dates = dateOr(rows, QStringLiteral("Dates"), loadTime);
-        const int16_t lunchBreak = integerOr(rows, QStringLiteral("LunchBreak"), 0);
+        r.Dates = row.date(QStringLiteral("Dates"), loadTime);
+        const int16_t lunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
         for (int gas = 1; gas <= kStoredGases; ++gas) {
             Cell &c = r.Cells[size_t(gas - 1)];
             c.LunchBreak = lunchBreak;
-            c.FullScale = singleOr(rows, gasColumn(gas, "Full"), -101.0f);
-            c.Digit = singleOr(rows, gasColumn(gas, "Desit"), -101.0f);
-            c.Point = integerOr(rows, gasColumn(gas, "Point"), -101);
-            c.Unit = textOr(rows, gasColumn(gas, "Unit"), QString());
-            c.Ratio = singleOr(rows, gasColumn(gas, "Ratio"), -1.0f);
-            c.IR_Hi_FullScale = singleOr(rows, gasColumn(gas, "_IRHiFs"), -101.0f);
-            c.IR_Hi_Point = integerOr(rows, gasColumn(gas, "_IRHiPnt"), -101);
-            c.IR_Hi_Unit = textOr(rows, gasColumn(gas, "_IRHiUnit"), QString());
-            c.IR_Hi_Chg = singleOr(rows, gasColumn(gas, "_IRHiChg"), -101.0f);
-            c.Before = singleOr(rows, gasColumn(gas, "Before"), -101.0f);
-            c.After = singleOr(rows, gasColumn(gas, "After"), -101.0f);
+            c.FullScale = row.single(ColumnReader::gasColumn(gas, "Full"), -101.0f);
+            c.Digit = row.single(ColumnReader::gasColumn(gas, "Desit"), -101.0f);
+            c.Point = row.int16(ColumnReader::gasColumn(gas, "Point"), -101);
+            c.Unit = row.text(ColumnReader::gasColumn(gas, "Unit"), QString());
+            c.Ratio = row.single(ColumnReader::gasColumn(gas, "Ratio"), -1.0f);
+            c.IR_Hi_FullScale = row.single(ColumnReader::gasColumn(gas, "_IRHiFs"), -101.0f);
+            c.IR_Hi_Point = row.int16(ColumnReader::gasColumn(gas, "_IRHiPnt"), -101);
+            c.IR_Hi_Unit = row.text(ColumnReader::gasColumn(gas, "_IRHiUnit"), QString());
+            c.IR_Hi_Chg = row.single(ColumnReader::gasColumn(gas, "_IRHiChg"), -101.0f);
+            c.Before = row.single(ColumnReader::gasColumn(gas, "Before"), -101.0f);
+            c.After = row.single(ColumnReader::gasColumn(gas, "After"), -101.0f);
             c.GasName = storedGasTitle(rows, gas);
         }
         loaded.push_back(r);

@@ -1,5 +1,6 @@
 #include "clsInterval.h"
 
+#include "ColumnReader.h"
 #include "Database.h"
 #include "DatabaseSchema.h"
 #include "IdentifierRules.h"
@@ -147,66 +148,6 @@ bool toBoolean(const QVariant &value)
         throw std::runtime_error("a value that is not a Boolean");
     return *d != 0.0;
 }
-
-// Reading one column of a stored row, with the value a Null column gives.
-class RowReader
-{
-public:
-    explicit RowReader(const Recordset &rs) : m_rs(rs) {}
-
-    QString text(const QString &column, const QString &ifNull) const
-    {
-        const QVariant v = m_rs.field(column);
-        return RunTime::isNull(v) ? ifNull : RunTime::toText(v);
-    }
-    QDateTime date(const QString &column, const QDateTime &ifNull) const
-    {
-        const QVariant v = m_rs.field(column);
-        if (RunTime::isNull(v))
-            return ifNull;
-        if (!isDate(v))
-            throw std::runtime_error("the column " + column.toStdString() + " holds no date");
-        return asDate(v);
-    }
-    int32_t int32(const QString &column, int32_t ifNull) const
-    {
-        const QVariant v = m_rs.field(column);
-        if (RunTime::isNull(v))
-            return ifNull;
-        const auto d = numeric(v);
-        if (!d)
-            throw std::runtime_error("the column " + column.toStdString() + " holds no number");
-        return toInt32(*d, column.toLatin1().constData());
-    }
-    int16_t int16(const QString &column, int16_t ifNull) const
-    {
-        const QVariant v = m_rs.field(column);
-        if (RunTime::isNull(v))
-            return ifNull;
-        const auto d = numeric(v);
-        if (!d)
-            throw std::runtime_error("the column " + column.toStdString() + " holds no number");
-        return toInt16(*d, column.toLatin1().constData());
-    }
-    float single(const QString &column, float ifNull) const
-    {
-        const QVariant v = m_rs.field(column);
-        if (RunTime::isNull(v))
-            return ifNull;
-        const auto d = numeric(v);
-        if (!d)
-            throw std::runtime_error("the column " + column.toStdString() + " holds no number");
-        return static_cast<float>(*d);
-    }
-    bool boolean(const QString &column, bool ifNull) const
-    {
-        const QVariant v = m_rs.field(column);
-        return RunTime::isNull(v) ? ifNull : toBoolean(v);
-    }
-
-private:
-    const Recordset &m_rs;
-};
 
 } // namespace
 
@@ -1120,7 +1061,7 @@ void clsInterval::ReLoad()
 
     Recordset head = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
     if (!head.isEmpty()) {
-        const RowReader row(head);
+        const ColumnReader row(head);
         m_names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
         m_dates = row.date(QStringLiteral("Dates"), RunTime::now());
         m_last = row.date(QStringLiteral("Last"), RunTime::missingDate());
@@ -1188,7 +1129,7 @@ void clsInterval::ReLoad()
     Recordset events = db.openRecordset(
         QStringLiteral("Select * From Interval_Event Where RelNo=? And BaseDate=? Order By SeqNo;"), {m_seqNo, m_dates});
     const int32_t count = std::min(events.recordCount(), EventRowCount);
-    const RowReader row(events);
+    const ColumnReader row(events);
     for (int32_t b = 0; b < count; ++b) {
         TrendRow &e = m_events[size_t(b)];
         const QVariant key = events.field(QStringLiteral("SeqNo"));
