@@ -1,6 +1,7 @@
 #include "RunTime.h"
 #include "TempHome.h"
 #include "TrendDatFile.h"
+#include "modTrendFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -85,9 +86,11 @@ TEST_F(TrendDatFileTest, ZeroOfGasThreeInRecordFiveLiesAtByte144)
 {
     TrendDatFile file;
     ASSERT_TRUE(file.open(valuePath(), Mode::ReadWrite));
-    file.PutTrendValue(5, 3, 0.0f, RunTime::makeDate(2016, 1, 2, 3, 4, 5));
+    modTrendFile::PutTrendValue(5, file, 3, 0.0f, RunTime::makeDate(2016, 1, 2, 3, 4, 5));
     EXPECT_EQ(file.size(), 148);
-    EXPECT_EQ(file.TrendValue(5, 3), 0.0f);
+    float value = -1.0f;
+    modTrendFile::GetTrendValue(5, file, 3, value);
+    EXPECT_EQ(value, 0.0f);
     ASSERT_TRUE(file.close());
     const QByteArray bytes = raw(valuePath());
     ASSERT_EQ(bytes.size(), 148);
