@@ -17,5 +17,14 @@ struct FontSettings
     int16_t weight = 400;
     int16_t charset = 0;
 
+    // Bold and weight go together: a font made bold has weight 700, one made normal 400.
+    // Whoever sets the boldness alone (the settings file, the Set page's font) uses this, so
+    // that a window applying the weight after the boldness (CopyFont) shows what was set.
+    void setBold(bool value)
+    {
+        bold = value;
+        weight = value ? 700 : 400;
+    }
+
     bool operator==(const FontSettings &) const = default;
 };

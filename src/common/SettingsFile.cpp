@@ -268,7 +268,7 @@ void readLine(const clsToken &tokens)
             AppFont.name = stripApostrophes(*name);
         store(AppFont.size, size);
         if (bold)
-            AppFont.bold = RunTime::isTrue(*bold);
+            AppFont.setBold(RunTime::isTrue(*bold));
         if (italic)
             AppFont.italic = RunTime::isTrue(*italic);
         if (underline)
@@ -513,7 +513,7 @@ void CopyDisplaySettings()
     const FontSettings font = host.SetPageFont();
     AppFont.name = font.name;
     AppFont.size = font.size;
-    AppFont.bold = font.bold;
+    AppFont.setBold(font.bold);
     AppFont.italic = font.italic;
     AppFont.underline = font.underline;
     for (int g = 0; g < 6; ++g)

@@ -1,10 +1,12 @@
 #include "AppSettings.h"
+#include "IdentifierRules.h"
 #include "MemorySettingsHost.h"
 #include "SettingsFile.h"
 #include "TempHome.h"
 #include "TextScramble.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QMap>
 
@@ -169,7 +171,7 @@ void setEveryValue(TestHost &host, bool extremes)
     AutoDataRemoval = -1;
     AppFont.name = QStringLiteral("MS Sans Serif");
     AppFont.size = 8.25f;
-    AppFont.bold = true;
+    AppFont.setBold(true);
     AppFont.italic = true;
     AppFont.underline = true;
     GraphGasColors = {1, 2, 3, extremes ? -2147483647 - 1 : 4, 5, extremes ? 2147483647 : 6, 0, 0};
@@ -551,4 +553,44 @@ TEST_F(SettingsFileTest, DisplaySettingsComeFromTheSetPage)
     EXPECT_TRUE(AppFont.underline);
     EXPECT_FALSE(AppFont.strikethrough); // only what the file keeps is copied
     EXPECT_EQ(GraphGasColors, (std::array<int32_t, 8>{10, 20, 30, 40, 50, 60, 77, 0}));
+}
+
+// The windows give every control the program's font with CopyFont, which applies the weight
+// after the boldness: the boldness read from the file or copied from the Set page must carry
+// its weight along, or a bold font comes out normal (and a normal one bold).
+TEST_F(SettingsFileTest, BoldnessReadOrCopiedShowsInTheWindowsFont)
+{
+    struct Case {
+        const char *line;
+        bool startBold;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"Font\t'Arial'\t9\tTrue\tFalse\tFalse\r\n", false, true},
+        {"Font\t'Arial'\t9\tFalse\tFalse\tFalse\r\n", true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        AppFont.setBold(c.startBold);
+        writeFile(c.line);
+        ReadSettings();
+        QFont shown;
+        CopyFont(shown, AppFont);
+        EXPECT_EQ(shown.bold(), c.bold);
+        EXPECT_EQ(AppFont.bold, c.bold);
+    }
+
+    host->useSetPage = true;
+    for (const bool bold : {true, false}) {
+        SCOPED_TRACE(bold);
+        AppFont.setBold(!bold);
+        host->pageFont = FontSettings();
+        host->pageFont.name = QStringLiteral("Tahoma");
+        host->pageFont.size = 10.0f;
+        host->pageFont.bold = bold; // the weight left at its default
+        CopyDisplaySettings();
+        QFont shown;
+        CopyFont(shown, AppFont);
+        EXPECT_EQ(shown.bold(), bold);
+    }
 }
