@@ -1,6 +1,6 @@
 #include "EventBlockDecoder.h"
 
-#include "EventHeadFields.h"
+#include "LogHeadFields.h"
 #include "EventTable.h"
 #include "IdentifierRules.h"
 #include "ReadingCodes.h"
@@ -95,7 +95,7 @@ int32_t EventBlockDecoder::HeaderLength(const QByteArray &block, int32_t positio
     return pos <= block.size() ? pos - position : -1;
 }
 
-void EventBlockDecoder::DecodeHeader(EventHeadFields &record, const QByteArray &block, int32_t &position)
+void EventBlockDecoder::DecodeHeader(LogHeadFields &record, const QByteArray &block, int32_t &position)
 {
     const int32_t p = position;
     if (HeaderLength(block, p) < 0)
@@ -103,8 +103,8 @@ void EventBlockDecoder::DecodeHeader(EventHeadFields &record, const QByteArray &
                                 " runs past the end of its block");
 
     // Decoded aside and taken over whole.
-    EventHeadFields work(record);
-    EventHeadFields::Head &head = work.head();
+    LogHeadFields work(record);
+    LogHeadFields::Head &head = work.head();
     head.HeaderWord = wordAt(block, p + 2);
     head.UserID = modMain::PadIfBlank(modBinaryDump::BytesToText(block, p + 5, 16), modMain::IdWidth);
     head.StationID = modMain::PadIfBlank(modBinaryDump::BytesToText(block, p + 21, 16), modMain::IdWidth);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class EventHeadFields;
+class LogHeadFields;
 class EventTable;
 
 // Decoding of the 256-byte blocks of the alarm event and trouble event areas, the same for
@@ -46,7 +46,7 @@ public:
     // FolderID, Sampling, Dcount, the slots' summary fields, undescribed slots and absent
     // range words keep their values. Throws std::out_of_range, before anything changes,
     // when the header runs past the end of the block.
-    static void DecodeHeader(EventHeadFields &record, const QByteArray &block, int32_t &position);
+    static void DecodeHeader(LogHeadFields &record, const QByteArray &block, int32_t &position);
 
     enum class EventResult {
         Taken,   // stored in the next entry; the position moved past the record

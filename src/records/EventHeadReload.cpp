@@ -3,7 +3,7 @@
 #include "ColumnReader.h"
 #include "Database.h"
 #include "DatabaseError.h"
-#include "EventHeadFields.h"
+#include "LogHeadFields.h"
 #include "IdentifierRules.h"
 #include "LogDataType.h"
 #include "Recordset.h"
@@ -28,7 +28,7 @@ QString kindName(int16_t types)
 
 } // namespace
 
-bool EventHeadReload::Load(EventHeadFields &record, const QString &path, int32_t seqNo, int16_t types,
+bool EventHeadReload::Load(LogHeadFields &record, const QString &path, int32_t seqNo, int16_t types,
                            Columns columns, QString *error)
 {
     if (error)
@@ -60,8 +60,8 @@ bool EventHeadReload::Load(EventHeadFields &record, const QString &path, int32_t
 
     // Filled aside and handed over whole, so that a value that does not fit leaves the
     // record as it was.
-    EventHeadFields work(record);
-    EventHeadFields::Head &head = work.head();
+    LogHeadFields work(record);
+    LogHeadFields::Head &head = work.head();
     head.Names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
     head.Dates = row.date(QStringLiteral("Dates"), RunTime::now());
     head.UserID = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), blank), modMain::IdWidth);

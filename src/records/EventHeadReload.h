@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class EventHeadFields;
+class LogHeadFields;
 
 // Reloads the head fields and gas slots 0 to 5 of a stored trouble or power event log from
 // its Log_head row, for display. The event rows are not loaded: their readers query the
@@ -33,6 +33,6 @@ public:
     // not a log of the expected kind `types` (the reason in error, when given). A value
     // that does not fit its field is a DatabaseError (BadValue), and a database failure a
     // DatabaseError too; the record is unchanged then as well.
-    static bool Load(EventHeadFields &record, const QString &path, int32_t seqNo, int16_t types, Columns columns,
+    static bool Load(LogHeadFields &record, const QString &path, int32_t seqNo, int16_t types, Columns columns,
                      QString *error = nullptr);
 };

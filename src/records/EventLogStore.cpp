@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseSchema.h"
-#include "EventHeadFields.h"
+#include "LogHeadFields.h"
 #include "EventTable.h"
 #include "GasTitles.h"
 #include "LogDataType.h"
@@ -26,7 +26,7 @@ const EventLogStore::Kind &EventLogStore::TroubleEvents()
     return kind;
 }
 
-QString EventLogStore::GasName(const EventHeadFields &record, int16_t gasNo, const Kind &kind)
+QString EventLogStore::GasName(const LogHeadFields &record, int16_t gasNo, const Kind &kind)
 {
     if (gasNo == 15 && kind.bodyChannel)
         return QStringLiteral("Body");
@@ -36,7 +36,7 @@ QString EventLogStore::GasName(const EventHeadFields &record, int16_t gasNo, con
     return modGasCommon::GasTitleFS(slot.Name, slot.Unit, slot.Full, slot.Point);
 }
 
-EventLogStore::Result EventLogStore::Save(const EventHeadFields &record, const EventTable &events,
+EventLogStore::Result EventLogStore::Save(const LogHeadFields &record, const EventTable &events,
                                           int32_t romNumber, int16_t error, const QString &path, const Kind &kind)
 {
     Result result;
@@ -46,7 +46,7 @@ EventLogStore::Result EventLogStore::Save(const EventHeadFields &record, const E
     Database db;
     db.open(path);
     Transaction transaction(db);
-    const EventHeadFields::Head &head = record.head();
+    const LogHeadFields::Head &head = record.head();
     if (const auto found = LogHeadRow::Find(db, kind.types, head.UserID, head.StationID, head.SerialNo,
                                             std::nullopt)) {
         result.headSeqNo = found->seqNo;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-class EventHeadFields;
+class LogHeadFields;
 class EventTable;
 
 // Storing of a decoded alarm or trouble event area, the same for both kinds: one Log_head
@@ -41,11 +41,11 @@ public:
     // `error` is not 0 no head row is made, and without one nothing is stored. Nothing is
     // done for an empty table. A DatabaseError (missing file, refused statement) leaves
     // the database as it was.
-    static Result Save(const EventHeadFields &record, const EventTable &events, int32_t romNumber, int16_t error,
+    static Result Save(const LogHeadFields &record, const EventTable &events, int32_t romNumber, int16_t error,
                        const QString &path, const Kind &kind);
 
     // The GasName of an event: "Body" for channel 15 when the kind has a body channel;
     // the title of the gas slot (name, full scale and unit) for a channel with a slot;
     // "---(---)" for any other channel, so that a damaged record never ends the storing.
-    static QString GasName(const EventHeadFields &record, int16_t gasNo, const Kind &kind);
+    static QString GasName(const LogHeadFields &record, int16_t gasNo, const Kind &kind);
 };

@@ -34,62 +34,11 @@ namespace {
 
 constexpr float NoValue = -101.0f;
 
-bool isDate(const QVariant &value)
-{
-    return value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate;
-}
-
-QDateTime asDate(const QVariant &value)
-{
-    if (value.metaType().id() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
-    return value.toDateTime();
-}
-
-int16_t toInt16(double v, const std::string &what)
-{
-    const auto r = RunTime::cint(v);
-    if (!r)
-        throw std::overflow_error(what + ": value out of range of a 16-bit number");
-    return *r;
-}
-
-int32_t toInt32(double v, const std::string &what)
-{
-    const auto r = RunTime::clng(v);
-    if (!r)
-        throw std::overflow_error(what + ": value out of range of a 32-bit number");
-    return *r;
-}
-
 float toSingle(double v, const std::string &what)
 {
     if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max()))
         throw std::overflow_error(what + ": value out of range of a single");
     return static_cast<float>(v);
-}
-
-// A text that must convert: Null has no text.
-QString toText(const QVariant &value, const char *what)
-{
-    if (RunTime::isNull(value))
-        throw std::runtime_error(std::string(what) + ": Null is no text");
-    return RunTime::toText(value);
-}
-
-bool toBoolean(const QVariant &value)
-{
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString text = RunTime::trim(value.toString());
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    const auto d = RunTime::toDouble(value);
-    if (!d)
-        throw std::runtime_error("a value that is not a Boolean");
-    return *d != 0.0;
 }
 
 // Characters of a text line by position: `n` characters from position `from` (counted
@@ -133,7 +82,9 @@ QString failureText(const std::exception &e)
 // Life cycle, rows and index tables
 // ---------------------------------------------------------------------------------------
 
-clsAlarm::clsAlarm() : m_rows(RowCount)
+clsAlarm::clsAlarm()
+    : LogHeadFields({SlotCount, LastGasField, Mismatch::RuntimeError})
+    , m_rows(RowCount)
 {
     ClearDatas();
 }
@@ -150,21 +101,9 @@ void clsAlarm::ClearDatas()
     m_error = 0;
     m_serialLogFileNo = 1;
 
-    m_names.clear();
-    m_dates = RunTime::missingDate();
-    m_userId = QString(modMain::IdWidth, QLatin1Char(' '));
-    m_stationId = QString(modMain::IdWidth, QLatin1Char(' '));
-    m_serialNo = QString(modMain::SerialNoWidth, QLatin1Char(' '));
-    m_folderId.clear();
-    m_interval = 0;
-    m_sampling = 0;
-    m_dcount = 0;
-    m_lunchBreak = 0;
-    m_ranges.fill(0);
+    clearHeadFields();
 
     m_gasSampleCount.fill(0);
-    for (int16_t g = 0; g < GasCount; ++g)
-        m_slots[size_t(g)].Reset();
     for (int32_t r = 0; r < SampleCount; ++r) {
         m_rows[size_t(r)].No = 0;
         for (int16_t g = 0; g < GasCount; ++g)
@@ -213,244 +152,6 @@ void clsAlarm::setDataCount(int16_t count)
         m_dataCount = std::min<int16_t>(count, SampleCount);
 }
 
-QVariant clsAlarm::GasBaseInfo(int32_t index) const
-{
-    switch (index) {
-    case 0:
-        return m_names;
-    case 1:
-        return m_headerWord;
-    case 2:
-        return m_dates;
-    case 3:
-        return modMain::PadIfBlank(m_userId, modMain::IdWidth);
-    case 4:
-        return modMain::PadIfBlank(m_stationId, modMain::IdWidth);
-    case 5:
-        return modMain::PadIfBlank(m_serialNo, modMain::SerialNoWidth);
-    case 6:
-        return m_folderId;
-    case 7:
-        return m_interval;
-    case 8:
-        return m_sampling;
-    case 9:
-        return m_dcount;
-    case 10:
-        return m_lunchBreak;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        return m_ranges[size_t(index - 11)];
-    default:
-        return RunTime::Null();
-    }
-}
-
-void clsAlarm::setGasBaseInfo(int32_t index, const QVariant &value)
-{
-    switch (index) {
-    case 0:
-        m_names = toText(value, "Names");
-        return;
-    case 6:
-        m_folderId = toText(value, "FolderID");
-        return;
-    case 1: {
-        const auto d = RunTime::toDouble(value);
-        if (!d)
-            throw std::runtime_error("the header word is no number");
-        m_headerWord = toInt16(*d, "header word");
-        return;
-    }
-    case 2:
-        if (isDate(value))
-            m_dates = asDate(value);
-        return;
-    case 3:
-        m_userId = modMain::PadIfBlank(toText(value, "UserID"), modMain::IdWidth);
-        return;
-    case 4:
-        m_stationId = modMain::PadIfBlank(toText(value, "StationID"), modMain::IdWidth);
-        return;
-    case 5:
-        m_serialNo = modMain::PadIfBlank(toText(value, "SerialNo"), modMain::SerialNoWidth);
-        return;
-    default:
-        break;
-    }
-    const auto d = RunTime::toDouble(value);
-    if (!d)
-        return;
-    switch (index) {
-    case 7:
-        m_interval = toInt32(*d, "Interval");
-        return;
-    case 9:
-        m_dcount = toInt32(*d, "Dcount");
-        return;
-    case 8:
-        m_sampling = toInt16(*d, "Sampling");
-        return;
-    case 10:
-        m_lunchBreak = toInt16(*d, "LunchBreak");
-        return;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        m_ranges[size_t(index - 11)] = toInt32(double(toSingle(*d, "range word")), "range word");
-        return;
-    default:
-        return;
-    }
-}
-
-QVariant clsAlarm::GasListInfo(int16_t gasNo, int32_t index) const
-{
-    if (gasNo < 0 || gasNo >= SlotCount)
-        return QVariant();
-    const GasSlot &s = m_slots[size_t(gasNo)];
-    switch (index) {
-    case 0:
-        return s.Name;
-    case 1:
-        return s.Full;
-    case 2:
-        return s.Desit;
-    case 3:
-        return s.Point;
-    case 4:
-        return s.Unit;
-    case 5:
-        return s.Max;
-    case 6:
-        return s.Min;
-    case 7:
-        return s.Avr;
-    case 8:
-        return s.MaxDate;
-    case 9:
-        return s.MinDate;
-    case 10:
-        return s.Enable;
-    case 11:
-        return s.Warning;
-    case 12:
-        return s.Alarm;
-    case 13:
-        return s.Stel;
-    case 14:
-        return s.Twa;
-    case 15:
-        return s.Ratio;
-    case 16:
-        return s.IRHiFs;
-    case 17:
-        return s.IRHiChg;
-    case 18:
-        return s.IRHiPnt;
-    case 19:
-        return s.IRHiUnit;
-    default:
-        return RunTime::Null();
-    }
-}
-
-void clsAlarm::setGasListInfo(int16_t gasNo, int32_t index, const QVariant &value)
-{
-    if (gasNo < 0 || gasNo >= SlotCount)
-        return;
-    GasSlot &s = m_slots[size_t(gasNo)];
-    switch (index) {
-    case 0:
-        s.Name = toText(value, "gas name");
-        return;
-    case 4:
-        s.Unit = toText(value, "gas unit");
-        return;
-    case 19:
-        s.IRHiUnit = toText(value, "high-range unit");
-        return;
-    case 8:
-        if (isDate(value))
-            s.MaxDate = asDate(value);
-        return;
-    case 9:
-        if (isDate(value))
-            s.MinDate = asDate(value);
-        return;
-    case 10:
-        s.Enable = toBoolean(value);
-        return;
-    case 15: {
-        const auto d = RunTime::toDouble(value);
-        if (!d)
-            throw std::runtime_error("the ratio is no number");
-        s.Ratio = toSingle(*d, "Ratio");
-        return;
-    }
-    default:
-        break;
-    }
-    const auto d = RunTime::toDouble(value);
-    if (!d)
-        return;
-    switch (index) {
-    case 3:
-        s.Point = toInt16(*d, "Point");
-        return;
-    case 18:
-        s.IRHiPnt = toInt16(*d, "IRHiPnt");
-        return;
-    default:
-        break;
-    }
-    const float f = toSingle(*d, "gas field");
-    switch (index) {
-    case 1:
-        s.Full = f;
-        return;
-    case 2:
-        s.Desit = f;
-        return;
-    case 5:
-        s.Max = f;
-        return;
-    case 6:
-        s.Min = f;
-        return;
-    case 7:
-        s.Avr = f;
-        return;
-    case 11:
-        s.Warning = f;
-        return;
-    case 12:
-        s.Alarm = f;
-        return;
-    case 13:
-        s.Stel = f;
-        return;
-    case 14:
-        s.Twa = f;
-        return;
-    case 16:
-        s.IRHiFs = f;
-        return;
-    case 17:
-        s.IRHiChg = f;
-        return;
-    default:
-        return;
-    }
-}
-
 int32_t clsAlarm::GasSampleCount(int16_t slot) const
 {
     if (slot < 0 || slot >= SlotCount)
@@ -460,7 +161,7 @@ int32_t clsAlarm::GasSampleCount(int16_t slot) const
 
 QString clsAlarm::ValueFilePath() const
 {
-    return TrendDatFile::FilePath(m_folderId, m_names);
+    return TrendDatFile::FilePath(head().FolderID, head().Names);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -469,11 +170,11 @@ QString clsAlarm::ValueFilePath() const
 
 void clsAlarm::nameTrend()
 {
-    const QString prefix = m_sampling != 0 ? QStringLiteral("iv") : QStringLiteral("al");
-    m_names = prefix + RunTime::formatDate(m_dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_') + m_serialNo;
-    m_folderId = RunTime::formatDate(m_dates, QStringLiteral("mm/yy"));
+    const QString prefix = head().Sampling != 0 ? QStringLiteral("iv") : QStringLiteral("al");
+    head().Names = prefix + RunTime::formatDate(head().Dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_') + head().SerialNo;
+    head().FolderID = RunTime::formatDate(head().Dates, QStringLiteral("mm/yy"));
     QString error;
-    if (!TrendDatFile::MakeFolders(m_folderId, &error))
+    if (!TrendDatFile::MakeFolders(head().FolderID, &error))
         throw std::runtime_error(error.toStdString());
 }
 
@@ -488,15 +189,15 @@ bool clsAlarm::SetHeader(const QByteArray &vData, int32_t &st)
 
     // Everything the header carries; an alarm trend keeps Sampling 0 whatever the gas entry
     // codes say, and has no summary (the slots' summary fields keep their reset values).
-    m_headerWord = header.GasBaseInfo(IndexHeaderWord).toInt();
-    m_dates = header.GasBaseInfo(IndexDates).toDateTime();
-    m_userId = header.GasBaseInfo(IndexUserID).toString();
-    m_stationId = header.GasBaseInfo(IndexStationID).toString();
-    m_serialNo = header.GasBaseInfo(IndexSerialNo).toString();
-    m_interval = header.GasBaseInfo(IndexInterval).toInt();
-    m_lunchBreak = int16_t(header.GasBaseInfo(IndexLunchBreak).toInt());
-    for (int32_t i = 0; i < int32_t(m_ranges.size()); ++i)
-        m_ranges[size_t(i)] = header.GasBaseInfo(IndexLEL_lo + i).toInt();
+    head().HeaderWord = header.GasBaseInfo(IndexHeaderWord).toInt();
+    head().Dates = header.GasBaseInfo(IndexDates).toDateTime();
+    head().UserID = header.GasBaseInfo(IndexUserID).toString();
+    head().StationID = header.GasBaseInfo(IndexStationID).toString();
+    head().SerialNo = header.GasBaseInfo(IndexSerialNo).toString();
+    head().Interval = header.GasBaseInfo(IndexInterval).toInt();
+    head().LunchBreak = int16_t(header.GasBaseInfo(IndexLunchBreak).toInt());
+    for (int32_t i = 0; i < int32_t(head().Ranges.size()); ++i)
+        head().Ranges[size_t(i)] = header.GasBaseInfo(IndexLEL_lo + i).toInt();
     static constexpr int32_t headerFields[] = {0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     for (int16_t g = 0; g < GasCount; ++g) {
         for (int32_t index : headerFields)
@@ -512,10 +213,10 @@ bool clsAlarm::SetData(const QByteArray &vData, int32_t &st, int32_t apnt)
     if (apnt < -AlarmSample::AlarmIndex || apnt >= SampleCount - AlarmSample::AlarmIndex)
         throw std::out_of_range("alarm sample position " + std::to_string(apnt) + " outside -360 to 359");
     const AlarmSample sample = AlarmSample::read(vData, st);
-    const double date = RunTime::toOleDate(AlarmSample::sampleTime(m_dates, m_interval, apnt));
+    const double date = RunTime::toOleDate(AlarmSample::sampleTime(head().Dates, head().Interval, apnt));
     const qint32 record = apnt + AlarmSample::AlarmIndex + 1;
     for (int16_t g = 0; g < GasCount; ++g) {
-        const float value = sample.reading(g, m_slots[size_t(g)].Point);
+        const float value = sample.reading(g, slots()[size_t(g)].Point);
         m_samples.put(record, int16_t(g + 1), value, date);
         m_gasSampleCount[size_t(g)] = std::max(m_gasSampleCount[size_t(g)], record);
     }
@@ -529,7 +230,7 @@ bool clsAlarm::SetData(const QByteArray &vData, int32_t &st, int32_t apnt)
 
 bool clsAlarm::isStored(Database &db) const
 {
-    return LogHeadRow::Find(db, LogDataType::AlarmTrend, m_userId, m_stationId, m_serialNo, m_dates).has_value();
+    return LogHeadRow::Find(db, LogDataType::AlarmTrend, head().UserID, head().StationID, head().SerialNo, head().Dates).has_value();
 }
 
 clsAlarm::StoreResult clsAlarm::Update()
@@ -543,27 +244,27 @@ clsAlarm::StoreResult clsAlarm::Update()
     if (isStored(db))
         return StoreResult::AlreadyStored;
     if (m_instrument == nullptr)
-        throw std::runtime_error("the alarm trend " + m_names.toStdString() + " has no instrument to store");
+        throw std::runtime_error("the alarm trend " + head().Names.toStdString() + " has no instrument to store");
     const int32_t romNumber = m_instrument->RomNumber();
 
     const QString path = ValueFilePath();
     bool wroteNewFile = false;
     try {
-        if (!m_names.isEmpty()) {
+        if (!head().Names.isEmpty()) {
             if (!m_samples.isEmpty()) {
                 // The samples decoded from the image: the file is written from its start.
                 const bool existed = QFileInfo::exists(path);
                 QString error;
-                if (!TrendDatFile::MakeFolders(m_folderId, &error) || !m_samples.writeFile(path, &error))
+                if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(path, &error))
                     throw std::runtime_error(error.toStdString());
                 wroteNewFile = !existed;
-                m_dcount = m_samples.RecordCount();
+                head().Dcount = m_samples.RecordCount();
             } else {
                 // A trend from text lines: its samples were written line by line.
                 const QFileInfo info(path);
                 if (!info.isFile())
                     throw std::runtime_error("the value file " + path.toStdString() + " is missing");
-                m_dcount = int32_t(RunTime::roundHalfEven(double(info.size()) / TrendDatFile::RecordSize));
+                head().Dcount = int32_t(RunTime::roundHalfEven(double(info.size()) / TrendDatFile::RecordSize));
             }
         }
 
@@ -577,7 +278,7 @@ clsAlarm::StoreResult clsAlarm::Update()
                  QStringLiteral("Gas1Value"), QStringLiteral("Gas2Value"), QStringLiteral("Gas3Value"),
                  QStringLiteral("Gas4Value"), QStringLiteral("Gas5Value")});
             int32_t key = db.nextKey(DatabaseSchema::AlarmData);
-            const float full4 = m_slots[4].Full;
+            const float full4 = slots()[4].Full;
             for (int32_t i = 0; i < m_dataCount; ++i) {
                 const AlarmRow &row = m_rows[size_t(i)];
                 db.execute(sql, {key++, headKey, row.DateTimes, row.Values[0], row.Values[1], row.Values[2],
@@ -632,10 +333,10 @@ void clsAlarm::ReLoad()
         ranges[i] = row.int32(QLatin1String(rangeColumns[i]), -101);
 
     static const QDateTime noDate = RunTime::fromOleDate(-101.0).value_or(RunTime::dateZero());
-    std::array<GasSlot, GasCount> slots;
+    std::array<GasSlot, GasCount> loaded;
     for (int16_t g = 0; g < GasCount; ++g) {
         const QString gas = QStringLiteral("Gas%1").arg(g + 1);
-        GasSlot &s = slots[size_t(g)];
+        GasSlot &s = loaded[size_t(g)];
         s.Name = row.text(gas + QLatin1String("Name"), QString());
         s.Full = row.single(gas + QLatin1String("Full"), NoValue);
         s.Desit = row.single(gas + QLatin1String("Desit"), NoValue);
@@ -658,19 +359,19 @@ void clsAlarm::ReLoad()
         s.IRHiChg = row.single(gas + QLatin1String("_IRHiChg"), NoValue);
     }
 
-    m_names = names;
-    m_dates = dates;
-    m_userId = userId;
-    m_stationId = stationId;
-    m_serialNo = serialNo;
-    m_interval = interval;
-    m_sampling = sampling;
-    m_dcount = dcount;
-    m_folderId = folderId;
-    m_lunchBreak = lunchBreak;
-    m_ranges = ranges;
+    head().Names = names;
+    head().Dates = dates;
+    head().UserID = userId;
+    head().StationID = stationId;
+    head().SerialNo = serialNo;
+    head().Interval = interval;
+    head().Sampling = sampling;
+    head().Dcount = dcount;
+    head().FolderID = folderId;
+    head().LunchBreak = lunchBreak;
+    head().Ranges = ranges;
     for (int16_t g = 0; g < GasCount; ++g)
-        m_slots[size_t(g)] = slots[size_t(g)];
+        slots()[size_t(g)] = loaded[size_t(g)];
 
     // The sample rows: as many as the value file holds, at most the rows the record has;
     // a missing value file gives none.
@@ -717,7 +418,7 @@ bool clsAlarm::SetDataBD(const QString &vData, int16_t TestFlag)
     const QDate date = year && month && day ? QDate(2000 + *year, *month, *day) : QDate();
     if (date.isValid()) {
         if (store)
-            m_dates = QDateTime(date, QTime(0, 0), Qt::UTC);
+            head().Dates = QDateTime(date, QTime(0, 0), Qt::UTC);
     } else {
         m_error = RunTime::BoolTrue;
         bad = true;
@@ -729,7 +430,7 @@ bool clsAlarm::SetDataBD(const QString &vData, int16_t TestFlag)
     const QTime time = hour && minute && second ? QTime(*hour, *minute, *second) : QTime();
     if (time.isValid()) {
         if (store)
-            m_dates = m_dates.addSecs(time.msecsSinceStartOfDay() / 1000);
+            head().Dates = head().Dates.addSecs(time.msecsSinceStartOfDay() / 1000);
     } else {
         m_error = RunTime::BoolTrue;
         bad = true;
@@ -739,7 +440,7 @@ bool clsAlarm::SetDataBD(const QString &vData, int16_t TestFlag)
     const std::optional<int32_t> seconds = interval ? RunTime::clng(*interval) : std::nullopt;
     if (seconds) {
         if (store)
-            m_interval = *seconds;
+            head().Interval = *seconds;
     } else {
         m_error = RunTime::BoolTrue;
         bad = true;
@@ -769,7 +470,7 @@ bool clsAlarm::SetDataBC(const QString &vData, int16_t TestFlag)
         return false;
 
     bool slot3Good = true;
-    GasSlot &s3 = m_slots[3];
+    GasSlot &s3 = slots()[3];
     const QString name3 = mid(vData, 5, 3);
     if (name3 == QLatin1String("***") || name3 == QLatin1String("   ")) {
         if (store)
@@ -786,7 +487,7 @@ bool clsAlarm::SetDataBC(const QString &vData, int16_t TestFlag)
         slot3Good = false;
     }
 
-    GasSlot &s4 = m_slots[4];
+    GasSlot &s4 = slots()[4];
     const QString name4 = mid(vData, 57, 4);
     if (name4 == QLatin1String("****") || name4 == QLatin1String("    ")) {
         if (store)
@@ -813,8 +514,8 @@ bool clsAlarm::SetDataBB(const QString &vData, int16_t TestFlag)
     if (!isDigit(kind))
         return false;
     if (TestFlag == 0) {
-        m_serialNo = modMain::PadIfBlank(mid(vData, 5, 12), modMain::SerialNoWidth);
-        m_sampling = int16_t(kind.toInt());
+        head().SerialNo = modMain::PadIfBlank(mid(vData, 5, 12), modMain::SerialNoWidth);
+        head().Sampling = int16_t(kind.toInt());
     }
     return RunTime::isNumeric(mid(vData, 18, 4));
 }
@@ -830,7 +531,7 @@ bool clsAlarm::SetDataXX(const QString &vData, int16_t TestFlag)
         return false;
     if (TestFlag == 0) {
         AlarmRow &row = m_rows[size_t(*n - 1)];
-        row.DateTimes = m_dates.addSecs(qint64(*n - 181) * m_interval);
+        row.DateTimes = head().Dates.addSecs(qint64(*n - 181) * head().Interval);
         for (int16_t g = 0; g < 5; ++g)
             row.Values[size_t(g)] = NoValue;
     }
@@ -851,7 +552,7 @@ bool clsAlarm::SetData96(const QString &vData, int16_t TestFlag)
     };
     static constexpr Part parts[2] = {{2, 11, 5, 8, 12}, {3, 20, 15, 18, 22}};
     for (const Part &p : parts) {
-        GasSlot &s = m_slots[size_t(p.slot)];
+        GasSlot &s = slots()[size_t(p.slot)];
         const QString digit = mid(vData, p.digitAt, 1);
         if (isDigit(digit)) {
             if (store) {
@@ -899,14 +600,14 @@ void clsAlarm::decodeSampleWords(const QString &vData)
     const int16_t slot = isDigit(code.right(1)) ? int16_t(code.right(1).toInt() - 1) : int16_t(-1);
     if (code.size() != 2 || slot < 0 || slot >= GasCount)
         throw std::out_of_range("a sample line without its gas record (" + code.toStdString() + ")");
-    if (m_names.isEmpty())
+    if (head().Names.isEmpty())
         throw std::runtime_error("a sample line before the trend's date record");
 
     TrendDatFile file;
     if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadWrite))
         throw std::runtime_error(file.errorString().toStdString());
     const QString words = modRunLength::DecodeRunLength(vData);
-    const GasSlot &s = m_slots[size_t(slot)];
+    const GasSlot &s = slots()[size_t(slot)];
     for (qsizetype at = 0; at + 4 <= words.size(); at += 4) {
         const QString word = words.mid(at, 4);
         const int32_t c = ++m_gasSampleCount[size_t(slot)];
@@ -915,7 +616,7 @@ void clsAlarm::decodeSampleWords(const QString &vData)
         // A trend has 720 samples; words past them have no record to go to.
         if (c > SampleCount)
             continue;
-        const QDateTime date = m_dates.addSecs(qint64(c - AlarmRecord) * m_interval);
+        const QDateTime date = head().Dates.addSecs(qint64(c - AlarmRecord) * head().Interval);
         float value = NoValue;
         if (word == QLatin1String("FEFE")) {
             value = float(modGasCommon::ReadingCode::Calibrating);
@@ -929,7 +630,7 @@ void clsAlarm::decodeSampleWords(const QString &vData)
                 v -= double(s.Full);
             value = toSingle(v, "sample value");
         }
-        if (m_sampling != 2)
+        if (head().Sampling != 2)
             file.PutTrendValue(c, int16_t(slot + 1), value, date);
         else if (c >= AlarmRecord && c < AlarmRecord + 180)
             file.PutTrendValue(c - 360, int16_t(slot + 1), value, date);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "AlarmRow.h"
-#include "GasSlot.h"
-#include "LogHeadSource.h"
+#include "LogHeadFields.h"
 #include "TrendSampleBuffer.h"
 
 #include <QByteArray>
@@ -36,7 +35,7 @@ class clsInterval;
 // 9 Dcount, 10 LunchBreak, 11 to 16 the range words. There is no index 17.
 // Gas slots 0 to 5 (GasListInfo indexes 0 to 19) are the trend's gases; slot 6 exists but is
 // never filled.
-class clsAlarm : public LogHeadSource
+class clsAlarm : public LogHeadFields
 {
 public:
     static constexpr int16_t SlotCount = 7;        // gas slots 0..6
@@ -69,20 +68,8 @@ public:
     void setDataCount(int16_t count);
 
     // ---- index tables ----
-    // The head field of an index 0..16 (3, 4 and 5 padded when blank); Null for any other.
-    QVariant GasBaseInfo(int32_t index) const override;
-    // Stores a head field: 0 and 6 as text; 1 as a 16-bit number; 2 only a date; 3 and 4
-    // padded to 16, 5 to 20; 7 and 9 as 32-bit, 8 and 10 as 16-bit, 11 to 16 as 32-bit
-    // rounded from a single, each only when numeric. std::runtime_error for a value that
-    // does not convert where no test is made (1, and Null for the texts); std::overflow_error
-    // for a number that does not fit; other indexes do nothing.
-    void setGasBaseInfo(int32_t index, const QVariant &value);
-    // A field of gas slot 0..6; Empty for another slot, Null for an index outside 0..19.
-    QVariant GasListInfo(int16_t gasNo, int32_t index) const override;
-    // Stores a slot field (slot 0..6, else nothing): texts 0, 4, 19; singles 1, 2, 5, 6, 7,
-    // 11..14, 16, 17 when numeric; 15 always (std::runtime_error when not numeric); 16-bit
-    // 3 and 18 when numeric; dates 8 and 9 when a date; 10 as a Boolean.
-    void setGasListInfo(int16_t gasNo, int32_t index, const QVariant &value);
+    // The tables of LogHeadFields: 7 gas slots, gas fields 0 to 19, head fields 0 to 16,
+    // std::runtime_error for a value that does not convert.
 
     // ---- plain properties ----
     const clsInstrument *Instrument() const { return m_instrument; }
@@ -178,22 +165,7 @@ private:
     int16_t m_error = 0;
     int16_t m_serialLogFileNo = 1;
 
-    // Head fields.
-    QString m_names;
-    int32_t m_headerWord = 0;
-    QDateTime m_dates;
-    QString m_userId;
-    QString m_stationId;
-    QString m_serialNo;
-    QString m_folderId;
-    int32_t m_interval = 0;
-    int16_t m_sampling = 0;
-    int32_t m_dcount = 0;
-    int16_t m_lunchBreak = 0;
-    std::array<int32_t, 6> m_ranges{};
-
     std::array<int32_t, SlotCount> m_gasSampleCount{};
-    std::array<GasSlot, SlotCount> m_slots;
     std::vector<AlarmRow> m_rows;
 
     // The sample code ("B1" to "B6") of the text lines being read.

@@ -15,7 +15,7 @@ const QString clsAlarmEvent::HeadName = QStringLiteral("Alarm Events");
 const QString clsAlarmEvent::HeadFolder = QStringLiteral("-----");
 
 clsAlarmEvent::clsAlarmEvent()
-    : EventHeadFields(SlotCount)
+    : LogHeadFields({SlotCount, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
 {
     ClearDatas();
 }
@@ -106,7 +106,7 @@ int32_t clsAlarmEvent::FindLogHead() const
 bool clsAlarmEvent::ReLoad(QString *error)
 {
     // Loaded aside and taken over whole.
-    EventHeadFields loaded(*this);
+    LogHeadFields loaded(*this);
     if (!EventHeadReload::Load(loaded, m_dbPath, m_seqNo, LogDataType::AlarmEvents, EventHeadReload::Columns::Trouble,
                                error))
         return false;

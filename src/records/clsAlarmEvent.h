@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventHeadFields.h"
+#include "LogHeadFields.h"
 #include "EventTable.h"
 
 #include <QByteArray>
@@ -24,7 +24,7 @@ class clsInstrument;
 //
 // The event list holds EventTable::Capacity events; SetData refuses the events beyond it
 // (the walk counts and reports them).
-class clsAlarmEvent : public EventHeadFields
+class clsAlarmEvent : public LogHeadFields
 {
 public:
     static constexpr int16_t SlotCount = 6;

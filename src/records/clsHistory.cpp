@@ -40,39 +40,6 @@ QString unitText(int16_t code)
     return unit.isEmpty() ? QStringLiteral(" ") : unit;
 }
 
-// ---- values offered to the high-range setters -----------------------------------------
-
-bool isNumericValue(const QVariant &v)
-{
-    if (!v.isValid())
-        return true;
-    if (RunTime::isNull(v))
-        return false;
-    const int type = v.metaType().id();
-    if (type == QMetaType::QDateTime || type == QMetaType::QDate)
-        return false;
-    if (type == QMetaType::QString)
-        return RunTime::isNumeric(v.toString());
-    return RunTime::toDouble(v).has_value();
-}
-
-float singleOf(const QVariant &v)
-{
-    const auto d = RunTime::toDouble(v);
-    if (!d || !std::isfinite(*d) || std::fabs(*d) > double(FLT_MAX))
-        throw std::overflow_error("value out of the range of a single-precision number");
-    return static_cast<float>(*d);
-}
-
-int16_t integerOf(const QVariant &v)
-{
-    const auto d = RunTime::toDouble(v);
-    const auto n = d ? RunTime::cint(*d) : std::nullopt;
-    if (!n)
-        throw std::overflow_error("value out of the range of a 16-bit whole number");
-    return *n;
-}
-
 // The title of a stored gas: name, "(", full scale with the gas's decimals, unit, ")"; the
 // columns as stored, so a Null full scale or unit adds nothing between the brackets and a
 // Null (or unusable) number of decimals shows the full scale in its plain form. A gas
@@ -99,7 +66,7 @@ QString storedGasTitle(const Recordset &rs, int gas)
 } // namespace
 
 clsHistory::clsHistory()
-    : EventHeadFields(SlotCount)
+    : LogHeadFields({SlotCount, LastGasField, Mismatch::InvalidArgument})
     , m_rows(static_cast<size_t>(MinimumRows))
 {
     ClearDatas();
@@ -144,56 +111,6 @@ void clsHistory::ClearDatas()
     }
     m_rows[0].Dates = RunTime::dateZero();
     m_dcount = 0;
-}
-
-// ---- index tables -------------------------------------------------------------------------
-
-QVariant clsHistory::GasListInfo(int16_t gasNo, int32_t index) const
-{
-    if (!hasSlot(gasNo))
-        return QVariant();
-    const GasSlot &s = slot(gasNo);
-    switch (index) {
-    case 16:
-        return s.IRHiFs;
-    case 17:
-        return s.IRHiChg;
-    case 18:
-        return QVariant::fromValue<int16_t>(s.IRHiPnt);
-    case 19:
-        return s.IRHiUnit;
-    default:
-        return EventHeadFields::GasListInfo(gasNo, index);
-    }
-}
-
-void clsHistory::setGasListInfo(int16_t gasNo, int32_t index, const QVariant &value)
-{
-    if (!hasSlot(gasNo))
-        return;
-    GasSlot &s = slot(gasNo);
-    switch (index) {
-    case 16:
-        if (isNumericValue(value))
-            s.IRHiFs = singleOf(value);
-        return;
-    case 17:
-        if (isNumericValue(value))
-            s.IRHiChg = singleOf(value);
-        return;
-    case 18:
-        if (isNumericValue(value))
-            s.IRHiPnt = integerOf(value);
-        return;
-    case 19:
-        if (RunTime::isNull(value))
-            throw std::invalid_argument("Null cannot be made a text");
-        s.IRHiUnit = RunTime::toText(value);
-        return;
-    default:
-        EventHeadFields::setGasListInfo(gasNo, index, value);
-        return;
-    }
 }
 
 // ---- rows ---------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventHeadFields.h"
+#include "LogHeadFields.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,7 +30,7 @@ class clsInstrument;
 // The row table grows as needed: a reload takes every stored row, however many years of
 // downloads they come from. Rows 0 to 512 always exist. A row or gas outside the table is
 // std::out_of_range.
-class clsHistory : public EventHeadFields
+class clsHistory : public LogHeadFields
 {
 public:
     static constexpr int16_t SlotCount = 7;
@@ -92,14 +92,6 @@ public:
     // gas titles empty; Dates(0) the date 0; Dcount 0. Key, SeqNo, DataCount, gas slot 6
     // and the other cells keep their values.
     void ClearDatas();
-
-    // ---- index tables ----
-    // Head fields: those of EventHeadFields (0 to 16). Gas fields 0 to 19 of slots 0 to 6;
-    // Empty for another gas, Null for another index.
-    QVariant GasListInfo(int16_t gasNo, int32_t index) const override;
-    // Fields 0 to 15 as EventHeadFields takes them; 16 and 17 a single and 18 a 16-bit
-    // number, each only when the value is numeric; 19 the value as text.
-    void setGasListInfo(int16_t gasNo, int32_t index, const QVariant &value);
 
     // ---- rows ----
     QDateTime Dates(int32_t row) const;

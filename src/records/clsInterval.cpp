@@ -101,52 +101,12 @@ void checkRun(const QByteArray &data, int32_t st, int32_t n, const char *what)
         throwCutOff(data, st, what);
 }
 
-std::optional<double> numeric(const QVariant &value)
-{
-    return RunTime::toDouble(value);
-}
-
-bool isDate(const QVariant &value)
-{
-    return value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate;
-}
-
-QDateTime asDate(const QVariant &value)
-{
-    if (value.metaType().id() == QMetaType::QDate)
-        return QDateTime(value.toDate(), QTime(0, 0), Qt::UTC);
-    return value.toDateTime();
-}
-
-int16_t toInt16(double v, const char *what)
-{
-    const auto r = RunTime::cint(v);
-    if (!r)
-        throw std::overflow_error(std::string(what) + ": value out of range of a 16-bit number");
-    return *r;
-}
-
 int32_t toInt32(double v, const char *what)
 {
     const auto r = RunTime::clng(v);
     if (!r)
         throw std::overflow_error(std::string(what) + ": value out of range of a 32-bit number");
     return *r;
-}
-
-bool toBoolean(const QVariant &value)
-{
-    if (value.metaType().id() == QMetaType::QString) {
-        const QString text = RunTime::trim(value.toString());
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            return false;
-    }
-    const auto d = numeric(value);
-    if (!d)
-        throw std::runtime_error("a value that is not a Boolean");
-    return *d != 0.0;
 }
 
 } // namespace
@@ -156,7 +116,8 @@ bool toBoolean(const QVariant &value)
 // ---------------------------------------------------------------------------------------
 
 clsInterval::clsInterval()
-    : m_values(ValueRowCount), m_events(EventRowCount), m_rowDates(MaxSamples + 1, 0.0)
+    : LogHeadFields({SlotCount, LastGasField, Mismatch::RuntimeError})
+    , m_values(ValueRowCount), m_events(EventRowCount), m_rowDates(MaxSamples + 1, 0.0)
 {
     ClearDatas();
 }
@@ -174,21 +135,9 @@ void clsInterval::ClearDatas()
     m_markerEventCount = 0;
     m_gasSampleCount.fill(0);
 
-    m_names.clear();
-    m_dates = RunTime::missingDate();
+    clearHeadFields();
     m_last = RunTime::missingDate();
-    m_serialNo = QString(modMain::SerialNoWidth, QLatin1Char(' '));
-    m_stationId = QString(modMain::IdWidth, QLatin1Char(' '));
-    m_userId = QString(modMain::IdWidth, QLatin1Char(' '));
-    m_folderId.clear();
-    m_interval = 0;
-    m_sampling = 0;
     m_summaryHasValue = 0;
-    m_dcount = 0;
-    m_lunchBreak = 0;
-    m_ranges.fill(0);
-    for (int16_t g = 0; g < SlotCount - 1; ++g)
-        m_slots[g].Reset();
     m_dbPath = modMain::DatabasePath;
 
     m_hasTrailer = false;
@@ -199,247 +148,22 @@ void clsInterval::ClearDatas()
 
 int16_t clsInterval::types() const
 {
-    return m_sampling != 0 ? LogDataType::BarHoleTrend : LogDataType::IntervalTrend;
+    return head().Sampling != 0 ? LogDataType::BarHoleTrend : LogDataType::IntervalTrend;
 }
 
 QVariant clsInterval::GasBaseInfo(int32_t index) const
 {
-    switch (index) {
-    case 0:
-        return m_names;
-    case 1:
-        return m_headerWord;
-    case 2:
-        return m_dates;
-    case 3:
-        return modMain::PadIfBlank(m_userId, modMain::IdWidth);
-    case 4:
-        return modMain::PadIfBlank(m_stationId, modMain::IdWidth);
-    case 5:
-        return modMain::PadIfBlank(m_serialNo, modMain::SerialNoWidth);
-    case 6:
-        return m_folderId;
-    case 7:
-        return m_interval;
-    case 8:
-        return m_sampling;
-    case 9:
-        return m_dcount;
-    case 10:
-        return m_lunchBreak;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        return m_ranges[size_t(index - 11)];
-    case 17:
-        return m_last;
-    default:
-        return RunTime::Null();
-    }
+    return index == IndexLast ? QVariant(m_last) : LogHeadFields::GasBaseInfo(index);
 }
 
 void clsInterval::setGasBaseInfo(int32_t index, const QVariant &value)
 {
-    switch (index) {
-    case 0:
-        m_names = RunTime::toText(value);
-        return;
-    case 6:
-        m_folderId = RunTime::toText(value);
-        return;
-    case 1: {
-        const auto d = numeric(value);
-        if (!d)
-            throw std::runtime_error("the header word is no number");
-        m_headerWord = toInt16(*d, "header word");
+    if (index != IndexLast) {
+        LogHeadFields::setGasBaseInfo(index, value);
         return;
     }
-    case 2:
-        if (isDate(value))
-            m_dates = asDate(value);
-        return;
-    case 17:
-        if (isDate(value))
-            m_last = asDate(value);
-        return;
-    case 3:
-        m_userId = modMain::PadIfBlank(RunTime::toText(value), modMain::IdWidth);
-        return;
-    case 4:
-        m_stationId = modMain::PadIfBlank(RunTime::toText(value), modMain::IdWidth);
-        return;
-    case 5:
-        m_serialNo = modMain::PadIfBlank(RunTime::toText(value), modMain::SerialNoWidth);
-        return;
-    default:
-        break;
-    }
-    const auto d = numeric(value);
-    if (!d)
-        return;
-    switch (index) {
-    case 7:
-        m_interval = toInt32(*d, "Interval");
-        return;
-    case 9:
-        m_dcount = toInt32(*d, "Dcount");
-        return;
-    case 8:
-        m_sampling = toInt16(*d, "Sampling");
-        return;
-    case 10:
-        m_lunchBreak = toInt16(*d, "LunchBreak");
-        return;
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-        m_ranges[size_t(index - 11)] = toInt32(double(static_cast<float>(*d)), "range word");
-        return;
-    default:
-        return;
-    }
-}
-
-QVariant clsInterval::GasListInfo(int16_t gas, int32_t index) const
-{
-    if (gas < 0 || gas >= SlotCount)
-        return QVariant();
-    const GasSlot &s = m_slots[size_t(gas)];
-    switch (index) {
-    case 0:
-        return s.Name;
-    case 1:
-        return s.Full;
-    case 2:
-        return s.Desit;
-    case 3:
-        return s.Point;
-    case 4:
-        return s.Unit;
-    case 5:
-        return s.Max;
-    case 6:
-        return s.Min;
-    case 7:
-        return s.Avr;
-    case 8:
-        return s.MaxDate;
-    case 9:
-        return s.MinDate;
-    case 10:
-        return s.Enable;
-    case 11:
-        return s.Warning;
-    case 12:
-        return s.Alarm;
-    case 13:
-        return s.Stel;
-    case 14:
-        return s.Twa;
-    case 15:
-        return s.Ratio;
-    case 16:
-        return s.IRHiFs;
-    case 17:
-        return s.IRHiChg;
-    case 18:
-        return s.IRHiPnt;
-    case 19:
-        return s.IRHiUnit;
-    default:
-        return RunTime::Null();
-    }
-}
-
-void clsInterval::setGasListInfo(int16_t gas, int32_t index, const QVariant &value)
-{
-    if (gas < 0 || gas >= SlotCount)
-        return;
-    GasSlot &s = m_slots[size_t(gas)];
-    switch (index) {
-    case 0:
-        s.Name = RunTime::toText(value);
-        return;
-    case 4:
-        s.Unit = RunTime::toText(value);
-        return;
-    case 19:
-        s.IRHiUnit = RunTime::toText(value);
-        return;
-    case 8:
-        if (isDate(value))
-            s.MaxDate = asDate(value);
-        return;
-    case 9:
-        if (isDate(value))
-            s.MinDate = asDate(value);
-        return;
-    case 10:
-        s.Enable = toBoolean(value);
-        return;
-    case 15: {
-        const auto d = numeric(value);
-        if (!d)
-            throw std::runtime_error("the ratio is no number");
-        s.Ratio = static_cast<float>(*d);
-        return;
-    }
-    default:
-        break;
-    }
-    const auto d = numeric(value);
-    if (!d)
-        return;
-    const float f = static_cast<float>(*d);
-    switch (index) {
-    case 1:
-        s.Full = f;
-        return;
-    case 2:
-        s.Desit = f;
-        return;
-    case 5:
-        s.Max = f;
-        return;
-    case 6:
-        s.Min = f;
-        return;
-    case 7:
-        s.Avr = f;
-        return;
-    case 11:
-        s.Warning = f;
-        return;
-    case 12:
-        s.Alarm = f;
-        return;
-    case 13:
-        s.Stel = f;
-        return;
-    case 14:
-        s.Twa = f;
-        return;
-    case 16:
-        s.IRHiFs = f;
-        return;
-    case 17:
-        s.IRHiChg = f;
-        return;
-    case 3:
-        s.Point = toInt16(*d, "Point");
-        return;
-    case 18:
-        s.IRHiPnt = toInt16(*d, "IRHiPnt");
-        return;
-    default:
-        return;
-    }
+    if (const auto d = dateOf(value))
+        m_last = *d;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -689,7 +413,7 @@ int32_t clsInterval::GasSampleCount(int16_t channel) const
 
 QString clsInterval::ValueFilePath() const
 {
-    return TrendDatFile::FilePath(m_folderId, m_names);
+    return TrendDatFile::FilePath(head().FolderID, head().Names);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -754,25 +478,25 @@ bool clsInterval::SetHeader(const QByteArray &vData, int32_t &st)
     if (HeaderLength(vData, st) < 0)
         throwCutOff(vData, st, "log header");
     const qint64 p = st;
-    m_headerWord = wordAt(vData, p + 2);
-    m_userId = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 5), 16), modMain::IdWidth);
-    m_stationId = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 21), 16), modMain::IdWidth);
-    m_serialNo = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 38), 20), modMain::SerialNoWidth);
-    m_interval = wordAt(vData, p + 58);
+    head().HeaderWord = wordAt(vData, p + 2);
+    head().UserID = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 5), 16), modMain::IdWidth);
+    head().StationID = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 21), 16), modMain::IdWidth);
+    head().SerialNo = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 38), 20), modMain::SerialNoWidth);
+    head().Interval = wordAt(vData, p + 58);
     qint64 pos = p + HeaderFixedLength;
 
     for (uint8_t code = byteAt(vData, pos); isGasEntryCode(code); code = byteAt(vData, pos)) {
         int slot = 0;
         if (code <= 0x07) {
-            m_sampling = 0;
+            head().Sampling = 0;
             slot = code - 0x02;
         } else if (code >= 0x42) {
-            m_sampling = 1;
+            head().Sampling = 1;
             slot = code - 0x42;
         } else {
             slot = code - 0x22;
         }
-        GasSlot &s = m_slots[size_t(slot)];
+        GasSlot &s = slots()[size_t(slot)];
         s.Name = RunTime::trim(modBinaryDump::BytesToText(vData, qint32(pos + 1), 10));
         const uint8_t pointUnit = byteAt(vData, pos + 15);
         s.Point = pointUnit & 0x0F;
@@ -793,18 +517,18 @@ bool clsInterval::SetHeader(const QByteArray &vData, int32_t &st)
 
     if (isRangeCode(byteAt(vData, pos))) {
         ++pos;
-        for (size_t i = 0; i < m_ranges.size(); ++i, pos += 2) {
+        for (size_t i = 0; i < head().Ranges.size(); ++i, pos += 2) {
             const bool notUsed = byteAt(vData, pos) == 0xDD && byteAt(vData, pos + 1) == 0xDD;
-            m_ranges[i] = notUsed ? -121 : wordAt(vData, pos);
+            head().Ranges[i] = notUsed ? -121 : wordAt(vData, pos);
         }
     }
     ++pos;
-    m_dates = modBinaryDump::BytesToDate(vData, qint32(pos));
+    head().Dates = modBinaryDump::BytesToDate(vData, qint32(pos));
     pos += 6;
-    m_lunchBreak = byteAt(vData, pos);
+    head().LunchBreak = byteAt(vData, pos);
     ++pos;
     while (pos < vData.size() && byteAt(vData, pos) >= 0x0A && byteAt(vData, pos) <= 0x0F) {
-        GasSlot &s = m_slots[size_t(byteAt(vData, pos) - 0x0A)];
+        GasSlot &s = slots()[size_t(byteAt(vData, pos) - 0x0A)];
         const uint8_t pointUnit = byteAt(vData, pos + 5);
         s.IRHiPnt = pointUnit & 0x0F;
         s.IRHiUnit = unitText(pointUnit >> 4);
@@ -813,9 +537,9 @@ bool clsInterval::SetHeader(const QByteArray &vData, int32_t &st)
         pos += IrHighEntryLength;
     }
 
-    m_names = QStringLiteral("iv") + RunTime::formatDate(m_dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_')
-              + m_serialNo;
-    m_folderId = RunTime::formatDate(m_dates, QStringLiteral("mm/yy"));
+    head().Names = QStringLiteral("iv") + RunTime::formatDate(head().Dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_')
+              + head().SerialNo;
+    head().FolderID = RunTime::formatDate(head().Dates, QStringLiteral("mm/yy"));
     st = static_cast<int32_t>(pos);
     return true;
 }
@@ -832,7 +556,7 @@ double clsInterval::rowDate(int32_t row)
 {
     while (m_datedRows < row) {
         ++m_datedRows;
-        m_rowDates[size_t(m_datedRows)] = RunTime::toOleDate(m_dates.addSecs(qint64(m_datedRows) * m_interval));
+        m_rowDates[size_t(m_datedRows)] = RunTime::toOleDate(head().Dates.addSecs(qint64(m_datedRows) * head().Interval));
     }
     return m_rowDates[size_t(row)];
 }
@@ -841,14 +565,14 @@ bool clsInterval::decodeValueRun(uint8_t b0, uint8_t b1, int16_t channel, int co
 {
     // The value file has columns for channels 0 to 5 only, and a value can only be scaled
     // with the decimals of a gas the header described.
-    if (channel >= TrendDatFile::GasCount || !m_slots[size_t(channel)].Enable) {
+    if (channel >= TrendDatFile::GasCount || !slots()[size_t(channel)].Enable) {
         ++m_skippedRecords;
         return true;
     }
     int32_t &samples = m_gasSampleCount[size_t(channel)];
     if (samples > MaxSamples)
         return false;
-    const float value = scaled(b0, b1, m_slots[size_t(channel)].Point);
+    const float value = scaled(b0, b1, slots()[size_t(channel)].Point);
     for (int i = 0; i < count; ++i) {
         ++samples;
         if (samples > MaxSamples)
@@ -871,10 +595,10 @@ bool clsInterval::decodeEvent(uint8_t b0, uint8_t b1, int16_t channel, uint8_t e
     const int32_t code = modGasCommon::StatusCodeToValue(QString::number(eventNo));
     const qint64 offset = b0 * 256 + b1;
     for (int16_t ch = first; ch <= last; ++ch) {
-        if (m_slots[size_t(ch)].Name.isEmpty())
+        if (slots()[size_t(ch)].Name.isEmpty())
             continue;
-        const QDateTime time = m_dates.addSecs(qint64(m_gasSampleCount[size_t(ch)]) * m_interval + offset);
-        AddEvents(ch, time, code, m_dates);
+        const QDateTime time = head().Dates.addSecs(qint64(m_gasSampleCount[size_t(ch)]) * head().Interval + offset);
+        AddEvents(ch, time, code, head().Dates);
         if (m_eventCount >= EventRowCount)
             return false;
     }
@@ -916,7 +640,7 @@ bool clsInterval::SetTrailer(const QByteArray &vData, int32_t &st)
             pos += 1;
             break;
         }
-        GasSlot &s = m_slots[size_t(c & 0x0F)];
+        GasSlot &s = slots()[size_t(c & 0x0F)];
         const uint8_t words[3][2] = {{byteAt(vData, pos + 1), byteAt(vData, pos + 2)},
                                      {byteAt(vData, pos + 3), byteAt(vData, pos + 4)},
                                      {byteAt(vData, pos + 11), byteAt(vData, pos + 12)}};
@@ -929,7 +653,7 @@ bool clsInterval::SetTrailer(const QByteArray &vData, int32_t &st)
                 continue;
             }
             *targets[i] = scaled(words[i][0], words[i][1], s.Point);
-            if (!sentinel && m_sampling == 1)
+            if (!sentinel && head().Sampling == 1)
                 m_summaryHasValue = RunTime::BoolTrue;
         }
         s.MaxDate = summaryDate(vData, pos + 5);
@@ -965,7 +689,7 @@ void clsInterval::countMarkerEvents()
 
 clsInterval::StoreResult clsInterval::Update()
 {
-    if ((m_sampling == 1 && m_summaryHasValue == 0) || m_error != 0)
+    if ((head().Sampling == 1 && m_summaryHasValue == 0) || m_error != 0)
         return StoreResult::NotStored;
     Database db;
     db.open(m_dbPath);
@@ -978,26 +702,26 @@ clsInterval::StoreResult clsInterval::Update()
 clsInterval::StoreResult clsInterval::Update(Database &db)
 {
     // A bar hole log whose summary held no real reading is not kept.
-    if ((m_sampling == 1 && m_summaryHasValue == 0) || m_error != 0)
+    if ((head().Sampling == 1 && m_summaryHasValue == 0) || m_error != 0)
         return StoreResult::NotStored;
     if (m_instrument == nullptr)
-        throw std::runtime_error("The interval trend " + m_names.toStdString()
+        throw std::runtime_error("The interval trend " + head().Names.toStdString()
                                  + " cannot be stored: no instrument is given for it.");
 
     countMarkerEvents();
-    m_dcount = toInt32(RunTime::roundHalfEven(double(m_samples.size()) / TrendSampleBuffer::RecordSize
+    head().Dcount = toInt32(RunTime::roundHalfEven(double(m_samples.size()) / TrendSampleBuffer::RecordSize
                                               + m_eventCount - m_markerEventCount),
                        "Dcount");
 
     Savepoint savepoint(db, QStringLiteral("interval_log"));
     const std::optional<LogHeadRow::Stored> stored =
-        LogHeadRow::Find(db, types(), m_userId, m_stationId, m_serialNo, m_dates);
+        LogHeadRow::Find(db, types(), head().UserID, head().StationID, head().SerialNo, head().Dates);
     bool replacing = false;
     if (stored) {
         // A log stored while it was still recording (no summary block, so no last date) is
         // replaced when this download holds more of it; every sample it had must still be
         // here, so that a different log that merely shares its key is never taken for it.
-        bool replace = RunTime::isNull(stored->last) && (m_hasTrailer || m_dcount > stored->dcount);
+        bool replace = RunTime::isNull(stored->last) && (m_hasTrailer || head().Dcount > stored->dcount);
         if (replace) {
             QFile older(ValueFilePath());
             if (older.exists()) {
@@ -1015,11 +739,11 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
         replacing = true;
     }
 
-    TableRow head = LogHeadRow::Build(*this, types(), m_instrument->RomNumber());
-    head.set(QStringLiteral("Last"), m_hasTrailer ? QVariant(m_last) : RunTime::Null());
+    TableRow headRow = LogHeadRow::Build(*this, types(), m_instrument->RomNumber());
+    headRow.set(QStringLiteral("Last"), m_hasTrailer ? QVariant(m_last) : RunTime::Null());
     if (replacing)
-        head.set(QStringLiteral("SeqNo"), stored->seqNo);
-    const int32_t headKey = LogHeadRow::Insert(db, head);
+        headRow.set(QStringLiteral("SeqNo"), stored->seqNo);
+    const int32_t headKey = LogHeadRow::Insert(db, headRow);
 
     if (m_eventCount > 0) {
         QStringList columns{QStringLiteral("SeqNo"), QStringLiteral("RelNo"), QStringLiteral("Datetimes"),
@@ -1041,7 +765,7 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
     // a log that is skipped never touches the file of the stored one.
     if (!m_samples.isEmpty()) {
         QString error;
-        if (!TrendDatFile::MakeFolders(m_folderId, &error) || !m_samples.writeFile(ValueFilePath(), &error))
+        if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(ValueFilePath(), &error))
             throw std::runtime_error(error.toStdString());
     }
     savepoint.release();
@@ -1059,27 +783,27 @@ void clsInterval::ReLoad()
     Database db;
     db.open(m_dbPath);
 
-    Recordset head = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
-    if (!head.isEmpty()) {
-        const ColumnReader row(head);
-        m_names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
-        m_dates = row.date(QStringLiteral("Dates"), RunTime::now());
+    Recordset headRs = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
+    if (!headRs.isEmpty()) {
+        const ColumnReader row(headRs);
+        head().Names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
+        head().Dates = row.date(QStringLiteral("Dates"), RunTime::now());
         m_last = row.date(QStringLiteral("Last"), RunTime::missingDate());
-        m_userId = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), QString()), modMain::IdWidth);
-        m_stationId = modMain::PadIfBlank(row.text(QStringLiteral("StationID"), QString()), modMain::IdWidth);
-        m_serialNo = modMain::PadIfBlank(row.text(QStringLiteral("SerialNo"), QString()), modMain::SerialNoWidth);
-        m_interval = row.int32(QStringLiteral("Interval"), 0);
-        m_sampling = row.int16(QStringLiteral("Sampling"), 0);
-        m_dcount = row.int32(QStringLiteral("Dcount"), 0);
-        m_folderId = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
-        m_lunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
+        head().UserID = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), QString()), modMain::IdWidth);
+        head().StationID = modMain::PadIfBlank(row.text(QStringLiteral("StationID"), QString()), modMain::IdWidth);
+        head().SerialNo = modMain::PadIfBlank(row.text(QStringLiteral("SerialNo"), QString()), modMain::SerialNoWidth);
+        head().Interval = row.int32(QStringLiteral("Interval"), 0);
+        head().Sampling = row.int16(QStringLiteral("Sampling"), 0);
+        head().Dcount = row.int32(QStringLiteral("Dcount"), 0);
+        head().FolderID = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
+        head().LunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
         static const char *const ranges[] = {"LEL_lo", "LEL_hi", "ppm_lo", "ppm_hi", "vol_lo", "vol_hi"};
-        for (size_t i = 0; i < m_ranges.size(); ++i)
-            m_ranges[i] = row.int32(QLatin1String(ranges[i]), -101);
+        for (size_t i = 0; i < head().Ranges.size(); ++i)
+            head().Ranges[i] = row.int32(QLatin1String(ranges[i]), -101);
 
         const QDateTime noDate = RunTime::fromOleDate(-101.0).value_or(RunTime::missingDate());
         for (int16_t slot = 0; slot < 6; ++slot) {
-            GasSlot &s = m_slots[size_t(slot)];
+            GasSlot &s = slots()[size_t(slot)];
             const QString gas = QStringLiteral("Gas%1").arg(slot + 1);
             s.Name = row.text(gas + QLatin1String("Name"), QString());
             s.Full = row.single(gas + QLatin1String("Full"), -101.0f);
@@ -1108,7 +832,7 @@ void clsInterval::ReLoad()
     // started in the same second would have the same name), and a missing file is a log
     // without samples, not an error.
     int32_t rows = 0;
-    if (!m_names.isEmpty() && m_sampling == 0) {
+    if (!head().Names.isEmpty() && head().Sampling == 0) {
         TrendDatFile file;
         if (QFile::exists(ValueFilePath()) && file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
             const int32_t count = std::min(file.RecordCount(), ValueRowCount);
@@ -1127,7 +851,7 @@ void clsInterval::ReLoad()
     m_valueCount = rows;
 
     Recordset events = db.openRecordset(
-        QStringLiteral("Select * From Interval_Event Where RelNo=? And BaseDate=? Order By SeqNo;"), {m_seqNo, m_dates});
+        QStringLiteral("Select * From Interval_Event Where RelNo=? And BaseDate=? Order By SeqNo;"), {m_seqNo, head().Dates});
     const int32_t count = std::min(events.recordCount(), EventRowCount);
     const ColumnReader row(events);
     for (int32_t b = 0; b < count; ++b) {

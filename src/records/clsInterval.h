@@ -1,7 +1,6 @@
 #pragma once
 
-#include "GasSlot.h"
-#include "LogHeadSource.h"
+#include "LogHeadFields.h"
 #include "TrendRow.h"
 #include "TrendSampleBuffer.h"
 
@@ -31,7 +30,7 @@ class clsInstrument;
 // log cannot hold, or a gas the header did not describe, is skipped and counted
 // (SkippedRecords) instead of being written anywhere; a header or summary block cut off by
 // the end of its block throws std::out_of_range before anything is changed.
-class clsInterval : public LogHeadSource
+class clsInterval : public LogHeadFields
 {
 public:
     static constexpr int16_t SlotCount = 7;             // gas slots 0..6
@@ -49,19 +48,11 @@ public:
     clsInterval &operator=(const clsInterval &) = delete;
 
     // ---- index tables ----
-    // The head field of an index (LogHeadSource); RunTime::Null() for any other index.
+    // The tables of LogHeadFields (7 gas slots, gas fields 0 to 19, std::runtime_error for
+    // a value that does not convert), and head field 17: Last, the log's last date (its
+    // summary block), which only a date changes.
     QVariant GasBaseInfo(int32_t index) const override;
-    // Stores a head field: 0 and 6 as text; 1 as a 16-bit number; 2 and 17 only a date;
-    // 3 and 4 padded to 16, 5 to 20; 7 and 9 as 32-bit, 8 and 10 as 16-bit, 11 to 16 as
-    // 32-bit rounded from a single, each only when numeric. std::runtime_error for a text
-    // or number that does not convert where no test is made (1); other indexes do nothing.
     void setGasBaseInfo(int32_t index, const QVariant &value);
-    // A field of gas slot 0..6; Empty for another gas, Null for an index outside 0..19.
-    QVariant GasListInfo(int16_t gas, int32_t index) const override;
-    // Stores a slot field (gas 0..6, else nothing): texts 0, 4, 19; singles 1, 2, 5, 6, 7,
-    // 11..14, 16, 17 when numeric; 15 always (std::runtime_error when not numeric); 16-bit
-    // 3 and 18 when numeric; dates 8 and 9 when a date; 10 as a Boolean.
-    void setGasListInfo(int16_t gas, int32_t index, const QVariant &value);
 
     // ---- lists ----
     // Enters an event code of a gas at a date: into the first event row of that date whose
@@ -206,25 +197,11 @@ private:
     int16_t m_duplicate = 0;
     int16_t m_error = 0;
 
-    // Head fields.
-    QString m_names;
-    int32_t m_headerWord = 0;
-    QDateTime m_dates;
-    QString m_userId;
-    QString m_stationId;
-    QString m_serialNo;
-    QString m_folderId;
-    int32_t m_interval = 0;
-    int16_t m_sampling = 0;
-    int32_t m_dcount = 0;
-    int16_t m_lunchBreak = 0;
-    std::array<int32_t, 6> m_ranges{};
     QDateTime m_last;
 
     int16_t m_summaryHasValue = 0;
     bool m_hasTrailer = false;
     int32_t m_skippedRecords = 0;
-    std::array<GasSlot, SlotCount> m_slots;
     std::vector<TrendRow> m_values;
     std::vector<TrendRow> m_events;
 

@@ -17,7 +17,7 @@
 #include <stdexcept>
 
 clsPowerEvent::clsPowerEvent()
-    : EventHeadFields(7)
+    : LogHeadFields({MaxSlots, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
     , m_entries(static_cast<size_t>(Capacity))
 {
     ClearDatas();

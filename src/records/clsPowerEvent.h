@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventHeadFields.h"
+#include "LogHeadFields.h"
 #include "EventTable.h"
 #include "RunTime.h"
 
@@ -30,7 +30,7 @@ class clsInstrument;
 //
 // The record table has EventTable::Capacity entries, the one limit of every event record;
 // the power event area holds 1024 records, so a walk never fills it.
-class clsPowerEvent : public EventHeadFields
+class clsPowerEvent : public LogHeadFields
 {
 public:
     static constexpr int32_t RecordLength = 16;

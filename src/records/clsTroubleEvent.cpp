@@ -11,7 +11,7 @@
 #include "clsInstrument.h"
 
 clsTroubleEvent::clsTroubleEvent()
-    : EventHeadFields(7)
+    : LogHeadFields({MaxSlots, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
 {
     ClearDatas();
 }

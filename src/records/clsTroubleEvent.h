@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventHeadFields.h"
+#include "LogHeadFields.h"
 #include "EventTable.h"
 
 #include <QByteArray>
@@ -21,7 +21,7 @@ class clsInstrument;
 // per instrument identity (EventLogStore). Each SetHeader overwrites the head fields and the
 // described gas slots; the events accumulate over all blocks, each with its block's date.
 // Display: set SeqNo, call ReLoad, read head fields 2 to 5 through GasBaseInfo.
-class clsTroubleEvent : public EventHeadFields
+class clsTroubleEvent : public LogHeadFields
 {
 public:
     static constexpr int32_t Capacity = EventTable::Capacity;
