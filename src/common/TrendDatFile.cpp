@@ -214,7 +214,7 @@ bool TrendDatFile::close()
 
 qint32 TrendDatFile::RecordCount() const
 {
-    return static_cast<qint32>((m_data.size() + RecordSize - 1) / RecordSize);
+    return static_cast<qint32>(RunTime::roundHalfEven(double(m_data.size()) / RecordSize));
 }
 
 void TrendDatFile::checkOpen(bool forWriting) const

@@ -79,8 +79,9 @@ public:
 
     // Length in bytes of the file as it stands (with the values written so far).
     qint64 size() const { return m_data.size(); }
-    // Number of records: the length / 32, a last record written only in part included
-    // (a log that records fewer than six gases writes only the front of its last record).
+    // Number of records: the length / 32, rounded to the nearest whole number, a half to
+    // the even number (a last record written only in part counts when more than half of
+    // it exists).
     qint32 RecordCount() const;
 
     // Writes the sample time and the value of gas g (1 to 6) into record r (from 1).
