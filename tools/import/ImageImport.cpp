@@ -2,8 +2,11 @@
 
 #include "BinaryLogReader.h"
 #include "DataFolder.h"
+#include "Database.h"
 #include "DatabaseCreation.h"
 #include "ProgramValues.h"
+#include "RunTime.h"
+#include "Transaction.h"
 #include "clsAlarmEvents.h"
 #include "clsAlarms.h"
 #include "clsHistorys.h"
@@ -173,11 +176,21 @@ ImageImport::Result ImageImport::runKind(Kind kind, const QString &imagePath)
         result.found = c.Count();
         if (!result.ok)
             break;
+        // One transaction for all items: a commit per item would make a full history area
+        // wait for hundreds of disk flushes, and an import that is broken off then stores
+        // no calibration rather than some.
         try {
+            Database db;
+            db.open(modMain::DatabasePath);
+            Transaction transaction(db);
+            const QDateTime now = RunTime::now();
+            int32_t stored = 0;
             for (const auto &item : c) {
                 item->setInstrument(&m_instrument);
-                result.stored += item->HistoryUpdate();
+                stored += item->HistoryUpdate(db, now);
             }
+            transaction.commit();
+            result.stored = stored;
         } catch (const std::exception &e) {
             result.ok = false;
             result.failure = QString::fromLocal8Bit(e.what());

@@ -14,8 +14,8 @@ class clsInstrument;
 // alarm events, trouble events, calibration histories, power events, in this order. Each
 // trend and event kind gets a new collection holding the instrument, which walks its area
 // and stores what is new; the calibration histories are only decoded by their collection,
-// and each item is then given the instrument and stored through HistoryUpdate. An error
-// inside one kind ends that kind; the import goes on with the next.
+// and each item is then given the instrument and stored through HistoryUpdate, all items in
+// one transaction. An error inside one kind ends that kind; the import goes on with the next.
 //
 // Used by the quardo-import tool, its benchmark and the end-to-end tests.
 class ImageImport

@@ -1,11 +1,11 @@
 // quardo-download-bench: times a whole-memory copy (GetBinDump) from the simulated
 // instrument paced at the line rate of 921600 baud 8N1 (92,160 bytes a second) and compares
-// it with the line time of the bytes moved. Not a test: run it by hand.
+// it with the line time of the bytes moved. Run by `make bench`, or by hand.
 //
 //   quardo-download-bench [--limit RATIO] [--folder DIR]
 //
 // Starts quardo-sim --pace with a 4 MiB image and runs quardo-download --whole against it
-// (both next to this program), checks that the copy equals the image, and prints the copy
+// (both of the same build), checks that the copy equals the image, and prints the copy
 // time, the line time and their ratio. Exit code 0 when the copy is right and the ratio is
 // at most the limit (1.10 by default).
 
@@ -67,10 +67,9 @@ int main(int argc, char **argv)
             return fail("cannot write " + imagePath);
     }
 
-    const QString bin = QCoreApplication::applicationDirPath();
     QProcess sim;
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(bin + "/quardo-sim", {"--image", imagePath, "--pace"});
+    sim.start(QStringLiteral(QUARDO_SIM_PATH), {"--image", imagePath, "--pace"});
     if (!sim.waitForStarted(10000) || !sim.waitForReadyRead(10000))
         return fail("quardo-sim did not start");
     const QString port = QString::fromLocal8Bit(sim.readLine()).trimmed();
@@ -78,7 +77,7 @@ int main(int argc, char **argv)
 
     QProcess download;
     download.setProcessChannelMode(QProcess::MergedChannels);
-    download.start(bin + "/quardo-download",
+    download.start(QStringLiteral(QUARDO_DOWNLOAD_PATH),
                    {"--port", port, "--out", copyPath, "--whole", "--connect-delay", "1"});
     const bool finished = download.waitForStarted(10000) && download.waitForFinished(10 * 60 * 1000);
     const QString output = QString::fromLocal8Bit(download.readAll());

@@ -1,0 +1,295 @@
+// The whole download, as the user relies on it: the simulated instrument serves a synthetic
+// memory on a pseudo-terminal; the real link connects, reads the settings, reads the logger
+// directory and copies the used memory with the fast copy; the import stores every log
+// (handed over through the link, in download order). The database rows and value files must
+// hold what the image builder wrote, and a second download must store nothing new.
+
+#include "AppSettings.h"
+#include "Database.h"
+#include "ImageImport.h"
+#include "LogHeaderWriter.h"
+#include "ProgramValues.h"
+#include "PtyInstrument.h"
+#include "PtyPort.h"
+#include "Recordset.h"
+#include "RunTime.h"
+#include "StoredLogs.h"
+#include "SyntheticLogger.h"
+#include "TempHome.h"
+#include "clsAlarm.h"
+#include "clsInstrument.h"
+#include "clsInterval.h"
+#include "uclPlif.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cmath>
+
+using sim::InstrumentModel;
+using sim::PtyInstrument;
+using sim::PtyPort;
+
+namespace {
+
+constexpr int DatabaseEventCodeNone = -101;
+
+class DownloadEndToEnd : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        modMain::CommDelay = 0.05f; // the program's default guard delay
+        QString error;
+        ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
+        logger = SyntheticLogger::Build();
+        imagePath = file(QStringLiteral("QUARDO.DAT"));
+    }
+    void TearDown() override
+    {
+        link.reset();
+        instrument.stop();
+        modMain::CommDelay = m_delay;
+        modMain::DatabasePath.clear();
+        TempHome::TearDown();
+    }
+
+    // The simulated instrument with the synthetic memory, its logger directory and the
+    // identity its logs carry; the link opened on its pty as the main window opens the port.
+    void connectLink()
+    {
+        instrument.withModel([this](InstrumentModel &m) {
+            m.state().memory() = logger.image.bytes();
+            m.state().setFields(QStringLiteral("UA,R,"), logger.loggerDirectory);
+            m.state().setFields(QStringLiteral("IN,R,"), {logger.serialNo.leftJustified(20, QLatin1Char(' '))});
+            m.state().setStation(0, logger.stationId.leftJustified(16, QLatin1Char(' ')));
+            m.state().setUser(0, logger.userId.leftJustified(16, QLatin1Char(' ')));
+            return 0;
+        });
+        QString error;
+        ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
+        auto port = std::make_unique<PtyPort>();
+        port->follow(instrument);
+        PtyPort *lines = port.get();
+        link = std::make_unique<uclPlif>(std::move(port));
+        link->setRetry(3);
+        link->setTimeout(3);
+        link->engine().setConnectDelayTicks(1);
+        QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
+        link->setSerialComm(true);
+        link->setCommPort(instrument.slavePath());
+        link->setRTSEnable(true);
+        link->setDTREnable(true);
+        link->setHandshaking(2);
+        link->setSettings(QStringLiteral("921600,n,8,1"));
+        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
+        lines->lines().setBoth(true);
+        QDeadlineTimer deadline(20000);
+        while (connects == 0 && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        ASSERT_TRUE(link->Connected());
+    }
+
+    // Steps 2 to 4 of a complete download: settings, logger directory and fast copy, then the
+    // import with each collection handed the image through the link.
+    QList<ImageImport::Result> download(clsInstrument &inst)
+    {
+        EXPECT_TRUE(link->GetInstrument(&inst)) << "status " << link->Status();
+        EXPECT_TRUE(link->GetLoggerPointer(&inst)) << "status " << link->Status();
+        EXPECT_TRUE(link->GetFastBinDump(imagePath)) << "status " << link->Status();
+        ImageImport import(inst);
+        import.setHandOver([this](const QString &path, BinaryLogReader &collection) {
+            return link->ReadBinDump(path, &collection);
+        });
+        return import.Run(imagePath);
+    }
+
+    static Recordset query(const QString &sql, const QVariantList &values = {})
+    {
+        Database db;
+        db.open(modMain::DatabasePath);
+        return db.openRecordset(sql, values);
+    }
+    static int count(const QString &sql, const QVariantList &values = {})
+    {
+        Recordset rs = query(sql, values);
+        return rs.field(0).toInt();
+    }
+    static QDateTime dateOf(const QVariant &v)
+    {
+        if (v.metaType().id() == QMetaType::QDateTime)
+            return v.toDateTime();
+        return RunTime::fromSqlDateText(v.toString()).value_or(QDateTime());
+    }
+
+    void expectIntervalTrends()
+    {
+        for (const IntervalLogGenerator::Written &w : logger.intervalLogs) {
+            SCOPED_TRACE("interval trend log at " + std::to_string(w.address));
+            clsInterval probe;
+            int32_t st = 0;
+            probe.SetHeader(LogHeaderWriter::Encode(w.log.data.header), st);
+            Recordset head = query(QStringLiteral("Select SeqNo, Types From Log_head Where Names=? And Dates=?;"),
+                                   {probe.GasBaseInfo(0), probe.GasBaseInfo(2)});
+            ASSERT_EQ(head.recordCount(), 1) << "stored once";
+            const int seqNo = head.field("SeqNo").toInt();
+            const bool barHole = w.log.data.header.kind == 0x40;
+            EXPECT_EQ(head.field("Types").toInt(), barHole ? 9 : 1);
+
+            clsInterval loaded;
+            loaded.setSeqNo(seqNo);
+            loaded.ReLoad();
+            EXPECT_EQ(loaded.GasBaseInfo(17).toDateTime(),
+                      w.log.data.trailer ? w.log.last : RunTime::missingDate());
+            if (barHole) {
+                EXPECT_EQ(loaded.DataCount(), 0);
+                continue;
+            }
+            int samples = 0;
+            for (const QList<float> &s : w.log.samples)
+                samples = std::max(samples, int(s.size()));
+            ASSERT_GE(loaded.DataCount(), samples - 1);
+            for (int g = 0; g < 6; ++g) {
+                const QList<float> &expected = w.log.samples[size_t(g)];
+                for (qsizetype k = 0; k < expected.size() && k < loaded.DataCount(); ++k)
+                    ASSERT_FLOAT_EQ(loaded.GasValue(int16_t(g), int32_t(k)).toFloat(), expected.at(k))
+                        << "gas " << g << " sample " << k;
+            }
+
+            // Every event moment the builder wrote has its event row, and no other moment.
+            QSet<QDateTime> expectedMoments;
+            for (const ExpectedEvent &e : w.log.events)
+                expectedMoments.insert(e.time);
+            QSet<QDateTime> storedMoments;
+            Recordset events = query(QStringLiteral("Select Datetimes From Interval_Event Where RelNo=?;"), {seqNo});
+            for (; !events.eof(); events.moveNext())
+                storedMoments.insert(dateOf(events.field(0)));
+            EXPECT_EQ(storedMoments, expectedMoments);
+        }
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From Log_head Where Types In (1, 9);")),
+                  logger.intervalLogs.size());
+    }
+
+    void expectAlarmTrends()
+    {
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From Log_head Where Types=2;")), logger.alarmTrends.size());
+        for (const SyntheticLogger::AlarmTrend &t : logger.alarmTrends) {
+            SCOPED_TRACE("alarm trend of " + t.moment.toString(Qt::ISODate).toStdString());
+            Recordset head = query(QStringLiteral("Select SeqNo From Log_head Where Types=2 And Dates=?;"), {t.moment});
+            ASSERT_EQ(head.recordCount(), 1);
+            clsAlarm loaded;
+            loaded.setSeqNo(head.field(0).toInt());
+            loaded.ReLoad();
+            ASSERT_EQ(loaded.DataCount(), clsAlarm::SampleCount);
+            for (int g = 0; g < t.readings.size(); ++g)
+                for (int k = 0; k < clsAlarm::SampleCount; ++k)
+                    ASSERT_FLOAT_EQ(loaded.Value(g, k), t.readings[g][k]) << "gas " << g << " sample " << k;
+        }
+    }
+
+    void expectCalibrations()
+    {
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From cHistory;")), logger.calibrations.size());
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From Log_head Where Types=3;")), 1);
+        for (const SyntheticLogger::Calibration &c : logger.calibrations) {
+            Recordset row = query(QStringLiteral("Select * From cHistory Where Dates=?;"), {c.date});
+            ASSERT_EQ(row.recordCount(), 1) << c.date.toString(Qt::ISODate).toStdString();
+            for (int g = 0; g < c.before.size(); ++g) {
+                EXPECT_NEAR(row.field(QStringLiteral("Gas%1Before").arg(g + 1)).toDouble(), c.before[g], 1e-4);
+                EXPECT_NEAR(row.field(QStringLiteral("Gas%1After").arg(g + 1)).toDouble(), c.after[g], 1e-4);
+            }
+        }
+    }
+
+    void expectEvents(const QString &table, int types, const QList<SyntheticLogger::EventBlock> &blocks)
+    {
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From Log_head Where Types=?;"), {types}), 1);
+        int total = 0;
+        for (const SyntheticLogger::EventBlock &b : blocks) {
+            EXPECT_EQ(count(QStringLiteral("Select Count(*) From %1 Where Dates=?;").arg(table), {b.date}), b.events)
+                << b.date.toString(Qt::ISODate).toStdString();
+            total += b.events;
+        }
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From %1;").arg(table)), total);
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From %1 Where Alarm_Type=?;").arg(table),
+                        {DatabaseEventCodeNone}),
+                  0)
+            << "every event number has its own code";
+    }
+
+    void expectPowerEvents()
+    {
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From Power_Event;")), logger.powerRecords.size());
+        for (const SyntheticLogger::PowerRecord &p : logger.powerRecords) {
+            Recordset row = query(QStringLiteral("Select Dates, Power_Type From Power_Event Where LogCnt=?;"), {p.count});
+            ASSERT_EQ(row.recordCount(), 1) << "record " << p.count;
+            EXPECT_EQ(dateOf(row.field(0)), p.date);
+            EXPECT_EQ(row.field(1).toInt(), p.on ? -1 : 0);
+        }
+        Recordset head = query(QStringLiteral("Select SerialNo From Log_head Where Types=7;"));
+        ASSERT_EQ(head.recordCount(), 1);
+        EXPECT_EQ(head.field(0).toString().trimmed(), logger.serialNo) << "filed under the connected instrument";
+    }
+
+    float m_delay = modMain::CommDelay;
+    SyntheticLogger logger;
+    PtyInstrument instrument;
+    std::unique_ptr<uclPlif> link;
+    QString imagePath;
+    int connects = 0;
+};
+
+} // namespace
+
+TEST_F(DownloadEndToEnd, EveryLogReachesTheDatabaseAndASecondDownloadStoresNothingNew)
+{
+    connectLink();
+    clsInstrument inst;
+    const QList<ImageImport::Result> first = download(inst);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(inst.SerialNo().trimmed(), logger.serialNo);
+    EXPECT_TRUE(QFileInfo(imagePath).size() == MemoryImage::Size);
+
+    // Each kind found and stored what the builder wrote.
+    ASSERT_EQ(first.size(), 6);
+    for (const ImageImport::Result &r : first)
+        EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
+    using K = ImageImport::Kind;
+    const QList<int> found{int(logger.intervalLogs.size()), int(logger.alarmTrends.size()),
+                           int(logger.alarmEventBlocks.size()), int(logger.troubleEventBlocks.size()),
+                           int(logger.calibrations.size()), int(logger.powerRecords.size())};
+    for (int k = 0; k < 6; ++k) {
+        if (first[k].kind != K::CalibrationHistories) { // one item per used block
+            EXPECT_EQ(first[k].found, found[k]) << ImageImport::Line(first[k]).toStdString();
+        }
+    }
+
+    expectIntervalTrends();
+    expectAlarmTrends();
+    expectCalibrations();
+    expectEvents(QStringLiteral("Alarm_Event"), 5, logger.alarmEventBlocks);
+    expectEvents(QStringLiteral("Trouble_Event"), 6, logger.troubleEventBlocks);
+    expectPowerEvents();
+
+    // The same instrument downloaded again: every log is found again, nothing is stored, and
+    // no row or value file changes.
+    const StoredLogs before = StoredLogs::Read(home());
+    EXPECT_TRUE(before.orphanDetails.isEmpty()) << before.orphanDetails.join(", ").toStdString();
+    clsInstrument again;
+    const QList<ImageImport::Result> second = download(again);
+    for (int k = 0; k < second.size(); ++k) {
+        EXPECT_TRUE(second[k].ok) << ImageImport::Line(second[k]).toStdString();
+        EXPECT_EQ(second[k].found, first[k].found) << ImageImport::Line(second[k]).toStdString();
+        EXPECT_EQ(second[k].stored, 0) << ImageImport::Line(second[k]).toStdString();
+    }
+    const StoredLogs after = StoredLogs::Read(home());
+    EXPECT_EQ(after.files, before.files);
+    EXPECT_EQ(after.logs.keys(), before.logs.keys());
+    EXPECT_TRUE(after.logs == before.logs) << "a stored row or value file changed";
+}

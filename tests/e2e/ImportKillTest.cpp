@@ -1,0 +1,110 @@
+// An import killed at random moments (SIGKILL, as a crash or a power cut of the program
+// would end it) must never leave a log half stored: every head row present has all of its
+// detail rows and its whole value file. A fresh import afterwards completes the database to
+// exactly what an uninterrupted import gives.
+//
+// The moments are random; the seed is printed, and QUARDO_KILL_SEED repeats a run.
+
+#include "ImagePresets.h"
+#include "ImportProcess.h"
+#include "StoredLogs.h"
+#include "TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include <random>
+
+namespace {
+
+constexpr int Rounds = 5;
+constexpr int CalibrationHistory = 3;
+
+class ImportKill : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        PresetOptions options;
+        options.size = PresetOptions::Size::Full;
+        image = file(QStringLiteral("full.DAT"));
+        QString error;
+        ASSERT_TRUE(ImagePresets::Build(options).save(image, &error)) << error.toStdString();
+        arguments = {image, "--serial", options.serialNo, "--user", options.userId, "--station", options.stationId};
+    }
+
+    QString newHome(const QString &name) const
+    {
+        const QString path = file(name);
+        QDir().mkpath(path);
+        return path;
+    }
+
+    QString image;
+    QStringList arguments;
+};
+
+// Every log of `partial` is stored whole: as in the reference, except that a calibration
+// history may still lack the calibrations of later items (each item is stored on its own).
+void expectNoHalfLog(const StoredLogs &partial, const StoredLogs &reference)
+{
+    EXPECT_TRUE(partial.orphanDetails.isEmpty()) << "detail rows without head row: "
+                                                 << partial.orphanDetails.join(", ").toStdString();
+    for (auto it = partial.logs.cbegin(); it != partial.logs.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        ASSERT_TRUE(reference.logs.contains(it.key())) << "a log the image does not hold";
+        const StoredLog &want = reference.logs.value(it.key());
+        const StoredLog &have = it.value();
+        EXPECT_EQ(have.head, want.head);
+        EXPECT_EQ(have.hasValueFile, want.hasValueFile) << "value file missing";
+        EXPECT_TRUE(have.valueFile == want.valueFile) << "value file incomplete";
+        if (have.types == CalibrationHistory) {
+            EXPECT_FALSE(have.details.isEmpty()) << "history head row without calibrations";
+            for (const QString &row : have.details)
+                EXPECT_TRUE(want.details.contains(row)) << row.toStdString();
+        } else {
+            EXPECT_EQ(have.details, want.details);
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(ImportKill, AKilledImportLeavesNoHalfLogAndAFreshImportCompletesTheDatabase)
+{
+    const ImportRun whole = RunImport(newHome("reference"), arguments);
+    ASSERT_TRUE(whole.started);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+    const StoredLogs reference = StoredLogs::Read(file("reference"));
+    ASSERT_GT(reference.logs.size(), 800);
+    ASSERT_TRUE(reference.orphanDetails.isEmpty());
+
+    const QByteArray fixedSeed = qgetenv("QUARDO_KILL_SEED");
+    const unsigned seed = fixedSeed.isEmpty() ? std::random_device()() : fixedSeed.toUInt();
+    RecordProperty("kill_seed", std::to_string(seed));
+    std::printf("kill seed %u (QUARDO_KILL_SEED repeats it)\n", seed);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> within(0.0, 1.0);
+
+    for (int round = 0; round < Rounds; ++round) {
+        // One moment in each fifth of the import's run time, so the kills meet every kind.
+        const int killAt = int(whole.milliseconds * (round + within(random)) / Rounds);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(killAt) + " ms, seed "
+                     + std::to_string(seed));
+        const QString home = newHome(QStringLiteral("round%1").arg(round));
+
+        const ImportRun killed = RunImport(home, arguments, killAt);
+        ASSERT_TRUE(killed.started);
+        expectNoHalfLog(StoredLogs::Read(home), reference);
+
+        const ImportRun fresh = RunImport(home, arguments);
+        ASSERT_EQ(fresh.exitCode, 0) << fresh.output.toStdString();
+        const StoredLogs completed = StoredLogs::Read(home);
+        EXPECT_EQ(completed.logs.keys(), reference.logs.keys());
+        EXPECT_TRUE(completed.logs == reference.logs) << "the completed database differs from an uninterrupted import";
+        EXPECT_EQ(completed.files, reference.files) << "value files left over or missing";
+        expectNoHalfLog(completed, reference);
+    }
+}

@@ -1,0 +1,143 @@
+#include "SyntheticLogger.h"
+
+#include "EventAreaWriter.h"
+#include "HistoryAreaWriter.h"
+#include "IntervalTrendWriter.h"
+#include "LogHeaderWriter.h"
+#include "PowerEventWriter.h"
+#include "RunTime.h"
+
+namespace {
+
+struct Gas {
+    const char *name;
+    double full;
+    int point;
+    int unit;
+};
+const Gas Gases[] = {{"CH4", 100, 0, 1}, {"O2", 25.0, 1, 0}, {"H2S", 30.0, 1, 2}, {"CO", 500, 0, 2}};
+
+QString hex(qint64 value, int digits)
+{
+    return QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+LogHeaderData header(const SyntheticLogger &s, const QDateTime &date)
+{
+    LogHeaderData h;
+    h.userId = s.userId;
+    h.stationId = s.stationId;
+    h.serialNo = s.serialNo;
+    h.interval = 1;
+    for (int g = 0; g < 4; ++g)
+        h.gases.append(LogHeaderWriter::Gas(g, QLatin1String(Gases[g].name), Gases[g].full, Gases[g].point,
+                                            Gases[g].unit, Gases[g].full / 10, Gases[g].full / 5));
+    h.dumpDate = LogHeaderWriter::DateBytes(date);
+    return h;
+}
+
+// Event numbers that each have a status code of their own.
+constexpr uint8_t EventNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+// `blocks` event blocks from block 0 of an area, one hour apart, each with events that all
+// differ (channel and number), so that every event is one row of its own.
+QList<SyntheticLogger::EventBlock> fillEvents(SyntheticLogger &s, qint32 area, int blocks, const QDateTime &first)
+{
+    QList<SyntheticLogger::EventBlock> out;
+    for (int b = 0; b < blocks; ++b) {
+        EventBlockData block;
+        block.header = header(s, first.addSecs(3600LL * b));
+        const int count = 2 + b % 5;
+        for (int i = 0; i < count; ++i)
+            block.events.append({uint8_t(i % 4), EventNumbers[(b + i) % 10]});
+        EventAreaWriter::PutBlock(s.image, area, b, block);
+        out.append({first.addSecs(3600LL * b), count});
+    }
+    return out;
+}
+
+} // namespace
+
+SyntheticLogger SyntheticLogger::Build(uint64_t seed)
+{
+    SyntheticLogger s;
+
+    // Interval trends: a dozen logs in the first sectors of the ring, every fourth a bar hole log.
+    IntervalTrendWriter intervals(s.image);
+    IntervalLogGenerator::RingFill fill;
+    fill.seed = seed;
+    fill.firstStart = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+    fill.bytes = 5LL * MemoryImage::SectorSize;
+    fill.maxLogs = 12;
+    fill.barHoleEvery = 4;
+    fill.serialNo = s.serialNo;
+    fill.userId = s.userId;
+    fill.stationId = s.stationId;
+    s.intervalLogs = IntervalLogGenerator::FillRing(intervals, fill);
+    const qint32 intervalEnd = intervals.ring().cursor();
+
+    // Three alarm trends on pages 0 to 2; page 3, the one being written, stays erased.
+    AlarmTrendWriter alarms(s.image);
+    for (int t = 0; t < 3; ++t) {
+        AlarmTrendData trend;
+        const QDateTime moment = RunTime::makeDate(2016, 7, 1 + t, 9 + t, 15, 30);
+        trend.header = header(s, moment);
+        AlarmTrend expected{moment, {}, {}};
+        for (int g = 0; g < 4; ++g) {
+            expected.points.append(Gases[g].point);
+            expected.readings.append(QList<float>());
+        }
+        for (int k = 0; k < AlarmTrendWriter::SampleCount; ++k) {
+            AlarmSampleData sample;
+            for (int g = 0; g < 4; ++g) {
+                const double value = std::min(Gases[g].full, (k % (50 + 10 * g)) * 0.7 + t + g);
+                sample.words[size_t(g)] = AlarmTrendWriter::Word(value, Gases[g].point);
+                expected.readings[g].append(IntervalLogGenerator::Reading(sample.words[size_t(g)], Gases[g].point));
+            }
+            trend.samples.append(sample);
+        }
+        alarms.write(trend);
+        s.alarmTrends.append(expected);
+    }
+
+    // Three calibrations of four gases, a month apart.
+    int historyBlocks = 0;
+    for (int c = 0; c < 3; ++c) {
+        const QDateTime date = RunTime::makeDate(2016, 4 + c, 10, 14, 0, 0);
+        Calibration cal{date, {}, {}};
+        QList<HistoryRecordData> records;
+        for (int g = 0; g < 4; ++g) {
+            const double span = Gases[g].full / 2;
+            const double before = span * (0.9 + 0.05 * c) + g;
+            records.append(HistoryAreaWriter::Record(g, before, span, Gases[g].point));
+            cal.before.append(IntervalLogGenerator::Reading(records.last().before, Gases[g].point));
+            cal.after.append(IntervalLogGenerator::Reading(records.last().after, Gases[g].point));
+        }
+        historyBlocks += HistoryAreaWriter::PutCalibration(s.image, historyBlocks, header(s, date), records);
+        s.calibrations.append(cal);
+    }
+
+    s.alarmEventBlocks = fillEvents(s, EventAreaWriter::AlarmEventArea, 6, RunTime::makeDate(2016, 6, 1, 8, 0, 0));
+    s.troubleEventBlocks =
+        fillEvents(s, EventAreaWriter::TroubleEventArea, 4, RunTime::makeDate(2016, 6, 2, 8, 0, 0));
+
+    // Power on in the morning and off in the evening, five days.
+    for (int i = 0; i < 10; ++i) {
+        const bool on = i % 2 == 0;
+        const QDateTime date = RunTime::makeDate(2016, 6, 10 + i / 2, on ? 7 : 17, 30, 0);
+        PowerEventWriter::Put(s.image, i, PowerEventWriter::Record(uint16_t(i + 1), date, on));
+        s.powerRecords.append({i + 1, date, on});
+    }
+
+    s.loggerDirectory = {hex(s.intervalLogs.size(), 4),
+                         hex(s.powerRecords.size(), 4),
+                         hex(intervalEnd / MemoryImage::SectorSize, 2),
+                         hex(intervalEnd % MemoryImage::SectorSize, 4),
+                         hex(3, 2), // the alarm page being written
+                         hex(s.powerRecords.size(), 4),
+                         hex(historyBlocks, 2),
+                         hex(s.alarmEventBlocks.size(), 2),
+                         hex(s.troubleEventBlocks.size(), 2),
+                         "00", "00", "00", "00", "00"};
+    return s;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// A synthetic instrument memory with every kind of log, built with the image builder's
+// writers, together with what each log holds (as the program must store it) and the logger
+// directory ("UA" reply) an instrument would report for it, so that a fast copy reads every
+// byte the builder wrote.
+
+#include "AlarmTrendWriter.h"
+#include "IntervalLogGenerator.h"
+#include "MemoryImage.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct SyntheticLogger {
+    struct AlarmTrend {
+        QDateTime moment;
+        QList<int> points;                 // decimals of each gas
+        QList<QList<float>> readings;      // per gas, the 720 readings
+    };
+    struct Calibration {
+        QDateTime date;
+        QList<float> before;               // per gas
+        QList<float> after;
+    };
+    struct EventBlock {
+        QDateTime date;
+        int events = 0;
+    };
+    struct PowerRecord {
+        int count = 0;
+        QDateTime date;
+        bool on = true;
+    };
+
+    // The identity every header carries; the simulated instrument reports the same one.
+    QString serialNo = QStringLiteral("QD1234567");
+    QString userId = QStringLiteral("OPERATOR A");
+    QString stationId = QStringLiteral("STATION A");
+
+    MemoryImage image;
+    QList<IntervalLogGenerator::Written> intervalLogs;
+    QList<AlarmTrend> alarmTrends;
+    QList<Calibration> calibrations;
+    QList<EventBlock> alarmEventBlocks;
+    QList<EventBlock> troubleEventBlocks;
+    QList<PowerRecord> powerRecords;
+    // Reply fields of "UA,R," for this memory.
+    QStringList loggerDirectory;
+
+    // Builds the memory: interval trends in the first sectors of their ring (bar hole logs
+    // among them), three alarm trends, calibrations, alarm and trouble event blocks and
+    // power records.
+    static SyntheticLogger Build(uint64_t seed = 11);
+};
