@@ -49,14 +49,8 @@ HistoryRecord HistoryRecord::read(const QByteArray &block, int32_t position)
     r.m_before[1] = byteAt(block, position + 2);
     r.m_after[0] = byteAt(block, position + 3);
     r.m_after[1] = byteAt(block, position + 4);
-    const quint8 fsHigh = byteAt(block, position + 5);
-    const quint8 fsLow = byteAt(block, position + 6);
-    r.m_hasHighRange = !(fsHigh == 0xDD && fsLow == 0xDD);
-    if (r.m_hasHighRange) {
-        r.m_highFullScale = static_cast<quint16>(fsHigh << 8 | fsLow);
-        r.m_highChangeOver = static_cast<quint16>(byteAt(block, position + 7) << 8 | byteAt(block, position + 8));
-        r.m_highFormat = byteAt(block, position + 9);
-    }
+    if (!(byteAt(block, position + 5) == 0xDD && byteAt(block, position + 6) == 0xDD))
+        r.m_highRange = IrHighEntry::readBody(block, position + 5, r.m_gas);
     return r;
 }
 
@@ -79,14 +73,4 @@ float HistoryRecord::before(int16_t decimals) const
 float HistoryRecord::after(int16_t decimals) const
 {
     return reading(m_after[0], m_after[1], decimals);
-}
-
-float HistoryRecord::highFullScale() const
-{
-    return toSingle(scaled(m_highFullScale, highDecimals()), "high-range full scale");
-}
-
-float HistoryRecord::highChangeOver() const
-{
-    return toSingle(scaled(m_highChangeOver, highDecimals()), "high-range change-over reading");
 }

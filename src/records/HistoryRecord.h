@@ -1,8 +1,11 @@
 #pragma once
 
+#include "IrHighEntry.h"
+
 #include <QByteArray>
 
 #include <cstdint>
+#include <optional>
 
 // One calibration result of one gas inside a calibration history block: 10 bytes after the
 // block's header, 16-bit counts big-endian.
@@ -11,10 +14,8 @@
 //   1, 2  reading before the calibration: FE FE is the reading -118 (calibrating); any other
 //         count is a wire count (expanded above 0xD000) divided by 10^decimals of the gas
 //   3, 4  reading after the calibration, the same way
-//   5, 6  full scale of the infrared high range: DD DD means the record has no high range
-//         and bytes 7 to 9 mean nothing; else the count divided by 10^high-range decimals
-//   7, 8  change-over reading of the high range, the same way (neither count is expanded)
-//   9     low four bits: decimals of the high range; high four bits: its unit code
+//   5..9  the high range of an infrared gas, an IrHighEntry without its code byte; DD DD in
+//         bytes 5 and 6 means the record has none and bytes 7 to 9 mean nothing
 class HistoryRecord
 {
 public:
@@ -33,11 +34,8 @@ public:
     float before(int16_t decimals) const;
     float after(int16_t decimals) const;
 
-    bool hasHighRange() const { return m_hasHighRange; }
-    int16_t highDecimals() const { return static_cast<int16_t>(m_highFormat & 0x0F); }
-    int16_t highUnitCode() const { return static_cast<int16_t>(m_highFormat >> 4); }
-    float highFullScale() const;
-    float highChangeOver() const;
+    // The high range the record carries for its gas, if any.
+    const std::optional<IrHighEntry> &highRange() const { return m_highRange; }
 
 private:
     static float reading(quint8 high, quint8 low, int16_t decimals);
@@ -45,8 +43,5 @@ private:
     int16_t m_gas = 0;
     quint8 m_before[2] = {0, 0};
     quint8 m_after[2] = {0, 0};
-    bool m_hasHighRange = false;
-    quint16 m_highFullScale = 0;
-    quint16 m_highChangeOver = 0;
-    quint8 m_highFormat = 0;
+    std::optional<IrHighEntry> m_highRange;
 };

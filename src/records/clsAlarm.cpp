@@ -6,6 +6,7 @@
 #include "DatabaseSchema.h"
 #include "DataFolder.h"
 #include "IdentifierRules.h"
+#include "LogBlockHeader.h"
 #include "LogDataType.h"
 #include "LogHeadRow.h"
 #include "ProgramValues.h"
@@ -16,7 +17,6 @@
 #include "Transaction.h"
 #include "TrendDatFile.h"
 #include "clsInstrument.h"
-#include "clsInterval.h"
 
 #include <QDate>
 #include <QFile>
@@ -180,29 +180,10 @@ void clsAlarm::nameTrend()
 
 bool clsAlarm::SetHeader(const QByteArray &vData, int32_t &st)
 {
-    if (!m_headerDecoder)
-        m_headerDecoder = std::make_unique<clsInterval>();
-    clsInterval &header = *m_headerDecoder;
-    header.ClearDatas();
+    // The header of an alarm trend is that of every trend log, except that its entry codes
+    // leave Sampling as it is; it carries no summary.
     int32_t position = st;
-    header.SetHeader(vData, position);
-
-    // Everything the header carries; an alarm trend keeps Sampling 0 whatever the gas entry
-    // codes say, and has no summary (the slots' summary fields keep their reset values).
-    head().HeaderWord = header.GasBaseInfo(IndexHeaderWord).toInt();
-    head().Dates = header.GasBaseInfo(IndexDates).toDateTime();
-    head().UserID = header.GasBaseInfo(IndexUserID).toString();
-    head().StationID = header.GasBaseInfo(IndexStationID).toString();
-    head().SerialNo = header.GasBaseInfo(IndexSerialNo).toString();
-    head().Interval = header.GasBaseInfo(IndexInterval).toInt();
-    head().LunchBreak = int16_t(header.GasBaseInfo(IndexLunchBreak).toInt());
-    for (int32_t i = 0; i < int32_t(head().Ranges.size()); ++i)
-        head().Ranges[size_t(i)] = header.GasBaseInfo(IndexLEL_lo + i).toInt();
-    static constexpr int32_t headerFields[] = {0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-    for (int16_t g = 0; g < GasCount; ++g) {
-        for (int32_t index : headerFields)
-            setGasListInfo(g, index, header.GasListInfo(g, index));
-    }
+    LogBlockHeader::Decode(vData, position, LogBlockHeader::Layout::TrendLog).applyTo(*this);
     nameTrend();
     st = position;
     return true;

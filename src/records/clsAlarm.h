@@ -11,12 +11,10 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class Database;
 class clsInstrument;
-class clsInterval;
 
 // One alarm trend: the readings of up to six gases around one alarm moment, 720 samples one
 // Interval apart, 360 before the alarm and 360 from it on.
@@ -172,7 +170,4 @@ private:
     QString m_sampleCode;
     // The value file decoded from the image, written by Update.
     TrendSampleBuffer m_samples;
-    // Every trend log opens with the same log block header; the interval trend record
-    // decodes it and hands the fields over through its index tables.
-    std::unique_ptr<clsInterval> m_headerDecoder;
 };

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EventBlockDecoder.h"
 #include "EventHeadReload.h"
+#include "LogBlockHeader.h"
 #include "EventLogStore.h"
 #include "LogDataType.h"
 #include "LogHeadRow.h"
@@ -72,7 +73,7 @@ void clsAlarmEvent::setGasNo(int32_t index, int16_t gasNo)
 
 bool clsAlarmEvent::SetHeader(const QByteArray &vData, int32_t &st)
 {
-    EventBlockDecoder::DecodeHeader(*this, vData, st);
+    LogBlockHeader::Decode(vData, st, LogBlockHeader::Layout::EventBlock).applyTo(*this);
     return true;
 }
 

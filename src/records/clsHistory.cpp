@@ -7,6 +7,7 @@
 #include "DatabaseSchema.h"
 #include "EventBlockDecoder.h"
 #include "HistoryRecord.h"
+#include "LogBlockHeader.h"
 #include "IdentifierRules.h"
 #include "LogDataType.h"
 #include "LogHeadRow.h"
@@ -32,13 +33,6 @@ const QString clsHistory::HeadFolder = QStringLiteral("-----");
 namespace {
 
 constexpr int kStoredGases = DatabaseSchema::HistoryGases; // gases 1 to 6 of a stored row
-
-// The unit text of a unit code of the instrument: "vol%", "%LEL", "ppm", "ppb", else a blank.
-QString unitText(int16_t code)
-{
-    const QString unit = code >= 0 && code <= 3 ? modGasCommon::UnitName(code) : QString();
-    return unit.isEmpty() ? QStringLiteral(" ") : unit;
-}
 
 // The title of a stored gas: name, "(", full scale with the gas's decimals, unit, ")"; the
 // columns as stored, so a Null full scale or unit adds nothing between the brackets and a
@@ -162,7 +156,7 @@ clsHistory::Cell &clsHistory::mutableCell(int16_t gas, int32_t row)
 
 bool clsHistory::SetHeader(const QByteArray &vData, int32_t &st)
 {
-    EventBlockDecoder::DecodeHeader(*this, vData, st);
+    LogBlockHeader::Decode(vData, st, LogBlockHeader::Layout::EventBlock).applyTo(*this);
     return true;
 }
 
@@ -182,24 +176,13 @@ bool clsHistory::SetData(const QByteArray &vData, int32_t &st)
     // Everything is worked out before anything changes.
     const float before = record.before(gas.Point);
     const float after = record.after(gas.Point);
-    float highFullScale = 0.0f;
-    float highChangeOver = 0.0f;
-    if (record.hasHighRange()) {
-        highFullScale = record.highFullScale();
-        highChangeOver = record.highChangeOver();
-    }
-
     ensureRows(target + 1);
     Row &r = m_rows[size_t(target)];
     r.Dates = date;
     r.Cells[size_t(record.gas())].Before = before;
     r.Cells[size_t(record.gas())].After = after;
-    if (record.hasHighRange()) {
-        gas.IRHiPnt = record.highDecimals();
-        gas.IRHiUnit = unitText(record.highUnitCode());
-        gas.IRHiFs = highFullScale;
-        gas.IRHiChg = highChangeOver;
-    }
+    if (const auto &high = record.highRange())
+        high->applyTo(gas);
     m_dcount = static_cast<int16_t>(target + 1);
     st += HistoryRecord::Size;
     return true;

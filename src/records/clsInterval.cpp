@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DatabaseSchema.h"
 #include "IdentifierRules.h"
+#include "LogBlockHeader.h"
 #include "LogDataType.h"
 #include "LogHeadRow.h"
 #include "ProgramValues.h"
@@ -26,10 +27,6 @@ namespace {
 
 constexpr float NoValue = -101.0f;
 
-// 10^n for the decimals a point nibble can give (0..15), exact in double precision.
-constexpr double Pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
 inline uint8_t byteAt(const QByteArray &data, qint64 i)
 {
     return static_cast<uint8_t>(data.constData()[i]);
@@ -40,16 +37,6 @@ inline int32_t wordAt(const QByteArray &data, qint64 i)
     return byteAt(data, i) * 256 + byteAt(data, i + 1);
 }
 
-bool isGasEntryCode(uint8_t c)
-{
-    return (c >= 0x02 && c <= 0x07) || (c >= 0x22 && c <= 0x27) || (c >= 0x42 && c <= 0x47);
-}
-
-bool isRangeCode(uint8_t c)
-{
-    return c == 0x08 || c == 0x28 || c == 0x48;
-}
-
 bool isSummaryEntryCode(uint8_t c)
 {
     return (c >= 0x20 && c <= 0x25) || (c >= 0x60 && c <= 0x65);
@@ -58,27 +45,6 @@ bool isSummaryEntryCode(uint8_t c)
 bool isSummaryEndCode(uint8_t c)
 {
     return c == 0x26 || c == 0x66;
-}
-
-// The unit text of a unit nibble: 0 "vol%", 1 "%LEL", 2 "ppm", 3 "ppb", any other one blank.
-QString unitText(int code)
-{
-    return code <= 3 ? modGasCommon::UnitName(int16_t(code)) : QStringLiteral(" ");
-}
-
-// A word divided by 10^point, in double precision, kept as a single.
-float divided(double count, int point)
-{
-    return static_cast<float>(count / Pow10[point & 0x0F]);
-}
-
-// A header word that may carry a missing-value marker (DD DD, FE FE, FF FF).
-float sentinelWord(const QByteArray &data, qint64 i, int point)
-{
-    const int16_t code = modBinaryDump::BytesToSentinel(byteAt(data, i), byteAt(data, i + 1));
-    if (code != 0)
-        return code;
-    return divided(wordAt(data, i), point);
 }
 
 // A date of a summary block: DD DD in its first two bytes means no date.
@@ -422,32 +388,7 @@ QString clsInterval::ValueFilePath() const
 
 int32_t clsInterval::HeaderLength(const QByteArray &vData, int32_t st)
 {
-    const qint64 size = vData.size();
-    if (st < 0)
-        return -1;
-    qint64 pos = qint64(st) + HeaderFixedLength;
-    for (;;) {
-        if (pos >= size)
-            return -1;
-        if (!isGasEntryCode(byteAt(vData, pos)))
-            break;
-        pos += GasEntryLength;
-    }
-    if (isRangeCode(byteAt(vData, pos)))
-        pos += 1 + 12;
-    pos += 1;     // the end code, or the closing byte after the range words
-    pos += 6 + 1; // the start date and the lunch-break byte
-    if (pos > size)
-        return -1;
-    while (pos < size) {
-        const uint8_t c = byteAt(vData, pos);
-        if (c < 0x0A || c > 0x0F)
-            break;
-        if (pos + IrHighEntryLength > size)
-            return -1;
-        pos += IrHighEntryLength;
-    }
-    return static_cast<int32_t>(pos - st);
+    return LogBlockHeader::Length(vData, st, LogBlockHeader::Layout::TrendLog);
 }
 
 int32_t clsInterval::TrailerLength(const QByteArray &vData, int32_t st)
@@ -475,72 +416,13 @@ int32_t clsInterval::TrailerLength(const QByteArray &vData, int32_t st)
 
 bool clsInterval::SetHeader(const QByteArray &vData, int32_t &st)
 {
-    if (HeaderLength(vData, st) < 0)
-        throwCutOff(vData, st, "log header");
-    const qint64 p = st;
-    head().HeaderWord = wordAt(vData, p + 2);
-    head().UserID = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 5), 16), modMain::IdWidth);
-    head().StationID = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 21), 16), modMain::IdWidth);
-    head().SerialNo = modMain::PadIfBlank(modBinaryDump::BytesToText(vData, qint32(p + 38), 20), modMain::SerialNoWidth);
-    head().Interval = wordAt(vData, p + 58);
-    qint64 pos = p + HeaderFixedLength;
-
-    for (uint8_t code = byteAt(vData, pos); isGasEntryCode(code); code = byteAt(vData, pos)) {
-        int slot = 0;
-        if (code <= 0x07) {
-            head().Sampling = 0;
-            slot = code - 0x02;
-        } else if (code >= 0x42) {
-            head().Sampling = 1;
-            slot = code - 0x42;
-        } else {
-            slot = code - 0x22;
-        }
-        GasSlot &s = slots()[size_t(slot)];
-        s.Name = RunTime::trim(modBinaryDump::BytesToText(vData, qint32(pos + 1), 10));
-        const uint8_t pointUnit = byteAt(vData, pos + 15);
-        s.Point = pointUnit & 0x0F;
-        s.Unit = unitText(pointUnit >> 4);
-        s.Full = divided(wordAt(vData, pos + 11), s.Point);
-        s.Desit = divided(wordAt(vData, pos + 13), s.Point);
-        s.Warning = sentinelWord(vData, pos + 16, s.Point);
-        s.Alarm = sentinelWord(vData, pos + 18, s.Point);
-        s.Stel = sentinelWord(vData, pos + 20, s.Point);
-        s.Twa = sentinelWord(vData, pos + 22, s.Point);
-        if (byteAt(vData, pos + 24) == 0xDD && byteAt(vData, pos + 25) == 0xDD)
-            s.Ratio = -121.0f;
-        else
-            s.Ratio = divided(modGasCommon::ExpandWireCount(wordAt(vData, pos + 24)), s.Point);
-        s.Enable = true;
-        pos += GasEntryLength;
-    }
-
-    if (isRangeCode(byteAt(vData, pos))) {
-        ++pos;
-        for (size_t i = 0; i < head().Ranges.size(); ++i, pos += 2) {
-            const bool notUsed = byteAt(vData, pos) == 0xDD && byteAt(vData, pos + 1) == 0xDD;
-            head().Ranges[i] = notUsed ? -121 : wordAt(vData, pos);
-        }
-    }
-    ++pos;
-    head().Dates = modBinaryDump::BytesToDate(vData, qint32(pos));
-    pos += 6;
-    head().LunchBreak = byteAt(vData, pos);
-    ++pos;
-    while (pos < vData.size() && byteAt(vData, pos) >= 0x0A && byteAt(vData, pos) <= 0x0F) {
-        GasSlot &s = slots()[size_t(byteAt(vData, pos) - 0x0A)];
-        const uint8_t pointUnit = byteAt(vData, pos + 5);
-        s.IRHiPnt = pointUnit & 0x0F;
-        s.IRHiUnit = unitText(pointUnit >> 4);
-        s.IRHiFs = divided(wordAt(vData, pos + 1), s.IRHiPnt);
-        s.IRHiChg = divided(wordAt(vData, pos + 3), s.IRHiPnt);
-        pos += IrHighEntryLength;
-    }
-
-    head().Names = QStringLiteral("iv") + RunTime::formatDate(head().Dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_')
-              + head().SerialNo;
-    head().FolderID = RunTime::formatDate(head().Dates, QStringLiteral("mm/yy"));
-    st = static_cast<int32_t>(pos);
+    const LogBlockHeader header = LogBlockHeader::Decode(vData, st, LogBlockHeader::Layout::TrendLog);
+    header.applyTo(*this);
+    Head &h = head();
+    h.Sampling = header.Sampling(h.Sampling);
+    h.Names = QStringLiteral("iv") + RunTime::formatDate(h.Dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_')
+              + h.SerialNo;
+    h.FolderID = RunTime::formatDate(h.Dates, QStringLiteral("mm/yy"));
     return true;
 }
 
@@ -549,7 +431,7 @@ float clsInterval::scaled(uint8_t hi, uint8_t lo, int16_t point) const
     const int16_t code = modBinaryDump::BytesToSentinel(hi, lo);
     if (code != 0)
         return code;
-    return divided(modGasCommon::ExpandWireCount(hi * 256 + lo), point);
+    return LogBlockHeader::Scaled(modGasCommon::ExpandWireCount(hi * 256 + lo), point);
 }
 
 double clsInterval::rowDate(int32_t row)

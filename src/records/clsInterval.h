@@ -37,9 +37,6 @@ public:
     static constexpr int32_t ValueRowCount = 54001;     // value rows 0..54000
     static constexpr int32_t EventRowCount = 2049;      // event rows 0..2048
     static constexpr int32_t MaxSamples = 54000;        // samples per channel and log
-    static constexpr int32_t HeaderFixedLength = 60;
-    static constexpr int32_t GasEntryLength = 26;
-    static constexpr int32_t IrHighEntryLength = 6;
     static constexpr int32_t SummaryEntryLength = 19;
 
     clsInterval();
@@ -136,7 +133,8 @@ public:
     // std::out_of_range, before any field changes, when the block runs past vData.
     bool SetTrailer(const QByteArray &vData, int32_t &st);
 
-    // The length of the header / summary block at st, or -1 when it runs past vData.
+    // The length of the log header (LogBlockHeader, trend log layout) / summary block at st,
+    // or -1 when it runs past vData.
     static int32_t HeaderLength(const QByteArray &vData, int32_t st);
     static int32_t TrailerLength(const QByteArray &vData, int32_t st);
 

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EventBlockDecoder.h"
 #include "EventHeadReload.h"
+#include "LogBlockHeader.h"
 #include "EventLogStore.h"
 #include "LogDataType.h"
 #include "LogHeadRow.h"
@@ -89,7 +90,7 @@ bool clsTroubleEvent::ReLoad(QString *error)
 
 bool clsTroubleEvent::SetHeader(const QByteArray &block, int32_t &st)
 {
-    EventBlockDecoder::DecodeHeader(*this, block, st);
+    LogBlockHeader::Decode(block, st, LogBlockHeader::Layout::EventBlock).applyTo(*this);
     return true;
 }
 
