@@ -182,7 +182,11 @@ void LinkEngine::receive(const QByteArray &bytes)
     } else {
         m_cutter.append(bytes);
     }
-    if (m_cancel) {
+    // A cancel request ends the exchange of an operation. The answers to the connection
+    // poll belong to none: a request left over from a cancelled download must not keep the
+    // instrument from connecting again.
+    const bool pollerExchange = m_linkState != LinkStates::Connected && !m_requestWaiting && !m_opActive;
+    if (m_cancel && !pollerExchange) {
         m_status = TransferStatus::Cancelled;
         m_cutter.clear();
         afterActivity();

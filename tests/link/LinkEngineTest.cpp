@@ -441,6 +441,22 @@ TEST_F(LinkCancel, EndsAPause)
     EXPECT_LT(tickNo - start, 10);
 }
 
+TEST_F(LinkCancel, LeftOverCancelDoesNotKeepTheInstrumentFromConnectingAgain)
+{
+    // The user cancelled a download and then unplugged the instrument; the cancel request
+    // stays set (the host reads it after the failed operation). A new connection round
+    // must still accept the instrument's answer to the poll.
+    connectInstrument();
+    engine->setCancel(true);
+    transport.lines().setBoth(false);
+    tick();
+    ASSERT_FALSE(engine->Connected());
+    transport.lines().setBoth(true);
+    tick(150);
+    EXPECT_TRUE(engine->Connected());
+    EXPECT_TRUE(events.texts().filter(QStringLiteral("AlarmMessage")).isEmpty());
+}
+
 TEST_F(LinkCancel, ReceivedBytesWhileCancelledEndWithStatus8)
 {
     connectInstrument();
