@@ -127,7 +127,7 @@ QList<SettingsWriteStep> SettingsWriteSteps::generalSteps()
             }),
         QUARDO_ONE_FIELD(42, "XD", RemainTimeDisp, Change_RemainTimeDisp, decimal(r.RemainTimeDisp())),
         QUARDO_ONE_FIELD(44, "AL", UsePasswd, Change_UsePasswd, decimal(r.UsePasswd())),
-        QUARDO_ONE_FIELD(45, "AQ", Password, Change_Password, text(r.Password(), QStringLiteral("Password"))),
+        QUARDO_ONE_FIELD(45, "AQ", Password, Change_Password, secret(r.Password(), QStringLiteral("Password"))),
         QUARDO_ONE_FIELD(51, "FH", CATOtherEV, Change_CATOtherEV, decimal(r.CATOtherEV())),
         QUARDO_ONE_FIELD(52, "LN", LN_, Change_LN_, hex2(r.LN_(), QStringLiteral("LN_"))),
         QUARDO_ONE_FIELD(58, "HB", Battery, Change_Battery, decimal(r.Battery())),

@@ -110,6 +110,14 @@ WriteFields &WriteFields::text(const QString &text, const QString &what)
     return *this;
 }
 
+WriteFields &WriteFields::secret(const QString &text, const QString &what)
+{
+    if (!sendableText(text))
+        return refuse(what, QStringLiteral("it holds a comma or a character that cannot be sent."));
+    add(text);
+    return *this;
+}
+
 WriteFields &WriteFields::literal(const char *field)
 {
     add(QString::fromLatin1(field));

@@ -52,6 +52,9 @@ public:
     WriteFields &padded(const QString &text, int width, const QString &what);
     // The text unchanged.
     WriteFields &text(const QString &text, const QString &what);
+    // The same for a secret (the instrument password): a refusal does not quote it, as
+    // the reason ends up in the serial log.
+    WriteFields &secret(const QString &text, const QString &what);
     // A field given literally ("@", "DDDD").
     WriteFields &literal(const char *field);
     // Records a refusal found by the caller (a division without result and the like).

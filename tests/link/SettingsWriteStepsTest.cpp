@@ -379,6 +379,16 @@ TEST_P(RefusedFrame, HasNoTextAndNamesTheValue)
     EXPECT_TRUE(f.fault.startsWith(QLatin1String(c.value))) << f.fault.toStdString();
 }
 
+// The reason of a refusal goes to the serial log, which must never hold the password.
+TEST(RefusedFrame, DoesNotQuoteThePassword)
+{
+    clsInstrument r;
+    r.setPassword(QStringLiteral("97,3"));
+    const WriteFrame f = SettingsWriteSteps::step(45).frame(r, 0);
+    EXPECT_FALSE(f.ok());
+    EXPECT_FALSE(f.fault.contains(QLatin1String("97"))) << f.fault.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, RefusedFrame, ::testing::ValuesIn(RefusedCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
