@@ -1,6 +1,13 @@
 #include "AdapterDiscovery.h"
 
+#include "AppSettings.h"
+
 namespace modAddLib {
+
+void SetIrdaCommSettings()
+{
+    modMain::CommSettings = AdapterCommSettings;
+}
 
 AdapterSearch FindAdapterPort(const QString &hardwareId, const QList<AdapterPortFinder::Port> &ports)
 {

@@ -15,6 +15,10 @@ inline const QString AdapterCommSettings = QStringLiteral("921600,n,8,1");
 inline const QString TooManyAdaptersText = QStringLiteral("IrDA Adapter has more than one is connected.");
 inline const QString TooManyAdaptersTitle = QStringLiteral("IrDA Adapter Error");
 
+// Sets the program-wide "COMM Settings" to the adapter's settings. The main window calls it
+// first thing, before the settings file may override the value.
+void SetIrdaCommSettings();
+
 struct AdapterSearch {
     int count = 0;     // adapters found (0, 1, or more)
     QString path;      // the adapter's device path when exactly one was found, else ""

@@ -1,4 +1,5 @@
 #include "AdapterDiscovery.h"
+#include "AppSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,4 +37,13 @@ TEST(AdapterDiscovery, UnreadableHardwareIdFindsNothing)
 {
     const QList<AdapterPortFinder::Port> one{adapter("/dev/ttyUSB3")};
     EXPECT_EQ(modAddLib::FindAdapterPort(QStringLiteral("USB\\10C4"), one).count, 0);
+}
+
+TEST(AdapterDiscovery, CommSettingsOfTheAdapter)
+{
+    const QString before = modMain::CommSettings;
+    modMain::CommSettings = QStringLiteral("9600,n,8,1");
+    modAddLib::SetIrdaCommSettings();
+    EXPECT_EQ(modMain::CommSettings, QStringLiteral("921600,n,8,1"));
+    modMain::CommSettings = before;
 }
