@@ -8,6 +8,7 @@
 #include "IdentifierRules.h"
 #include "LogBlockHeader.h"
 #include "LogDataType.h"
+#include "LogHeadReload.h"
 #include "LogHeadRow.h"
 #include "ProgramValues.h"
 #include "ReadingCodes.h"
@@ -293,66 +294,8 @@ void clsAlarm::ReLoad()
         return;
     }
 
-    // The row is read aside and taken over whole, so a column that does not convert leaves
-    // the record as it was.
-    const ColumnReader row(rs);
-    const QString names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
-    const QDateTime dates = row.date(QStringLiteral("Dates"), RunTime::now());
-    const QString userId = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), QString()), modMain::IdWidth);
-    const QString stationId =
-        modMain::PadIfBlank(row.text(QStringLiteral("StationID"), QString()), modMain::IdWidth);
-    const QString serialNo =
-        modMain::PadIfBlank(row.text(QStringLiteral("SerialNo"), QString()), modMain::SerialNoWidth);
-    const int32_t interval = row.int32(QStringLiteral("Interval"), 0);
-    const int16_t sampling = row.int16(QStringLiteral("Sampling"), 0);
-    const int32_t dcount = row.int32(QStringLiteral("Dcount"), 0);
-    const QString folderId = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
-    const int16_t lunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
-    static const char *const rangeColumns[6] = {"LEL_lo", "LEL_hi", "ppm_lo", "ppm_hi", "vol_lo", "vol_hi"};
-    std::array<int32_t, 6> ranges{};
-    for (size_t i = 0; i < ranges.size(); ++i)
-        ranges[i] = row.int32(QLatin1String(rangeColumns[i]), -101);
-
-    static const QDateTime noDate = RunTime::fromOleDate(-101.0).value_or(RunTime::dateZero());
-    std::array<GasSlot, GasCount> loaded;
-    for (int16_t g = 0; g < GasCount; ++g) {
-        const QString gas = QStringLiteral("Gas%1").arg(g + 1);
-        GasSlot &s = loaded[size_t(g)];
-        s.Name = row.text(gas + QLatin1String("Name"), QString());
-        s.Full = row.single(gas + QLatin1String("Full"), NoValue);
-        s.Desit = row.single(gas + QLatin1String("Desit"), NoValue);
-        s.Point = row.int16(gas + QLatin1String("Point"), -101);
-        s.Warning = row.single(gas + QLatin1String("Warning"), NoValue);
-        s.Alarm = row.single(gas + QLatin1String("Alarm"), NoValue);
-        s.Avr = row.single(gas + QLatin1String("Avr"), NoValue);
-        s.Max = row.single(gas + QLatin1String("Max"), NoValue);
-        s.Min = row.single(gas + QLatin1String("Min"), NoValue);
-        s.MaxDate = row.date(gas + QLatin1String("MaxDate"), noDate);
-        s.MinDate = row.date(gas + QLatin1String("MinDate"), noDate);
-        s.Enable = row.boolean(gas + QLatin1String("Enable"), true);
-        s.Unit = row.text(gas + QLatin1String("Unit"), QString());
-        s.Stel = row.single(gas + QLatin1String("Stel"), NoValue);
-        s.Twa = row.single(gas + QLatin1String("Twa"), NoValue);
-        s.Ratio = row.single(gas + QLatin1String("Ratio"), NoValue);
-        s.IRHiFs = row.single(gas + QLatin1String("_IRHiFs"), NoValue);
-        s.IRHiPnt = row.int16(gas + QLatin1String("_IRHiPnt"), -101);
-        s.IRHiUnit = row.text(gas + QLatin1String("_IRHiUnit"), QString());
-        s.IRHiChg = row.single(gas + QLatin1String("_IRHiChg"), NoValue);
-    }
-
-    head().Names = names;
-    head().Dates = dates;
-    head().UserID = userId;
-    head().StationID = stationId;
-    head().SerialNo = serialNo;
-    head().Interval = interval;
-    head().Sampling = sampling;
-    head().Dcount = dcount;
-    head().FolderID = folderId;
-    head().LunchBreak = lunchBreak;
-    head().Ranges = ranges;
-    for (int16_t g = 0; g < GasCount; ++g)
-        slots()[size_t(g)] = loaded[size_t(g)];
+    // A row with a value that does not fit leaves the record as it was.
+    LogHeadReload::Read(*this, ColumnReader(rs), LogHeadReload::Columns::Trend);
 
     // The sample rows: as many as the value file holds, at most the rows the record has;
     // a missing value file gives none.

@@ -2,13 +2,12 @@
 
 #include "Database.h"
 #include "EventBlockDecoder.h"
-#include "EventHeadReload.h"
+#include "LogHeadReload.h"
 #include "LogBlockHeader.h"
 #include "EventLogStore.h"
 #include "LogDataType.h"
 #include "LogHeadRow.h"
 #include "ProgramValues.h"
-#include "Recordset.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
 
@@ -106,28 +105,7 @@ int32_t clsAlarmEvent::FindLogHead() const
 
 bool clsAlarmEvent::ReLoad(QString *error)
 {
-    // Loaded aside and taken over whole.
-    LogHeadFields loaded(*this);
-    if (!EventHeadReload::Load(loaded, m_dbPath, m_seqNo, LogDataType::AlarmEvents, EventHeadReload::Columns::Trouble,
-                               error))
-        return false;
-
     // An alarm event log without a stored ratio shows -1 there.
-    Recordset ratios;
-    {
-        Database db;
-        db.open(m_dbPath);
-        ratios = db.openRecordset(QStringLiteral("Select Gas1Ratio, Gas2Ratio, Gas3Ratio, Gas4Ratio, Gas5Ratio, "
-                                                 "Gas6Ratio From Log_head Where SeqNo=?;"),
-                                  {m_seqNo});
-    }
-    if (!ratios.isEmpty()) {
-        ratios.moveFirst();
-        for (int g = 0; g < SlotCount; ++g) {
-            if (RunTime::isNull(ratios.field(g)))
-                loaded.slot(g).Ratio = -1.0f;
-        }
-    }
-    takeHeadFields(loaded);
-    return true;
+    return LogHeadReload::Load(*this, m_dbPath, m_seqNo, LogDataType::AlarmEvents, LogHeadReload::Columns::Trouble,
+                               error, -1.0f);
 }

@@ -6,6 +6,7 @@
 #include "IdentifierRules.h"
 #include "LogBlockHeader.h"
 #include "LogDataType.h"
+#include "LogHeadReload.h"
 #include "LogHeadRow.h"
 #include "ProgramValues.h"
 #include "ReadingCodes.h"
@@ -668,46 +669,9 @@ void clsInterval::ReLoad()
     Recordset headRs = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
     if (!headRs.isEmpty()) {
         const ColumnReader row(headRs);
-        head().Names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
-        head().Dates = row.date(QStringLiteral("Dates"), RunTime::now());
-        m_last = row.date(QStringLiteral("Last"), RunTime::missingDate());
-        head().UserID = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), QString()), modMain::IdWidth);
-        head().StationID = modMain::PadIfBlank(row.text(QStringLiteral("StationID"), QString()), modMain::IdWidth);
-        head().SerialNo = modMain::PadIfBlank(row.text(QStringLiteral("SerialNo"), QString()), modMain::SerialNoWidth);
-        head().Interval = row.int32(QStringLiteral("Interval"), 0);
-        head().Sampling = row.int16(QStringLiteral("Sampling"), 0);
-        head().Dcount = row.int32(QStringLiteral("Dcount"), 0);
-        head().FolderID = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
-        head().LunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
-        static const char *const ranges[] = {"LEL_lo", "LEL_hi", "ppm_lo", "ppm_hi", "vol_lo", "vol_hi"};
-        for (size_t i = 0; i < head().Ranges.size(); ++i)
-            head().Ranges[i] = row.int32(QLatin1String(ranges[i]), -101);
-
-        const QDateTime noDate = RunTime::fromOleDate(-101.0).value_or(RunTime::missingDate());
-        for (int16_t slot = 0; slot < 6; ++slot) {
-            GasSlot &s = slots()[size_t(slot)];
-            const QString gas = QStringLiteral("Gas%1").arg(slot + 1);
-            s.Name = row.text(gas + QLatin1String("Name"), QString());
-            s.Full = row.single(gas + QLatin1String("Full"), -101.0f);
-            s.Desit = row.single(gas + QLatin1String("Desit"), -101.0f);
-            s.Point = row.int16(gas + QLatin1String("Point"), -101);
-            s.Unit = row.text(gas + QLatin1String("Unit"), QString());
-            s.Avr = row.single(gas + QLatin1String("Avr"), -101.0f);
-            s.Max = row.single(gas + QLatin1String("Max"), -101.0f);
-            s.Min = row.single(gas + QLatin1String("Min"), -101.0f);
-            s.MaxDate = row.date(gas + QLatin1String("MaxDate"), noDate);
-            s.MinDate = row.date(gas + QLatin1String("MinDate"), noDate);
-            s.Enable = row.boolean(gas + QLatin1String("Enable"), true);
-            s.Warning = row.single(gas + QLatin1String("Warning"), -101.0f);
-            s.Alarm = row.single(gas + QLatin1String("Alarm"), -101.0f);
-            s.Stel = row.single(gas + QLatin1String("Stel"), -101.0f);
-            s.Twa = row.single(gas + QLatin1String("Twa"), -101.0f);
-            s.Ratio = row.single(gas + QLatin1String("Ratio"), -101.0f);
-            s.IRHiFs = row.single(gas + QLatin1String("_IRHiFs"), -101.0f);
-            s.IRHiPnt = row.int16(gas + QLatin1String("_IRHiPnt"), -101);
-            s.IRHiUnit = row.text(gas + QLatin1String("_IRHiUnit"), QString());
-            s.IRHiChg = row.single(gas + QLatin1String("_IRHiChg"), -101.0f);
-        }
+        const QDateTime last = row.date(QStringLiteral("Last"), RunTime::missingDate());
+        LogHeadReload::Read(*this, row, LogHeadReload::Columns::Trend);
+        m_last = last;
     }
 
     // The value rows: a bar hole log never has a value file of its own (a plain log that

@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseSchema.h"
-#include "EventHeadReload.h"
+#include "LogHeadReload.h"
 #include "IdentifierRules.h"
 #include "LogDataType.h"
 #include "LogHeadRow.h"
@@ -96,8 +96,8 @@ int32_t clsPowerEvent::Update()
 
 bool clsPowerEvent::ReLoad(QString *error)
 {
-    return EventHeadReload::Load(*this, m_dbPath, m_seqNo, LogDataType::PowerEvents,
-                                 EventHeadReload::Columns::Power, error);
+    return LogHeadReload::Load(*this, m_dbPath, m_seqNo, LogDataType::PowerEvents,
+                                 LogHeadReload::Columns::Power, error);
 }
 
 int32_t clsPowerEvent::makeHeadRow(Database &db) const

@@ -79,7 +79,7 @@ public:
     int32_t Update();
 
     // Loads head fields and gas slots 0 to 5 from the Log_head row SeqNo (see
-    // EventHeadReload): false, with nothing changed, when there is no database file, no
+    // LogHeadReload): false, with nothing changed, when there is no database file, no
     // such row, or the row is no power event log (then with the reason in error).
     bool ReLoad(QString *error = nullptr);
 

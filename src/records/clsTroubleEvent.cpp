@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "EventBlockDecoder.h"
-#include "EventHeadReload.h"
+#include "LogHeadReload.h"
 #include "LogBlockHeader.h"
 #include "EventLogStore.h"
 #include "LogDataType.h"
@@ -84,8 +84,8 @@ int32_t clsTroubleEvent::Update()
 
 bool clsTroubleEvent::ReLoad(QString *error)
 {
-    return EventHeadReload::Load(*this, m_dbPath, m_seqNo, LogDataType::TroubleEvents,
-                                 EventHeadReload::Columns::Trouble, error);
+    return LogHeadReload::Load(*this, m_dbPath, m_seqNo, LogDataType::TroubleEvents,
+                                 LogHeadReload::Columns::Trouble, error);
 }
 
 bool clsTroubleEvent::SetHeader(const QByteArray &block, int32_t &st)

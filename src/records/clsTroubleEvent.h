@@ -67,7 +67,7 @@ public:
     // added. In one transaction; a DatabaseError leaves the database as it was.
     int32_t Update();
 
-    // Loads head fields and gas slots 0 to 5 from the Log_head row SeqNo (EventHeadReload):
+    // Loads head fields and gas slots 0 to 5 from the Log_head row SeqNo (LogHeadReload):
     // false, with nothing changed, when there is no database file, no such row, or the row
     // is no trouble event log (then with the reason in error).
     bool ReLoad(QString *error = nullptr);

@@ -1,4 +1,4 @@
-#include "EventHeadReload.h"
+#include "LogHeadReload.h"
 
 #include "ColumnReader.h"
 #include "Database.h"
@@ -28,8 +28,8 @@ QString kindName(int16_t types)
 
 } // namespace
 
-bool EventHeadReload::Load(LogHeadFields &record, const QString &path, int32_t seqNo, int16_t types,
-                           Columns columns, QString *error)
+bool LogHeadReload::Load(LogHeadFields &record, const QString &path, int32_t seqNo, int16_t types, Columns columns,
+                         QString *error, float nullRatio)
 {
     if (error)
         error->clear();
@@ -53,8 +53,13 @@ bool EventHeadReload::Load(LogHeadFields &record, const QString &path, int32_t s
         return false;
     }
 
-    const ColumnReader row(rs);
-    const bool power = columns == Columns::Power;
+    Read(record, ColumnReader(rs), columns, nullRatio);
+    return true;
+}
+
+void LogHeadReload::Read(LogHeadFields &record, const ColumnReader &row, Columns columns, float nullRatio)
+{
+    const bool all = columns != Columns::Trouble;
     const QString blank = QStringLiteral(" ");
     const QDateTime noDate = *RunTime::fromOleDate(-101.0);
 
@@ -68,12 +73,12 @@ bool EventHeadReload::Load(LogHeadFields &record, const QString &path, int32_t s
     head.StationID = modMain::PadIfBlank(row.text(QStringLiteral("StationID"), blank), modMain::IdWidth);
     head.SerialNo = modMain::PadIfBlank(row.text(QStringLiteral("SerialNo"), blank), modMain::SerialNoWidth);
     head.Interval = row.int32(QStringLiteral("Interval"), 0);
-    if (power) {
+    if (all) {
         head.Sampling = row.int16(QStringLiteral("Sampling"), 0);
         head.Dcount = row.int32(QStringLiteral("Dcount"), 0);
     }
     head.FolderID = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
-    if (power) {
+    if (all) {
         head.LunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
         const char *ranges[] = {"LEL_lo", "LEL_hi", "ppm_lo", "ppm_hi", "vol_lo", "vol_hi"};
         for (size_t i = 0; i < head.Ranges.size(); ++i)
@@ -81,27 +86,33 @@ bool EventHeadReload::Load(LogHeadFields &record, const QString &path, int32_t s
     }
 
     for (int gas = 1; gas <= 6; ++gas) {
+        const auto column = [gas](const char *suffix) { return ColumnReader::gasColumn(gas, suffix); };
         GasSlot &s = work.slot(gas - 1);
-        s.Name = row.text(ColumnReader::gasColumn(gas, "Name"), QString());
-        s.Full = row.single(ColumnReader::gasColumn(gas, "Full"), -101.0f);
-        s.Desit = row.single(ColumnReader::gasColumn(gas, "Desit"), -101.0f);
-        s.Point = row.int16(ColumnReader::gasColumn(gas, "Point"), -101);
-        if (power)
-            s.Unit = row.text(ColumnReader::gasColumn(gas, "Unit"), QString());
-        s.Warning = row.single(ColumnReader::gasColumn(gas, "Warning"), -101.0f);
-        s.Alarm = row.single(ColumnReader::gasColumn(gas, "Alarm"), -101.0f);
-        s.Avr = row.single(ColumnReader::gasColumn(gas, "Avr"), -101.0f);
-        s.Max = row.single(ColumnReader::gasColumn(gas, "Max"), -101.0f);
-        s.Min = row.single(ColumnReader::gasColumn(gas, "Min"), -101.0f);
-        s.MaxDate = row.date(ColumnReader::gasColumn(gas, "MaxDate"), noDate);
-        s.MinDate = row.date(ColumnReader::gasColumn(gas, "MinDate"), noDate);
-        s.Enable = row.boolean(ColumnReader::gasColumn(gas, "Enable"), true);
-        if (power) {
-            s.Stel = row.single(ColumnReader::gasColumn(gas, "Stel"), -101.0f);
-            s.Twa = row.single(ColumnReader::gasColumn(gas, "Twa"), -101.0f);
+        s.Name = row.text(column("Name"), QString());
+        s.Full = row.single(column("Full"), -101.0f);
+        s.Desit = row.single(column("Desit"), -101.0f);
+        s.Point = row.int16(column("Point"), -101);
+        if (all)
+            s.Unit = row.text(column("Unit"), QString());
+        s.Warning = row.single(column("Warning"), -101.0f);
+        s.Alarm = row.single(column("Alarm"), -101.0f);
+        s.Avr = row.single(column("Avr"), -101.0f);
+        s.Max = row.single(column("Max"), -101.0f);
+        s.Min = row.single(column("Min"), -101.0f);
+        s.MaxDate = row.date(column("MaxDate"), noDate);
+        s.MinDate = row.date(column("MinDate"), noDate);
+        s.Enable = row.boolean(column("Enable"), true);
+        if (all) {
+            s.Stel = row.single(column("Stel"), -101.0f);
+            s.Twa = row.single(column("Twa"), -101.0f);
         }
-        s.Ratio = row.single(ColumnReader::gasColumn(gas, "Ratio"), -101.0f);
+        s.Ratio = row.single(column("Ratio"), nullRatio);
+        if (columns == Columns::Trend) {
+            s.IRHiFs = row.single(column("_IRHiFs"), -101.0f);
+            s.IRHiPnt = row.int16(column("_IRHiPnt"), -101);
+            s.IRHiUnit = row.text(column("_IRHiUnit"), QString());
+            s.IRHiChg = row.single(column("_IRHiChg"), -101.0f);
+        }
     }
     record.takeHeadFields(work);
-    return true;
 }
