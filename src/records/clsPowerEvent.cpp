@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseSchema.h"
+#include "DumpDate.h"
 #include "LogHeadReload.h"
 #include "IdentifierRules.h"
 #include "LogDataType.h"
@@ -11,7 +12,6 @@
 #include "Statement.h"
 #include "Transaction.h"
 #include "clsInstrument.h"
-#include "modBinaryDump.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -83,7 +83,7 @@ bool clsPowerEvent::SetData(const QByteArray &bytes)
         throw std::out_of_range("a power event record needs at least 9 bytes");
     PowerEntry &e = m_entries[static_cast<size_t>(m_count)];
     e.LogCnt = static_cast<quint8>(bytes.at(0)) * 256 + static_cast<quint8>(bytes.at(1));
-    e.Dates = modBinaryDump::BytesToDate(bytes, 2);
+    e.Dates = DumpDate::read(bytes, 2).toDateTime();
     e.Flags = static_cast<quint8>(bytes.at(8)) == 1;
     ++m_count;
     return true;

@@ -17,7 +17,7 @@ class clsInstrument;
 // The power event log of one instrument: the power-on and power-off records of the power
 // event area of its memory, a run of 16-byte records without any header:
 //   0, 1   count, big-endian (FF FF marks an erased slot, which the area walk passes over)
-//   2..7   date: year - 2000, month, day, hour, minute, second
+//   2..7   the record's DumpDate
 //   8      1 = power on, any other value power off
 //   9..15  not read
 //
