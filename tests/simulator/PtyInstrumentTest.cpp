@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <atomic>
 
 using sim::InstrumentModel;
@@ -30,6 +33,15 @@ protected:
         QString error;
         ASSERT_TRUE(instrument->start(&error)) << error.toStdString();
         ASSERT_TRUE(client.open(instrument->slavePath()));
+    }
+
+    // Waits until done() holds (a safety limit, not a measurement).
+    template <class F> static bool waitFor(F done)
+    {
+        QDeadlineTimer deadline(30000);
+        while (!done() && !deadline.hasExpired())
+            QThread::msleep(2);
+        return done();
     }
 
     InstrumentState state;
@@ -88,7 +100,9 @@ TEST_F(PtyFixture, DribbledReplyComesInSingleBytes)
     EXPECT_GT(singles, reads.join().size() / 2) << reads.size() << " reads";
 }
 
-TEST_F(PtyFixture, DetachAndPowerOffCallTheirHandlersAfterTheLastByte)
+// The handlers stand for the modem lines dropping: a reader must see the instrument's last
+// bytes before it sees the lines go, so each handler waits until those bytes were read.
+TEST_F(PtyFixture, DetachAndPowerOffCallTheirHandlersAfterTheLastByteWasRead)
 {
     startInstrument();
     std::atomic<int> detaches{0};
@@ -98,18 +112,26 @@ TEST_F(PtyFixture, DetachAndPowerOffCallTheirHandlersAfterTheLastByte)
     instrument->withModel([](InstrumentModel &m) { m.faults().detachAfter(512, "DL"); });
 
     client.write(CommandFrame::make("DL,R,000000,0004"));
+    ASSERT_TRUE(waitFor([&] { return instrument->bytesSent() == 512; }));
+    QThread::msleep(200);
+    EXPECT_EQ(detaches.load(), 0) << "the bytes are still unread";
     EXPECT_EQ(client.readBytes(512), state.memory().left(512));
+    EXPECT_TRUE(waitFor([&] { return detaches.load() == 1; }));
     client.write(CommandFrame::make("RC,R,      "));
     EXPECT_TRUE(client.readUntil([](const QByteArray &) { return false; }, 200).isEmpty())
         << "a detached instrument answers nothing";
-    EXPECT_EQ(detaches.load(), 1);
 
     instrument->withModel([](InstrumentModel &m) { m.attach(); });
+    const qint64 before = instrument->bytesSent();
     client.write(CommandFrame::make("RO,W,"));
+    ASSERT_TRUE(waitFor([&] { return instrument->bytesSent() > before; }));
+    QThread::msleep(200);
+    EXPECT_EQ(powerOffs.load(), 0) << "the acknowledgement is still unread";
     EXPECT_EQ(SimReply::parse(client.readFrame()).marker, CommandFrame::ACK);
+    EXPECT_TRUE(waitFor([&] { return powerOffs.load() == 1; }));
     client.write(CommandFrame::make("RC,R,      "));
     EXPECT_TRUE(client.readUntil([](const QByteArray &) { return false; }, 200).isEmpty());
-    EXPECT_EQ(powerOffs.load(), 1);
+    EXPECT_EQ(detaches.load(), 1);
 }
 
 TEST_F(PtyFixture, StopEndsAStalledReaderTransfer)

@@ -173,6 +173,9 @@ void PtyInstrument::send(const InstrumentModel::Output &out)
         else if (out.powerOff)
             handler = m_powerOffHandler;
     }
+    // The reader sees the last bytes before it sees the instrument go away.
+    if (handler)
+        waitUntilRead();
     if (out.detach)
         trace("instrument detached");
     if (out.powerOff)
@@ -217,18 +220,17 @@ bool PtyInstrument::writeAll(const QByteArray &bytes, bool oneAtATime)
 
 void PtyInstrument::waitUntilRead()
 {
+    // Bytes written to the master reach the slave's input queue through a deferred kernel
+    // step, so a byte count taken right after the write may show nothing although the reader
+    // never saw them. A poll of the slave first moves whatever is on its way into the queue,
+    // and then tells exactly whether anything is still waiting for the reader.
     auto waiting = [this] {
-        int n = 0;
-        return ::ioctl(m_slave, FIONREAD, &n) == 0 ? n : 0;
+        pollfd p{m_slave, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
     };
-    // The bytes take a moment to reach the slave's input queue; a quick reader may have
-    // taken them before they are ever seen there.
-    const auto seenBy = Clock::now() + std::chrono::milliseconds(5);
-    while (!m_stop && waiting() == 0 && Clock::now() < seenBy)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    // Then wait until the reader took them all (or gave up reading).
+    // Wait until the reader took them all (or gave up reading).
     const auto giveUp = Clock::now() + ReaderPatience;
-    while (!m_stop && waiting() > 0 && Clock::now() < giveUp)
+    while (!m_stop && waiting() && Clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 

@@ -48,7 +48,8 @@ public:
     }
 
     // Called on the serving thread after the instrument went away (fault Detach) or switched
-    // itself off ("RO,W,"), once its last bytes were written.
+    // itself off ("RO,W,"), once the reader took its last bytes (or after a few seconds
+    // when nobody reads them).
     void setDetachHandler(std::function<void()> handler);
     void setPowerOffHandler(std::function<void()> handler);
     // Called on the serving thread with a line for each frame heard and each answer sent.
