@@ -143,6 +143,8 @@ void LinkEngine::transmit(const QByteArray &data, bool initFlag, bool bytes)
     m_events.StsTransmit();
     setReplyReceived(false);
     m_lastFrame = bytes ? data.mid(5, 5) : data;
+    // The command code sits after STX and four characters in frames and byte packets alike.
+    m_lastCode = data.mid(5, 2);
     m_replyCountdown = m_timeoutTicks;
     if (initFlag)
         m_retryCount = 0;
@@ -217,6 +219,17 @@ void LinkEngine::cutFrames()
         m_log.write(LinkTexts::text(LinkTexts::Received) + CommandFrame::loggable(frame));
         bool accepted = false;
         const CommandFrame::Verdict verdict = CommandFrame::check(frame);
+        if (verdict == CommandFrame::Verdict::Good && awaitsText(m_status)) {
+            // Every reply carries the code of its command. A sound reply to another command
+            // (a late answer to an earlier one, the answer to a live-reading poll) says
+            // nothing about the command in flight: it is dropped, so it neither ends the
+            // exchange as a success nor costs it a retry.
+            const QByteArray code = CommandFrame::body(frame).left(2);
+            if (!m_lastCode.isEmpty() && code.size() == 2 && code != m_lastCode) {
+                m_log.write(QStringLiteral("<<< Reply to another command: %1 >>>").arg(QString::fromLatin1(code)));
+                continue;
+            }
+        }
         if (verdict == CommandFrame::Verdict::Good) {
             accepted = dispatch(frame);
         } else {
@@ -633,6 +646,7 @@ void LinkEngine::Reset()
 {
     m_keepAliveCountdown = 30;
     m_lastFrame.clear();
+    m_lastCode.clear();
     m_linkState = LinkStates::NoLink;
     m_pending.reset();
     m_cutter.clear();

@@ -202,6 +202,7 @@ private:
     int m_connectDelayTicks = 100;
     int m_connectCountdown = 0; // 0: no connect delay running
     QByteArray m_lastFrame;
+    QByteArray m_lastCode; // the command code of the last frame sent ("VP")
     FrameCutter m_cutter;
     std::optional<qint64> m_lastReceiveMs;
     std::optional<PendingSend> m_pending;

@@ -739,6 +739,47 @@ TEST_F(LinkHarness, EndlessTextWithoutTerminatorIsCappedAndCountsAsARejectedRepl
     EXPECT_EQ(logLines().filter(QStringLiteral("<<< Receive buffer overflow")).size(), 1);
 }
 
+// ------------------------------------------------------------------ replies to other commands
+
+// A reply ends only the exchange of its own command. A sound reply to another command (a
+// late answer to an earlier one, the answer to a live-reading poll) is dropped: it must
+// neither end the exchange under way as a success nor cost it a retry.
+TEST_F(LinkHarness, ReplyToAnotherCommandDoesNotEndTheExchange)
+{
+    connectInstrument();
+    decoder.acceptAny = true;
+    engine->setTimeout(1);
+    engine->setRetry(1);
+    instrument.answer = [](const QByteArray &command, const QByteArray &) -> QList<QByteArray> {
+        if (command.startsWith("XW,W,"))
+            return {CommandFrame::make("DN,R,0000,0000,0000,0000,0000,0000,0000")};
+        return {};
+    };
+    EXPECT_FALSE(engine->request(TransferStatus::AwaitWrite, "XW,W,1"));
+    EXPECT_EQ(engine->Status(), TransferStatus::Failure);
+    EXPECT_EQ(instrument.count("XW,W,1"), 2); // resent once on its time-out, not on the stray replies
+    EXPECT_EQ(logLines().filter(QStringLiteral("<<< Reply to another command: DN >>>")).size(), 2);
+}
+
+TEST_F(LinkHarness, SlowInstrumentsLateRepliesDoNotConfirmTheNextCommands)
+{
+    connectInstrument();
+    decoder.acceptAny = true;
+    engine->setTimeout(3);
+    // Every answer comes 3.5 s late: each command is resent once and answered twice.
+    instrument.delayTicks = 35;
+    instrument.answer = [](const QByteArray &command, const QByteArray &) -> QList<QByteArray> {
+        return {CommandFrame::make(command)};
+    };
+    const QList<QByteArray> commands{"XW,W,1", "AP,W,2", "XL,W,0"};
+    for (const QByteArray &command : commands) {
+        ASSERT_TRUE(engine->request(TransferStatus::AwaitWrite, command));
+        // Confirmed by its own answer: no sooner than the delay after its first send.
+        const int sent = instrument.heardAt.at(instrument.heard.indexOf(command));
+        EXPECT_GE(tickNo - sent, 35) << command.constData();
+    }
+}
+
 // ------------------------------------------------------------------ one operation at a time
 
 TEST_F(LinkHarness, SecondExchangeWhileOneWaitsFails)

@@ -81,10 +81,15 @@ public:
         ++calls;
         if (rejectAll)
             return false;
+        if (acceptAny)
+            return true;
         const QByteArray body = CommandFrame::body(frame);
         return body.left(2) == CommandFrame::commandText(m_engine->LastFrame()).left(2);
     }
     bool rejectAll = false;
+    // Accepts any sound frame, whatever command it answers (as the link's decoder does
+    // for the replies it takes without comparing them with anything).
+    bool acceptAny = false;
     int calls = 0;
 
 private:
