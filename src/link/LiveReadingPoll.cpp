@@ -32,6 +32,8 @@ void LiveReadingPoll::setRunDensty(bool on)
         return;
     if (!on)
         settle();
+    else
+        m_engine.setTickCount(0); // a fixed wait under way starts its count again
     m_running = on;
     if (m_switch)
         m_switch(on);

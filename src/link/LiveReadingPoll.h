@@ -29,8 +29,9 @@ public:
     void setTimerSwitch(std::function<void(bool on)> timerSwitch) { m_switch = std::move(timerSwitch); }
 
     bool RunDensty() const { return m_running; }
-    // On: starts the timer. Off: waits until a live request still open has ended, then
-    // stops the timer. Setting the state it already has does nothing.
+    // On: starts the timer and sets the link's TickCount to 0. Off: waits until a live
+    // request still open has ended, then stops the timer. Setting the state it already has
+    // does nothing.
     void setRunDensty(bool on);
 
     void timerTick();

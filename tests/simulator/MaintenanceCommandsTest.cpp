@@ -299,8 +299,10 @@ TEST_F(Maintenance, FactoryCalibrationValuesAreCheckedSlots)
 TEST_F(Maintenance, LiveReadingsRaiseDenstyOnceASecond)
 {
     state().setFields("DN,R,", {"00FA", "0064", "DDDD", "0000", "0000", "0000", "0001"});
+    engine.setTickCount(7);
     live.setRunDensty(true);
     EXPECT_TRUE(live.RunDensty());
+    EXPECT_EQ(engine.TickCount(), 0) << "turning the poll on restarts the tick count";
     const int start = time.tick;
     time.run(55);
     ASSERT_EQ(events.readings.size(), 5);
