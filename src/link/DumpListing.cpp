@@ -220,9 +220,11 @@ bool DumpListing::GetBinDumpFRAM(const QString &FilePath)
                 ++arrivedLines;
             }
         }
-        const qint64 blocks = qint64(RunTime::roundHalfEven(double(arrivedLines * LineBytes) / 256.0));
+        const int position = arrivedLines * LineBytes;
+        const qint64 blocks = qint64(RunTime::roundHalfEven(double(position) / 256.0));
         events.DumpMessage(QStringLiteral("Get Image ")
                            + QString::number(blocks, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        log.write(QStringLiteral("Get Image ") + address6(position));
     };
 
     events.DumpMessage(QStringLiteral("Get FRAM Image"));

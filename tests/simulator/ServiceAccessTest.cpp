@@ -113,6 +113,15 @@ TEST_F(DumpList, FramCopyIsTheFramEvenWhenItArrivesByteByByte)
     ASSERT_GE(events.dump.size(), 3);
     EXPECT_EQ(events.dump.mid(0, 2), (QStringList{"Initialize Local Image", "Get FRAM Image"}));
     EXPECT_EQ(events.dump.last(), "Get Image 0020");
+    // The serial log follows the copy page by page with the bytes arrived so far.
+    QStringList logged;
+    for (const QString &l : logLines())
+        if (l.startsWith("Get Image "))
+            logged << l;
+    QStringList pages;
+    for (int page = 1; page <= 32; ++page)
+        pages << "Get Image " + QString::number(page * 256, 16).toUpper().rightJustified(6, '0');
+    EXPECT_EQ(logged, pages);
 }
 
 struct FramFailure {
