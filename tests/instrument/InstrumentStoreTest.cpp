@@ -6,7 +6,7 @@
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "TableRow.h"
-#include "TempHome.h"
+#include "DatabaseHome.h"
 #include "Transaction.h"
 #include "clsInstrument.h"
 
@@ -23,28 +23,9 @@ QByteArray fileHash(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-class StoreTest : public TempHome
+class StoreTest : public DatabaseHome
 {
 protected:
-    void SetUp() override
-    {
-        TempHome::SetUp();
-        modMain::DatabasePath = file(QStringLiteral("QUARDO.mdb"));
-        modMain::CreateNewDatabase(modMain::DatabasePath);
-    }
-    void TearDown() override
-    {
-        modMain::DatabasePath.clear();
-        TempHome::TearDown();
-    }
-
-    Recordset query(const QString &sql, const QVariantList &values = {})
-    {
-        Database db;
-        db.open(modMain::DatabasePath);
-        return db.openRecordset(sql, values);
-    }
-
     // The rows of cLatestHist, by key.
     Recordset latestRows() { return query(QStringLiteral("Select * From cLatestHist Order By SeqNo;")); }
 };

@@ -1,59 +1,11 @@
 #include "AlarmTestSupport.h"
 
-#include "Database.h"
-#include "DatabaseCreation.h"
-#include "DataFolder.h"
-#include "ProgramValues.h"
 #include "RunTime.h"
 
 void AlarmDbFixture::SetUp()
 {
-    TempHome::SetUp();
-    m_previousDbPath = modMain::DatabasePath;
-    m_dbPath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
-    modMain::CreateNewDatabase(m_dbPath);
-    modMain::DatabasePath = m_dbPath;
+    DatabaseHome::SetUp();
     instrument.setRomNumber(815);
-}
-
-void AlarmDbFixture::TearDown()
-{
-    modMain::DatabasePath = m_previousDbPath;
-    TempHome::TearDown();
-}
-
-int AlarmDbFixture::rowCount(const QString &table, const QString &where, const QVariantList &values) const
-{
-    QString sql = QStringLiteral("Select Count(*) From %1").arg(table);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" Where ") + where;
-    return scalar(sql + QLatin1Char(';'), values).toInt();
-}
-
-QVariant AlarmDbFixture::scalar(const QString &sql, const QVariantList &values) const
-{
-    const QVariantList all = column(sql, values);
-    return all.isEmpty() ? QVariant() : all.first();
-}
-
-QVariantList AlarmDbFixture::column(const QString &sql, const QVariantList &values) const
-{
-    Database db;
-    db.open(m_dbPath);
-    Recordset rs = db.openRecordset(sql, values);
-    QVariantList out;
-    while (!rs.eof()) {
-        out.append(rs.field(0));
-        rs.moveNext();
-    }
-    return out;
-}
-
-void AlarmDbFixture::exec(const QString &sql, const QVariantList &values) const
-{
-    Database db;
-    db.open(m_dbPath);
-    db.execute(sql, values);
 }
 
 QDateTime AlarmDbFixture::Moment(int n)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempHome.h"
+#include "DatabaseHome.h"
 
 #include "AlarmTrendWriter.h"
 #include "clsInstrument.h"
@@ -10,10 +10,9 @@
 #include <QString>
 #include <QVariant>
 
-// A fresh data folder with a new empty database of the program, set as the program's
-// database, an instrument whose ROM number goes into every head row, and helpers to build
-// alarm trends for the image builder.
-class AlarmDbFixture : public TempHome
+// A fresh database set as the program's database (DatabaseHome), an instrument whose ROM
+// number goes into every head row, and helpers to build alarm trends for the image builder.
+class AlarmDbFixture : public DatabaseHome
 {
 public:
     // A trend of serial "1234" with two gases (slot 0 "CH4" %LEL no decimals, slot 1 "O2"
@@ -24,18 +23,6 @@ public:
 
 protected:
     void SetUp() override;
-    void TearDown() override;
-
-    QString dbPath() const { return m_dbPath; }
-    int rowCount(const QString &table, const QString &where = QString(), const QVariantList &values = {}) const;
-    QVariant scalar(const QString &sql, const QVariantList &values = {}) const;
-    // The values of one column over all rows of a query, in its order.
-    QVariantList column(const QString &sql, const QVariantList &values = {}) const;
-    void exec(const QString &sql, const QVariantList &values = {}) const;
 
     clsInstrument instrument;
-
-private:
-    QString m_dbPath;
-    QString m_previousDbPath;
 };

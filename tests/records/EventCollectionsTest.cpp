@@ -4,7 +4,7 @@
 #include "DatabaseError.h"
 #include "EventAreaWriter.h"
 #include "EventPresets.h"
-#include "EventTestDatabase.h"
+#include "DatabaseHome.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
 #include "PowerEventWriter.h"
@@ -50,12 +50,12 @@ QList<EventRecordData> events(int n, int channel = -1)
 const QDateTime Day1 = RunTime::makeDate(2024, 3, 1, 10, 0, 0);
 const QDateTime Day2 = RunTime::makeDate(2024, 3, 2, 11, 0, 0);
 
-class EventCollections : public EventTestDatabase
+class EventCollections : public DatabaseHome
 {
 protected:
     void SetUp() override
     {
-        EventTestDatabase::SetUp();
+        DatabaseHome::SetUp();
         instrument.setSerialNo(QStringLiteral("SN100"));
         instrument.setUserID(QStringLiteral("USER"));
         instrument.setStationID(QStringLiteral("ST"));

@@ -1,7 +1,7 @@
 #include "clsPowerEvent.h"
 
 #include "DatabaseError.h"
-#include "EventTestDatabase.h"
+#include "DatabaseHome.h"
 #include "LogHeaderWriter.h"
 #include "PowerEventWriter.h"
 #include "RunTime.h"
@@ -110,7 +110,7 @@ TEST(PowerEventRecord, TableBoundsAndDefaults)
 
 // ---- storing -----------------------------------------------------------------------------------
 
-class PowerEventStore : public EventTestDatabase
+class PowerEventStore : public DatabaseHome
 {
 protected:
     static clsInstrument instrument(const QString &user, const QString &station, const QString &serial)
@@ -275,7 +275,7 @@ TEST_F(PowerEventStore, ErrorFlagMakesNoHeadRow)
 
 TEST_F(PowerEventStore, FailureAfterTheHeadRowLeavesNothing)
 {
-    execute(QStringLiteral("Alter Table Power_Event Rename To Power_Moved;"));
+    exec(QStringLiteral("Alter Table Power_Event Rename To Power_Moved;"));
     const clsInstrument inst = instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1"));
     clsPowerEvent r;
     fill(r, &inst, {at(1, d1, true)});
@@ -285,13 +285,13 @@ TEST_F(PowerEventStore, FailureAfterTheHeadRowLeavesNothing)
 
 // ---- reload ------------------------------------------------------------------------------------
 
-class PowerEventReload : public EventTestDatabase
+class PowerEventReload : public DatabaseHome
 {
 };
 
 TEST_F(PowerEventReload, NullColumnsTakeTheirDefaults)
 {
-    execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, UserID, Gas3Unit, Gas3Stel) "
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, UserID, Gas3Unit, Gas3Stel) "
                            "Values (3, 7, '', 'ppm', 2.5);"));
     clsPowerEvent r;
     r.setGasListInfo(0, 4, QStringLiteral("old"));
@@ -316,7 +316,7 @@ TEST_F(PowerEventReload, NullColumnsTakeTheirDefaults)
 
 TEST_F(PowerEventReload, RefusesAnotherKind)
 {
-    execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names) Values (1, 6, 'Trouble Events');"));
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names) Values (1, 6, 'Trouble Events');"));
     clsPowerEvent r;
     r.setSeqNo(1);
     QString error;

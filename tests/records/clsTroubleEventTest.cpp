@@ -3,7 +3,7 @@
 #include "DatabaseError.h"
 #include "EventAreaWriter.h"
 #include "EventLogStore.h"
-#include "EventTestDatabase.h"
+#include "DatabaseHome.h"
 #include "LogHeaderWriter.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
@@ -236,12 +236,12 @@ TEST(TroubleEventRecord, EventsKeepTheirBlockDateAndHeadTheLastBlock)
 
 // ---- storing -----------------------------------------------------------------------------------
 
-class TroubleEventStore : public EventTestDatabase
+class TroubleEventStore : public DatabaseHome
 {
 protected:
     void SetUp() override
     {
-        EventTestDatabase::SetUp();
+        DatabaseHome::SetUp();
         instrument.setRomNumber(4321);
     }
 
@@ -409,13 +409,13 @@ TEST_F(TroubleEventStore, NothingWithoutEventsOrWithErrorAndNoHeadRow)
 TEST_F(TroubleEventStore, FailureAfterTheHeadRowLeavesNothing)
 {
     // The event table is gone: the head row was inserted before the failure and is undone.
-    execute(QStringLiteral("Alter Table Trouble_Event Rename To Trouble_Moved;"));
+    exec(QStringLiteral("Alter Table Trouble_Event Rename To Trouble_Moved;"));
     clsTroubleEvent r;
     decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}, {1, 1}});
     EXPECT_THROW(r.Update(), DatabaseError);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
 
-    execute(QStringLiteral("Alter Table Trouble_Moved Rename To Trouble_Event;"));
+    exec(QStringLiteral("Alter Table Trouble_Moved Rename To Trouble_Event;"));
     EXPECT_EQ(r.Update(), 2);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
 }
@@ -432,13 +432,13 @@ TEST_F(TroubleEventStore, MissingDatabaseFileIsAnErrorAndMakesNoFile)
 
 // ---- reload ------------------------------------------------------------------------------------
 
-class TroubleEventReload : public EventTestDatabase
+class TroubleEventReload : public DatabaseHome
 {
 };
 
 TEST_F(TroubleEventReload, NullColumnsTakeTheirDefaults)
 {
-    execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Gas2Name, Gas2Ratio) Values (5, 6, 'O2', 0.5);"));
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Gas2Name, Gas2Ratio) Values (5, 6, 'O2', 0.5);"));
     clsTroubleEvent r;
     r.setSeqNo(5);
     const QDateTime before = RunTime::now();
@@ -462,7 +462,7 @@ TEST_F(TroubleEventReload, NullColumnsTakeTheirDefaults)
 
 TEST_F(TroubleEventReload, FieldsOutsideTheTroubleColumnsKeepTheirValues)
 {
-    execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, Sampling, LEL_lo, Gas1Unit, Gas1Stel) "
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, Sampling, LEL_lo, Gas1Unit, Gas1Stel) "
                            "Values (1, 6, 'Trouble Events', 1, 5, 'ppm', 9);"));
     clsTroubleEvent r;
     r.setGasListInfo(0, 4, QStringLiteral("%LEL"));
@@ -481,8 +481,8 @@ TEST_F(TroubleEventReload, FieldsOutsideTheTroubleColumnsKeepTheirValues)
 
 TEST_F(TroubleEventReload, RefusesAnotherKindAndIgnoresMissingRowsAndFiles)
 {
-    execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names) Values (1, 1, 'iv01');"));
-    execute(QStringLiteral("Insert Into Log_head (SeqNo, Names) Values (2, 'no kind');"));
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names) Values (1, 1, 'iv01');"));
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Names) Values (2, 'no kind');"));
     clsTroubleEvent r;
     r.setGasBaseInfo(0, QStringLiteral("before"));
     for (int32_t seq : {1, 2}) {
@@ -504,7 +504,7 @@ TEST_F(TroubleEventReload, RefusesAnotherKindAndIgnoresMissingRowsAndFiles)
 
 TEST_F(TroubleEventReload, ValueThatDoesNotFitChangesNothing)
 {
-    execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, Gas1Point) Values (1, 6, 'T', 70000);"));
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, Gas1Point) Values (1, 6, 'T', 70000);"));
     clsTroubleEvent r;
     r.setSeqNo(1);
     EXPECT_THROW(r.ReLoad(), DatabaseError);

@@ -1,0 +1,81 @@
+#pragma once
+
+// Fixture of the tests that store and reload: a fresh data folder (TempHome) with a new
+// empty database of the program, which modMain::DatabasePath names while the test runs, and
+// helpers that read and change that database directly. Header only: the test programs
+// that include it link the database layer themselves.
+
+#include "TempHome.h"
+
+#include "Database.h"
+#include "DatabaseCreation.h"
+#include "ProgramValues.h"
+#include "Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class DatabaseHome : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        m_previousDbPath = modMain::DatabasePath;
+        m_dbPath = file(QStringLiteral("QUARDO.mdb"));
+        modMain::CreateNewDatabase(m_dbPath);
+        modMain::DatabasePath = m_dbPath;
+    }
+    void TearDown() override
+    {
+        modMain::DatabasePath = m_previousDbPath;
+        TempHome::TearDown();
+    }
+
+    QString dbPath() const { return m_dbPath; }
+
+    // Every row of a query (values bound).
+    static Recordset query(const QString &sql, const QVariantList &values = {})
+    {
+        Database db;
+        db.open(modMain::DatabasePath);
+        return db.openRecordset(sql, values);
+    }
+    // Runs one statement.
+    static void exec(const QString &sql, const QVariantList &values = {})
+    {
+        Database db;
+        db.open(modMain::DatabasePath);
+        db.execute(sql, values);
+    }
+    // The values of the first column over all rows of a query, in its order.
+    static QVariantList column(const QString &sql, const QVariantList &values = {})
+    {
+        Recordset rs = query(sql, values);
+        QVariantList out;
+        while (!rs.eof()) {
+            out.append(rs.field(0));
+            rs.moveNext();
+        }
+        return out;
+    }
+    // The first value of a query; Empty when it returns no row.
+    static QVariant scalar(const QString &sql, const QVariantList &values = {})
+    {
+        Recordset rs = query(sql, values);
+        return rs.isEmpty() ? QVariant() : rs.field(0);
+    }
+    // Number of rows of a table, optionally with a Where clause of bound values.
+    static int rowCount(const QString &table, const QString &where = QString(), const QVariantList &values = {})
+    {
+        QString sql = QStringLiteral("Select Count(*) From \"%1\"").arg(table);
+        if (!where.isEmpty())
+            sql += QStringLiteral(" Where ") + where;
+        return scalar(sql + QLatin1Char(';'), values).toInt();
+    }
+
+private:
+    QString m_dbPath;
+    QString m_previousDbPath;
+};
