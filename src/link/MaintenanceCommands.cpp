@@ -70,8 +70,12 @@ MaintenanceCommands::PollEnd MaintenanceCommands::pollUntil(int pauseTicks, int 
     // the request that follows keeps counting, so each round adds its TickCount.
     int elapsed = 0;
     for (;;) {
-        if (!m_engine.waitTicks(pauseTicks))
+        if (!m_engine.waitTicks(pauseTicks)) {
+            // Cut short by a cancel: the sequence ends cancelled, whatever the last reply was.
+            if (m_engine.Cancel())
+                m_engine.setStatus(TransferStatus::Cancelled);
             return PollEnd::Failed;
+        }
         if (!request(status, poll))
             return PollEnd::Failed;
         if (done())

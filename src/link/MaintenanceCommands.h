@@ -97,7 +97,8 @@ private:
 
     bool calibrate(const QByteArray &start, int pollStatus, const QByteArray &poll, bool span);
     // Pauses pauseTicks, sends poll, and repeats until done() holds after an accepted reply;
-    // Failed for a reply that was not accepted (or a cancel), StillBusy after the deadline.
+    // Failed for a reply that was not accepted or a cancel (Status 8 then), StillBusy after
+    // the deadline.
     PollEnd pollUntil(int pauseTicks, int status, const QByteArray &poll, const std::function<bool()> &done);
     bool request(int status, const QByteArray &commandText);
     void settleLivePoll();

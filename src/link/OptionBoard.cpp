@@ -84,8 +84,12 @@ bool OptionBoard::exchange(const QByteArray &frame, bool bytes, OptionBoardRecei
 
 bool OptionBoard::fetch(int16_t ch, int n)
 {
-    if (!m_engine.waitTicks(FetchPauseTicks))
+    if (!m_engine.waitTicks(FetchPauseTicks)) {
+        // Cut short by a cancel: the exchange ends cancelled, not with the request's success.
+        if (m_engine.Cancel())
+            m_engine.setStatus(TransferStatus::Cancelled);
         return false;
+    }
     return exchange(CommandFrame::make("MM,R,", CommandFrame::EOT, address(ch)), false,
                     OptionBoardReceiver::Expect::Data, n + 16);
 }

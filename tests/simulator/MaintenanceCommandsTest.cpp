@@ -152,6 +152,50 @@ const BusyCase BusyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Sequences, BusyDeadline, ::testing::ValuesIn(BusyCases),
                          [](const ::testing::TestParamInfo<BusyCase> &info) { return info.param.name; });
 
+// ---------------------------------------------------------------- cancel during a pause
+
+struct PauseCancelCase {
+    const char *name;
+    std::function<bool(MaintenanceCommands &)> run;
+    QString start;
+};
+
+class CancelDuringPause : public Maintenance, public ::testing::WithParamInterface<PauseCancelCase>
+{
+};
+
+// The host cancels while the sequence pauses between the start command and its first poll:
+// the sequence ends without polling, and the link's Status says cancelled, not success.
+TEST_P(CancelDuringPause, EndsTheSequenceAsCancelled)
+{
+    const PauseCancelCase &c = GetParam();
+    state().setBusyReplies(1);
+    bool cancelled = false;
+    engine.setActivityHook([&] {
+        if (!cancelled && heard().size() == 1 && engine.Status() == TransferStatus::Success && engine.TickCount() == 5) {
+            cancelled = true;
+            engine.setCancel(true);
+        }
+    });
+    EXPECT_FALSE(c.run(commands));
+    engine.setActivityHook({});
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(heard(), QStringList{c.start});
+    EXPECT_EQ(engine.Status(), TransferStatus::Cancelled);
+    EXPECT_FALSE(engine.busy());
+}
+
+const PauseCancelCase PauseCancelCases[] = {
+    {"Zero", [](MaintenanceCommands &m) { return m.ZeroCal("1111111"); }, "SZ,W,"},
+    {"Span", [](MaintenanceCommands &m) { return m.SpanCal("1111111"); }, "S2,W,1111111"},
+    {"Erase", [](MaintenanceCommands &m) { return m.BodyDataClear(); }, "XC,E,"},
+    {"Factory", [](MaintenanceCommands &m) { return m.RestoreFactorySet(); }, "UP,W,"},
+    {"Default", [](MaintenanceCommands &m) { return m.DefaultInstrument(2); }, "UX,W,2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, CancelDuringPause, ::testing::ValuesIn(PauseCancelCases),
+                         [](const ::testing::TestParamInfo<PauseCancelCase> &info) { return info.param.name; });
+
 // ---------------------------------------------------------------- maintenance
 
 TEST_F(Maintenance, EraseWaitsUntilTheInstrumentIsReady)

@@ -268,6 +268,22 @@ TEST_F(OptionBoardLink, ByteArrayExchangesAndModes)
     EXPECT_TRUE(heard().isEmpty()) << "arguments a frame cannot carry send nothing";
 }
 
+TEST_F(OptionBoardLink, CancelBeforeTheFetchEndsTheExchangeCancelled)
+{
+    bool cancelled = false;
+    engine.setActivityHook([&] {
+        if (!cancelled && heard().size() == 1 && engine.Status() == TransferStatus::Success && engine.TickCount() == 5) {
+            cancelled = true;
+            engine.setCancel(true);
+        }
+    });
+    EXPECT_EQ(board.getOptData(3, "ID", 12), QString());
+    engine.setActivityHook({});
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(heard().count("MM,R,"), 0);
+    EXPECT_EQ(engine.Status(), TransferStatus::Cancelled);
+}
+
 TEST_F(OptionBoardLink, ExchangePutsTheMemoryReceiverBack)
 {
     class Marker : public BinaryReceiver
