@@ -10,7 +10,7 @@
 #include "clsInstrument.h"
 
 EventLogRecord::EventLogRecord(const EventLogStore::Kind &kind, int16_t slotCount, float nullRatio)
-    : LogHeadFields({slotCount, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
+    : LogRecord({slotCount, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
     , m_kind(kind)
     , m_nullRatio(nullRatio)
 {

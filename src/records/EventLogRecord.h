@@ -2,7 +2,7 @@
 
 #include "EventLogStore.h"
 #include "EventTable.h"
-#include "LogHeadFields.h"
+#include "LogRecord.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -27,7 +27,7 @@ class clsInstrument;
 //
 // The event list holds EventTable::Capacity events; SetData refuses the events beyond it
 // (the walk counts and reports them).
-class EventLogRecord : public LogHeadFields
+class EventLogRecord : public LogRecord
 {
 public:
     static constexpr int32_t Capacity = EventTable::Capacity;
@@ -44,18 +44,6 @@ public:
     int32_t DataCount() const { return m_events.count(); }
     bool isFull() const { return m_events.isFull(); }
     const EventTable &EventList() const { return m_events; }
-
-    // ---- identity and state ----
-    const clsInstrument *Instrument() const { return m_instrument; }
-    void setInstrument(const clsInstrument *instrument) { m_instrument = instrument; }
-    QString Key() const { return m_key; }
-    void setKey(const QString &key) { m_key = key; }
-    int16_t Error() const { return m_error; }
-    void setError(int16_t error) { m_error = error; }
-    int32_t SeqNo() const { return m_seqNo; }
-    void setSeqNo(int32_t seqNo) { m_seqNo = seqNo; }
-    QString DbPath() const { return m_dbPath; }
-    void setDbPath(const QString &path) { m_dbPath = path; }
 
     // ---- decoding ----
     // Decodes the block header at the position (LogBlockHeader, event block layout) into
@@ -107,10 +95,5 @@ protected:
 private:
     const EventLogStore::Kind &m_kind;
     float m_nullRatio;
-    QString m_key;
-    int32_t m_seqNo = 0;
-    int16_t m_error = 0;
-    const clsInstrument *m_instrument = nullptr;
-    QString m_dbPath;
     EventTable m_events;
 };

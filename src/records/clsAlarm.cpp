@@ -84,7 +84,7 @@ QString failureText(const std::exception &e)
 // ---------------------------------------------------------------------------------------
 
 clsAlarm::clsAlarm()
-    : LogHeadFields({SlotCount, LastGasField, Mismatch::RuntimeError})
+    : LogRecord({SlotCount, LastGasField, Mismatch::RuntimeError})
     , m_rows(RowCount)
 {
     ClearDatas();

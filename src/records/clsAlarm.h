@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AlarmRow.h"
-#include "LogHeadFields.h"
+#include "LogRecord.h"
 #include "TrendSampleBuffer.h"
 
 #include <QByteArray>
@@ -33,7 +33,7 @@ class clsInstrument;
 // 9 Dcount, 10 LunchBreak, 11 to 16 the range words. There is no index 17.
 // Gas slots 0 to 5 (GasListInfo indexes 0 to 19) are the trend's gases; slot 6 exists but is
 // never filled.
-class clsAlarm : public LogHeadFields
+class clsAlarm : public LogRecord
 {
 public:
     static constexpr int16_t SlotCount = 7;        // gas slots 0..6
@@ -65,23 +65,14 @@ public:
     int16_t DataCount() const { return m_dataCount; }
     void setDataCount(int16_t count);
 
-    // ---- index tables ----
+    // ---- index tables and identity ----
     // The tables of LogHeadFields: 7 gas slots, gas fields 0 to 19, head fields 0 to 16,
-    // std::runtime_error for a value that does not convert.
+    // std::runtime_error for a value that does not convert. Key, SeqNo, Error, Instrument
+    // and DbPath: LogRecord.
 
     // ---- plain properties ----
-    const clsInstrument *Instrument() const { return m_instrument; }
-    void setInstrument(const clsInstrument *instrument) { m_instrument = instrument; }
     int16_t Duplicate() const { return m_duplicate; }
     void setDuplicate(int16_t value) { m_duplicate = value; }
-    int16_t Error() const { return m_error; }
-    void setError(int16_t value) { m_error = value; }
-    QString Key() const { return m_key; }
-    void setKey(const QString &key) { m_key = key; }
-    int32_t SeqNo() const { return m_seqNo; }
-    void setSeqNo(int32_t seqNo) { m_seqNo = seqNo; }
-    QString DbPath() const { return m_dbPath; }
-    void setDbPath(const QString &path) { m_dbPath = path; }
     // The serial-log switch of the text decoders: below 1 they write no serial-log line.
     // ClearDatas turns it on (1).
     int16_t SerialLogFileNo() const { return m_serialLogFileNo; }
@@ -154,13 +145,8 @@ private:
     void nameTrend();
     void decodeSampleWords(const QString &vData);
 
-    QString m_key;
-    int32_t m_seqNo = 0;
     int16_t m_dataCount = 0;
-    QString m_dbPath;
-    const clsInstrument *m_instrument = nullptr;
     int16_t m_duplicate = 0;
-    int16_t m_error = 0;
     int16_t m_serialLogFileNo = 1;
 
     std::array<int32_t, SlotCount> m_gasSampleCount{};

@@ -60,7 +60,7 @@ QString storedGasTitle(const Recordset &rs, int gas)
 } // namespace
 
 clsHistory::clsHistory()
-    : LogHeadFields({SlotCount, LastGasField, Mismatch::InvalidArgument})
+    : LogRecord({SlotCount, LastGasField, Mismatch::InvalidArgument})
     , m_rows(static_cast<size_t>(MinimumRows))
 {
     ClearDatas();

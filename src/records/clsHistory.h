@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogHeadFields.h"
+#include "LogRecord.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,7 +30,7 @@ class clsInstrument;
 // The row table grows as needed: a reload takes every stored row, however many years of
 // downloads they come from. Rows 0 to 512 always exist. A row or gas outside the table is
 // std::out_of_range.
-class clsHistory : public LogHeadFields
+class clsHistory : public LogRecord
 {
 public:
     static constexpr int16_t SlotCount = 7;
@@ -65,18 +65,7 @@ public:
 
     clsHistory();
 
-    // ---- identity and state ----
-    QString Key() const { return m_key; }
-    void setKey(const QString &key) { m_key = key; }
-    int32_t SeqNo() const { return m_seqNo; }
-    void setSeqNo(int32_t seqNo) { m_seqNo = seqNo; }
-    int16_t Error() const { return m_error; }
-    void setError(int16_t error) { m_error = error; }
-    const clsInstrument *Instrument() const { return m_instrument; }
-    void setInstrument(const clsInstrument *instrument) { m_instrument = instrument; }
-    QString DbPath() const { return m_dbPath; }
-    void setDbPath(const QString &path) { m_dbPath = path; }
-
+    // ---- state (identity: LogRecord) ----
     // Rows loaded by the last ReLoad. The setter takes a value and stores nothing.
     int32_t DataCount() const { return m_dataCount; }
     void setDataCount(int32_t) {}
@@ -173,12 +162,7 @@ private:
     void checkRow(int32_t row) const;
     void ensureRows(int32_t count);
 
-    QString m_key;
-    int32_t m_seqNo = 0;
     int32_t m_dataCount = 0;
-    int16_t m_error = 0;
-    const clsInstrument *m_instrument = nullptr;
-    QString m_dbPath;
     int16_t m_dcount = 0;
     std::vector<Row> m_rows;
 };

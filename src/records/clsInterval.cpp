@@ -83,7 +83,7 @@ int32_t toInt32(double v, const char *what)
 // ---------------------------------------------------------------------------------------
 
 clsInterval::clsInterval()
-    : LogHeadFields({SlotCount, LastGasField, Mismatch::RuntimeError})
+    : LogRecord({SlotCount, LastGasField, Mismatch::RuntimeError})
     , m_values(ValueRowCount), m_events(EventRowCount), m_rowDates(MaxSamples + 1, 0.0)
 {
     ClearDatas();

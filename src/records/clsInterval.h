@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogHeadFields.h"
+#include "LogRecord.h"
 #include "TrendRow.h"
 #include "TrendSampleBuffer.h"
 
@@ -30,7 +30,7 @@ class clsInstrument;
 // log cannot hold, or a gas the header did not describe, is skipped and counted
 // (SkippedRecords) instead of being written anywhere; a header or summary block cut off by
 // the end of its block throws std::out_of_range before anything is changed.
-class clsInterval : public LogHeadFields
+class clsInterval : public LogRecord
 {
 public:
     static constexpr int16_t SlotCount = 7;             // gas slots 0..6
@@ -103,20 +103,10 @@ public:
     int32_t SerchValue(const QDateTime &date) const;
 
     // ---- plain properties ----
-    const clsInstrument *Instrument() const { return m_instrument; }
-    void setInstrument(const clsInstrument *instrument) { m_instrument = instrument; }
     int16_t Duplicate() const { return m_duplicate; }
     void setDuplicate(int16_t value) { m_duplicate = value; }
-    int16_t Error() const { return m_error; }
-    void setError(int16_t value) { m_error = value; }
-    QString Key() const { return m_key; }
-    void setKey(const QString &key) { m_key = key; }
-    int32_t SeqNo() const { return m_seqNo; }
-    void setSeqNo(int32_t seqNo) { m_seqNo = seqNo; }
     QDateTime BaseDate() const { return m_baseDate; }
     void setBaseDate(const QDateTime &date) { m_baseDate = date; }
-    QString DbPath() const { return m_dbPath; }
-    void setDbPath(const QString &path) { m_dbPath = path; }
 
     // ---- decoding ----
     // Decodes the log block header at st into the head fields and gas slots and moves st
@@ -180,8 +170,6 @@ private:
     int16_t types() const;
 
     // Collection key and reload key.
-    QString m_key;
-    int32_t m_seqNo = 0;
     QDateTime m_baseDate;
     int32_t m_dataCount = 0;
     int32_t m_valueCount = 0;
@@ -189,11 +177,8 @@ private:
     int32_t m_markerEventCount = 0;
     int32_t m_valueCursor = 0;
     int32_t m_eventCursor = 0;
-    QString m_dbPath;
-    const clsInstrument *m_instrument = nullptr;
     std::array<int32_t, SlotCount> m_gasSampleCount{};
     int16_t m_duplicate = 0;
-    int16_t m_error = 0;
 
     QDateTime m_last;
 

@@ -17,7 +17,7 @@
 #include <stdexcept>
 
 clsPowerEvent::clsPowerEvent()
-    : LogHeadFields({MaxSlots, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
+    : LogRecord({MaxSlots, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
     , m_entries(static_cast<size_t>(Capacity))
 {
     ClearDatas();

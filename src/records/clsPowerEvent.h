@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogHeadFields.h"
+#include "LogRecord.h"
 #include "EventTable.h"
 #include "RunTime.h"
 
@@ -30,7 +30,7 @@ class clsInstrument;
 //
 // The record table has EventTable::Capacity entries, the one limit of every event record;
 // the power event area holds 1024 records, so a walk never fills it.
-class clsPowerEvent : public LogHeadFields
+class clsPowerEvent : public LogRecord
 {
 public:
     static constexpr int32_t RecordLength = 16;
@@ -46,19 +46,6 @@ public:
     void setFlags(int32_t i, bool on);
     QDateTime Dates(int32_t i) const;
     void setDates(int32_t i, const QDateTime &date);
-
-    QString Key() const { return m_key; }
-    void setKey(const QString &key) { m_key = key; }
-    int16_t Error() const { return m_error; }
-    void setError(int16_t value) { m_error = value; }
-    int32_t SeqNo() const { return m_seqNo; }
-    void setSeqNo(int32_t seqNo) { m_seqNo = seqNo; }
-    // The database file of every access; ClearDatas copies modMain::DatabasePath.
-    QString DbPath() const { return m_dbPath; }
-    void setDbPath(const QString &path) { m_dbPath = path; }
-    // The connected instrument (not owned): its IDs find and make the head row.
-    const clsInstrument *Instrument() const { return m_instrument; }
-    void setInstrument(const clsInstrument *instrument) { m_instrument = instrument; }
 
     int32_t DataCount() const { return m_count; }
     // Stores the count brought into 0..Capacity.
@@ -99,11 +86,6 @@ private:
     int32_t SaveToDb();
     int32_t makeHeadRow(Database &db) const;
 
-    QString m_key;
-    int32_t m_seqNo = 0;
     int32_t m_count = 0;
-    QString m_dbPath;
-    const clsInstrument *m_instrument = nullptr;
-    int16_t m_error = 0;
     std::vector<PowerEntry> m_entries;
 };
