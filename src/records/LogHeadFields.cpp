@@ -143,6 +143,13 @@ void LogHeadFields::clearHeadFields()
         m_slots[static_cast<size_t>(g)].Reset();
 }
 
+void LogHeadFields::nameTrendLog(const QString &prefix)
+{
+    m_head.Names = prefix + RunTime::formatDate(m_head.Dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_')
+                   + m_head.SerialNo;
+    m_head.FolderID = RunTime::formatDate(m_head.Dates, QStringLiteral("mm/yy"));
+}
+
 // ---- index tables ---------------------------------------------------------------------------
 
 QVariant LogHeadFields::GasBaseInfo(int32_t index) const

@@ -99,6 +99,11 @@ public:
     // header decoded aside, a row reloaded aside), all at once.
     void takeHeadFields(const LogHeadFields &other);
 
+    // Names a trend log: Names = prefix ("iv" interval, "al" alarm), the start date (Dates)
+    // as ddhhnnss, "_" and SerialNo with its trailing blanks; FolderID = Dates as "mm/yy",
+    // the year and month folders of its value file.
+    void nameTrendLog(const QString &prefix);
+
 protected:
     // The cleared head fields: empty names, the missing date, blank IDs (16, 16 and 20
     // blanks), every number 0, gas slots 0 to 5 reset. The header word and gas slot 6 are

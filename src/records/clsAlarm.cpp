@@ -171,9 +171,7 @@ QString clsAlarm::ValueFilePath() const
 
 void clsAlarm::nameTrend()
 {
-    const QString prefix = head().Sampling != 0 ? QStringLiteral("iv") : QStringLiteral("al");
-    head().Names = prefix + RunTime::formatDate(head().Dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_') + head().SerialNo;
-    head().FolderID = RunTime::formatDate(head().Dates, QStringLiteral("mm/yy"));
+    nameTrendLog(head().Sampling != 0 ? QStringLiteral("iv") : QStringLiteral("al"));
     QString error;
     if (!TrendDatFile::MakeFolders(head().FolderID, &error))
         throw std::runtime_error(error.toStdString());

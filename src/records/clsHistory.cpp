@@ -3,9 +3,7 @@
 #include "DataFolder.h"
 #include "ColumnReader.h"
 #include "Database.h"
-#include "DatabaseError.h"
 #include "DatabaseSchema.h"
-#include "EventBlockDecoder.h"
 #include "HistoryRecord.h"
 #include "LogBlockHeader.h"
 #include "IdentifierRules.h"
@@ -17,13 +15,10 @@
 #include "RunTime.h"
 #include "TableRow.h"
 #include "Transaction.h"
-#include "WireValues.h"
 #include "clsInstrument.h"
 
 #include <QFile>
 
-#include <cfloat>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 

@@ -3,7 +3,6 @@
 #include "ColumnReader.h"
 #include "Database.h"
 #include "DatabaseSchema.h"
-#include "IdentifierRules.h"
 #include "LogBlockHeader.h"
 #include "LogDataType.h"
 #include "LogHeadReload.h"
@@ -31,11 +30,6 @@ constexpr float NoValue = -101.0f;
 inline uint8_t byteAt(const QByteArray &data, qint64 i)
 {
     return static_cast<uint8_t>(data.constData()[i]);
-}
-
-inline int32_t wordAt(const QByteArray &data, qint64 i)
-{
-    return byteAt(data, i) * 256 + byteAt(data, i + 1);
 }
 
 bool isSummaryEntryCode(uint8_t c)
@@ -419,11 +413,8 @@ bool clsInterval::SetHeader(const QByteArray &vData, int32_t &st)
 {
     const LogBlockHeader header = LogBlockHeader::Decode(vData, st, LogBlockHeader::Layout::TrendLog);
     header.applyTo(*this);
-    Head &h = head();
-    h.Sampling = header.Sampling(h.Sampling);
-    h.Names = QStringLiteral("iv") + RunTime::formatDate(h.Dates, QStringLiteral("ddhhnnss")) + QLatin1Char('_')
-              + h.SerialNo;
-    h.FolderID = RunTime::formatDate(h.Dates, QStringLiteral("mm/yy"));
+    head().Sampling = header.Sampling(head().Sampling);
+    nameTrendLog(QStringLiteral("iv"));
     return true;
 }
 
