@@ -44,10 +44,16 @@ void LiveReadingPoll::timerTick()
     if (!m_running)
         return;
     const int status = m_engine.Status();
-    if (m_open && status != TransferStatus::AwaitRead)
-        m_open = false; // answered, or ended by the link
-    if (m_engine.busy())
+    if (m_engine.busy()) {
+        // The operation's own exchanges stand in for the live request from here on.
+        m_open = false;
         return;
+    }
+    // A live request that the link gave up (its resends all got damaged or refused
+    // replies) counts as unanswered; otherwise the poll would never ask again.
+    const bool failed = m_open && status == TransferStatus::Failure;
+    if (m_open && status != TransferStatus::AwaitRead && !failed)
+        m_open = false; // answered, or ended by the link
     if (m_open) {
         m_engine.serialLog().write(LinkTexts::text(ReadingTimeOut, {LinkTexts::nowText()}));
         m_open = false;

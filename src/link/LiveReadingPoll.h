@@ -11,9 +11,9 @@ class LinkEngine;
 // Each timer tick, by the state of the link:
 //   - an operation runs (the link is busy): nothing, so no request interleaves with the
 //     frames of a calibration or a download;
-//   - the previous live request is still unanswered: "--- Current reading download time
-//     out..." goes to the serial log and the link returns to Status 2, so the next tick
-//     asks again;
+//   - the previous live request is still unanswered, or the link gave it up as failed
+//     (Status 7): "--- Current reading download time out..." goes to the serial log and
+//     the link returns to Status 2, so the next tick asks again;
 //   - idle after a result (Status 2 or 6): Status 4 and a new "DN,R," request (no wait);
 //   - anything else (connecting, a transfer): nothing.
 //

@@ -373,6 +373,21 @@ TEST_F(Maintenance, UnansweredLiveReadingTimesOutAndAsksAgainEveryTwoSeconds)
     EXPECT_TRUE(events.readings.isEmpty());
 }
 
+TEST_F(Maintenance, LiveReadingsGoOnAfterARequestThatFailed)
+{
+    state().setFields("DN,R,", {"00FA", "0064", "DDDD", "0000", "0000", "0000", "0001"});
+    // The first request and every resend of it get a damaged reply: the link gives it up.
+    faults().add(Kind::BadChecksum, "DN,R", 1 + engine.Retry());
+    live.setRunDensty(true);
+    time.run(41);
+    // Given up at once; the next tick logs it like a reading that never came, the one after
+    // asks again.
+    EXPECT_EQ(heard().count("DN,R,"), 1 + engine.Retry() + 2) << "the poll asks again afterwards";
+    EXPECT_EQ(spacing("DN,R,").mid(engine.Retry()), (QList<int>{20, 10}));
+    EXPECT_EQ(logCount("--- Current reading download time out.Date= "), 1);
+    EXPECT_EQ(events.readings.size(), 2);
+}
+
 TEST_F(Maintenance, NoLiveRequestInterleavesWithACalibration)
 {
     live.setRunDensty(true);
