@@ -1,11 +1,11 @@
 #include "AlarmSample.h"
 
 #include "ReadingCodes.h"
+#include "RunTime.h"
 #include "WireValues.h"
 #include "modBinaryDump.h"
 
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -36,11 +36,11 @@ float AlarmSample::reading(int16_t slot, int16_t decimals) const
         return float(marker);
     if (decimals == modGasCommon::ReadingCode::NoValue)
         return float(modGasCommon::ReadingCode::NoValue);
-    const double value = double(modGasCommon::ExpandWireCount(w)) / std::pow(10.0, decimals);
-    if (!(std::fabs(value) <= double(std::numeric_limits<float>::max())))
+    const auto value = RunTime::csng(double(modGasCommon::ExpandWireCount(w)) / std::pow(10.0, decimals));
+    if (!value)
         throw std::overflow_error("alarm sample reading " + std::to_string(w) + " with "
                                   + std::to_string(decimals) + " decimals is too large");
-    return float(value);
+    return *value;
 }
 
 QDateTime AlarmSample::sampleTime(const QDateTime &alarmMoment, int32_t interval, int32_t apnt)

@@ -1,10 +1,10 @@
 #include "HistoryRecord.h"
 
+#include "RunTime.h"
 #include "WireValues.h"
 
 #include <QString>
 
-#include <cfloat>
 #include <cmath>
 #include <stdexcept>
 
@@ -22,10 +22,11 @@ double scaled(double count, int16_t decimals)
 
 float toSingle(double v, const char *what)
 {
-    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX)
+    const auto single = RunTime::csng(v);
+    if (!single)
         throw std::overflow_error(std::string("The calibration record's ") + what
                                   + " does not fit a reading: its gas has no valid number of decimals.");
-    return static_cast<float>(v);
+    return *single;
 }
 
 } // namespace

@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,13 +33,6 @@
 namespace {
 
 constexpr float NoValue = -101.0f;
-
-float toSingle(double v, const std::string &what)
-{
-    if (std::isfinite(v) && std::fabs(v) > double(std::numeric_limits<float>::max()))
-        throw std::overflow_error(what + ": value out of range of a single");
-    return static_cast<float>(v);
-}
 
 // Characters of a text line by position: `n` characters from position `from` (counted
 // from 1); fewer, or none, where the line ends.
@@ -550,7 +542,10 @@ void clsAlarm::decodeSampleWords(const QString &vData)
             double v = double(int16_t(quint16(raw))) * std::pow(0.1, s.Point);
             if (slot == 4)
                 v -= double(s.Full);
-            value = toSingle(v, "sample value");
+            const auto single = RunTime::csng(v);
+            if (!single)
+                throw std::overflow_error("sample value out of range of a single");
+            value = *single;
         }
         if (head().Sampling != 2)
             file.PutTrendValue(c, int16_t(slot + 1), value, date);
