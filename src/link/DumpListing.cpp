@@ -112,7 +112,7 @@ void DumpListing::fillPage(QList<Line> &lines)
         lines.append({lines.last().address + LineBytes, QString(32, QLatin1Char('F'))});
 }
 
-QStringList DumpListing::printPage(const QList<Line> &lines)
+QStringList DumpListing::PrintDumpPage(const QList<Line> &lines)
 {
     QStringList out{pageHeading(), QString(74, QLatin1Char('-'))};
     for (const Line &l : lines)
@@ -148,7 +148,7 @@ bool DumpListing::GetRomDump(const QString &FileNames, const QString &cmd)
 
     int received = 0; // lines that came from the instrument
     const auto print = [&](const QList<Line> &lines) {
-        for (const QString &l : printPage(lines))
+        for (const QString &l : PrintDumpPage(lines))
             file.line(l);
     };
     m_decoder.setDumpLineCount(0);

@@ -62,7 +62,7 @@ private:
     // Fills a partly collected page with lines of "F" digits at the following addresses.
     static void fillPage(QList<Line> &lines);
     // The page's text lines; raises DumpMessage "Get Dump first-last".
-    QStringList printPage(const QList<Line> &lines);
+    QStringList PrintDumpPage(const QList<Line> &lines);
     static QString address6(int64_t address);
 
     LinkEngine &m_engine;
