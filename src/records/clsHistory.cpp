@@ -19,6 +19,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 
@@ -52,11 +54,26 @@ QString storedGasTitle(const Recordset &rs, int gas)
     return title + QLatin1Char(')');
 }
 
+// A row never written, as a fresh object holds it: rows up to the text-line reader's limit
+// are cleared (before and after -101 for gases 0 to 5), the others hold plain zeros.
+const clsHistory::Row &unwrittenRow(int32_t row)
+{
+    static const clsHistory::Row plain;
+    static const clsHistory::Row cleared = [] {
+        clsHistory::Row r;
+        for (int g = 0; g < 6; ++g) {
+            r.Cells[size_t(g)].Before = -101.0f;
+            r.Cells[size_t(g)].After = -101.0f;
+        }
+        return r;
+    }();
+    return row <= clsHistory::AddHistoryLimit ? cleared : plain;
+}
+
 } // namespace
 
 clsHistory::clsHistory()
     : LogRecord({SlotCount, LastGasField, Mismatch::InvalidArgument})
-    , m_rows(static_cast<size_t>(MinimumRows))
 {
     ClearDatas();
 }
@@ -90,7 +107,9 @@ void clsHistory::ClearDatas()
         s.IRHiUnit = kept[size_t(g)].IRHiUnit;
     }
 
-    for (int32_t r = 0; r <= AddHistoryLimit; ++r) {
+    // Rows never written already read as cleared.
+    const int32_t written = std::min<int32_t>(static_cast<int32_t>(m_rows.size()), AddHistoryLimit + 1);
+    for (int32_t r = 0; r < written; ++r) {
         for (int g = 0; g < 6; ++g) {
             Cell &c = m_rows[size_t(r)].Cells[size_t(g)];
             c.Before = -101.0f;
@@ -98,7 +117,8 @@ void clsHistory::ClearDatas()
             c.GasName.clear();
         }
     }
-    m_rows[0].Dates = RunTime::dateZero();
+    if (!m_rows.empty())
+        m_rows[0].Dates = RunTime::dateZero();
     m_dcount = 0;
 }
 
@@ -112,26 +132,36 @@ void clsHistory::checkRow(int32_t row) const
 
 void clsHistory::ensureRows(int32_t count)
 {
-    if (count > RowCapacity())
-        m_rows.resize(static_cast<size_t>(count));
+    m_rowCount = std::max(m_rowCount, count);
+}
+
+const clsHistory::Row &clsHistory::rowAt(int32_t row) const
+{
+    checkRow(row);
+    return size_t(row) < m_rows.size() ? m_rows[size_t(row)] : unwrittenRow(row);
+}
+
+clsHistory::Row &clsHistory::writableRow(int32_t row)
+{
+    checkRow(row);
+    while (m_rows.size() <= size_t(row))
+        m_rows.push_back(unwrittenRow(static_cast<int32_t>(m_rows.size())));
+    return m_rows[size_t(row)];
 }
 
 QDateTime clsHistory::Dates(int32_t row) const
 {
-    checkRow(row);
-    return m_rows[size_t(row)].Dates;
+    return rowAt(row).Dates;
 }
 
 void clsHistory::setDates(int32_t row, const QDateTime &date)
 {
-    checkRow(row);
-    m_rows[size_t(row)].Dates = date;
+    writableRow(row).Dates = date;
 }
 
 const clsHistory::Row &clsHistory::row(int32_t row) const
 {
-    checkRow(row);
-    return m_rows[size_t(row)];
+    return rowAt(row);
 }
 
 const clsHistory::Cell &clsHistory::cell(int16_t gas, int32_t row) const
@@ -139,12 +169,13 @@ const clsHistory::Cell &clsHistory::cell(int16_t gas, int32_t row) const
     checkRow(row);
     if (gas < 0 || gas >= SlotCount)
         throw std::out_of_range("gas " + std::to_string(gas) + " out of range");
-    return m_rows[size_t(row)].Cells[size_t(gas)];
+    return rowAt(row).Cells[size_t(gas)];
 }
 
 clsHistory::Cell &clsHistory::mutableCell(int16_t gas, int32_t row)
 {
-    return const_cast<Cell &>(cell(gas, row));
+    cell(gas, row); // range checks
+    return writableRow(row).Cells[size_t(gas)];
 }
 
 // ---- decoding -----------------------------------------------------------------------------
@@ -163,7 +194,7 @@ bool clsHistory::SetData(const QByteArray &vData, int32_t &st)
 
     // Records of one calibration date share a row.
     int32_t target = m_dcount;
-    if (m_dcount > 0 && m_rows[size_t(m_dcount - 1)].Dates == date)
+    if (m_dcount > 0 && rowAt(m_dcount - 1).Dates == date)
         target = m_dcount - 1;
     if (target >= INT16_MAX)
         throw std::out_of_range("too many calibration rows");
@@ -172,7 +203,7 @@ bool clsHistory::SetData(const QByteArray &vData, int32_t &st)
     const float before = record.before(gas.Point);
     const float after = record.after(gas.Point);
     ensureRows(target + 1);
-    Row &r = m_rows[size_t(target)];
+    Row &r = writableRow(target);
     r.Dates = date;
     r.Cells[size_t(record.gas())].Before = before;
     r.Cells[size_t(record.gas())].After = after;
@@ -227,7 +258,7 @@ int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now)
     int32_t key = 0;
     int32_t added = 0;
     for (int32_t r = 0; r < m_dcount; ++r) {
-        const Row &source = m_rows[size_t(r)];
+        const Row &source = rowAt(r);
         Recordset found = stored_row.query({headKey, source.Dates});
         found.moveFirst();
         if (found.field(0).toInt() != 0)
@@ -352,7 +383,7 @@ bool clsHistory::ReLoad(QString *error)
     const int32_t count = static_cast<int32_t>(loaded.size());
     ensureRows(count);
     for (int32_t i = 0; i < count; ++i) {
-        Row &target = m_rows[size_t(i)];
+        Row &target = writableRow(i);
         target.Dates = loaded[size_t(i)].Dates;
         // Gas 6 of a row is not stored; it keeps what it held.
         for (int g = 0; g < kStoredGases; ++g)
@@ -373,17 +404,17 @@ void clsHistory::AddHistory(int16_t gasNo, const QDateTime &date, float before, 
         throw std::out_of_range("gas " + std::to_string(gasNo) + " out of range");
     int32_t target = -1;
     for (int32_t r = m_dcount - 1; r >= 0; --r) {
-        if (m_rows[size_t(r)].Dates == date) {
+        if (rowAt(r).Dates == date) {
             target = r;
             break;
         }
     }
     if (target < 0) {
         target = m_dcount;
-        m_rows[size_t(target)].Dates = date;
+        writableRow(target).Dates = date;
         ++m_dcount;
     }
-    Cell &c = m_rows[size_t(target)].Cells[size_t(gasNo)];
+    Cell &c = writableRow(target).Cells[size_t(gasNo)];
     c.Before = before;
     c.After = after;
     c.GasName = title;

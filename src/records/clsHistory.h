@@ -29,7 +29,8 @@ class clsInstrument;
 //
 // The row table grows as needed: a reload takes every stored row, however many years of
 // downloads they come from. Rows 0 to 512 always exist. A row or gas outside the table is
-// std::out_of_range.
+// std::out_of_range. Only rows that were ever written take memory; the others read as a
+// fresh object's rows (a history area walk makes hundreds of these objects at once).
 class clsHistory : public LogRecord
 {
 public:
@@ -73,7 +74,7 @@ public:
     int16_t Dcount() const { return m_dcount; }
     void setDcount(int16_t count);
     // Rows the table holds at present (at least MinimumRows).
-    int32_t RowCapacity() const { return static_cast<int32_t>(m_rows.size()); }
+    int32_t RowCapacity() const { return m_rowCount; }
 
     // Resets the object: database path from the program-wide one, no instrument, Error 0;
     // head fields cleared (the header word kept); gas slots 0 to 5 cleared except their
@@ -161,8 +162,13 @@ private:
     Cell &mutableCell(int16_t gas, int32_t row);
     void checkRow(int32_t row) const;
     void ensureRows(int32_t count);
+    // A row as it reads: the written one, or a fresh object's row when it was never written.
+    const Row &rowAt(int32_t row) const;
+    // A row to write to, made (with every row before it) when it was never written.
+    Row &writableRow(int32_t row);
 
     int32_t m_dataCount = 0;
     int16_t m_dcount = 0;
+    int32_t m_rowCount = MinimumRows; // rows that exist; the rows written are the first m_rows.size()
     std::vector<Row> m_rows;
 };

@@ -257,6 +257,59 @@ TEST_F(HistoryTest, ClearDatasKeepsHighRangeFieldsKeyAndSeqNo)
     EXPECT_FALSE(h.GasListInfo(7, 0).isValid());
 }
 
+// Rows that were never written read exactly as written ones of a fresh object would: rows 0
+// to 299 cleared (before and after -101 for gases 0 to 5), later rows zero, every date the
+// date 0, and only rows below the row count exist.
+TEST_F(HistoryTest, RowsReadAlikeWhetherWrittenOrNot)
+{
+    clsHistory h;
+    struct Probe
+    {
+        int16_t gas;
+        int32_t row;
+        float before;
+    };
+    const Probe fresh[] = {{0, 0, -101.0f}, {5, 299, -101.0f}, {6, 0, 0.0f}, {0, 300, 0.0f}, {3, 512, 0.0f}};
+    const auto expectFresh = [&](const char *when, int32_t skipRow) {
+        for (const Probe &p : fresh) {
+            if (p.row == skipRow)
+                continue;
+            EXPECT_FLOAT_EQ(h.Before(p.gas, p.row), p.before) << when << " gas " << p.gas << " row " << p.row;
+            EXPECT_FLOAT_EQ(h.After(p.gas, p.row), p.before) << when << " gas " << p.gas << " row " << p.row;
+            EXPECT_EQ(h.Dates(p.row), RunTime::dateZero()) << when << " row " << p.row;
+            EXPECT_EQ(h.GasName(p.gas, p.row), QString()) << when;
+        }
+    };
+    expectFresh("fresh", -1);
+    EXPECT_EQ(h.RowCapacity(), clsHistory::MinimumRows);
+    EXPECT_THROW(h.Before(0, clsHistory::MinimumRows), std::out_of_range);
+    EXPECT_THROW(h.setBefore(0, clsHistory::MinimumRows, 1.0f), std::out_of_range);
+
+    // Writing a late row leaves the rows before it as they read.
+    h.setBefore(3, 512, 7.0f);
+    h.setGasName(0, 1, QStringLiteral("CO"));
+    h.setDates(298, kJan);
+    EXPECT_FLOAT_EQ(h.Before(3, 512), 7.0f);
+    EXPECT_EQ(h.Dates(298), kJan);
+    expectFresh("after writes", 512);
+    EXPECT_EQ(h.GasName(0, 1), QStringLiteral("CO"));
+
+    // ClearDatas clears written rows up to 299 and leaves the later ones.
+    h.setBefore(1, 10, 5.0f);
+    h.ClearDatas();
+    EXPECT_FLOAT_EQ(h.Before(1, 10), -101.0f);
+    EXPECT_EQ(h.GasName(0, 1), QString());
+    EXPECT_EQ(h.Dates(298), kJan) << "only row 0's date is cleared";
+    EXPECT_FLOAT_EQ(h.Before(3, 512), 7.0f);
+
+    // A larger row count makes further rows exist, zero like any row past 299.
+    h.setDcount(600);
+    EXPECT_EQ(h.RowCapacity(), 600);
+    EXPECT_FLOAT_EQ(h.Before(0, 599), 0.0f);
+    EXPECT_EQ(h.Dates(599), RunTime::dateZero());
+    EXPECT_THROW(h.Dates(600), std::out_of_range);
+}
+
 // ---- the area walk: joining records of equal dates ----------------------------------------
 
 TEST_F(HistoryTest, NeighbouringBlocksOfOneDateJoinOthersDoNot)
