@@ -47,12 +47,19 @@ TEST_P(RecordTables, BoundsOfTheTables)
     EXPECT_EQ(r->GasListInfo(c.slots - 1, 0).toString(), QString()) << "the last slot exists";
     EXPECT_FALSE(RunTime::isNull(r->GasListInfo(0, c.lastGasField)));
     EXPECT_TRUE(RunTime::isNull(r->GasListInfo(0, c.lastGasField + 1)));
+    EXPECT_TRUE(RunTime::isNull(r->GasListInfo(0, -1))) << "a negative field index";
+    EXPECT_TRUE(RunTime::isNull(r->GasListInfo(0, INT32_MIN)));
+    EXPECT_TRUE(RunTime::isEmpty(r->GasListInfo(-1, -1))) << "a gas outside the slots wins";
+    EXPECT_TRUE(RunTime::isNull(r->GasBaseInfo(-1)));
     EXPECT_EQ(RunTime::isNull(r->GasBaseInfo(17)), !c.hasLast);
     EXPECT_TRUE(RunTime::isNull(r->GasBaseInfo(18)));
 
     // A field past the tables is not stored anywhere.
     r->setGasListInfo(0, c.lastGasField + 1, 5);
     r->setGasListInfo(c.slots, 1, 5);
+    r->setGasListInfo(0, -1, 5);
+    r->setGasListInfo(-1, 1, 5);
+    r->setGasBaseInfo(-1, 5);
     EXPECT_TRUE(RunTime::isNull(r->GasListInfo(0, c.lastGasField + 1)));
     // Whole-number fields read as 16-bit numbers.
     r->setGasListInfo(0, 3, 2.5);
