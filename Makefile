@@ -48,7 +48,9 @@ test: build
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	      -DQUARDO_SANITIZE=ON $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TESTS)
+	@# One target at a time: make builds several goals in parallel, and two goals that
+	@# share a dependency would race on its object files.
+	for t in $(ASAN_TESTS); do cmake --build $(ASAN_BUILD) -j $(JOBS) --target $$t || exit 1; done
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
 	      ctest --output-on-failure -j $(JOBS) -E '_NOT_BUILT$$'
 
