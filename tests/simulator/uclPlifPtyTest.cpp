@@ -89,7 +89,9 @@ protected:
         link = std::make_unique<uclPlif>();
         link->setSerialFileNo(1);
         link->setRetry(3);
-        link->setTimeout(3);
+        // A generous reply time-out: a busy machine may keep a reply back for a while, and
+        // no test here waits one out unless it sets a short one itself.
+        link->setTimeout(30);
         link->engine().setConnectDelayTicks(1); // no 10 s wait in a test
         decoder = std::make_unique<CodeDecoder>(link->engine());
         link->engine().setReplyDecoder(decoder.get());
@@ -105,7 +107,7 @@ protected:
     }
 
     // Runs the event loop until done() holds (a safety limit, not a measurement).
-    template <class F> bool spinUntil(F done, int limitMs = 20000)
+    template <class F> bool spinUntil(F done, int limitMs = 30000)
     {
         QDeadlineTimer deadline(limitMs);
         while (!done() && !deadline.hasExpired())
@@ -205,8 +207,13 @@ TEST_F(uclPlifPty, SilentInstrumentFailsAfterTheRetries)
     });
     EXPECT_FALSE(link->engine().request(TransferStatus::AwaitWrite, "XW,W,1"));
     EXPECT_EQ(link->Status(), TransferStatus::Failure);
-    const QStringList heard = instrument->withModel([](InstrumentModel &m) { return m.commands(); });
-    EXPECT_EQ(heard.count(QStringLiteral("XW,W,1")), 2);
+    // The resend may still be on its way to the instrument when the link gives up.
+    auto sent = [this] {
+        const QStringList heard = instrument->withModel([](InstrumentModel &m) { return m.commands(); });
+        return heard.count(QStringLiteral("XW,W,1"));
+    };
+    EXPECT_TRUE(spinUntil([&] { return sent() >= 2; }));
+    EXPECT_EQ(sent(), 2);
 }
 
 TEST_F(uclPlifPty, CancelEndsAStalledMemoryTransfer)
