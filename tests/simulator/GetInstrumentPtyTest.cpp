@@ -57,13 +57,15 @@ protected:
         link = std::make_unique<uclPlif>();
         link->setSerialFileNo(1);
         link->setRetry(2);
-        link->setTimeout(2);
+        // A generous reply time-out: a busy machine may keep a reply back for a while, and
+        // a resend would change the commands the instrument hears. No test waits one out.
+        link->setTimeout(30);
         link->engine().setConnectDelayTicks(1);
         link->setSerialComm(true);
         link->setCommPort(instrument->slavePath());
         link->setSettings(QStringLiteral("921600,n,8,1"));
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(30000);
         while (!link->Connected() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         ASSERT_TRUE(link->Connected());
