@@ -66,8 +66,7 @@ protected:
         PtyPort *lines = port.get();
         link = std::make_unique<uclPlif>(std::move(port));
         link->setSerialFileNo(1);
-        link->setRetry(3);
-        link->setTimeout(3);
+        setPatientLink();
         link->engine().setConnectDelayTicks(1);
         QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         QObject::connect(link.get(), &uclPlif::DumpMessage, [this](const QString &m) { messages << m; });
@@ -79,10 +78,17 @@ protected:
         link->setSettings(QStringLiteral("921600,n,8,1"));
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
         lines->lines().setBoth(true);
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(30000);
         while (connects == 0 && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         ASSERT_TRUE(link->Connected());
+    }
+    // A generous reply time-out: a busy machine may keep a reply back for a while. Only a
+    // test that waits out a time-out sets a short one.
+    void setPatientLink()
+    {
+        link->setRetry(3);
+        link->setTimeout(30);
     }
     template <class F> void plan(F f)
     {
@@ -125,6 +131,7 @@ protected:
     // A single transfer after a failure gives the right bytes: the line is clean again.
     void expectCleanLine()
     {
+        setPatientLink();
         const QString other = file("other.DAT");
         ASSERT_TRUE(link->GetBinDump2(other, 0x010000, 2));
         QFile f(other);
@@ -189,6 +196,7 @@ struct PtyFault {
     int param;
     bool whole;        // the whole-memory copy, else the fast copy
     bool lineStaysUp;  // the instrument is still there afterwards
+    bool timesOut;     // the link learns of the fault only by waiting out the reply time-out
 };
 
 class MemoryDownloadFault : public MemoryDownloadOnPty, public ::testing::WithParamInterface<PtyFault> {};
@@ -200,8 +208,10 @@ TEST_P(MemoryDownloadFault, FailsAndKeepsThePreviousImage)
     writeOldImage();
     clsInstrument inst;
     ASSERT_TRUE(link->GetLoggerPointer(&inst));
-    link->setTimeout(1);
-    link->setRetry(0);
+    if (f.timesOut) {
+        link->setTimeout(1);
+        link->setRetry(0);
+    }
     plan([&f](sim::FaultPlan &p) { p.add(f.kind, f.command, 1, f.param); });
 
     const bool ok = f.whole ? link->GetBinDump(imagePath, 0, 4095) : link->GetFastBinDump(imagePath);
@@ -215,13 +225,13 @@ TEST_P(MemoryDownloadFault, FailsAndKeepsThePreviousImage)
 }
 
 const PtyFault PtyFaults[] = {
-    {"Stall", Kind::RawStall, "DL,R,300000", 1500, false, true},
-    {"Surplus", Kind::RawSurplus, "DL,R,300000", 100, false, true},
-    {"Detach", Kind::Detach, "DL,R,300000", 1000, false, false},
-    {"AreaRefused", Kind::Nak, "DL,R,300000", 0, false, true},
-    {"AreaUnanswered", Kind::Silence, "DL,R,3B0000", 0, false, true},
-    {"WholeStall", Kind::RawStall, "EP,R,", 100000, true, true},
-    {"WholeSurplus", Kind::RawSurplus, "EP,R,", 1, true, true},
+    {"Stall", Kind::RawStall, "DL,R,300000", 1500, false, true, true},
+    {"Surplus", Kind::RawSurplus, "DL,R,300000", 100, false, true, false},
+    {"Detach", Kind::Detach, "DL,R,300000", 1000, false, false, false},
+    {"AreaRefused", Kind::Nak, "DL,R,300000", 0, false, true, true},
+    {"AreaUnanswered", Kind::Silence, "DL,R,3B0000", 0, false, true, true},
+    {"WholeStall", Kind::RawStall, "EP,R,", 100000, true, true, true},
+    {"WholeSurplus", Kind::RawSurplus, "EP,R,", 1, true, true, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, MemoryDownloadFault, ::testing::ValuesIn(PtyFaults),
