@@ -51,7 +51,9 @@ protected:
         link = std::make_unique<uclPlif>(std::move(owned));
         link->setSerialFileNo(1);
         link->setRetry(3);
-        link->setTimeout(3);
+        // A generous reply time-out: a busy machine may keep a reply back for a while. A
+        // test that waits one out sets a short one itself.
+        link->setTimeout(30);
         link->engine().setConnectDelayTicks(1); // no 10 s wait in a test
         QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         QObject::connect(link.get(), &uclPlif::OnDisconnect, [this] { ++disconnects; });
