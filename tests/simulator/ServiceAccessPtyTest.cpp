@@ -17,6 +17,9 @@ protected:
 
 TEST_F(ServiceAccessOnPty, FramCopyAndDumpList)
 {
+    // Both take hundreds of acknowledged blocks: a short guard delay keeps them quick; the
+    // exchange is the same.
+    modMain::CommDelay = 0.002f;
     connectLink();
     const QByteArray fram =
         instrument.withModel([](sim::InstrumentModel &m) { return m.service().fram(); });
