@@ -44,9 +44,10 @@ public:
     }
 
     // Reads until `done` holds for everything read so far, or nothing arrived for `quietMs`
-    // (a safety net against a hanging test, not a measurement). Each element of the result
-    // is what one read returned; `chunk` caps a read, to play a slow reader.
-    QList<QByteArray> readUntil(const std::function<bool(const QByteArray &)> &done, int quietMs = 10000,
+    // (a safety net against a hanging test, not a measurement: generous, as a busy machine
+    // may keep the instrument's thread waiting). Each element of the result is what one read
+    // returned; `chunk` caps a read, to play a slow reader.
+    QList<QByteArray> readUntil(const std::function<bool(const QByteArray &)> &done, int quietMs = 30000,
                                 int chunk = 65536)
     {
         QList<QByteArray> reads;
@@ -72,7 +73,7 @@ public:
 
     QByteArray readBytes(qsizetype count, int chunk = 65536)
     {
-        return readUntil([count](const QByteArray &b) { return b.size() >= count; }, 10000, chunk).join();
+        return readUntil([count](const QByteArray &b) { return b.size() >= count; }, 30000, chunk).join();
     }
 
 private:

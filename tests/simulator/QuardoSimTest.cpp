@@ -45,7 +45,7 @@ protected:
         if (!sim.waitForStarted())
             return {};
         while (!sim.canReadLine() && sim.state() == QProcess::Running)
-            sim.waitForReadyRead(10000);
+            sim.waitForReadyRead(30000);
         return QString::fromLocal8Bit(sim.readLine()).trimmed();
     }
 
@@ -67,7 +67,7 @@ TEST_F(QuardoSimCommand, PrintsTheDeviceServesTheImageAndEndsOnSigterm)
     EXPECT_EQ(client.readBytes(4096), image.mid(0x3B0000, 4096));
 
     ::kill(static_cast<pid_t>(sim.processId()), SIGTERM);
-    ASSERT_TRUE(sim.waitForFinished(10000));
+    ASSERT_TRUE(sim.waitForFinished(30000));
     EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(sim.exitCode(), 0);
 }
@@ -108,7 +108,7 @@ TEST_F(QuardoSimCommand, RefusesToStartWithAClearReason)
         SCOPED_TRACE(c.why);
         QProcess p;
         p.start(QUARDO_SIM_PATH, c.args);
-        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitCode(), 2);
         EXPECT_TRUE(p.readAllStandardOutput().isEmpty()) << "no device line";
         const QString err = QString::fromLocal8Bit(p.readAllStandardError());
