@@ -25,7 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QFileInfo>
+#include <QFile>
 #include <QSet>
 
 #include <cmath>
@@ -36,7 +36,8 @@ using sim::PtyPort;
 
 namespace {
 
-constexpr int DatabaseEventCodeNone = -101;
+// The stored code of an event number that has no code of its own.
+constexpr int UnknownEventCode = -101;
 
 class DownloadEndToEnd : public TempHome
 {
@@ -218,7 +219,7 @@ protected:
         }
         EXPECT_EQ(count(QStringLiteral("Select Count(*) From %1;").arg(table)), total);
         EXPECT_EQ(count(QStringLiteral("Select Count(*) From %1 Where Alarm_Type=?;").arg(table),
-                        {DatabaseEventCodeNone}),
+                        {UnknownEventCode}),
                   0)
             << "every event number has its own code";
     }
@@ -254,21 +255,22 @@ TEST_F(DownloadEndToEnd, EveryLogReachesTheDatabaseAndASecondDownloadStoresNothi
     const QList<ImageImport::Result> first = download(inst);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(inst.SerialNo().trimmed(), logger.serialNo);
-    EXPECT_TRUE(QFileInfo(imagePath).size() == MemoryImage::Size);
+    {
+        // The directory covers every byte the builder wrote, so the fast copy is the memory.
+        QFile copy(imagePath);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(copy.readAll() == logger.image.bytes()) << "the copied image differs from the memory";
+    }
 
     // Each kind found and stored what the builder wrote.
     ASSERT_EQ(first.size(), 6);
     for (const ImageImport::Result &r : first)
         EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
-    using K = ImageImport::Kind;
     const QList<int> found{int(logger.intervalLogs.size()), int(logger.alarmTrends.size()),
                            int(logger.alarmEventBlocks.size()), int(logger.troubleEventBlocks.size()),
-                           int(logger.calibrations.size()), int(logger.powerRecords.size())};
-    for (int k = 0; k < 6; ++k) {
-        if (first[k].kind != K::CalibrationHistories) { // one item per used block
-            EXPECT_EQ(first[k].found, found[k]) << ImageImport::Line(first[k]).toStdString();
-        }
-    }
+                           logger.historyBlocks, int(logger.powerRecords.size())};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(first[k].found, found[k]) << ImageImport::Line(first[k]).toStdString();
 
     expectIntervalTrends();
     expectAlarmTrends();

@@ -117,6 +117,7 @@ SyntheticLogger SyntheticLogger::Build(uint64_t seed)
         s.calibrations.append(cal);
     }
 
+    s.historyBlocks = historyBlocks;
     s.alarmEventBlocks = fillEvents(s, EventAreaWriter::AlarmEventArea, 6, RunTime::makeDate(2016, 6, 1, 8, 0, 0));
     s.troubleEventBlocks =
         fillEvents(s, EventAreaWriter::TroubleEventArea, 4, RunTime::makeDate(2016, 6, 2, 8, 0, 0));

@@ -44,6 +44,7 @@ struct SyntheticLogger {
     QList<IntervalLogGenerator::Written> intervalLogs;
     QList<AlarmTrend> alarmTrends;
     QList<Calibration> calibrations;
+    int historyBlocks = 0;             // used blocks of the history area (one item each)
     QList<EventBlock> alarmEventBlocks;
     QList<EventBlock> troubleEventBlocks;
     QList<PowerRecord> powerRecords;
