@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CalibrationOnPty, ::testing::Bool(),
 TEST_F(MaintenanceOnPty, EndlessBusyEndsByTheDeadline)
 {
     connectLink();
-    link->maintenance().setBusyLimitTicks(30);
+    // Polls follow pauses of 2 s: the deadline falls short of the second poll's 4 s of
+    // pauses, with room for a first reply held back on a busy machine.
+    link->maintenance().setBusyLimitTicks(39);
     plan([](sim::FaultPlan &p) { p.add(Kind::EndlessBusy, "SZ,C", -1); });
     EXPECT_FALSE(link->ZeroCal("1111111"));
     EXPECT_EQ(link->Status(), TransferStatus::Failure);
