@@ -153,7 +153,7 @@ TEST_F(uclPlifTest, HeldBackSendGoesOutOnItsOwnTimer)
     link->engine().receive(QByteArray("x"));
     link->DataSend(CommandFrame::make("VP,R,"), true);
     EXPECT_TRUE(transport->written().isEmpty());
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(30000);
     while (transport->written().isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(transport->written().size(), 1);

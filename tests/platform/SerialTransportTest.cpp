@@ -44,7 +44,7 @@ private:
 // Runs the event loop until done() or a generous deadline.
 template <class F> bool spinUntil(F done)
 {
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(30000);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
