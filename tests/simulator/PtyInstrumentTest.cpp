@@ -134,6 +134,19 @@ TEST_F(PtyFixture, DetachAndPowerOffCallTheirHandlersAfterTheLastByteWasRead)
     EXPECT_EQ(detaches.load(), 1);
 }
 
+// Quiet means no answer can come any more: nothing is waiting, being answered or unread.
+TEST_F(PtyFixture, QuietOnlyOnceEveryAnswerWasRead)
+{
+    startInstrument();
+    EXPECT_TRUE(instrument->quiet());
+    client.write(CommandFrame::make("VP,R,"));
+    EXPECT_FALSE(instrument->quiet()) << "a command waits or is being answered";
+    ASSERT_TRUE(waitFor([&] { return instrument->bytesSent() > 0; }));
+    EXPECT_FALSE(instrument->quiet()) << "the answer is unread";
+    EXPECT_FALSE(client.readFrame().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return instrument->quiet(); }));
+}
+
 TEST_F(PtyFixture, StopEndsAStalledReaderTransfer)
 {
     startInstrument();

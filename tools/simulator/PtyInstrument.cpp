@@ -135,9 +135,13 @@ void PtyInstrument::serve()
             std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
             continue;
         }
+        // Set before the bytes leave the master's queue, so quiet() never finds neither.
+        m_handling = true;
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        if (n <= 0)
+        if (n <= 0) {
+            m_handling = false;
             continue;
+        }
         InstrumentModel::Output out;
         qsizetype heardBefore = 0;
         QStringList heard;
@@ -150,7 +154,25 @@ void PtyInstrument::serve()
         for (const QString &c : heard)
             trace("> " + CommandFrame::printable(c.toLatin1()));
         send(out);
+        m_handling = false;
     }
+}
+
+bool PtyInstrument::quiet() const
+{
+    if (!running())
+        return true;
+    // In this order: a command still in the master's queue, then one being answered, then
+    // an answer the reader has not taken (a poll also moves bytes still on their way).
+    auto unread = [](int fd) {
+        pollfd p{fd, POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+    };
+    if (unread(m_master))
+        return false;
+    if (m_handling)
+        return false;
+    return !unread(m_slave);
 }
 
 void PtyInstrument::send(const InstrumentModel::Output &out)

@@ -55,6 +55,11 @@ public:
     // Called on the serving thread with a line for each frame heard and each answer sent.
     void setTrace(std::function<void(const QString &)> trace);
 
+    // True when no command waits to be read or is being answered and the reader took every
+    // byte sent: a late answer can no longer reach the link. Call it from the reader's
+    // thread while that thread writes nothing.
+    bool quiet() const;
+
     // Total bytes written to the master side since start.
     qint64 bytesSent() const { return m_bytesSent; }
 
@@ -74,6 +79,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_paced{false};
+    std::atomic<bool> m_handling{false};
     std::atomic<qint64> m_bytesSent{0};
     int m_master = -1;
     int m_slave = -1;
