@@ -65,10 +65,13 @@ protected:
         link->setCommPort(instrument->slavePath());
         link->setSettings(QStringLiteral("921600,n,8,1"));
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
+        // Connected, and a poll answered late and sent again has its answer in, so no test
+        // sees it among the commands heard or takes it for an answer of its own.
         QDeadlineTimer deadline(30000);
-        while (!link->Connected() && !deadline.hasExpired())
+        while (!(link->Connected() && instrument->quiet()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         ASSERT_TRUE(link->Connected());
+        ASSERT_TRUE(instrument->quiet());
         instrument->withModel([](InstrumentModel &m) {
             m.clearLog();
             return 0;

@@ -79,9 +79,12 @@ protected:
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
         lines->lines().setBoth(true);
         QDeadlineTimer deadline(30000);
-        while (connects == 0 && !deadline.hasExpired())
+        // Connected, and a poll answered late and sent again has its answer in (a memory
+        // transfer would take it for memory bytes).
+        while (!(connects > 0 && instrument.quiet()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         ASSERT_TRUE(link->Connected());
+        ASSERT_TRUE(instrument.quiet());
     }
     // A generous reply time-out: a busy machine may keep a reply back for a while. Only a
     // test that waits out a time-out sets a short one.

@@ -77,6 +77,9 @@ protected:
         ASSERT_TRUE(link->Connected());
         // The poll's exchange settles before the test sends anything.
         ASSERT_TRUE(spinUntil([this] { return link->Status() == TransferStatus::Success; }));
+        // A poll answered late may have been sent again: its answer is in before the test
+        // starts, so it can be taken for nothing of the test's.
+        ASSERT_TRUE(spinUntil([this] { return instrument.quiet(); }));
         instrument.withModel([](sim::InstrumentModel &m) {
             m.clearLog();
             return 0;

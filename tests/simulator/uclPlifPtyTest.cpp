@@ -120,6 +120,9 @@ protected:
         start();
         ASSERT_TRUE(spinUntil([this] { return connects > 0; }));
         ASSERT_TRUE(link->Connected());
+        // A poll answered late may have been sent again: its answer is in before the test
+        // starts (a memory transfer would take it for memory bytes).
+        ASSERT_TRUE(spinUntil([this] { return instrument->quiet(); }));
     }
 
     float m_delay = modMain::CommDelay;
