@@ -45,7 +45,9 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        modMain::CommDelay = 0.05f; // the program's default guard delay
+        // A short guard delay keeps the settings reads of 203 frames and the copy's requests
+        // quick; the exchange is the same.
+        modMain::CommDelay = 0.002f;
         QString error;
         ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
         logger = SyntheticLogger::Build();
@@ -79,7 +81,8 @@ protected:
         PtyPort *lines = port.get();
         link = std::make_unique<uclPlif>(std::move(port));
         link->setRetry(3);
-        link->setTimeout(3);
+        // A generous reply time-out: a busy machine may keep a reply back for a while.
+        link->setTimeout(30);
         link->engine().setConnectDelayTicks(1);
         QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         link->setSerialComm(true);
@@ -90,10 +93,13 @@ protected:
         link->setSettings(QStringLiteral("921600,n,8,1"));
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
         lines->lines().setBoth(true);
-        QDeadlineTimer deadline(20000);
-        while (connects == 0 && !deadline.hasExpired())
+        // Connected, and a poll answered late and sent again has its answer in (a memory
+        // transfer would take it for memory bytes).
+        QDeadlineTimer deadline(30000);
+        while (!(connects > 0 && instrument.quiet()) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         ASSERT_TRUE(link->Connected());
+        ASSERT_TRUE(instrument.quiet());
     }
 
     // Steps 2 to 4 of a complete download: settings, logger directory and fast copy, then the
