@@ -2,6 +2,7 @@
 // an in-memory transport, the instrument answering each frame, the link clock ticked by
 // the wait.
 
+#include "SequenceVirtualWait.h"
 #include "../instrument/InstrumentTestSupport.h"
 #include "IrdaControl.h"
 #include "LinkClock.h"
@@ -32,16 +33,6 @@ static void PrintTo(const QString &s, std::ostream *os)
 
 namespace {
 
-class TickClock : public LinkClock
-{
-public:
-    qint64 nowMs() const override { return m_now; }
-    void advance(qint64 ms) { m_now += ms; }
-
-private:
-    qint64 m_now = 5000000;
-};
-
 class Messages : public LinkEvents
 {
 public:
@@ -49,36 +40,6 @@ public:
     QStringList texts;
 };
 
-// Delivers the instrument's answers; when none is waiting, one tick of the link clock
-// passes. `between` runs at every round (a host acting while the read waits).
-class VirtualWait : public LinkWaiter
-{
-public:
-    VirtualWait(sim::MemoryInstrument &ins, LinkEngine *&engine, TickClock &clock)
-        : m_ins(ins), m_engine(engine), m_clock(clock)
-    {
-    }
-    void waitUntil(const std::function<bool()> &done) override
-    {
-        for (int i = 0; i < 200000; ++i) {
-            if (between)
-                between();
-            if (done())
-                return;
-            if (!m_ins.deliverNext()) {
-                m_clock.advance(100);
-                m_engine->tick();
-            }
-        }
-        ADD_FAILURE() << "the wait never ended";
-    }
-    std::function<void()> between;
-
-private:
-    sim::MemoryInstrument &m_ins;
-    LinkEngine *&m_engine;
-    TickClock &m_clock;
-};
 
 class SettingsRead : public TempHome
 {

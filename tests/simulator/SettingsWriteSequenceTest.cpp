@@ -3,6 +3,7 @@
 // frame, the link clock ticked by the wait. The record is first read from the instrument,
 // as the program does before an upload.
 
+#include "SequenceVirtualWait.h"
 #include "SettingsWriteSequence.h"
 #include "../instrument/InstrumentTestSupport.h"
 #include "IrdaControl.h"
@@ -34,46 +35,6 @@ namespace
 
 constexpr int16_t True = clsInstrument::kTrue;
 
-class TickClock : public LinkClock
-{
-public:
-    qint64 nowMs() const override { return m_now; }
-    void advance(qint64 ms) { m_now += ms; }
-
-private:
-    qint64 m_now = 5000000;
-};
-
-// Delivers the instrument's answers; when none is waiting, one tick of the link clock
-// passes. `between` runs at every round (the host acting while the upload waits).
-class VirtualWait : public LinkWaiter
-{
-public:
-    VirtualWait(sim::MemoryInstrument &ins, LinkEngine *&engine, TickClock &clock)
-        : m_ins(ins), m_engine(engine), m_clock(clock)
-    {
-    }
-    void waitUntil(const std::function<bool()> &done) override
-    {
-        for (int i = 0; i < 200000; ++i) {
-            if (between)
-                between();
-            if (done())
-                return;
-            if (!m_ins.deliverNext()) {
-                m_clock.advance(100);
-                m_engine->tick();
-            }
-        }
-        ADD_FAILURE() << "the wait never ended";
-    }
-    std::function<void()> between;
-
-private:
-    sim::MemoryInstrument &m_ins;
-    LinkEngine *&m_engine;
-    TickClock &m_clock;
-};
 
 QString padded(const QString &text, int width)
 {
