@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ScriptedDialogs.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -13,5 +15,8 @@ int main(int argc, char **argv)
     qputenv("QUARDO_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // A question that a test left unanswered fails that test.
+    ScriptedDialogs::setFailureReporter(
+        [](const QString &what) { ADD_FAILURE() << what.toStdString(); });
     return RUN_ALL_TESTS();
 }

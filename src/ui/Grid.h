@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GridModel.h"
+
+#include <QTableView>
+
+class GridTableModel;
+
+// The program's grid control: a table without headers that shows its GridModel (fixed rows
+// and columns in the fixed back colour, merged cells, colours, alignment, check boxes, column
+// widths in twips at 15 twips per pixel). All content goes through model(); the widget only
+// shows it and turns the user's edits, clicks and right presses into the model's events.
+class Grid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit Grid(QWidget *parent = nullptr);
+    ~Grid() override;
+
+    using QTableView::edit; // edit(index) opens the editor as a double click would
+
+    GridModel &model() { return m_grid; }
+    const GridModel &model() const { return m_grid; }
+
+    // The grid's own width and height in twips (what layouts give it).
+    double widthTwips() const;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void applySpans(int row1, int row2);
+    void applyWidths();
+    void applyView();
+
+    GridModel m_grid;
+    GridTableModel *m_table = nullptr;
+    bool m_refused = false;
+};

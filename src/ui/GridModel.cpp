@@ -1,0 +1,394 @@
+#include "GridModel.h"
+
+#include "TwipsRect.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+void GridModel::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols)
+        throw std::out_of_range("grid cell (" + std::to_string(row) + ", " + std::to_string(col)
+                                + ") outside " + std::to_string(m_rows) + " rows x "
+                                + std::to_string(m_cols) + " columns");
+}
+
+const GridModel::Cell &GridModel::cell(int row, int col) const
+{
+    checkCell(row, col);
+    return m_cells[static_cast<size_t>(row) * m_cols + col];
+}
+
+GridModel::Cell &GridModel::cell(int row, int col)
+{
+    checkCell(row, col);
+    return m_cells[static_cast<size_t>(row) * m_cols + col];
+}
+
+void GridModel::reshape(int rows, int cols)
+{
+    rows = std::max(0, rows);
+    cols = std::max(0, cols);
+    if (rows == m_rows && cols == m_cols)
+        return;
+    std::vector<Cell> cells(static_cast<size_t>(rows) * cols);
+    for (int r = 0; r < std::min(rows, m_rows); ++r)
+        for (int c = 0; c < std::min(cols, m_cols); ++c)
+            cells[static_cast<size_t>(r) * cols + c] = std::move(m_cells[static_cast<size_t>(r) * m_cols + c]);
+    m_cells = std::move(cells);
+    m_rows = rows;
+    m_cols = cols;
+    m_colAlign.resize(cols, Align::General);
+    m_widths.resize(cols, -1);
+    m_merge.resize(rows, false);
+    m_fixedRows = std::min(m_fixedRows, rows);
+    m_fixedCols = std::min(m_fixedCols, cols);
+    if (m_editRow >= rows || m_editCol >= cols)
+        abandonEdit();
+    m_topRow = std::clamp(m_topRow, 0, std::max(0, rows - 1));
+    m_row = std::clamp(m_row, 0, std::max(0, rows - 1));
+    m_col = std::clamp(m_col, 0, std::max(0, cols - 1));
+    shapeChanged();
+}
+
+void GridModel::setRows(int rows)
+{
+    reshape(rows, m_cols);
+}
+
+void GridModel::setCols(int cols)
+{
+    reshape(m_rows, cols);
+}
+
+void GridModel::setFixedRows(int n)
+{
+    m_fixedRows = std::clamp(n, 0, m_rows);
+    shapeChanged();
+}
+
+void GridModel::setFixedCols(int n)
+{
+    m_fixedCols = std::clamp(n, 0, m_cols);
+    shapeChanged();
+}
+
+void GridModel::clear()
+{
+    for (Cell &c : m_cells)
+        c = Cell();
+    std::fill(m_colAlign.begin(), m_colAlign.end(), Align::General);
+    std::fill(m_merge.begin(), m_merge.end(), false);
+    shapeChanged();
+}
+
+void GridModel::setFormatString(const QString &format)
+{
+    if (format.isEmpty())
+        return;
+    const QStringList parts = format.split(u'|');
+    reshape(std::max(1, m_rows), static_cast<int>(parts.size()));
+    for (int c = 0; c < m_cols; ++c)
+        cell(0, c).text = parts[c];
+    cellsChanged(0, 0, 0, m_cols - 1);
+}
+
+QString GridModel::text(int row, int col) const
+{
+    return cell(row, col).text;
+}
+
+void GridModel::setText(int row, int col, const QString &text)
+{
+    Cell &c = cell(row, col);
+    if (c.text == text)
+        return;
+    c.text = text;
+    // A merged row's spans may change with any text in it.
+    if (m_merge[row])
+        cellsChanged(row, 0, row, m_cols - 1);
+    else
+        cellsChanged(row, col, row, col);
+}
+
+QStringList GridModel::rowTexts(int row) const
+{
+    QStringList out;
+    for (int c = 0; c < m_cols; ++c)
+        out << cell(row, c).text;
+    return out;
+}
+
+int32_t GridModel::backColor(int row, int col) const
+{
+    return cell(row, col).back;
+}
+
+void GridModel::setBackColor(int row, int col, int32_t rgb)
+{
+    cell(row, col).back = rgb;
+    cellsChanged(row, col, row, col);
+}
+
+int32_t GridModel::foreColor(int row, int col) const
+{
+    return cell(row, col).fore;
+}
+
+void GridModel::setForeColor(int row, int col, int32_t rgb)
+{
+    cell(row, col).fore = rgb;
+    cellsChanged(row, col, row, col);
+}
+
+void GridModel::setFixedBackColor(int32_t rgb)
+{
+    m_fixedBack = rgb;
+    if (m_rows > 0 && m_cols > 0)
+        cellsChanged(0, 0, m_rows - 1, m_cols - 1);
+}
+
+int32_t GridModel::shownBackColor(int row, int col) const
+{
+    const int32_t own = cell(row, col).back;
+    if (own != 0)
+        return own;
+    return isFixed(row, col) ? m_fixedBack : 0;
+}
+
+GridModel::Align GridModel::alignment(int row, int col) const
+{
+    const Cell &c = cell(row, col);
+    return c.align ? *c.align : m_colAlign[col];
+}
+
+void GridModel::setColAlignment(int col, Align align)
+{
+    colWidth(col); // range check
+    m_colAlign[col] = align;
+    if (m_rows > 0)
+        cellsChanged(0, col, m_rows - 1, col);
+}
+
+void GridModel::setAllColsAlignment(Align align)
+{
+    std::fill(m_colAlign.begin(), m_colAlign.end(), align);
+    if (m_rows > 0 && m_cols > 0)
+        cellsChanged(0, 0, m_rows - 1, m_cols - 1);
+}
+
+void GridModel::setCellAlignment(int row1, int col1, int row2, int col2, Align align)
+{
+    const int r1 = std::max(0, std::min(row1, row2));
+    const int r2 = std::min(m_rows - 1, std::max(row1, row2));
+    const int c1 = std::max(0, std::min(col1, col2));
+    const int c2 = std::min(m_cols - 1, std::max(col1, col2));
+    if (r1 > r2 || c1 > c2)
+        return;
+    for (int r = r1; r <= r2; ++r)
+        for (int c = c1; c <= c2; ++c)
+            cell(r, c).align = align;
+    cellsChanged(r1, c1, r2, c2);
+}
+
+bool GridModel::mergeRow(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        throw std::out_of_range("grid row " + std::to_string(row) + " outside "
+                                + std::to_string(m_rows) + " rows");
+    return m_merge[row];
+}
+
+void GridModel::setMergeRow(int row, bool merge)
+{
+    if (row < 0 || row >= m_rows)
+        throw std::out_of_range("grid row " + std::to_string(row) + " outside "
+                                + std::to_string(m_rows) + " rows");
+    if (m_merge[row] == merge)
+        return;
+    m_merge[row] = merge;
+    if (m_cols > 0)
+        cellsChanged(row, 0, row, m_cols - 1);
+}
+
+void GridModel::setMergeAllRows(bool merge)
+{
+    std::fill(m_merge.begin(), m_merge.end(), merge);
+    if (m_rows > 0 && m_cols > 0)
+        cellsChanged(0, 0, m_rows - 1, m_cols - 1);
+}
+
+std::pair<int, int> GridModel::mergedSpan(int row, int col) const
+{
+    const QString &t = cell(row, col).text;
+    if (!m_merge[row])
+        return {col, 1};
+    // Fixed columns and the others form two separate runs.
+    const int lo = col < m_fixedCols ? 0 : m_fixedCols;
+    const int hi = col < m_fixedCols ? m_fixedCols - 1 : m_cols - 1;
+    int first = col;
+    while (first > lo && cell(row, first - 1).text == t)
+        --first;
+    int last = col;
+    while (last < hi && cell(row, last + 1).text == t)
+        ++last;
+    return {first, last - first + 1};
+}
+
+GridModel::Check GridModel::check(int row, int col) const
+{
+    return cell(row, col).check;
+}
+
+void GridModel::setCheck(int row, int col, Check check)
+{
+    cell(row, col).check = check;
+    cellsChanged(row, col, row, col);
+}
+
+int GridModel::colWidth(int col) const
+{
+    if (col < 0 || col >= m_cols)
+        throw std::out_of_range("grid column " + std::to_string(col) + " outside "
+                                + std::to_string(m_cols) + " columns");
+    return m_widths[col];
+}
+
+void GridModel::setColWidth(int col, double twips)
+{
+    colWidth(col); // range check
+    m_widths[col] = Twips::roundHalfEven(Twips::atLeastZero(twips));
+    widthsChanged();
+}
+
+void GridModel::setColWidthFraction(int col, double fraction, double gridWidth)
+{
+    setColWidth(col, fraction * gridWidth);
+}
+
+std::vector<int> GridModel::colWidths() const
+{
+    return m_widths;
+}
+
+bool GridModel::beginEdit(int row, int col)
+{
+    checkCell(row, col);
+    if (!m_editable || isFixed(row, col) || cell(row, col).check != Check::None)
+        return false;
+    bool cancel = false;
+    if (beforeEdit)
+        beforeEdit(row, col, cancel);
+    if (cancel)
+        return false;
+    m_editRow = row;
+    m_editCol = col;
+    viewChanged();
+    return true;
+}
+
+bool GridModel::commitEdit(const QString &text)
+{
+    if (!editing())
+        return false;
+    const int row = m_editRow;
+    const int col = m_editCol;
+    QString editText = text;
+    bool cancel = false;
+    if (validateEdit)
+        validateEdit(row, col, editText, cancel);
+    if (cancel)
+        return false;
+    m_editRow = m_editCol = -1;
+    setText(row, col, editText);
+    viewChanged();
+    if (afterEdit)
+        afterEdit(row, col);
+    return true;
+}
+
+void GridModel::abandonEdit()
+{
+    if (!editing())
+        return;
+    m_editRow = m_editCol = -1;
+    viewChanged();
+}
+
+bool GridModel::toggleCheck(int row, int col)
+{
+    Cell &c = cell(row, col);
+    if (!m_editable || isFixed(row, col) || c.check == Check::None)
+        return false;
+    bool cancel = false;
+    if (beforeEdit)
+        beforeEdit(row, col, cancel);
+    if (cancel)
+        return false;
+    const Check next = c.check == Check::Checked ? Check::Unchecked : Check::Checked;
+    QString editText = next == Check::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    if (validateEdit)
+        validateEdit(row, col, editText, cancel);
+    if (cancel)
+        return false;
+    setCheck(row, col, next);
+    if (afterEdit)
+        afterEdit(row, col);
+    return true;
+}
+
+void GridModel::setTopRow(int row)
+{
+    const int top = std::clamp(row, m_fixedRows, std::max(m_fixedRows, m_rows - 1));
+    if (top == m_topRow)
+        return;
+    m_topRow = top;
+    viewChanged();
+}
+
+void GridModel::setCurrentCell(int row, int col)
+{
+    checkCell(row, col);
+    m_row = row;
+    m_col = col;
+    viewChanged();
+}
+
+void GridModel::setRedraw(bool on)
+{
+    if (m_redraw == on)
+        return;
+    m_redraw = on;
+    if (on)
+        shapeChanged();
+}
+
+void GridModel::pressRight(int row, int col)
+{
+    if (rightPress)
+        rightPress(row, col);
+}
+
+void GridModel::cellsChanged(int row1, int col1, int row2, int col2)
+{
+    if (m_listener && m_redraw)
+        m_listener->gridCellsChanged(row1, col1, row2, col2);
+}
+
+void GridModel::shapeChanged()
+{
+    if (m_listener && m_redraw)
+        m_listener->gridShapeChanged();
+}
+
+void GridModel::viewChanged()
+{
+    if (m_listener && m_redraw)
+        m_listener->gridViewChanged();
+}
+
+void GridModel::widthsChanged()
+{
+    if (m_listener && m_redraw)
+        m_listener->gridWidthsChanged();
+}

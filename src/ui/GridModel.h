@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The content of one grid of the program's windows: cell texts, colours, alignment, merged
+// rows, check boxes, column widths and the edit rules, without any widget. The Grid widget
+// shows it; the page code, the print engine and the tests read and write it directly.
+//
+// Rows and columns count from 0. The first fixedRows() rows and fixedCols() columns are the
+// grid's headings: they stay in view when the grid scrolls, show the fixed back colour and are
+// never edited. Colours are 32-bit RGB values (red + 256 x green + 65536 x blue); 0 means
+// "no colour of the cell's own".
+//
+// A cell outside the grid is an error (std::out_of_range) for every cell operation.
+class GridModel
+{
+public:
+    enum class Align { General, Left, Centre, Right };
+    enum class Check { None, Unchecked, Checked };
+
+    // Who shows the model; told of every change so it can repaint. At most one.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void gridShapeChanged() = 0;                        // rows, columns, fixed parts
+        virtual void gridCellsChanged(int row1, int col1, int row2, int col2) = 0;
+        virtual void gridWidthsChanged() = 0;
+        virtual void gridViewChanged() = 0;                         // top row, current cell, redraw
+    };
+
+    GridModel() = default;
+    GridModel(const GridModel &) = delete;
+    GridModel &operator=(const GridModel &) = delete;
+
+    void setListener(Listener *listener) { m_listener = listener; }
+
+    // ---- Shape ----
+    int rows() const { return m_rows; }
+    int cols() const { return m_cols; }
+    // Keeps the cells that stay inside; new cells are empty. Negative counts are taken as 0.
+    void setRows(int rows);
+    void setCols(int cols);
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedRows(int n);
+    void setFixedCols(int n);
+    bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
+
+    // Empties every cell: texts, colours, alignments, checks and merge flags. The shape,
+    // widths and edit handlers stay.
+    void clear();
+
+    // Heading from a format text "a|b|c": as many columns as parts, row 0 gets the parts (at
+    // least one row). An empty text leaves the grid as it is.
+    void setFormatString(const QString &format);
+
+    // ---- Texts ----
+    QString text(int row, int col) const;
+    void setText(int row, int col, const QString &text);
+    QStringList rowTexts(int row) const;
+
+    // ---- Colours and alignment ----
+    int32_t backColor(int row, int col) const;
+    void setBackColor(int row, int col, int32_t rgb);
+    int32_t foreColor(int row, int col) const;
+    void setForeColor(int row, int col, int32_t rgb);
+    // Back colour of the fixed cells that have none of their own (grey by default).
+    int32_t fixedBackColor() const { return m_fixedBack; }
+    void setFixedBackColor(int32_t rgb);
+    // What a cell shows: its own colour, else the fixed colour for a fixed cell, else 0.
+    int32_t shownBackColor(int row, int col) const;
+
+    // A cell's own alignment wins over its column's.
+    Align alignment(int row, int col) const;
+    void setColAlignment(int col, Align align);
+    void setAllColsAlignment(Align align);
+    // Every cell of the rectangle (corners in any order, clipped to the grid).
+    void setCellAlignment(int row1, int col1, int row2, int col2, Align align);
+
+    // ---- Merging: in a row flagged for it, neighbouring cells of equal text show as one.
+    // Fixed and other columns never merge with each other.
+    bool mergeRow(int row) const;
+    void setMergeRow(int row, bool merge);
+    void setMergeAllRows(bool merge);
+    // The first column and the number of columns of the merged cell holding (row, col); a cell
+    // that is not merged gives {col, 1}. Always worked out from the present texts.
+    std::pair<int, int> mergedSpan(int row, int col) const;
+
+    // ---- Check cells ----
+    Check check(int row, int col) const;
+    void setCheck(int row, int col, Check check);
+
+    // ---- Column widths in twips; -1 lets the view choose ----
+    int colWidth(int col) const;
+    // Whole twips, halves to even; negative widths become 0.
+    void setColWidth(int col, double twips);
+    // fraction x gridWidth twips, rounded the same way.
+    void setColWidthFraction(int col, double fraction, double gridWidth);
+    std::vector<int> colWidths() const;
+
+    // ---- Editing ----
+    // Whether the non-fixed cells may be edited at all (off by default).
+    bool editable() const { return m_editable; }
+    void setEditable(bool on) { m_editable = on; }
+
+    // Handlers: before an edit starts (may refuse), when an edit is confirmed (may replace the
+    // text, or refuse and keep the editor open), after the edit was committed.
+    std::function<void(int row, int col, bool &cancel)> beforeEdit;
+    std::function<void(int row, int col, QString &editText, bool &cancel)> validateEdit;
+    std::function<void(int row, int col)> afterEdit;
+
+    // Starts an edit of a cell: refused (false) for fixed cells, a grid that is not editable
+    // or a before-edit handler that cancels. Check cells are edited by toggleCheck() instead.
+    bool beginEdit(int row, int col);
+    bool editing() const { return m_editRow >= 0; }
+    int editRow() const { return m_editRow; }
+    int editCol() const { return m_editCol; }
+    // Confirms the edit with `text`: the validate handler may replace it or refuse (false: the
+    // editor stays open, nothing is written). Otherwise the text is written, the edit ends and
+    // the after-edit handler runs.
+    bool commitEdit(const QString &text);
+    // The user abandoned the edit: the cell keeps its text, no handler runs.
+    void abandonEdit();
+    // A click on a check cell: the same before / validate / after sequence as a text edit
+    // (the edit text is "1" for the new state Checked, "0" for Unchecked); false when refused.
+    bool toggleCheck(int row, int col);
+
+    // ---- View state ----
+    // The first row shown below the fixed rows.
+    int topRow() const { return std::max(m_topRow, std::min(m_fixedRows, std::max(0, m_rows - 1))); }
+    // Clipped to the non-fixed rows.
+    void setTopRow(int row);
+    int currentRow() const { return m_row; }
+    int currentCol() const { return m_col; }
+    void setCurrentCell(int row, int col);
+    // Off: the view stops repainting until it is switched on again (then repaints once).
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
+    // A right press on a cell (-1, -1 outside the cells).
+    std::function<void(int row, int col)> rightPress;
+    void pressRight(int row, int col);
+
+private:
+    struct Cell
+    {
+        QString text;
+        int32_t back = 0;
+        int32_t fore = 0;
+        std::optional<Align> align;
+        Check check = Check::None;
+    };
+
+    const Cell &cell(int row, int col) const;
+    Cell &cell(int row, int col);
+    void checkCell(int row, int col) const;
+    void reshape(int rows, int cols);
+    void cellsChanged(int row1, int col1, int row2, int col2);
+    void shapeChanged();
+    void viewChanged();
+    void widthsChanged();
+
+    int m_rows = 0;
+    int m_cols = 0;
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    std::vector<Cell> m_cells; // row-major
+    std::vector<Align> m_colAlign;
+    std::vector<int> m_widths;
+    std::vector<bool> m_merge;
+    int32_t m_fixedBack = 0xC0C0C0; // light grey (192, 192, 192)
+    bool m_editable = false;
+    int m_editRow = -1;
+    int m_editCol = -1;
+    int m_topRow = 0;
+    int m_row = 0;
+    int m_col = 0;
+    bool m_redraw = true;
+    Listener *m_listener = nullptr;
+};

@@ -1,0 +1,152 @@
+#include "KeyedTree.h"
+
+#include <QHeaderView>
+
+#include <stdexcept>
+
+namespace {
+constexpr int KeyRole = Qt::UserRole + 1;
+}
+
+KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    header()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *i, int) {
+        Q_EMIT nodeClicked(i->data(0, KeyRole).toString());
+    });
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i, QTreeWidgetItem *) {
+        Q_EMIT selectedKeyChanged(i ? i->data(0, KeyRole).toString() : QString());
+    });
+}
+
+QTreeWidgetItem *KeyedTree::item(const QString &key) const
+{
+    return m_nodes.value(key, nullptr);
+}
+
+void KeyedTree::addNode(const QString &parentKey, const QString &key, const QString &text)
+{
+    if (key.isEmpty())
+        throw std::invalid_argument("tree keys cannot be empty");
+    if (m_nodes.contains(key))
+        throw std::invalid_argument("tree key \"" + key.toStdString() + "\" is already used");
+    QTreeWidgetItem *parent = nullptr;
+    if (!parentKey.isEmpty()) {
+        parent = item(parentKey);
+        if (!parent)
+            throw std::invalid_argument("tree has no parent node \"" + parentKey.toStdString() + "\"");
+    }
+    auto *node = new QTreeWidgetItem(QStringList{text});
+    node->setData(0, KeyRole, key);
+    if (parent)
+        parent->addChild(node);
+    else
+        addTopLevelItem(node);
+    m_nodes.insert(key, node);
+}
+
+void KeyedTree::forget(QTreeWidgetItem *node)
+{
+    for (int i = 0; i < node->childCount(); ++i)
+        forget(node->child(i));
+    const QString key = node->data(0, KeyRole).toString();
+    m_nodes.remove(key);
+    if (m_dropKey == key)
+        m_dropKey.clear();
+}
+
+void KeyedTree::removeNode(const QString &key)
+{
+    QTreeWidgetItem *node = item(key);
+    if (!node)
+        return;
+    forget(node);
+    delete node;
+}
+
+void KeyedTree::clearNodes()
+{
+    m_nodes.clear();
+    m_dropKey.clear();
+    clear();
+}
+
+QString KeyedTree::nodeText(const QString &key) const
+{
+    QTreeWidgetItem *node = item(key);
+    return node ? node->text(0) : QString();
+}
+
+void KeyedTree::setNodeText(const QString &key, const QString &text)
+{
+    if (QTreeWidgetItem *node = item(key))
+        node->setText(0, text);
+}
+
+QString KeyedTree::parentKey(const QString &key) const
+{
+    QTreeWidgetItem *node = item(key);
+    return node && node->parent() ? node->parent()->data(0, KeyRole).toString() : QString();
+}
+
+QStringList KeyedTree::childKeys(const QString &key) const
+{
+    QStringList out;
+    if (key.isEmpty()) {
+        for (int i = 0; i < topLevelItemCount(); ++i)
+            out << topLevelItem(i)->data(0, KeyRole).toString();
+        return out;
+    }
+    if (QTreeWidgetItem *node = item(key))
+        for (int i = 0; i < node->childCount(); ++i)
+            out << node->child(i)->data(0, KeyRole).toString();
+    return out;
+}
+
+void KeyedTree::setExpanded(const QString &key, bool expanded)
+{
+    if (QTreeWidgetItem *node = item(key))
+        node->setExpanded(expanded);
+}
+
+bool KeyedTree::isExpanded(const QString &key) const
+{
+    QTreeWidgetItem *node = item(key);
+    return node && node->isExpanded();
+}
+
+QString KeyedTree::selectedKey() const
+{
+    QTreeWidgetItem *node = currentItem();
+    return node && node->isSelected() ? node->data(0, KeyRole).toString() : QString();
+}
+
+void KeyedTree::selectKey(const QString &key)
+{
+    QTreeWidgetItem *node = item(key);
+    if (!node) {
+        clearSelection();
+        setCurrentItem(nullptr);
+        return;
+    }
+    setCurrentItem(node);
+    node->setSelected(true);
+    scrollToItem(node);
+}
+
+void KeyedTree::setDropHighlight(const QString &key)
+{
+    if (QTreeWidgetItem *old = item(m_dropKey))
+        old->setData(0, Qt::BackgroundRole, QVariant());
+    m_dropKey = item(key) ? key : QString();
+    if (QTreeWidgetItem *node = item(m_dropKey))
+        node->setData(0, Qt::BackgroundRole, palette().color(QPalette::Highlight).lighter(160));
+}
+
+QString KeyedTree::keyAt(const QPoint &viewportPos) const
+{
+    QTreeWidgetItem *node = itemAt(viewportPos);
+    return node ? node->data(0, KeyRole).toString() : QString();
+}

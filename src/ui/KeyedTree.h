@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QTreeWidget>
+
+// A tree whose nodes are known by unique text keys, as the Data page builds its tree of
+// stored logs. Clicks and selection changes report the node's key.
+class KeyedTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    explicit KeyedTree(QWidget *parent = nullptr);
+
+    // Adds a node under `parentKey` ("" for a top-level node), after its last child. A key
+    // already in the tree, an empty key or an unknown parent is an error (std::invalid_argument) and
+    // changes nothing.
+    void addNode(const QString &parentKey, const QString &key, const QString &text);
+    // Removes a node and everything below it; an unknown key does nothing.
+    void removeNode(const QString &key);
+    void clearNodes();
+
+    bool contains(const QString &key) const { return m_nodes.contains(key); }
+    int nodeCount() const { return static_cast<int>(m_nodes.size()); }
+    QString nodeText(const QString &key) const;
+    void setNodeText(const QString &key, const QString &text);
+    QString parentKey(const QString &key) const;
+    QStringList childKeys(const QString &key) const; // "" gives the top-level keys
+    void setExpanded(const QString &key, bool expanded);
+    bool isExpanded(const QString &key) const;
+
+    // The selected node's key, "" when none.
+    QString selectedKey() const;
+    // Selects a node (and shows it); "" or an unknown key clears the selection.
+    void selectKey(const QString &key);
+
+    // The node shown as the target of a drag ("" for none).
+    void setDropHighlight(const QString &key);
+    QString dropHighlight() const { return m_dropKey; }
+    // The key of the node at a point of the viewport, "" when none.
+    QString keyAt(const QPoint &viewportPos) const;
+
+Q_SIGNALS:
+    void nodeClicked(const QString &key);
+    void selectedKeyChanged(const QString &key);
+
+private:
+    QTreeWidgetItem *item(const QString &key) const;
+    void forget(QTreeWidgetItem *item);
+
+    QHash<QString, QTreeWidgetItem *> m_nodes;
+    QString m_dropKey;
+};

@@ -1,0 +1,109 @@
+#include "ProgressWindow.h"
+
+#include "InterfaceTexts.h"
+#include "ProgramValues.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+struct ModeTexts
+{
+    int16_t text;
+    bool cancel;
+};
+
+// The texts and cancel button of each operation code; other codes keep the window's own.
+std::optional<ModeTexts> textsFor(int32_t mode)
+{
+    switch (mode) {
+    case 0:
+        return ModeTexts{6004, false};
+    case 1:
+        return ModeTexts{6001, true};
+    case 2:
+        return ModeTexts{6001, false};
+    case 3:
+        return ModeTexts{6002, false};
+    case 4:
+        return ModeTexts{6003, false};
+    case 5:
+    case 6:
+    case 7:
+        return ModeTexts{6004, true};
+    case 8:
+        return ModeTexts{6058, false};
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void ProgressWindow::open()
+{
+    m_caption = QStringLiteral("Now Upload");
+    m_label = QStringLiteral("Now Uploading.");
+    m_cancelCaption = QStringLiteral("Now Download");
+    m_cancelShown = true;
+    if (const auto texts = textsFor(modMain::ProgressMode)) {
+        m_caption = m_label = modMain::LoadText(texts->text);
+        m_cancelShown = texts->cancel;
+        if (texts->cancel)
+            m_cancelCaption = modMain::LoadText(6005);
+    }
+    m_cancelEnabled = true;
+    m_canceled = false;
+    m_done = m_total = 0;
+    m_open = true;
+    opened();
+    shown();
+}
+
+void ProgressWindow::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    closed();
+}
+
+void ProgressWindow::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    shown();
+}
+
+void ProgressWindow::setLabel(const QString &label)
+{
+    m_label = label;
+    shown();
+}
+
+void ProgressWindow::setProgress(int64_t done, int64_t total)
+{
+    m_done = done;
+    m_total = total;
+    shown();
+}
+
+int ProgressWindow::percent() const
+{
+    if (m_total <= 0)
+        return 0;
+    const int64_t done = std::clamp<int64_t>(m_done, 0, m_total);
+    return static_cast<int>(done * 100 / m_total);
+}
+
+void ProgressWindow::pressCancel()
+{
+    if (!m_open || !m_cancelShown || !m_cancelEnabled)
+        return;
+    m_label = modMain::LoadText(6006);
+    m_cancelEnabled = false;
+    shown();
+    if (m_onCancel)
+        m_onCancel();
+    m_canceled = true;
+}

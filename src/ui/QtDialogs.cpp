@@ -1,0 +1,176 @@
+#include "QtDialogs.h"
+
+#include "KitValues.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+std::function<bool(QWidget *)> &passwordDialog()
+{
+    static std::function<bool(QWidget *)> dialog;
+    return dialog;
+}
+
+// "Text files (*.txt;*.csv)" from one description and pattern pair.
+QString nameFilter(const QString &description, const QString &pattern)
+{
+    QString patterns = pattern;
+    patterns.replace(u';', u' ');
+    return description + QStringLiteral(" (") + patterns + u')';
+}
+
+} // namespace
+
+QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
+
+Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon,
+                                   const QString &title)
+{
+    QMessageBox box(m_parent);
+    box.setText(text);
+    box.setWindowTitle(title);
+    switch (icon) {
+    case Icon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Icon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    }
+    switch (buttons) {
+    case Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    }
+    const int result = box.exec();
+    switch (result) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+std::optional<Dialogs::FileAnswer> QtDialogs::askFile(const FileQuestion &question, bool save)
+{
+    QStringList filters;
+    for (const auto &[description, pattern] : filterPairs(question.filter))
+        filters << nameFilter(description, pattern);
+    QFileDialog dialog(m_parent, question.title, question.folder);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = qBound(1, question.filterIndex, static_cast<int>(filters.size()));
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!question.fileName.isEmpty())
+        dialog.selectFile(question.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    FileAnswer answer;
+    answer.path = dialog.selectedFiles().constFirst();
+    answer.filterIndex = filters.isEmpty() ? 1 : static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    if (answer.filterIndex < 1)
+        answer.filterIndex = 1;
+    return answer;
+}
+
+std::optional<Dialogs::FileAnswer> QtDialogs::openFile(const FileQuestion &question)
+{
+    return askFile(question, false);
+}
+
+std::optional<Dialogs::FileAnswer> QtDialogs::saveFile(const FileQuestion &question)
+{
+    return askFile(question, true);
+}
+
+std::optional<FontSettings> QtDialogs::chooseFont(const FontSettings &current)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, KitValues::font(current), m_parent);
+    if (!ok)
+        return std::nullopt;
+    FontSettings chosen = KitValues::settings(font);
+    chosen.charset = current.charset;
+    return chosen;
+}
+
+std::optional<int32_t> QtDialogs::chooseColor(int32_t current)
+{
+    const QColor color = QColorDialog::getColor(KitValues::color(current), m_parent);
+    if (!color.isValid())
+        return std::nullopt;
+    return KitValues::rgb(color);
+}
+
+bool QtDialogs::accessPassword()
+{
+    if (!passwordDialog())
+        return false;
+    return passwordDialog()(m_parent);
+}
+
+QString QtDialogs::popupMenu(const QList<MenuItem> &items)
+{
+    QMenu menu(m_parent);
+    for (const MenuItem &item : items) {
+        if (item.key.isEmpty() && item.caption.isEmpty()) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction *action = menu.addAction(item.caption);
+        action->setData(item.key);
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checked);
+        action->setChecked(item.checked);
+    }
+    QAction *chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toString() : QString();
+}
+
+void QtDialogs::setBusy(bool busy)
+{
+    if (busy) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++m_busy;
+    } else if (m_busy > 0) {
+        QApplication::restoreOverrideCursor();
+        --m_busy;
+    }
+}
+
+void QtDialogs::setPasswordDialog(std::function<bool(QWidget *parent)> dialog)
+{
+    passwordDialog() = std::move(dialog);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <functional>
+
+class QWidget;
+
+// The dialogs of the toolkit, owned by a parent window.
+class QtDialogs : public Dialogs
+{
+public:
+    explicit QtDialogs(QWidget *parent = nullptr);
+
+    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    std::optional<FileAnswer> openFile(const FileQuestion &question) override;
+    std::optional<FileAnswer> saveFile(const FileQuestion &question) override;
+    std::optional<FontSettings> chooseFont(const FontSettings &current) override;
+    std::optional<int32_t> chooseColor(int32_t current) override;
+    bool accessPassword() override;
+    QString popupMenu(const QList<MenuItem> &items) override;
+    void setBusy(bool busy) override;
+
+    // The access password dialog is a window of the program's own; whoever builds it installs
+    // it here (parent window in, access granted out). Without one, access is refused.
+    static void setPasswordDialog(std::function<bool(QWidget *parent)> dialog);
+
+private:
+    std::optional<FileAnswer> askFile(const FileQuestion &question, bool save);
+
+    QWidget *m_parent;
+    int m_busy = 0;
+};

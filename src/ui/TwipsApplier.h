@@ -1,0 +1,27 @@
+#pragma once
+
+#include "TwipsRect.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Writes rectangles in twips into widgets. Every placed widget remembers the rectangle it was
+// given (as the layout computed it, before rounding to pixels), which the screenshot tool and
+// the tests read back with placed().
+class TwipsApplier
+{
+public:
+    // Moves and sizes `widget` to `rect` (negative sizes are taken as 0).
+    static void place(QWidget *widget, const TwipsRect &rect);
+
+    // Places each named descendant of `root` (found by objectName) at its rectangle; returns
+    // the names that no descendant carries.
+    static QStringList placeNamed(QWidget *root, const QHash<QString, TwipsRect> &rects);
+
+    // The rectangle last given to `widget` by place(), if any.
+    static std::optional<TwipsRect> placed(const QWidget *widget);
+};

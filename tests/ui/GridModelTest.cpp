@@ -1,0 +1,290 @@
+#include "GridModel.h"
+#include "SetGridRow.h"
+
+#include "RunTime.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace {
+
+// A 1 x 5 grid whose cells read "a".."e", so a test sees which cells a write left alone.
+void fillLetters(GridModel &g, int cols = 5)
+{
+    g.setRows(1);
+    g.setCols(cols);
+    for (int c = 0; c < cols; ++c)
+        g.setText(0, c, QString(QChar('a' + c)));
+}
+
+struct SetGridRowCase
+{
+    const char *name;
+    int startCol;
+    bool pad;
+    QVariantList values;
+    QStringList expected;
+};
+
+class SetGridRowTable : public ::testing::TestWithParam<SetGridRowCase>
+{};
+
+TEST_P(SetGridRowTable, WritesClipsAndPads)
+{
+    const SetGridRowCase &tc = GetParam();
+    GridModel g;
+    fillLetters(g);
+    SetGridRow(g, 0, static_cast<int16_t>(tc.startCol), tc.pad, tc.values);
+    EXPECT_EQ(g.rowTexts(0), tc.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetGridRowTable,
+    ::testing::Values(
+        SetGridRowCase{"PadRepeatsLastValue", 1, true, {10, 20}, {"a", "10", "20", "20", "20"}},
+        SetGridRowCase{"NoPadKeepsTheRest", 1, false, {10, 20}, {"a", "10", "20", "d", "e"}},
+        SetGridRowCase{"ExtraValuesDropped", 2, true, {1, 2, 3, 4, 5, 6}, {"a", "b", "1", "2", "3"}},
+        SetGridRowCase{"StartAtLastColumn", 4, true, {7, 8}, {"a", "b", "c", "d", "7"}},
+        SetGridRowCase{"StartAtColsWritesNothing", 5, true, {7}, {"a", "b", "c", "d", "e"}},
+        SetGridRowCase{"StartPastColsWritesNothing", 9, false, {7}, {"a", "b", "c", "d", "e"}},
+        SetGridRowCase{"EmptyListPadsEmptyText", 2, true, {}, {"a", "b", "", "", ""}},
+        SetGridRowCase{"EmptyListNoPad", 2, false, {}, {"a", "b", "c", "d", "e"}},
+        SetGridRowCase{"EmptyValueIsEmptyText", 0, false, {QVariant(), "x"}, {"", "x", "c", "d", "e"}},
+        SetGridRowCase{"TextsAndBooleans", 0, false, {QString("CH4"), true, 1.5}, {"CH4", "True", "1.5", "d", "e"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SetGridRowErrors, NullStopsAfterTheCellsBeforeIt)
+{
+    GridModel g;
+    fillLetters(g);
+    EXPECT_THROW(SetGridRow(g, 0, 0, true, {1, RunTime::Null(), 3}), std::invalid_argument);
+    EXPECT_EQ(g.rowTexts(0), (QStringList{"1", "b", "c", "d", "e"}));
+}
+
+TEST(SetGridRowErrors, RowOutsideAndSixteenBitOverflow)
+{
+    GridModel g;
+    fillLetters(g);
+    EXPECT_THROW(SetGridRow(g, 1, 0, false, {1}), std::out_of_range);
+    EXPECT_THROW(SetGridRow(g, 0, 32767, false, {1, 2}), std::overflow_error);
+    EXPECT_EQ(g.rowTexts(0), (QStringList{"a", "b", "c", "d", "e"}));
+}
+
+TEST(GridModelShape, ResizeKeepsCellsAndFormatStringMakesHeading)
+{
+    GridModel g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setText(1, 1, "x");
+    g.setText(2, 2, "gone");
+    g.setRows(2);
+    g.setCols(4);
+    EXPECT_EQ(g.text(1, 1), "x");
+    EXPECT_EQ(g.text(1, 3), "");
+    EXPECT_THROW(g.text(2, 0), std::out_of_range);
+
+    g.setFormatString("Gas|Enable|Current Reading");
+    EXPECT_EQ(g.cols(), 3);
+    EXPECT_EQ(g.rowTexts(0), (QStringList{"Gas", "Enable", "Current Reading"}));
+    EXPECT_EQ(g.text(1, 1), "x");
+}
+
+TEST(GridModelShape, ClearEmptiesFormatsButKeepsShapeAndWidths)
+{
+    GridModel g;
+    g.setRows(2);
+    g.setCols(2);
+    g.setText(1, 1, "x");
+    g.setBackColor(1, 1, 255);
+    g.setCellAlignment(0, 0, 1, 1, GridModel::Align::Centre);
+    g.setMergeRow(0, true);
+    g.setColWidth(1, 900);
+    g.clear();
+    EXPECT_EQ(g.rows(), 2);
+    EXPECT_EQ(g.text(1, 1), "");
+    EXPECT_EQ(g.backColor(1, 1), 0);
+    EXPECT_EQ(g.alignment(1, 1), GridModel::Align::General);
+    EXPECT_FALSE(g.mergeRow(0));
+    EXPECT_EQ(g.colWidth(1), 900);
+}
+
+TEST(GridModelLook, CellAlignmentWinsOverColumnAndFixedCellsShowFixedColour)
+{
+    GridModel g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setFixedRows(1);
+    g.setAllColsAlignment(GridModel::Align::Left);
+    g.setCellAlignment(0, 2, 0, 0, GridModel::Align::Centre); // corners in any order
+    g.setColAlignment(1, GridModel::Align::Right);            // later, but a column setting
+    EXPECT_EQ(g.alignment(0, 1), GridModel::Align::Centre);
+    EXPECT_EQ(g.alignment(1, 1), GridModel::Align::Right);
+    EXPECT_EQ(g.alignment(1, 0), GridModel::Align::Left);
+
+    EXPECT_EQ(g.shownBackColor(0, 1), g.fixedBackColor());
+    EXPECT_EQ(g.shownBackColor(1, 1), 0);
+    g.setBackColor(0, 1, 0x0000FF);
+    EXPECT_EQ(g.shownBackColor(0, 1), 0x0000FF);
+}
+
+TEST(GridModelMerge, SpansFollowTheTextsOfFlaggedRowsOnly)
+{
+    GridModel g;
+    g.setRows(2);
+    g.setCols(5);
+    g.setFixedCols(1);
+    for (int c = 0; c < 5; ++c) {
+        g.setText(0, c, c == 0 ? "Value" : "Value");
+        g.setText(1, c, "x");
+    }
+    g.setMergeRow(0, true);
+    // The fixed label column never joins the others, even with the same text.
+    EXPECT_EQ(g.mergedSpan(0, 0), std::make_pair(0, 1));
+    EXPECT_EQ(g.mergedSpan(0, 3), std::make_pair(1, 4));
+    EXPECT_EQ(g.mergedSpan(1, 3), std::make_pair(3, 1)); // not flagged
+
+    // A write splits the merged cell; writing it back joins it again.
+    g.setText(0, 3, "other");
+    EXPECT_EQ(g.mergedSpan(0, 1), std::make_pair(1, 2));
+    EXPECT_EQ(g.mergedSpan(0, 3), std::make_pair(3, 1));
+    EXPECT_EQ(g.mergedSpan(0, 4), std::make_pair(4, 1));
+    g.setText(0, 3, "Value");
+    EXPECT_EQ(g.mergedSpan(0, 4), std::make_pair(1, 4));
+
+    g.setMergeAllRows(false);
+    EXPECT_EQ(g.mergedSpan(0, 2), std::make_pair(2, 1));
+}
+
+TEST(GridModelWidths, FractionsRoundToWholeTwipsHalvesToEven)
+{
+    GridModel g;
+    g.setRows(1);
+    g.setCols(4);
+    EXPECT_EQ(g.colWidth(0), -1);
+    g.setColWidth(0, 1198.5);
+    g.setColWidth(1, 1199.5);
+    g.setColWidthFraction(2, 0.1, 8720); // 872
+    g.setColWidth(3, -20);
+    EXPECT_EQ(g.colWidths(), (std::vector<int>{1198, 1200, 872, 0}));
+    EXPECT_THROW(g.setColWidth(4, 10), std::out_of_range);
+}
+
+// Records the edit events in order.
+struct EditLog
+{
+    QStringList events;
+    bool refuseBefore = false;
+    bool refuseValidate = false;
+    QString replaceWith;
+
+    void attach(GridModel &g)
+    {
+        g.beforeEdit = [this](int r, int c, bool &cancel) {
+            events << QString("before %1,%2").arg(r).arg(c);
+            cancel = refuseBefore;
+        };
+        g.validateEdit = [this](int r, int c, QString &text, bool &cancel) {
+            events << QString("validate %1,%2 %3").arg(r).arg(c).arg(text);
+            if (!replaceWith.isEmpty())
+                text = replaceWith;
+            cancel = refuseValidate;
+        };
+        g.afterEdit = [this, &g](int r, int c) {
+            events << QString("after %1,%2 %3").arg(r).arg(c).arg(g.text(r, c));
+        };
+    }
+};
+
+class GridModelEdit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g.setRows(3);
+        g.setCols(3);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        g.setEditable(true);
+        g.setText(1, 1, "old");
+        log.attach(g);
+    }
+    GridModel g;
+    EditLog log;
+};
+
+TEST_F(GridModelEdit, EventsInOrderAndTheReplacedTextIsCommitted)
+{
+    log.replaceWith = "12.5 ppm";
+    ASSERT_TRUE(g.beginEdit(1, 1));
+    EXPECT_TRUE(g.commitEdit("12.5"));
+    EXPECT_EQ(g.text(1, 1), "12.5 ppm");
+    EXPECT_FALSE(g.editing());
+    EXPECT_EQ(log.events, (QStringList{"before 1,1", "validate 1,1 12.5", "after 1,1 12.5 ppm"}));
+}
+
+TEST_F(GridModelEdit, RefusedValidationKeepsTheEditorOpenAndTheText)
+{
+    log.refuseValidate = true;
+    ASSERT_TRUE(g.beginEdit(1, 1));
+    EXPECT_FALSE(g.commitEdit("bad"));
+    EXPECT_TRUE(g.editing());
+    EXPECT_EQ(g.text(1, 1), "old");
+    g.abandonEdit();
+    EXPECT_FALSE(g.editing());
+    EXPECT_EQ(g.text(1, 1), "old");
+    EXPECT_EQ(log.events, (QStringList{"before 1,1", "validate 1,1 bad"}));
+}
+
+TEST_F(GridModelEdit, FixedCellsNotEditableGridAndRefusalStartNoEdit)
+{
+    EXPECT_FALSE(g.beginEdit(0, 1));
+    EXPECT_FALSE(g.beginEdit(1, 0));
+    EXPECT_TRUE(log.events.isEmpty()); // no handler asked for fixed cells
+
+    log.refuseBefore = true;
+    EXPECT_FALSE(g.beginEdit(1, 1));
+    EXPECT_FALSE(g.editing());
+    EXPECT_FALSE(g.commitEdit("x"));
+
+    log.refuseBefore = false;
+    g.setEditable(false);
+    EXPECT_FALSE(g.beginEdit(2, 2));
+    EXPECT_EQ(log.events, (QStringList{"before 1,1"}));
+}
+
+TEST_F(GridModelEdit, CheckCellsToggleThroughTheSameEvents)
+{
+    g.setCheck(2, 1, GridModel::Check::Unchecked);
+    EXPECT_FALSE(g.beginEdit(2, 1)); // a check cell has no text editor
+    EXPECT_TRUE(g.toggleCheck(2, 1));
+    EXPECT_EQ(g.check(2, 1), GridModel::Check::Checked);
+    log.refuseValidate = true;
+    EXPECT_FALSE(g.toggleCheck(2, 1));
+    EXPECT_EQ(g.check(2, 1), GridModel::Check::Checked);
+    EXPECT_FALSE(g.toggleCheck(1, 1)); // not a check cell
+    EXPECT_EQ(log.events, (QStringList{"before 2,1", "validate 2,1 1", "after 2,1 ", "before 2,1",
+                                       "validate 2,1 0"}));
+}
+
+TEST(GridModelView, TopRowStaysBelowFixedRowsAndRightPressReports)
+{
+    GridModel g;
+    g.setRows(10);
+    g.setCols(2);
+    g.setFixedRows(2);
+    EXPECT_EQ(g.topRow(), 2);
+    g.setTopRow(0);
+    EXPECT_EQ(g.topRow(), 2);
+    g.setTopRow(50);
+    EXPECT_EQ(g.topRow(), 9);
+
+    std::pair<int, int> pressed{-2, -2};
+    g.rightPress = [&](int r, int c) { pressed = {r, c}; };
+    g.pressRight(4, 1);
+    EXPECT_EQ(pressed, std::make_pair(4, 1));
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "Grid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+// The widget over its model: spans, widths and the editor that a refused edit keeps open.
+class GridWidget : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid.resize(400, 200);
+        GridModel &m = grid.model();
+        m.setRows(3);
+        m.setCols(4);
+        m.setFixedRows(1);
+        m.setEditable(true);
+        grid.show();
+    }
+
+    void pressEnter(QWidget *editor)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        QApplication::processEvents();
+    }
+
+    Grid grid;
+};
+
+TEST_F(GridWidget, MergedRowsShowAsSpansRedoneOnWrites)
+{
+    GridModel &m = grid.model();
+    m.setMergeRow(0, true);
+    for (int c = 1; c < 4; ++c)
+        m.setText(0, c, "Value");
+    EXPECT_EQ(grid.columnSpan(0, 1), 3);
+    m.setText(0, 2, "x");
+    EXPECT_EQ(grid.columnSpan(0, 1), 1);
+    EXPECT_EQ(grid.columnSpan(0, 2), 1);
+    m.setText(0, 2, "Value");
+    EXPECT_EQ(grid.columnSpan(0, 1), 3);
+}
+
+TEST_F(GridWidget, WidthsInTwipsAndTextsAndColoursByRole)
+{
+    GridModel &m = grid.model();
+    m.setColWidth(1, 1500);
+    m.setText(1, 1, "CH4");
+    m.setBackColor(1, 1, 0x0000FF);
+    EXPECT_EQ(grid.columnWidth(1), 100);
+    const QModelIndex i = grid.QTableView::model()->index(1, 1);
+    EXPECT_EQ(i.data().toString(), "CH4");
+    EXPECT_EQ(i.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(grid.QTableView::model()->flags(grid.QTableView::model()->index(0, 1))
+                 & Qt::ItemIsEditable);
+}
+
+TEST_F(GridWidget, RefusedEditKeepsItsEditorAcceptedEditCommitsReplacedText)
+{
+    GridModel &m = grid.model();
+    int validations = 0;
+    m.validateEdit = [&](int, int, QString &text, bool &cancel) {
+        ++validations;
+        cancel = text == "bad";
+        text += " ppm";
+    };
+    const QModelIndex i = grid.QTableView::model()->index(1, 2);
+    grid.setCurrentIndex(i);
+    grid.edit(i);
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("bad");
+    pressEnter(editor);
+    EXPECT_EQ(validations, 1);
+    EXPECT_TRUE(m.editing());
+    EXPECT_EQ(grid.indexWidget(i), editor);
+    EXPECT_EQ(m.text(1, 2), "");
+
+    editor->setText("12");
+    pressEnter(editor);
+    EXPECT_EQ(validations, 2);
+    EXPECT_FALSE(m.editing());
+    EXPECT_EQ(m.text(1, 2), "12 ppm");
+}
+
+TEST_F(GridWidget, FixedCellsOpenNoEditor)
+{
+    int before = 0;
+    grid.model().beforeEdit = [&](int, int, bool &) { ++before; };
+    const QModelIndex i = grid.QTableView::model()->index(0, 1);
+    grid.edit(i);
+    EXPECT_EQ(grid.indexWidget(i), nullptr);
+    EXPECT_EQ(before, 0);
+}
+
+} // namespace

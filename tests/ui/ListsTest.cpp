@@ -1,0 +1,112 @@
+#include "InfoBox.h"
+#include "KeyedTree.h"
+#include "Lamp.h"
+#include "ReportList.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(KeyedTree, DuplicateKeyOrUnknownParentIsAnErrorAndChangesNothing)
+{
+    KeyedTree tree;
+    tree.addNode("", "R", "Root");
+    tree.addNode("R", "S1", "12345");
+    EXPECT_THROW(tree.addNode("R", "S1", "again"), std::invalid_argument);
+    EXPECT_THROW(tree.addNode("nope", "S2", "x"), std::invalid_argument);
+    EXPECT_THROW(tree.addNode("R", "", "x"), std::invalid_argument);
+    EXPECT_EQ(tree.nodeCount(), 2);
+    EXPECT_EQ(tree.nodeText("S1"), "12345");
+    EXPECT_EQ(tree.childKeys("R"), QStringList{"S1"});
+    EXPECT_EQ(tree.parentKey("S1"), "R");
+
+    // Removing a node frees its key and those below it for reuse.
+    tree.addNode("S1", "M1", "2026/12");
+    tree.removeNode("S1");
+    EXPECT_FALSE(tree.contains("M1"));
+    EXPECT_NO_THROW(tree.addNode("R", "M1", "again"));
+}
+
+TEST(KeyedTree, ClicksAndSelectionGiveTheKeyAndDropHighlightMoves)
+{
+    KeyedTree tree;
+    tree.addNode("", "R", "Root");
+    tree.addNode("R", "A", "a");
+    tree.addNode("R", "B", "b");
+    QStringList changed;
+    QObject::connect(&tree, &KeyedTree::selectedKeyChanged,
+                     [&](const QString &key) { changed << key; });
+    tree.selectKey("B");
+    EXPECT_EQ(tree.selectedKey(), "B");
+    EXPECT_EQ(changed, QStringList{"B"});
+    tree.selectKey("");
+    EXPECT_EQ(tree.selectedKey(), "");
+
+    tree.setDropHighlight("A");
+    tree.setDropHighlight("B");
+    EXPECT_EQ(tree.dropHighlight(), "B");
+    tree.clearNodes();
+    EXPECT_EQ(tree.dropHighlight(), "");
+    EXPECT_EQ(tree.nodeCount(), 0);
+}
+
+TEST(ReportList, KeyedItemsSortIgnoringCaseAndColumnsFollowFractions)
+{
+    ReportList list;
+    list.resize(400, 200);
+    list.addColumn("date", "Date", 0.5);
+    list.addColumn("kind", "Kind", 0.25);
+    EXPECT_THROW(list.addColumn("date", "again"), std::invalid_argument);
+    list.addItem("K1", {"b", "1"});
+    list.addItem("K2", {"A", "2"});
+    list.addItem("K3", {"c", "3"});
+    EXPECT_THROW(list.addItem("K2", {"x"}), std::invalid_argument);
+    EXPECT_EQ(list.itemKeys(), (QStringList{"K1", "K2", "K3"}));
+
+    list.sortBy(0, true);
+    EXPECT_EQ(list.itemKeys(), (QStringList{"K2", "K1", "K3"}));
+    list.sortBy(0, false);
+    EXPECT_EQ(list.itemKeys(), (QStringList{"K3", "K1", "K2"}));
+
+    list.show();
+    const int inner = list.viewport()->width();
+    EXPECT_EQ(list.columnWidth(0), static_cast<int>(0.5 * inner));
+    list.resize(800, 200);
+    EXPECT_EQ(list.columnWidth(0), static_cast<int>(0.5 * list.viewport()->width()));
+
+    list.selectKey("K1");
+    EXPECT_EQ(list.selectedKey(), "K1");
+    EXPECT_EQ(list.itemText("K1", 1), "1");
+    list.removeItem("K1");
+    EXPECT_NE(list.selectedKey(), "K1");
+    EXPECT_FALSE(list.contains("K1"));
+    EXPECT_EQ(list.itemCount(), 2);
+}
+
+TEST(InfoBox, ColouredLinesUntilClear)
+{
+    InfoBox box;
+    box.addLine("Serial Port Standby.\r\n", 0xFF0000);
+    box.addLine("Connect", 0x00C000);
+    EXPECT_EQ(box.toPlainText(), "Serial Port Standby.\nConnect");
+    ASSERT_EQ(box.lines().size(), 2);
+    EXPECT_EQ(box.lines()[1], (InfoSink::Line{"Connect", 0x00C000}));
+    box.clearLines();
+    EXPECT_TRUE(box.lines().isEmpty());
+    EXPECT_EQ(box.toPlainText(), "");
+}
+
+TEST(Lamp, KeepsItsColours)
+{
+    Lamp lamp;
+    lamp.setColors(0x00FF00, 0x008000);
+    EXPECT_EQ(lamp.backColor(), 0x00FF00);
+    EXPECT_EQ(lamp.borderColor(), 0x008000);
+    lamp.resize(20, 20);
+    const QImage img = lamp.grab().toImage();
+    EXPECT_EQ(img.pixelColor(10, 10), QColor(0, 255, 0));
+}
+
+} // namespace
