@@ -1,0 +1,104 @@
+#include "InstrumentInfoDownload.h"
+
+#include "InfoLogSink.h"
+#include "InterfaceTexts.h"
+#include "PageColours.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+#include "uclPlif.h"
+
+namespace {
+
+constexpr int16_t TextStart = 5414;
+constexpr int16_t TextComplete = 5415;
+constexpr int16_t TextFailed = 5416;
+constexpr int16_t TextNoResponse = 5417;
+constexpr int16_t TextCancelled = 5462;
+constexpr int16_t TextBadClock = 5590;
+constexpr int16_t LineStart = 5517;
+constexpr int16_t LineFinished = 5519;
+constexpr int16_t LineFailLine = 5520;
+constexpr int16_t LineFailed = 5521;
+constexpr int16_t LineNoResponse = 5522;
+constexpr int16_t LineCancelled = 5589;
+constexpr int16_t SensorChannels = 7;
+
+const QString BadClockFailLine = QStringLiteral("HC,R");
+
+// The calibration state that a latest-calibration read brings.
+void takeLatestCalibration(clsInstrument &record, const clsInstrument &read)
+{
+    for (int16_t c = 0; c < SensorChannels; ++c) {
+        record.setCalibDate(c, read.CalibDate(c));
+        record.setCalibBefore(c, read.CalibBefore(c));
+        record.setCalibAfter(c, read.CalibAfter(c));
+    }
+}
+
+} // namespace
+
+InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoLogSink &box, Host host)
+    : m_link(link), m_box(box), m_host(std::move(host))
+{
+}
+
+void InstrumentInfoDownload::log(const QString &line)
+{
+    if (m_host.serialLog)
+        m_host.serialLog(line);
+    else
+        m_link.AddLog(line);
+}
+
+QDateTime InstrumentInfoDownload::now() const
+{
+    return m_host.now ? m_host.now() : RunTime::now();
+}
+
+bool InstrumentInfoDownload::DownloadInstInfo(clsInstrument &record)
+{
+    if (!m_link.Connected()) {
+        AddInfoLog(m_box, modMain::LoadText(TextNoResponse), PageColours::InfoFailure);
+        log(modMain::LoadText(LineNoResponse));
+        return false;
+    }
+    AddInfoLog(m_box, modMain::LoadText(TextStart), PageColours::InfoProgress);
+    const QDateTime start = now();
+    log(modMain::LoadText(LineStart, RunTime::generalDate(start)));
+
+    clsInstrument read = record;
+    const bool ok = m_link.GetInstrument(&read);
+    m_link.setInstrument(&record);
+
+    if (ok) {
+        record = read;
+        record.setCommFlags(RunTime::BoolTrue);
+        if (m_host.refreshViews)
+            m_host.refreshViews();
+        clsInstrument latest = record;
+        const bool latestOk = m_link.GetLatestHistory(&latest);
+        m_link.setInstrument(&record);
+        if (latestOk) {
+            takeLatestCalibration(record, latest);
+            record.HistoryUpdate();
+        }
+        AddInfoLog(m_box, modMain::LoadText(TextComplete), PageColours::InfoProgress);
+        const QDateTime end = now();
+        log(modMain::LoadText(LineFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
+        return true;
+    }
+
+    if (m_link.Cancel() != 0) {
+        AddInfoLog(m_box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
+        log(modMain::LoadText(LineCancelled, RunTime::generalDate(now())));
+        return false;
+    }
+
+    LinkOutcome::ReportFailedOperation(m_box, [this](const QString &l) { log(l); },
+                                       modMain::LoadText(TextFailed), modMain::LoadText(LineFailLine));
+    if (read.FailLine() == BadClockFailLine)
+        AddInfoLog(m_box, modMain::LoadText(TextBadClock), PageColours::InfoFailure);
+    const QDateTime end = now();
+    log(modMain::LoadText(LineFailed, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
+    return false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "LinkOutcome.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class InfoLogSink;
+class clsInstrument;
+class uclPlif;
+
+// The first step of every download: reads the connected instrument's settings into the
+// main window's current record, marks the record as holding instrument data, refreshes the
+// views of the record, then reads the latest calibration and stores it as the instrument's
+// latest-calibration row. Progress and results go to the information box and the serial
+// log.
+//
+// The settings are read into a copy, so a failed or cancelled read leaves the record, and
+// any change the user made but has not sent yet, as it was; the latest calibration is read
+// into a copy as well, and only a sound one changes the record's calibration dates and
+// readings. Either way the record stays the link's target for live readings.
+class InstrumentInfoDownload
+{
+public:
+    struct Host {
+        // Brings the identity labels, the Instrument Information page and the Set page up
+        // to date with the record.
+        std::function<void()> refreshViews;
+        std::function<QDateTime()> now;
+        // The serial log; the link's own when not given.
+        LinkOutcome::SerialLogWriter serialLog;
+    };
+
+    InstrumentInfoDownload(uclPlif &link, InfoLogSink &box, Host host);
+
+    // True when every settings reply succeeded (a failed latest-calibration read does not
+    // change that); False when the link was not connected, the read failed or was cancelled.
+    bool DownloadInstInfo(clsInstrument &record);
+
+private:
+    void log(const QString &line);
+    QDateTime now() const;
+
+    uclPlif &m_link;
+    InfoLogSink &m_box;
+    Host m_host;
+};

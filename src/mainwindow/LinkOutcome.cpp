@@ -1,0 +1,16 @@
+#include "LinkOutcome.h"
+
+#include "InfoLogSink.h"
+#include "PageColours.h"
+
+namespace LinkOutcome {
+
+void ReportFailedOperation(InfoLogSink &box, const SerialLogWriter &serialLog,
+                           const QString &failureText, const QString &failureLine)
+{
+    AddInfoLog(box, failureText, PageColours::InfoFailure);
+    if (serialLog)
+        serialLog(failureLine);
+}
+
+} // namespace LinkOutcome
