@@ -76,8 +76,10 @@ void Grid::applyView()
     if (m_grid.rows() == 0 || m_grid.cols() == 0)
         return;
     const QModelIndex current = m_table->index(m_grid.currentRow(), m_grid.currentCol());
+    // The current cell moves without selecting anything: a heading cell is never shown as
+    // selected.
     if (currentIndex() != current)
-        setCurrentIndex(current);
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     const QModelIndex top = m_table->index(m_grid.topRow(), 0);
     if (rowAt(0) != m_grid.topRow())
         scrollTo(top, QAbstractItemView::PositionAtTop);

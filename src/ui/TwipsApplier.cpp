@@ -6,6 +6,7 @@
 
 namespace {
 constexpr const char *PlacedProperty = "quardoTwips";
+constexpr const char *ClientProperty = "quardoClientTwips";
 }
 
 void TwipsApplier::place(QWidget *widget, const TwipsRect &rect)
@@ -37,4 +38,22 @@ std::optional<TwipsRect> TwipsApplier::placed(const QWidget *widget)
         return std::nullopt;
     const QRectF r = v.toRectF();
     return TwipsRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+QSizeF TwipsApplier::clientSize(const QWidget *window)
+{
+    const QVariant v = window->property(ClientProperty);
+    if (v.isValid()) {
+        const QSizeF twips = v.toSizeF();
+        // Only while the window still has the pixel size that this size gave it.
+        if (window->size() == QSize(Twips::toPixels(twips.width()), Twips::toPixels(twips.height())))
+            return twips;
+    }
+    return QSizeF(window->width() * Twips::PerPixel, window->height() * Twips::PerPixel);
+}
+
+void TwipsApplier::setClientSize(QWidget *window, double width, double height)
+{
+    window->setProperty(ClientProperty, QSizeF(width, height));
+    window->resize(Twips::toPixels(width), Twips::toPixels(height));
 }

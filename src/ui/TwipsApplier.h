@@ -3,6 +3,7 @@
 #include "TwipsRect.h"
 
 #include <QHash>
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -24,4 +25,11 @@ public:
 
     // The rectangle last given to `widget` by place(), if any.
     static std::optional<TwipsRect> placed(const QWidget *widget);
+
+    // A window's client area size in twips: the size set by setClientSize() when there is one
+    // (the screenshot tool asks for sizes that are not whole pixels), else its pixel size x 15.
+    static QSizeF clientSize(const QWidget *window);
+    // Resizes `window` to the nearest pixels and remembers the exact size in twips. The size
+    // is forgotten when the window is resized otherwise.
+    static void setClientSize(QWidget *window, double width, double height);
 };
