@@ -6,6 +6,7 @@
 // table's text 101. Exit code 0 on success, 1 on a failure, 2 on bad arguments.
 
 #include "InterfaceTexts.h"
+#include "MainWindowShots.h"
 #include "ShotRegistry.h"
 #include "ShotWriter.h"
 #include "TwipsApplier.h"
@@ -22,6 +23,7 @@ namespace {
 void registerAll(ShotRegistry &registry)
 {
     registerKitShots(registry);
+    registerMainWindowShots(registry);
 }
 
 int usage(const char *why)

@@ -1,0 +1,374 @@
+#include "frmMain.h"
+
+#include "AppDefaultInstrument.h"
+#include "FormControls.h"
+#include "FrameLayout.h"
+#include "Grid.h"
+#include "InfoBox.h"
+#include "InterfaceTexts.h"
+#include "KeyedTree.h"
+#include "Lamp.h"
+#include "NavIcons.h"
+#include "ReportList.h"
+#include "TwipsApplier.h"
+#include "clsInstrument.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+using K = FormControl::Kind;
+
+// The captions that the string table gives, by control.
+struct CaptionNumber
+{
+    const char *control;
+    int16_t number;
+};
+
+const CaptionNumber Captions[] = {
+    // Navigation bar
+    {"cmdInst_0", 5002}, {"cmdInst_1", 5003}, {"cmdInst_2", 5004}, {"cmdInst_3", 5009},
+    {"cmdInst_4", 5006}, {"cmdInst_5", 5007},
+    // Download
+    {"fraMenu_0", 5002}, {"fraDown_0", 5021}, {"lblStatus_0", 5022}, {"lblStatus_1", 5023},
+    {"lblTitle_0", 5012}, {"fraDown_3", 5025}, {"lblStatus_2", 5026}, {"lblStatus_3", 5027},
+    {"lblStatus_4", 5028}, {"lblStatus_11", 5048}, {"fraDown_1", 5032}, {"chkAutoLoad_0", 5033},
+    {"chkAutoLoad_1", 5034}, {"fraDown_2", 5035}, {"cmdDown_0", 5036}, {"cmdDown_1", 5037},
+    {"cmdDown_2", 5038}, {"cmdDown_3", 5040}, {"cmdDown_4", 5041}, {"cmdDown_5", 5047},
+    // Instrument Information
+    {"fraMenu_1", 5051}, {"fraInst", 5052}, {"lblInst_0", 5053}, {"lblInst_1", 5054},
+    {"lblInst_2", 5055}, {"lblInst_6", 5056}, {"lblInst_8", 5060},
+    // Data
+    {"fraMenu_2", 5101}, {"chkLog_0", 5102}, {"chkLog_1", 5104}, {"chkLog_2", 5103},
+    {"cmdDetail", 5005}, {"cmdLogInst", 5025},
+    // Data View
+    {"fraMenu_3", 5151}, {"optBrowse_0", 5152}, {"optBrowse_1", 5153}, {"chkBrowse_6", 5154},
+    {"chkBrowse_7", 5155}, {"lblTitle_1", 5156}, {"cmdBrowse_0", 5161}, {"cmdBrowse_1", 5157},
+    {"cmdBrowse_2", 5158}, {"cmdBrowse_3", 5159}, {"cmdBrowse_4", 9101}, {"chkEvent", 5160},
+    {"chkOutline", 5164},
+    // Last Calibration
+    {"fraMenu_4", 5254}, {"optHistory_0", 5251}, {"optHistory_1", 5252}, {"optHistory_2", 5253},
+    {"cmdLastCal", 5161},
+    // Set
+    {"fraMenu_5", 5201}, {"fraOption_0", 5202}, {"cmdOptionDisp_7", 5226}, {"fraOption_1", 5208},
+    {"lblOption_0", 5209}, {"lblOption_1", 5210}, {"lblOption_2", 5211}, {"lblOption_3", 5212},
+    {"lblOption_4", 5213}, {"lblOption_7", 5223}, {"lblOption_8", 5224}, {"cmdOption_0", 5214},
+    {"cmdOption_1", 5215}, {"cmdOption_2", 5216}, {"cmdOption_3", 5221}, {"fraOption_2", 5216},
+    {"cmdCal_0", 5218}, {"cmdCal_1", 5219}, {"cmdCal_2", 5220},
+};
+
+// The option arrays, each one exclusive group; the first option of the unit frames and of the
+// Last Calibration views is set on the form.
+const char *const OptionArrays[] = {"optBrowse", "optHC", "optIr", "optHCGrid", "optHistory"};
+
+QString arrayOf(const QString &name)
+{
+    const qsizetype cut = name.lastIndexOf(u'_');
+    return cut > 0 ? name.left(cut) : name;
+}
+
+// A label sized to its text keeps its left and top.
+void fitToText(QLabel *label)
+{
+    label->adjustSize();
+    const TwipsRect was = TwipsApplier::placed(label).value_or(TwipsRect{});
+    TwipsApplier::place(label, {was.left, was.top, Twips::fromPixels(label->width()),
+                                Twips::fromPixels(label->height())});
+}
+
+QWidget *makeWidget(const FormControl &c, QWidget *parent)
+{
+    const QString caption = QString::fromUtf8(c.caption);
+    switch (c.kind) {
+    case K::PageFrame:
+    case K::Frame:
+        return new QGroupBox(caption, parent);
+    case K::Panel:
+    case K::GraphArea:
+        return new QWidget(parent);
+    case K::NavButton: {
+        auto *b = new QToolButton(parent);
+        b->setText(caption);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        return b;
+    }
+    case K::Button:
+        return new QPushButton(caption, parent);
+    case K::Label:
+    case K::AutoLabel: {
+        auto *l = new QLabel(caption, parent);
+        l->setWordWrap(c.kind == K::Label);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    }
+    case K::ValueBox:
+    case K::ColourMark: {
+        auto *l = new QLabel(parent);
+        l->setFrameShape(QFrame::Box);
+        l->setAutoFillBackground(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        l->setPalette(p);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    }
+    case K::Check:
+        return new QCheckBox(caption, parent);
+    case K::Option:
+        return new QRadioButton(caption, parent);
+    case K::TextBox:
+        return new QLineEdit(parent);
+    case K::Combo:
+        return new QComboBox(parent);
+    case K::Grid:
+        return new Grid(parent);
+    case K::Tree:
+        return new KeyedTree(parent);
+    case K::List:
+        return new ReportList(parent);
+    case K::InfoBox:
+        return new InfoBox(parent);
+    case K::Lamp:
+        return new Lamp(parent);
+    case K::Picture:
+        return new QLabel(parent);
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    // The form's font: the metrics of the interface font the layouts were made for.
+    setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    m_client = new QWidget(this);
+    setCentralWidget(m_client);
+    buildControls();
+    // The smallest client area the pages are laid out for.
+    setMinimumSize(Twips::toPixels(12555), Twips::toPixels(8250));
+    resize(minimumSize());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildControls()
+{
+    for (const char *array : OptionArrays) {
+        auto *group = new QButtonGroup(this);
+        group->setExclusive(true);
+        m_groups.insert(QString::fromLatin1(array), group);
+    }
+    for (const FormControl &c : MainFormControls()) {
+        const QString container = QString::fromLatin1(c.container);
+        QWidget *parent = container == QLatin1String("frmMain") ? m_client : m_controls.value(container);
+        Q_ASSERT(parent);
+        QWidget *w = makeWidget(c, parent);
+        const QString name = QString::fromLatin1(c.name);
+        w->setObjectName(name);
+        TwipsApplier::place(w, c.form);
+        if (c.kind == K::AutoLabel)
+            fitToText(static_cast<QLabel *>(w));
+        if (c.hidden)
+            w->hide();
+        m_controls.insert(name, w);
+        if (c.kind == K::Option)
+            if (QButtonGroup *group = m_groups.value(arrayOf(name)))
+                group->addButton(static_cast<QRadioButton *>(w), name.mid(name.lastIndexOf(u'_') + 1).toInt());
+        if (c.kind == K::NavButton) {
+            auto *b = static_cast<QToolButton *>(w);
+            const int index = name.mid(name.lastIndexOf(u'_') + 1).toInt();
+            b->setIcon(NavIcons::icon(index));
+            b->setIconSize(QSize(32, 32));
+            connect(b, &QToolButton::clicked, this, [this, index] { cmdInst_Click(index); });
+        }
+    }
+    for (const char *name : {"optHC_0", "optIr_0", "optHCGrid_0", "optHistory_0"})
+        control<QRadioButton>(QString::fromLatin1(name))->setChecked(true);
+}
+
+QWidget *frmMain::control(const QString &name) const
+{
+    if (name == QLatin1String("frmMain"))
+        return const_cast<frmMain *>(this);
+    return m_controls.value(name, nullptr);
+}
+
+Grid *frmMain::grid(const QString &name) const
+{
+    return control<Grid>(name);
+}
+
+QGroupBox *frmMain::pageFrame(int index) const
+{
+    return control<QGroupBox>(QStringLiteral("fraMenu_%1").arg(index));
+}
+
+QToolButton *frmMain::navButton(int index) const
+{
+    return control<QToolButton>(QStringLiteral("cmdInst_%1").arg(index));
+}
+
+QButtonGroup *frmMain::optionGroup(const QString &array) const
+{
+    return m_groups.value(array, nullptr);
+}
+
+clsInstrument &frmMain::currentInstrument()
+{
+    if (!m_instrument)
+        m_instrument = std::make_unique<clsInstrument>();
+    return *m_instrument;
+}
+
+void frmMain::cmdInst_Click(int index)
+{
+    if (index < 0 || index > 5)
+        return;
+    if (index == 5) {
+        close();
+        return;
+    }
+    switch (index) {
+    case 0:
+        if (hooks.setInstIDLabels)
+            hooks.setInstIDLabels();
+        break;
+    case 1: {
+        clsInstrument &instrument = currentInstrument();
+        if (hooks.showInstrumentInfo)
+            hooks.showInstrumentInfo(instrument);
+        break;
+    }
+    case 2: {
+        // The Data button stays off while its own rebuild runs, also when a step fails.
+        QToolButton *button = navButton(2);
+        button->setEnabled(false);
+        struct Enable
+        {
+            QToolButton *button;
+            ~Enable() { button->setEnabled(true); }
+        } enableAgain{button};
+        if (LogTreeDirty && hooks.makeLogTree)
+            hooks.makeLogTree();
+        if (hooks.refreshLogPage)
+            hooks.refreshLogPage();
+        break;
+    }
+    case 3:
+        if (hooks.setCalHistory)
+            hooks.setCalHistory();
+        break;
+    case 4:
+        if (hooks.setOptionPage)
+            hooks.setOptionPage();
+        break;
+    }
+    // Buttons 3 and 4 lead past the Data View page, which has no button.
+    showPageFrame(index < 3 ? index : index + 1);
+    if (index == 2)
+        control(QStringLiteral("lvwLog"))->setFocus();
+    Form_Resize();
+}
+
+void frmMain::showPageFrame(int index)
+{
+    for (int i = 0; i < 6; ++i)
+        pageFrame(i)->hide();
+    if (index < 0 || index > 5)
+        return;
+    pageFrame(index)->show();
+    pageFrame(index)->raise();
+}
+
+int frmMain::visiblePage() const
+{
+    for (int i = 0; i < 6; ++i)
+        if (!pageFrame(i)->isHidden())
+            return i;
+    return -1;
+}
+
+double frmMain::ScaleWidth() const
+{
+    return TwipsApplier::clientSize(this).width();
+}
+
+double frmMain::ScaleHeight() const
+{
+    return TwipsApplier::clientSize(this).height();
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const FrameGeometry g = FrameLayout(ScaleWidth(), ScaleHeight());
+    for (int i = 0; i < 6; ++i)
+        TwipsApplier::place(pageFrame(i), g.frame);
+    const int page = visiblePage();
+    if (page >= 0 && pageLayouts[page])
+        pageLayouts[page]();
+    for (int k = 0; k < 6; ++k)
+        TwipsApplier::place(navButton(k), g.buttons[k]);
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+QString frmMain::PartNumber()
+{
+    return QStringLiteral("QL-2026-01");
+}
+
+void frmMain::setCaption(const QString &name, const QString &text)
+{
+    QWidget *w = control(name);
+    if (auto *frame = qobject_cast<QGroupBox *>(w)) {
+        frame->setTitle(text);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        button->setText(text);
+    } else if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(text);
+        if (!label->wordWrap())
+            fitToText(label);
+    } else if (auto *g = qobject_cast<Grid *>(w)) {
+        g->model().setFormatString(text);
+    }
+}
+
+void frmMain::SetLanguageText()
+{
+    setWindowTitle(modMain::LoadText(5001) + QStringLiteral(" [P.No.") + PartNumber() + u']');
+    for (const CaptionNumber &c : Captions)
+        setCaption(QString::fromLatin1(c.control), modMain::LoadText(c.number));
+    for (int k = 1; k <= 6; ++k) {
+        const QString text = k <= 3 ? modMain::LoadText(5204, modMain::AppDefaultInstrument.GasName(k - 1))
+                                    : modMain::LoadText(5204);
+        setCaption(QStringLiteral("cmdOptionDisp_%1").arg(k), text);
+    }
+    for (int k = 0; k < 6; ++k)
+        setCaption(QStringLiteral("chkBrowse_%1").arg(k), modMain::AppDefaultInstrument.GasName(k));
+    setCaption(QStringLiteral("vfgCal"), modMain::LoadText(5217));
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class Grid;
+class QButtonGroup;
+class QGroupBox;
+class QToolButton;
+class clsInstrument;
+
+// The main window: six page frames (fraMenu_0..5: Download, Instrument Information, Data,
+// Data View, Last Calibration, Set), all always present, one shown at a time, and the
+// navigation bar cmdInst_0..5 on the right. Every control of the pages exists from the start
+// under its name (FormControls.h), found with control().
+//
+// The page code plugs into the window through `hooks` (each page's preparation before it is
+// shown) and `pageLayouts` (each page's layout in the layout pass); both may be left empty.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // ---- Controls ----
+    // The control of that name ("cmdDown_3", "vfgInst", "frmMain" for the window), nullptr
+    // when there is none.
+    QWidget *control(const QString &name) const;
+    template <typename T>
+    T *control(const QString &name) const
+    {
+        return qobject_cast<T *>(control(name));
+    }
+    Grid *grid(const QString &name) const;
+    QGroupBox *pageFrame(int index) const;
+    QToolButton *navButton(int index) const;
+    // The exclusive group of an option array ("optBrowse", "optHC", "optIr", "optHCGrid",
+    // "optHistory"), nullptr for another name.
+    QButtonGroup *optionGroup(const QString &array) const;
+
+    // ---- Shared page state ----
+    // Set when stored data changed; the Data page rebuilds its tree before it is shown.
+    bool LogTreeDirty = false;
+    // The current instrument record, made empty on first use.
+    clsInstrument &currentInstrument();
+    bool hasCurrentInstrument() const { return m_instrument != nullptr; }
+
+    // What each navigation button prepares before its page is shown.
+    struct PageHooks
+    {
+        std::function<void()> setInstIDLabels;                  // Download
+        std::function<void(clsInstrument &)> showInstrumentInfo; // Instrument Information
+        std::function<void()> makeLogTree;                      // Data, only when LogTreeDirty
+        std::function<void()> refreshLogPage;                   // Data
+        std::function<void()> setCalHistory;                    // Last Calibration
+        std::function<void()> setOptionPage;                    // Set
+    };
+    PageHooks hooks;
+    // Step 5 of the layout pass: the layout of page frame i, run when it is the first visible
+    // frame, after the frames got their rectangle and before the bar is placed.
+    std::array<std::function<void()>, 6> pageLayouts;
+
+    // ---- Navigation, layout, captions ----
+    // A click on navigation button `index`: 0..4 prepare and show their page (button 3 shows
+    // frame 4, button 4 frame 5) and lay the window out; 5 asks the window to close; any other
+    // index does nothing.
+    void cmdInst_Click(int index);
+    // Hides every page frame, shows and raises frame `index` (no preparation, no pass).
+    void showPageFrame(int index);
+    // The index of the first visible page frame, -1 when none is.
+    int visiblePage() const;
+    // One layout pass over the client area (nothing while minimised).
+    void Form_Resize();
+    // The starting captions from the string table, and the gas names of the default
+    // instrument. A missing text number gives an empty caption (and a warning); the rest are
+    // still set.
+    void SetLanguageText();
+    // The product's part number in the window caption.
+    static QString PartNumber();
+
+    // The client area in twips.
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildControls();
+    void setCaption(const QString &name, const QString &text);
+
+    QWidget *m_client = nullptr;
+    std::unique_ptr<clsInstrument> m_instrument;
+    QHash<QString, QWidget *> m_controls;
+    QHash<QString, QButtonGroup *> m_groups;
+};

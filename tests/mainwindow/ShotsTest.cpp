@@ -1,0 +1,66 @@
+#include "FrameLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+// Runs quardo-shots for some shots at a client size; the JSON of each, by name.
+QHash<QString, QJsonObject> shoot(const QStringList &names, const QString &size)
+{
+    QTemporaryDir dir;
+    QProcess p;
+    p.start(QStringLiteral(QUARDO_SHOTS_PATH), {"--out", dir.path(), "--size", size, "--only", names.join(',')});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "quardo-shots failed: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    QHash<QString, QJsonObject> out;
+    for (const QString &name : names) {
+        QFile f(dir.filePath(name + ".json"));
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "no " << name.toStdString() << ".json";
+            continue;
+        }
+        out.insert(name, QJsonDocument::fromJson(f.readAll()).object());
+    }
+    return out;
+}
+
+void expectRect(const QJsonObject &widgets, const QString &name, const TwipsRect &want, double tolerance)
+{
+    const QJsonArray r = widgets[name].toObject()["rect"].toArray();
+    ASSERT_EQ(r.size(), 4) << name.toStdString();
+    const double got[] = {r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble()};
+    const double exp[] = {want.left, want.top, want.width, want.height};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(got[i], exp[i], tolerance) << name.toStdString() << " [" << i << "]";
+}
+
+TEST(MainWindowShots, FramesAndBarAreTheFrameLayoutAtAnySize)
+{
+    for (const auto &[w, h] : {std::pair{12000.0, 7860.0}, std::pair{12555.0, 8250.0}, std::pair{9000.0, 6000.0}}) {
+        const auto shots = shoot({"main"}, QString("%1,%2").arg(w).arg(h));
+        ASSERT_TRUE(shots.contains("main"));
+        const QJsonObject widgets = shots["main"]["widgets"].toObject();
+        const FrameGeometry g = FrameLayout(w, h);
+        for (int i = 0; i < 6; ++i) {
+            expectRect(widgets, QString("fraMenu_%1").arg(i), g.frame, 0.01);
+            expectRect(widgets, QString("cmdInst_%1").arg(i), g.buttons[i], 0.01);
+            EXPECT_EQ(widgets[QString("cmdInst_%1").arg(i)]["parent"].toString(), "frmMain");
+        }
+        // Only the Download page shows at a first start.
+        const QJsonArray hidden = shots["main"]["hidden"].toArray();
+        EXPECT_FALSE(hidden.contains("fraMenu_0"));
+        for (int i = 1; i < 6; ++i)
+            EXPECT_TRUE(hidden.contains(QString("fraMenu_%1").arg(i))) << i;
+    }
+}
+
+} // namespace
