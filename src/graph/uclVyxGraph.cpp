@@ -305,6 +305,21 @@ float uclVyxGraph::yPos(float value, int32_t s) const
     return float(double(m_view.PlotTop) + m_view.PlotHeight - (double(value) - e.MinY) * e.YScale);
 }
 
+float uclVyxGraph::xData(float x) const
+{
+    if (m_view.XScale == 0)
+        return m_view.MinX;
+    return float((double(x) - m_view.PlotLeft) / m_view.XScale + m_view.MinX);
+}
+
+float uclVyxGraph::yData(float y, int32_t s) const
+{
+    const Series &e = series(s);
+    if (e.YScale == 0)
+        return e.MinY;
+    return float((double(m_view.PlotTop) + m_view.PlotHeight - y) / e.YScale + e.MinY);
+}
+
 int32_t uclVyxGraph::pointSeconds(int32_t i) const
 {
     return i >= 0 && size_t(i) < m_points.size() ? m_points[size_t(i)].Seconds : 0;

@@ -150,6 +150,10 @@ public:
     // The places of the last layout: x of an X value in seconds, y of a value of a series.
     float xPos(float seconds) const;
     float yPos(float value, int32_t s = 0) const;
+    // And back: the X value in seconds at a horizontal place, the value of a series at a
+    // vertical place (MinX or MinY when the scale is 0).
+    float xData(float x) const;
+    float yData(float y, int32_t s = 0) const;
 
     // ---- For the drawing pass and the cursor ----
     const Series &series(int32_t s) const { return m_series.at(checkedSeries(s)); }
