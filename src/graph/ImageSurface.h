@@ -18,6 +18,8 @@ public:
     void Resize(double width, double height) override;
     // A copy of the picture as drawn so far.
     QImage image() const { return m_image.copy(); }
+    // The picture itself, for showing it between drawings.
+    const QImage &shown() const { return m_image; }
 
 private:
     static QImage makeImage(int w, int h);

@@ -1,0 +1,172 @@
+#include "GraphTestSupport.h"
+
+#include "ScriptedDialogs.h"
+#include "VyxGraphWidget.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+using namespace graphtest;
+
+namespace {
+
+class GraphWidget : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        w.resize(600, 300);
+        uclVyxGraph &g = w.graph();
+        g.AddSample("CO", 0x00FF00, "##0.0", 100, "ppm", 1);
+        g.AddSample("O2", 0xFF0000, "##0.0", 100, "%", 1);
+        fillPoints(g, 20, 10);
+        for (int i = 0; i < 20; ++i) {
+            g.setValueY(0, i, float(i));
+            g.setValueY(1, i, float(20 - i));
+        }
+        w.Refresh();
+    }
+
+    void key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, mods);
+        QApplication::sendEvent(w.picture(), &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, mods);
+        QApplication::sendEvent(w.picture(), &release);
+    }
+
+    void click(double xTwips, double yTwips = 1500)
+    {
+        const QPointF at(xTwips / 15, yTwips / 15);
+        QMouseEvent press(QEvent::MouseButtonPress, at, w.picture()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(w.picture(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, w.picture()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w.picture(), &release);
+    }
+
+    double cursor() const { return w.graph().view().CursorIndex; }
+
+    VyxGraphWidget w;
+};
+
+TEST_F(GraphWidget, KeysAndClicksMoveTheCursorAndRedrawTheReadout)
+{
+    EXPECT_EQ(cursor(), 0);
+    EXPECT_TRUE(w.readoutText().startsWith("[03/14 12:00:00]"));
+    key(Qt::Key_Right);
+    EXPECT_EQ(cursor(), 1);
+    EXPECT_EQ(w.readoutText(), "[03/14 12:00:10]\r\nCO : 1.0\r\nO2 : 19.0\r\n");
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(cursor(), 11);
+    const QRect before = w.readoutGeometry();
+    key(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(w.readoutGeometry().top(), before.top() - 10);
+
+    int clicks = 0;
+    QObject::connect(&w, &VyxGraphWidget::Click, [&] { ++clicks; });
+    click(w.graph().xPos(45));
+    EXPECT_EQ(cursor(), 5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(w.readoutText().startsWith("[03/14 12:00:50]"));
+}
+
+TEST_F(GraphWidget, TheHostSeesEveryInputFirstAndMayChangeIt)
+{
+    QObject::connect(&w, &VyxGraphWidget::KeyDown, [](int16_t &code, int16_t &) {
+        if (code == GraphCursor::KeyRight)
+            code = 0;
+    });
+    key(Qt::Key_Right);
+    EXPECT_EQ(cursor(), 0);
+    key(Qt::Key_Left); // untouched by the host, but already on the first point
+    EXPECT_EQ(cursor(), 0);
+
+    float seenX = -1;
+    QObject::connect(&w, &VyxGraphWidget::MouseDown, [&](int16_t &button, int16_t &, float &x, float &) {
+        EXPECT_EQ(button, 1);
+        seenX = x;
+        x = w.graph().xPos(95); // the host moves the click to 95 s
+    });
+    click(w.graph().xPos(30));
+    EXPECT_NEAR(seenX, w.graph().xPos(30), 0.01);
+    EXPECT_EQ(cursor(), 10);
+}
+
+TEST_F(GraphWidget, PictureHoldsNoCursorPixels)
+{
+    w.setCursorColor(0x0000FF);
+    w.show();
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    const int x = int(w.graph().xPos(100) / 15);
+    const int y1 = int(w.graph().view().PlotTop / 15) + 3;
+    const int y2 = int((w.graph().view().PlotTop + w.graph().view().PlotHeight) / 15) - 3;
+    auto redIn = [&](const QImage &img) {
+        int red = 0;
+        for (int y = y1; y < y2; ++y)
+            if ((img.pixel(x, y) & 0xFFFFFF) == 0xFF0000)
+                ++red;
+        return red;
+    };
+    EXPECT_EQ(redIn(w.Picture()), 0);
+    EXPECT_GT(redIn(w.picture()->grab().toImage()), 10);
+    w.setCursorVisible(false);
+    EXPECT_EQ(redIn(w.picture()->grab().toImage()), 0);
+}
+
+TEST_F(GraphWidget, FocusMakesTheCursorLineSolid)
+{
+    EXPECT_FALSE(w.cursorLineSolid());
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.picture(), &in);
+    EXPECT_TRUE(w.cursorLineSolid());
+    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.picture(), &out);
+    EXPECT_FALSE(w.cursorLineSolid());
+}
+
+TEST_F(GraphWidget, ZoomShowsTheScrollBarBelowThePictureAndScrollingRedraws)
+{
+    w.setZoom(4);
+    w.Refresh();
+    EXPECT_FALSE(w.scrollBar()->isHidden());
+    EXPECT_EQ(w.scrollBar()->maximum(), 14);
+    EXPECT_EQ(w.scrollBar()->pageStep(), 4);
+    EXPECT_EQ(w.picture()->height(), 300 - 17 - 4);
+    EXPECT_EQ(w.scrollBar()->geometry(), QRect(0, 300 - 17 - 4, 600, 17));
+    EXPECT_EQ(w.graph().MaxX(), 40);
+    w.scrollBar()->setValue(5);
+    EXPECT_EQ(w.graph().MinX(), 50);
+    EXPECT_EQ(w.graph().MaxX(), 100);
+    // The cursor on point 0 was moved onto the scrolled view's first point.
+    EXPECT_EQ(cursor(), 5);
+    w.setZoom(0); // ignored
+    EXPECT_EQ(w.Zoom(), 4);
+}
+
+TEST_F(GraphWidget, PopupMenusGoThroughTheDialogs)
+{
+    ScriptedDialogs dialogs;
+    VyxGraphWidget hosted(nullptr, &dialogs);
+    dialogs.answerMenu("copy");
+    EXPECT_EQ(hosted.PopupMenu({{"copy", "Copy", true, false}}), "copy");
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked().front().menu.front().caption, "Copy");
+}
+
+TEST_F(GraphWidget, PointerNinetyNineShowsTheHostsPointer)
+{
+    w.setMouseIcon(QCursor(Qt::PointingHandCursor));
+    w.setMousePointer(VyxGraphWidget::CustomPointer);
+    EXPECT_EQ(w.picture()->cursor().shape(), Qt::PointingHandCursor);
+    w.setMousePointer(0);
+    EXPECT_EQ(w.picture()->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
