@@ -5,6 +5,7 @@
 // per 15 twips) and DIR/<name>.json (see ShotWriter). The edition defaults to the string
 // table's text 101. Exit code 0 on success, 1 on a failure, 2 on bad arguments.
 
+#include "GraphShots.h"
 #include "InterfaceTexts.h"
 #include "MainWindowShots.h"
 #include "ShotRegistry.h"
@@ -24,6 +25,7 @@ void registerAll(ShotRegistry &registry)
 {
     registerKitShots(registry);
     registerMainWindowShots(registry);
+    registerGraphShots(registry);
 }
 
 int usage(const char *why)
