@@ -9,6 +9,7 @@
 #include "KeyedTree.h"
 #include "Lamp.h"
 #include "NavIcons.h"
+#include "PageLayoutApplier.h"
 #include "ReportList.h"
 #include "TwipsApplier.h"
 #include "clsInstrument.h"
@@ -156,6 +157,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildControls();
+    for (int i = 0; i < 6; ++i)
+        pageLayouts[i] = [this, i] { PageLayoutApplier::run(*this, i); };
     // The smallest client area the pages are laid out for.
     setMinimumSize(Twips::toPixels(12555), Twips::toPixels(8250));
     resize(minimumSize());
@@ -335,6 +338,11 @@ void frmMain::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+QString frmMain::edition() const
+{
+    return editionOverride.isEmpty() ? modMain::LoadText(101) : editionOverride;
 }
 
 QString frmMain::PartNumber()

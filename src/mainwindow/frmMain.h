@@ -43,6 +43,12 @@ public:
     QButtonGroup *optionGroup(const QString &array) const;
 
     // ---- Shared page state ----
+    // The edition code the layouts use: `editionOverride` when set (tests, screenshots), else
+    // text 101 of the string table, read on every call.
+    QString editionOverride;
+    QString edition() const;
+    // The data kind of the log selected on the Data page (2: alarm trend); 0 without one.
+    std::function<int()> selectedLogKind;
     // Set when stored data changed; the Data page rebuilds its tree before it is shown.
     bool LogTreeDirty = false;
     // The current instrument record, made empty on first use.
@@ -61,7 +67,8 @@ public:
     };
     PageHooks hooks;
     // Step 5 of the layout pass: the layout of page frame i, run when it is the first visible
-    // frame, after the frames got their rectangle and before the bar is placed.
+    // frame, after the frames got their rectangle and before the bar is placed. The window
+    // starts with the six page layouts (PageLayoutApplier).
     std::array<std::function<void()>, 6> pageLayouts;
 
     // ---- Navigation, layout, captions ----

@@ -1,0 +1,34 @@
+#include "DownloadLayout.h"
+
+PageLayout DownloadLayout(const DownloadLayoutInput &in)
+{
+    PageLayout L;
+    const double W = in.W;
+    const double H = in.H;
+    const TwipsRect status = L.place("fraDown_0", {120, 240, 0.6 * W, in.statusHeight});
+    static const char *const labels[] = {"lblStatus_0", "lblStatus_1", "lblStatus_8", "lblStatus_9"};
+    for (int k = 0; k < 4; ++k) {
+        const double left = k == 0 ? 120 : status.width * k / 4;
+        const TwipsRect lamp = L.place(QStringLiteral("shpStatus_%1").arg(k), {left, 240, in.lampWidth, in.lampHeight});
+        L.place(labels[k], {lamp.right() + 60, 240, in.statusLabelWidth[k], in.statusLabelHeight});
+    }
+    const TwipsRect title = L.place("lblTitle_0", {120, status.bottom() + 60, in.titleWidth, in.titleHeight});
+    const TwipsRect log = L.place("rtbLog", {120, title.bottom() + 120, 0.6 * W, 0.55 * H});
+    const TwipsRect identity = L.place("fraDown_3", {120, log.bottom() + 120, 0.6 * W, H - log.top - log.height - 240});
+    const TwipsRect automatic = L.place("fraDown_1", {log.right() + 60, 240, W - log.width - 240, in.autoHeight});
+    const TwipsRect check0 = L.place("chkAutoLoad_0", {120, 240, automatic.width - 240, automatic.height / 5});
+    L.place("chkAutoLoad_1", {120, check0.bottom() + 60, automatic.width - 240, automatic.height / 5});
+    const TwipsRect commands = L.place("fraDown_2", {log.right() + 60, automatic.bottom(), W - log.width - 240,
+                                                     H - automatic.top - automatic.height - 120});
+    TwipsRect button = L.place("cmdDown_0", {120, 240, commands.width - 240, (commands.height - 900) / 9});
+    const TwipsRect first = button;
+    for (int k = 1; k <= 6; ++k)
+        button = L.place(QStringLiteral("cmdDown_%1").arg(k), {120, button.bottom() + 120, first.width, first.height});
+    L.place("fraDown3Ceneter", Twips::centredIn(identity.width, identity.height, in.centreWidth, in.centreHeight, 240));
+    L.visible.insert("picOptionToHalvo", false);
+    L.visible.insert("cmdDown_5", false);
+    L.visible.insert("cmdDown_6", false);
+    // The image import button takes the eighth slot, below the two empty ones.
+    L.place("CmdInportDat", {120, button.bottom() + 120, first.width, first.height});
+    return L;
+}
