@@ -25,6 +25,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace {
 
 using K = FormControl::Kind;
@@ -323,8 +325,30 @@ void frmMain::Form_Resize()
     const int page = visiblePage();
     if (page >= 0 && pageLayouts[page])
         pageLayouts[page]();
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 6; ++k) {
         TwipsApplier::place(navButton(k), g.buttons[k]);
+        fitNavCaption(navButton(k));
+    }
+}
+
+void frmMain::fitNavCaption(QToolButton *button)
+{
+    // A caption wider than its button goes on two lines, broken at the blank nearest its
+    // middle; the full caption stays in the button's "caption" property.
+    QString caption = button->property("caption").toString();
+    if (caption.isEmpty())
+        caption = button->text();
+    button->setProperty("caption", caption);
+    QString shown = caption;
+    if (button->fontMetrics().horizontalAdvance(caption) > button->width() - 8) {
+        int best = -1;
+        for (qsizetype i = 0; i < caption.size(); ++i)
+            if (caption[i] == u' ' && (best < 0 || std::abs(i - caption.size() / 2) < std::abs(best - caption.size() / 2)))
+                best = static_cast<int>(i);
+        if (best > 0)
+            shown = caption.left(best) + u'\n' + caption.mid(best + 1);
+    }
+    button->setText(shown);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
@@ -355,6 +379,10 @@ void frmMain::setCaption(const QString &name, const QString &text)
     QWidget *w = control(name);
     if (auto *frame = qobject_cast<QGroupBox *>(w)) {
         frame->setTitle(text);
+    } else if (auto *nav = qobject_cast<QToolButton *>(w)) {
+        nav->setProperty("caption", text);
+        nav->setText(text);
+        fitNavCaption(nav);
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
         button->setText(text);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {

@@ -100,6 +100,7 @@ protected:
 private:
     void buildControls();
     void setCaption(const QString &name, const QString &text);
+    static void fitNavCaption(QToolButton *button);
 
     QWidget *m_client = nullptr;
     std::unique_ptr<clsInstrument> m_instrument;

@@ -1,4 +1,11 @@
 #include "FrameLayout.h"
+#include "MainWindowShots.h"
+#include "PageLayoutApplier.h"
+#include "ShotRegistry.h"
+#include "TwipsApplier.h"
+#include "frmMain.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +67,48 @@ TEST(MainWindowShots, FramesAndBarAreTheFrameLayoutAtAnySize)
         EXPECT_FALSE(hidden.contains("fraMenu_0"));
         for (int i = 1; i < 6; ++i)
             EXPECT_TRUE(hidden.contains(QString("fraMenu_%1").arg(i))) << i;
+    }
+}
+
+TEST(MainWindowShots, EveryPageShotShowsItsLayoutFunctionsRectanglesAndWidths)
+{
+    const QStringList pages = {"download", "instrument-information", "data", "data-view",
+                               "last-calibration", "set", "data-view-graph", "data-view-summary",
+                               "data-view-summary-only", "set-calibration", "download-debug"};
+    // Not the size the form's own places were made for, so a page left unlaid shows.
+    const auto shots = shoot(pages, "13500,9000");
+    ShotRegistry registry;
+    registerMainWindowShots(registry);
+    ShotContext context;
+    context.width = 13500;
+    context.height = 9000;
+    context.edition = shots.value("download")["edition"].toString();
+    for (const QString &name : pages) {
+        ASSERT_TRUE(shots.contains(name)) << name.toStdString();
+        // The same window in this process, laid out at the same size.
+        std::unique_ptr<QWidget> made = registry.make(name, context);
+        auto *window = qobject_cast<frmMain *>(made.get());
+        ASSERT_NE(window, nullptr);
+        window->setMinimumSize(0, 0);
+        TwipsApplier::setClientSize(window, context.width, context.height);
+        window->Form_Resize();
+        const PageLayout layout = PageLayoutApplier::compute(*window, window->visiblePage());
+        ASSERT_FALSE(layout.rects.isEmpty()) << name.toStdString();
+
+        const QJsonObject widgets = shots[name]["widgets"].toObject();
+        for (auto it = layout.rects.cbegin(); it != layout.rects.cend(); ++it)
+            expectRect(widgets, it.key(), it.value(), 15);
+        const QJsonObject grids = shots[name]["grids"].toObject();
+        for (auto it = layout.widths.cbegin(); it != layout.widths.cend(); ++it) {
+            const QJsonArray shown = grids[it.key()].toArray();
+            for (const auto &[col, width] : it.value())
+                if (col < shown.size()) {
+                    EXPECT_EQ(shown[col].toInt(), width) << name.toStdString() << " " << it.key().toStdString() << " " << col;
+                }
+        }
+        const QJsonArray hidden = shots[name]["hidden"].toArray();
+        for (auto it = layout.visible.cbegin(); it != layout.visible.cend(); ++it)
+            EXPECT_EQ(hidden.contains(it.key()), !it.value()) << name.toStdString() << " " << it.key().toStdString();
     }
 }
 

@@ -376,6 +376,8 @@ TEST(frmMainCaptions, CaptionsFromTheStringTableAndGasNames)
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(caption(QString("chkBrowse_%1").arg(k).toLatin1()), k < 4 ? gases[k] : "") << k;
     EXPECT_EQ(caption("cmdOptionDisp_2"), LoadText(5204, "OXY"));
+    // A navigation caption too wide for its button keeps its full text aside.
+    EXPECT_EQ(w.navButton(1)->property("caption").toString(), LoadText(5003));
     EXPECT_EQ(caption("cmdOptionDisp_5"), LoadText(5204));
     const GridModel &cal = w.grid("vfgCal")->model();
     EXPECT_EQ(cal.rowTexts(0).join('|'), LoadText(5217));

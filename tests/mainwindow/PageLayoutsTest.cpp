@@ -1,0 +1,421 @@
+#include "DataLayout.h"
+#include "DataViewLayout.h"
+#include "DownloadLayout.h"
+#include "InstrumentInformationLayout.h"
+#include "LastCalibrationLayout.h"
+#include "SetLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct Rect
+{
+    const char *name;
+    double left, top, width, height;
+};
+
+// Every rectangle of the table, to 0.01 twips (the examples' rounded decimals).
+void expectRects(const PageLayout &L, std::initializer_list<Rect> rects)
+{
+    for (const Rect &r : rects) {
+        ASSERT_TRUE(L.rects.contains(r.name)) << r.name;
+        const TwipsRect got = L.rects.value(r.name);
+        EXPECT_NEAR(got.left, r.left, 0.01) << r.name << " left";
+        EXPECT_NEAR(got.top, r.top, 0.01) << r.name << " top";
+        EXPECT_NEAR(got.width, r.width, 0.01) << r.name << " width";
+        EXPECT_NEAR(got.height, r.height, 0.01) << r.name << " height";
+    }
+}
+
+std::vector<int> widthsOf(const PageLayout &L, const QString &grid, int cols)
+{
+    std::vector<int> out;
+    const auto it = L.widths.find(grid);
+    for (int c = 0; c < cols; ++c)
+        out.push_back(it == L.widths.end() || !it->count(c) ? -1 : it->at(c));
+    return out;
+}
+
+TEST(DownloadLayout, WorkedExample10320By7680)
+{
+    DownloadLayoutInput in;
+    in.W = 10320;
+    in.H = 7680;
+    in.titleHeight = 225;
+    const PageLayout L = DownloadLayout(in);
+    expectRects(L, {{"fraDown_0", 120, 240, 6192, 612},
+                    {"shpStatus_0", 120, 240, 200, 200},
+                    {"shpStatus_1", 1548, 240, 200, 200},
+                    {"shpStatus_2", 3096, 240, 200, 200},
+                    {"shpStatus_3", 4644, 240, 200, 200},
+                    {"lblStatus_0", 380, 240, 1092, 252},
+                    {"lblStatus_1", 1808, 240, 852, 252},
+                    {"lblStatus_8", 3356, 240, 852, 252},
+                    {"lblStatus_9", 4904, 240, 852, 252},
+                    {"lblTitle_0", 120, 912, 1500, 225},
+                    {"rtbLog", 120, 1257, 6192, 4224},
+                    {"fraDown_3", 120, 5601, 6192, 1959},
+                    {"fraDown_1", 6372, 240, 3888, 852},
+                    {"chkAutoLoad_0", 120, 240, 3648, 170.4},
+                    {"chkAutoLoad_1", 120, 470.4, 3648, 170.4},
+                    {"fraDown_2", 6372, 1092, 3888, 6468},
+                    {"cmdDown_0", 120, 240, 3648, 618.67},
+                    {"cmdDown_6", 120, 4672, 3648, 618.67},
+                    {"CmdInportDat", 120, 5410.67, 3648, 618.67},
+                    {"fraDown3Ceneter", 568.5, 252, 5055, 975}});
+    for (const char *hidden : {"picOptionToHalvo", "cmdDown_5", "cmdDown_6"})
+        EXPECT_EQ(L.visible.value(hidden, true), false) << hidden;
+    EXPECT_FALSE(L.visible.contains("CmdInportDat")); // shown or not by the debug switch only
+}
+
+TEST(DownloadLayout, TallTitleMovesTheBoxAndShrinksTheIdentityGroupNeverBelowZero)
+{
+    DownloadLayoutInput in;
+    in.W = 10320;
+    in.H = 7680;
+    in.titleHeight = 525;
+    const PageLayout L = DownloadLayout(in);
+    EXPECT_DOUBLE_EQ(L.rects["rtbLog"].top, 1557);
+    EXPECT_DOUBLE_EQ(L.rects["fraDown_3"].height, 1659);
+    // A title font so large that the identity group would be negative: clamped, and its
+    // centred labels chain on the clamped size.
+    in.titleHeight = 3000;
+    const PageLayout huge = DownloadLayout(in);
+    EXPECT_EQ(huge.rects["fraDown_3"].height, 0);
+    EXPECT_DOUBLE_EQ(huge.rects["fraDown3Ceneter"].top, -975.0 / 2 - 240);
+}
+
+TEST(InstrumentInformationLayout, WorkedExampleAndEditions)
+{
+    InstrumentInformationLayoutInput in;
+    in.W = 10320;
+    in.H = 7680;
+    in.instCols = 6;
+    in.sensorCols = 5;
+    in.edition = "EN";
+    const PageLayout L = InstrumentInformationLayout(in);
+    expectRects(L, {{"fraInst", 120, 240, 2580, 3456},
+                    {"fraInstCeneter", 82.5, 220.5, 2415, 3015},
+                    {"vfgInst", 2820, 360, 7380, 3336},
+                    {"vfgInstSensor", 120, 3816, 10080, 3624}});
+    EXPECT_EQ(widthsOf(L, "vfgInst", 6), (std::vector<int>{1402, 1845, 886, 886, 886, -1}));
+    EXPECT_EQ(widthsOf(L, "vfgInstSensor", 5), (std::vector<int>{2520, 1890, 1890, 1890, 100}));
+
+    const struct
+    {
+        const char *edition;
+        int cols;
+        std::vector<int> widths;
+    } editions[] = {{"JP", 6, {1402, 1845, 886, 886, 886, -1}},
+                    {"EN", 5, {1402, 1845, 886, 886, -1}},
+                    {"en", 6, {-1, -1, -1, -1, -1, -1}},
+                    {"XX", 6, {-1, -1, -1, -1, -1, -1}},
+                    {"EN", 7, {-1, -1, -1, -1, -1, -1, -1}}};
+    for (const auto &e : editions) {
+        in.edition = e.edition;
+        in.instCols = e.cols;
+        const PageLayout E = InstrumentInformationLayout(in);
+        EXPECT_EQ(widthsOf(E, "vfgInst", e.cols), e.widths) << e.edition << " " << e.cols;
+        EXPECT_EQ(widthsOf(E, "vfgInstSensor", 5)[4], 100) << e.edition;
+    }
+    in.sensorCols = 1;
+    EXPECT_EQ(widthsOf(InstrumentInformationLayout(in), "vfgInstSensor", 1), std::vector<int>{100});
+    in.sensorCols = 0;
+    EXPECT_FALSE(InstrumentInformationLayout(in).widths.contains("vfgInstSensor"));
+}
+
+TEST(DataLayout, WorkedValuesAndRelations)
+{
+    DataLayoutInput in;
+    in.W = 10320;
+    in.H = 7680;
+    in.edition = "EN";
+    in.logCols = 2;
+    const PageLayout L = DataLayout(in);
+    expectRects(L, {{"tvwLog", 120, 240, 3096, 5760},
+                    {"fraLog", 120, 6000, 3096, 1560},
+                    {"fraLogCenter", 220.5, 292.5, 2655, 975},
+                    {"lvwLog", 3336, 240, 6864, 3225.6},
+                    {"vfgLog", 3336, 3585.6, 6864, 3225.6},
+                    {"cmdDetail", 5043.36, 7051.2, 3294.72, 388.8}});
+    // "View Data" starts 60 + 0.24 x G right of the grid's left edge at any size.
+    for (double W : {9000.0, 10320.0, 15000.0}) {
+        in.W = W;
+        const PageLayout R = DataLayout(in);
+        const TwipsRect grid = R.rects["vfgLog"];
+        EXPECT_NEAR(R.rects["cmdDetail"].left - grid.left, 60 + 0.24 * grid.width, 1e-6) << W;
+    }
+}
+
+TEST(DataLayout, DetailColumnsByCountAndEdition)
+{
+    DataLayoutInput in;
+    in.W = 10320;
+    in.H = 7680;
+    // G = 6864.
+    const struct
+    {
+        const char *edition;
+        int cols;
+        std::vector<int> widths;
+    } cases[] = {
+        {"EN", 2, {2059, -1}},
+        {"EN", 3, {2059, 2402, -1}},
+        {"XX", 4, {2059, 1602, 1602, -1}},
+        {"EN", 5, {1716, 1201, 1201, 1201, -1}},
+        {"en", 5, {1373, 1373, 1373, 1373, -1}},
+        // Seven columns: the gas columns share 0.8 x G / 6 in every edition, so the six named
+        // columns leave room for the last one.
+        {"EN", 7, {1373, 915, 915, 915, 915, 915, -1}},
+        {"JP", 7, {1373, 915, 915, 915, 915, 915, -1}},
+        {"EN", 6, {-1, -1, -1, -1, -1, -1}},
+        {"EN", 1, {-1}},
+        {"EN", 8, {-1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const auto &c : cases) {
+        in.edition = c.edition;
+        in.logCols = c.cols;
+        EXPECT_EQ(widthsOf(DataLayout(in), "vfgLog", c.cols), c.widths) << c.edition << " " << c.cols;
+    }
+    in.edition = "EN";
+    in.logCols = 7;
+    const auto w = widthsOf(DataLayout(in), "vfgLog", 6);
+    int sum = 0;
+    for (int x : w)
+        sum += x;
+    EXPECT_LT(sum, 6864);
+}
+
+DataViewLayoutInput dataView(bool table, bool graph, bool summary)
+{
+    DataViewLayoutInput in;
+    in.W = 10320;
+    in.H = 7680;
+    in.tableChosen = table;
+    in.graphChosen = graph;
+    in.summaryShown = summary;
+    return in;
+}
+
+TEST(DataViewLayout, WorkedValuesTableWithoutSummary)
+{
+    DataViewLayoutInput in = dataView(true, false, false);
+    in.browseCols = 8;
+    const PageLayout L = DataViewLayout(in);
+    expectRects(L, {{"optBrowse_0", 120, 240, 855, 315},
+                    {"optBrowse_1", 1095, 240, 975, 315},
+                    {"chkEvent", 2190, 240, 1370, 315},
+                    {"chkOutline", 3680, 240, 1455, 315},
+                    {"vfgBrowse", 120, 675, 10080, 6300},
+                    {"vyxGraph", 120, 675, 10080, 5925},
+                    {"chkBrowse_0", 10320.0 / 7, 6720, 1635, 252},
+                    {"chkBrowse_6", 3 * 10320.0 / 7, 6972, 1635, 252},
+                    {"lblTitle_1", 120, 6720, 600, 225},
+                    {"cmbBrowse", 120, 7065, 735, 315},
+                    {"fraUnit", 975, 7065, 3495, 585},
+                    {"fraIr", 5 * 10320.0 / 7, 7065, 2775, 585},
+                    {"fraAlarmCAT", 120, 7065, 2655, 585},
+                    {"cmdBrowse_4", 8990.4, 240, 1209.6, 315},
+                    {"cmdBrowse_3", 7540.8, 240, 1209.6, 315},
+                    {"cmdBrowse_2", 6331.2, 240, 1209.6, 315},
+                    {"cmdBrowse_0", 5121.6, 240, 1209.6, 315}});
+    // The table ends the alarm trend frame's height plus 120 above the frame's bottom.
+    EXPECT_DOUBLE_EQ(L.rects["vfgBrowse"].bottom(), 7680 - 585 - 120);
+    EXPECT_EQ(widthsOf(L, "vfgBrowse", 8), (std::vector<int>{706, 1915, 1243, 1243, 1243, 1243, 1243, 1243}));
+    EXPECT_FALSE(L.rects.contains("vfgSummary")); // a hidden summary keeps its place
+    EXPECT_FALSE(L.widths.contains("vfgSummary"));
+}
+
+TEST(DataViewLayout, VisibilityByViewKindAndTags)
+{
+    enum View { Table, Graph, SummaryOnly };
+    const struct
+    {
+        View view;
+        int kind;
+        const char *tag;
+        bool browse, graph, zoom, event, alarmUnit;
+        int unit; // 1 shown, 0 hidden, -1 unchanged
+        bool gasBoxesHidden;
+    } cases[] = {
+        {Table, 2, "", true, false, false, true, true, 0, true},
+        {Table, 1, "TRUE", true, false, false, true, false, 0, true},
+        {SummaryOnly, 2, "TRUE", false, false, false, false, true, 0, true},
+        {SummaryOnly, 3, "", false, false, false, false, false, 0, true},
+        {Graph, 2, "TRUE", false, true, true, false, false, 1, false},
+        {Graph, 1, "True", false, true, true, false, false, 1, false},
+        {Graph, 1, "false", false, true, true, false, false, 0, false},
+        {Graph, 1, "", false, true, true, false, false, -1, false},
+        {Graph, 1, "yes", false, true, true, false, false, -1, false},
+    };
+    for (const auto &c : cases) {
+        DataViewLayoutInput in = dataView(c.view == Table, c.view == Graph, c.view == SummaryOnly);
+        in.selectedKind = c.kind;
+        in.unitTag = c.tag;
+        in.irTag = c.tag;
+        const PageLayout L = DataViewLayout(in);
+        const std::string what = std::to_string(c.view) + "/" + std::to_string(c.kind) + "/" + c.tag;
+        EXPECT_EQ(L.visible.value("vfgBrowse"), c.browse) << what;
+        EXPECT_EQ(L.visible.value("vyxGraph"), c.graph) << what;
+        EXPECT_EQ(L.visible.value("lblTitle_1"), c.zoom) << what;
+        EXPECT_EQ(L.visible.value("cmbBrowse"), c.zoom) << what;
+        EXPECT_EQ(L.visible.value("chkEvent"), c.event) << what;
+        EXPECT_EQ(L.visible.value("chkOutline"), c.event) << what;
+        EXPECT_EQ(L.visible.value("fraAlarmCAT"), c.alarmUnit) << what;
+        for (const char *frame : {"fraUnit", "fraIr"}) {
+            if (c.unit < 0)
+                EXPECT_FALSE(L.visible.contains(frame)) << what << " " << frame;
+            else
+                EXPECT_EQ(L.visible.value(frame), c.unit == 1) << what << " " << frame;
+        }
+        for (int k = 0; k < 8; ++k) {
+            const QString box = QString("chkBrowse_%1").arg(k);
+            if (c.gasBoxesHidden)
+                EXPECT_EQ(L.visible.value(box, true), false) << what << " " << k;
+            else
+                EXPECT_FALSE(L.visible.contains(box)) << what << " " << k;
+        }
+    }
+}
+
+TEST(DataViewLayout, SummaryShownSizesAndColumns)
+{
+    DataViewLayoutInput in = dataView(true, false, true);
+    in.summaryCols = 7;
+    in.browseCols = 9;
+    const PageLayout L = DataViewLayout(in);
+    expectRects(L, {{"vfgSummary", 120, 675, 10080, 2304},
+                    {"vfgBrowse", 120, 3099, 10080, 3876},
+                    {"vyxGraph", 120, 3099, 10080, 3501}});
+    // Column 0 a quarter-ish, columns 1 to 5 share 0.74 / 6, the last keeps its width.
+    EXPECT_EQ(widthsOf(L, "vfgSummary", 7), (std::vector<int>{2621, 1243, 1243, 1243, 1243, 1243, -1}));
+    EXPECT_EQ(widthsOf(L, "vfgBrowse", 9), (std::vector<int>{504, 1613, 706, 1210, 1210, 1210, 1210, 1210, -1}));
+
+    in.summaryCols = 1; // column 0 even when it is the only one
+    EXPECT_EQ(widthsOf(DataViewLayout(in), "vfgSummary", 1), std::vector<int>{2621});
+    in.summaryCols = 0;
+    EXPECT_FALSE(DataViewLayout(in).widths.contains("vfgSummary"));
+}
+
+TEST(DataViewLayout, SummaryOnlyInASmallFrameGivesNoNegativeSizes)
+{
+    // 0.2 x H - 1500 is below zero under H = 7500.
+    DataViewLayoutInput in = dataView(false, false, true);
+    in.H = 7000;
+    const PageLayout L = DataViewLayout(in);
+    EXPECT_DOUBLE_EQ(L.rects["vfgSummary"].height, 5600);
+    EXPECT_EQ(L.rects["vfgBrowse"].height, 0);
+    for (auto it = L.rects.cbegin(); it != L.rects.cend(); ++it) {
+        EXPECT_GE(it.value().width, 0) << it.key().toStdString();
+        EXPECT_GE(it.value().height, 0) << it.key().toStdString();
+    }
+}
+
+TEST(DataViewLayout, GraphMovesWithTheWindowAlsoUnderAShownSummary)
+{
+    // A table of an alarm trend under its summary: the alarm trend's unit frame shows in the
+    // row under the (hidden) graph, which must follow the present size.
+    for (double H : {7680.0, 9000.0}) {
+        DataViewLayoutInput in = dataView(true, false, true);
+        in.H = H;
+        in.selectedKind = 2;
+        const PageLayout L = DataViewLayout(in);
+        ASSERT_TRUE(L.rects.contains("vyxGraph")) << H;
+        const TwipsRect alarm = L.rects["fraAlarmCAT"];
+        EXPECT_TRUE(L.visible.value("fraAlarmCAT"));
+        // Below the table, inside the page.
+        EXPECT_GE(alarm.top, L.rects["vfgBrowse"].bottom()) << H;
+        EXPECT_LE(alarm.bottom(), H) << H;
+    }
+}
+
+TEST(LastCalibrationLayout, WorkedExample10320By7620)
+{
+    LastCalibrationLayoutInput in;
+    in.W = 10320;
+    in.H = 7620;
+    in.historyCols = 12;
+    const PageLayout L = LastCalibrationLayout(in);
+    expectRects(L, {{"optHistory_0", 60, 240, 2580, 252},
+                    {"optHistory_1", 2760, 240, 2580, 252},
+                    {"optHistory_2", 5460, 240, 2580, 252},
+                    {"vfgHistory", 60, 552, 10200, 7008},
+                    {"cmdLastCal", 8811.6, 240, 1448.4, 252}});
+    std::vector<int> twelve(12, 872);
+    twelve[0] = 612;
+    EXPECT_EQ(widthsOf(L, "vfgHistory", 12), twelve);
+    in.historyCols = 9;
+    std::vector<int> nine(9, 1198); // 1198.5, halves to even
+    nine[0] = 612;
+    EXPECT_EQ(widthsOf(LastCalibrationLayout(in), "vfgHistory", 9), nine);
+    in.historyCols = 1;
+    EXPECT_EQ(widthsOf(LastCalibrationLayout(in), "vfgHistory", 1), std::vector<int>{612});
+}
+
+SetLayoutInput setPage(bool settings, const char *edition = "EN")
+{
+    SetLayoutInput in;
+    in.W = 10320;
+    in.H = 7620;
+    in.edition = edition;
+    in.settingsView = settings;
+    in.optionCols = 6;
+    in.calCols = 4;
+    in.calWidth = 6504;
+    return in;
+}
+
+TEST(SetLayout, WorkedExampleSettingsView)
+{
+    const PageLayout L = SetLayout(setPage(true));
+    expectRects(L, {{"fraOption_0", 120, 240, 3096, 3810},
+                    {"fraOptionCenter0", 520.5, 277.5, 2055, 3255},
+                    {"fraOption_1", 3336, 240, 6744, 3318},
+                    {"cmdOption_0", 3336, 3678, 1605.71, 372},
+                    {"cmdOption_1", 5061.71, 3678, 1605.71, 372},
+                    {"cmdOption_2", 6787.43, 3678, 1605.71, 372},
+                    {"cmdOption_3", 8513.14, 3678, 1605.71, 372},
+                    {"fraOptionCenter1", 304.5, 361.5, 6135, 2595},
+                    {"vfgOption", 120, 4170, 10080, 3210}});
+    EXPECT_NEAR(L.rects["cmdOption_3"].right(), 10118.86, 0.01);
+    for (const char *other : {"fraOption_2", "vfgCal", "cmdCal_0"})
+        EXPECT_FALSE(L.rects.contains(other)) << other;
+    EXPECT_EQ(widthsOf(L, "vfgOption", 6), (std::vector<int>{1512, 1714, 1714, 1714, 1714, 100}));
+    EXPECT_EQ(widthsOf(L, "vfgCal", 4), (std::vector<int>{1951, 650, 1951, -1}));
+}
+
+TEST(SetLayout, WorkedExampleCalibrationView)
+{
+    const PageLayout L = SetLayout(setPage(false));
+    expectRects(L, {{"fraOption_2", 3336, 240, 6744, 3810},
+                    {"vfgCal", 120, 240, 6504, 2667},
+                    {"cmdCal_0", 120, 3027, 2016.24, 663},
+                    {"cmdCal_1", 2172.34, 3027, 2016.24, 663},
+                    {"cmdCal_2", 4218.17, 3027, 2016.24, 663},
+                    {"vfgOption", 120, 4170, 10080, 3210}});
+    for (const char *other : {"fraOption_1", "cmdOption_0", "fraOptionCenter1"})
+        EXPECT_FALSE(L.rects.contains(other)) << other;
+    EXPECT_EQ(widthsOf(L, "vfgCal", 4), (std::vector<int>{1951, 650, 1951, -1}));
+}
+
+TEST(SetLayout, EditionsDecideTheAlarmGridColumns)
+{
+    const struct
+    {
+        const char *edition;
+        std::vector<int> widths;
+    } cases[] = {{"EN", {1512, 1714, 1714, 1714, 1714, 100}},
+                 {"JP", {1310, 1754, 1754, 1754, 1754, 100}},
+                 {"en", {-1, -1, -1, -1, -1, -1}},
+                 {"XX", {-1, -1, -1, -1, -1, -1}}};
+    for (const auto &c : cases) {
+        const PageLayout L = SetLayout(setPage(true, c.edition));
+        EXPECT_EQ(widthsOf(L, "vfgOption", 6), c.widths) << c.edition;
+        EXPECT_EQ(widthsOf(L, "vfgCal", 4), (std::vector<int>{1951, 650, 1951, -1})) << c.edition;
+    }
+}
+
+} // namespace
