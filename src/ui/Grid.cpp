@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 Grid::Grid(QWidget *parent) : QTableView(parent)
 {
@@ -20,6 +21,34 @@ Grid::Grid(QWidget *parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+
+    m_heading = new QTableView(this);
+    m_heading->setModel(m_table);
+    m_heading->horizontalHeader()->hide();
+    m_heading->verticalHeader()->hide();
+    m_heading->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_heading->horizontalHeader()->setMinimumSectionSize(0);
+    m_heading->setFocusPolicy(Qt::NoFocus);
+    m_heading->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_heading->setSelectionMode(QAbstractItemView::NoSelection);
+    m_heading->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_heading->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_heading->setFrameShape(QFrame::NoFrame);
+    m_heading->setWordWrap(false);
+    m_heading->hide();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_heading->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int col, int, int size) { m_heading->setColumnWidth(col, size); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (m_scrolling)
+            return;
+        m_scrolling = true;
+        m_grid.setTopRow(value + m_grid.fixedRows());
+        m_scrolling = false;
+        placeHeading();
+    });
     connect(m_table, &GridTableModel::shapeChanged, this, [this] {
         applySpans(0, m_grid.rows() - 1);
         applyWidths();
@@ -29,6 +58,42 @@ Grid::Grid(QWidget *parent) : QTableView(parent)
             [this](int row1, int, int row2, int) { applySpans(row1, row2); });
     connect(m_table, &GridTableModel::widthsChanged, this, &Grid::applyWidths);
     connect(m_table, &GridTableModel::viewChanged, this, &Grid::applyView);
+    connect(m_table, &GridTableModel::shapeChanged, this, &Grid::placeHeading);
+}
+
+int Grid::bottomRow() const
+{
+    if (m_grid.rows() == 0)
+        return -1;
+    const int row = rowAt(viewport()->height() - 1);
+    return row >= 0 ? row : m_grid.rows() - 1;
+}
+
+void Grid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeHeading();
+}
+
+void Grid::placeHeading()
+{
+    const int fixed = std::min(m_grid.fixedRows(), m_grid.rows());
+    if (fixed == 0) {
+        m_heading->hide();
+        return;
+    }
+    int height = 0;
+    for (int r = 0; r < fixed; ++r)
+        height += rowHeight(r);
+    const QRect area = viewport()->geometry();
+    m_heading->setGeometry(area.x(), area.y(), area.width(), std::min(height, area.height()));
+    for (int c = 0; c < m_grid.cols(); ++c)
+        m_heading->setColumnWidth(c, columnWidth(c));
+    m_heading->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_heading->verticalScrollBar()->setValue(0);
+    // Shown only while rows scroll beneath it; at the top the grid's own fixed rows are in view.
+    m_heading->setVisible(verticalScrollBar()->value() > 0);
+    m_heading->raise();
 }
 
 Grid::~Grid()
@@ -51,12 +116,18 @@ void Grid::applySpans(int row1, int row2)
             const int span = columnSpan(r, c);
             if (span > 1)
                 setSpan(r, c, 1, 1);
+            if (m_heading->columnSpan(r, c) > 1)
+                m_heading->setSpan(r, c, 1, 1);
             c += std::max(1, span);
         }
         for (int c = 0; c < m_grid.cols();) {
             const auto [first, count] = m_grid.mergedSpan(r, c);
             if (count > 1)
                 setSpan(r, first, 1, count);
+            if (r < m_grid.fixedRows()) {
+                if (m_heading->columnSpan(r, first) != count)
+                    m_heading->setSpan(r, first, 1, count);
+            }
             c = first + count;
         }
     }
@@ -80,9 +151,14 @@ void Grid::applyView()
     // selected.
     if (currentIndex() != current)
         selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    const QModelIndex top = m_table->index(m_grid.topRow(), 0);
-    if (rowAt(0) != m_grid.topRow())
-        scrollTo(top, QAbstractItemView::PositionAtTop);
+    // The top row is the first row below the fixed ones.
+    const int value = m_grid.topRow() - m_grid.fixedRows();
+    if (!m_scrolling && verticalScrollBar()->value() != value) {
+        m_scrolling = true;
+        verticalScrollBar()->setValue(value);
+        m_scrolling = false;
+        placeHeading();
+    }
 }
 
 bool Grid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

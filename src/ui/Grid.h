@@ -24,6 +24,8 @@ public:
 
     // The grid's own width and height in twips (what layouts give it).
     double widthTwips() const;
+    // The last row shown whole or in part at the bottom of the grid (-1 without rows).
+    int bottomRow() const;
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -31,13 +33,19 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void mousePressEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void applySpans(int row1, int row2);
     void applyWidths();
     void applyView();
+    void placeHeading();
 
     GridModel m_grid;
     GridTableModel *m_table = nullptr;
+    // The fixed rows drawn again over the top of the cells, so they stay in view while the
+    // rows below them scroll underneath.
+    QTableView *m_heading = nullptr;
+    bool m_scrolling = false;
     bool m_refused = false;
 };

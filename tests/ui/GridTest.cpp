@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -87,6 +88,36 @@ TEST_F(GridWidget, RefusedEditKeepsItsEditorAcceptedEditCommitsReplacedText)
     EXPECT_EQ(validations, 2);
     EXPECT_FALSE(m.editing());
     EXPECT_EQ(m.text(1, 2), "12 ppm");
+}
+
+TEST(GridScroll, FixedRowsStayInViewAndTopRowFollowsBothWays)
+{
+    Grid grid;
+    grid.resize(300, 150);
+    GridModel &m = grid.model();
+    m.setRows(60);
+    m.setCols(2);
+    m.setFixedRows(1);
+    m.setText(0, 0, "Heading");
+    grid.show();
+    QApplication::processEvents();
+
+    m.setTopRow(10);
+    // The first row under the heading is row 10; the heading is drawn over the top.
+    auto *heading = grid.findChild<QTableView *>();
+    ASSERT_NE(heading, nullptr);
+    EXPECT_TRUE(heading->isVisible());
+    EXPECT_EQ(heading->height(), grid.rowHeight(0));
+    EXPECT_EQ(heading->model()->index(0, 0).data().toString(), "Heading");
+    EXPECT_EQ(grid.rowAt(heading->height() + 1), 10);
+    EXPECT_GT(grid.bottomRow(), 10);
+
+    // The user scrolls: the model's top row follows.
+    grid.verticalScrollBar()->setValue(20);
+    EXPECT_EQ(m.topRow(), 21);
+    m.setTopRow(1);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(heading->isVisible()); // the grid's own heading row is in view again
 }
 
 TEST_F(GridWidget, FixedCellsOpenNoEditor)
