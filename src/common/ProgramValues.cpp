@@ -6,6 +6,7 @@ int16_t DebugMode = 0;
 int32_t ProgressMode = 0;
 int16_t ReplyReceived = 0;
 QString DatabasePath;
+bool StorageAvailable = true;
 QString SqlDateFormat = defaultSqlDateFormat();
 int16_t LeadingBlankAllowed = 0;
 TrendSearchTargetValue TrendSearchTarget;
@@ -23,6 +24,7 @@ void ResetProgramValues()
     ProgressMode = 0;
     ReplyReceived = 0;
     DatabasePath.clear();
+    StorageAvailable = true;
     SqlDateFormat = defaultSqlDateFormat();
     LeadingBlankAllowed = 0;
     TrendSearchTarget = TrendSearchTargetValue();

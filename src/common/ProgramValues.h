@@ -32,6 +32,11 @@ extern QString DatabasePath;
 extern QString SqlDateFormat;
 QString defaultSqlDateFormat();
 
+// False when the database could not be created, opened or brought up to date at start-up:
+// then nothing can be stored, and every storing command and the automatic download stay off
+// for the run. True until the start-up finds otherwise.
+extern bool StorageAvailable;
+
 // Raised by the serial-number check right around its IsValidIdText call: a leading blank
 // passes the plain-mode text rules only while this is True.
 extern int16_t LeadingBlankAllowed;

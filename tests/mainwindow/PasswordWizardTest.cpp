@@ -1,0 +1,125 @@
+#include "PasswordWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// One press of the dialog: Continue or the step button, with the text in the box.
+struct Press {
+    enum Button { Continue, StepButton } button;
+    const char *text;
+};
+
+struct Expected {
+    int16_t caption;      // the step button's caption afterwards
+    int16_t message;      // 0: none
+    bool close;
+    bool granted;
+    bool clearText;
+};
+
+struct Case {
+    const char *name;
+    std::vector<Press> presses;
+    std::vector<Expected> after; // one per press
+    const char *passwordAfter;   // the password that holds at the end
+};
+
+PasswordHash hashOf(const char *password)
+{
+    return PasswordHash::fromPassword(QString::fromLatin1(password), QByteArray("salt-for-tests"), 2);
+}
+
+} // namespace
+
+TEST(PasswordWizard, PressesInEveryStep)
+{
+    using P = Press;
+    const Case cases[] = {
+        {"letter case aside on Continue", {{P::Continue, "QOZ"}}, {{7002, 0, true, true, false}}, "qoz"},
+        {"empty Continue closes without access", {{P::Continue, ""}}, {{7002, 0, true, false, false}}, "qoz"},
+        {"wrong password stays open", {{P::Continue, "qo"}}, {{7002, 7101, false, false, false}}, "qoz"},
+        {"wrong current password is passed over",
+         {{P::StepButton, ""}, {P::StepButton, "nope"}, {P::StepButton, ""}},
+         {{7007, 0, false, false, true}, {7007, 0, false, false, false}, {7007, 0, false, false, false}},
+         "qoz"},
+        {"change confirmed in other letter case, then Continue grants",
+         {{P::StepButton, ""}, {P::StepButton, "Qoz"}, {P::StepButton, "new1"}, {P::StepButton, "NEW1"},
+          {P::Continue, "NEW1"}},
+         {{7007, 0, false, false, true},
+          {7003, 0, false, false, true},
+          {7004, 0, false, false, true},
+          {7002, 7103, false, false, false},
+          {7002, 0, true, true, false}},
+         "NEW1"},
+        {"empty new password is passed over",
+         {{P::StepButton, ""}, {P::StepButton, "qoz"}, {P::StepButton, ""}},
+         {{7007, 0, false, false, true}, {7003, 0, false, false, true}, {7003, 0, false, false, false}},
+         "qoz"},
+        {"mismatched confirmation keeps the old password",
+         {{P::StepButton, ""}, {P::StepButton, "qoz"}, {P::StepButton, "abc"}, {P::StepButton, "abd"}},
+         {{7007, 0, false, false, true},
+          {7003, 0, false, false, true},
+          {7004, 0, false, false, true},
+          {7002, 7105, false, false, true}},
+         "qoz"},
+        {"empty confirmation keeps the old password",
+         {{P::StepButton, ""}, {P::StepButton, "qoz"}, {P::StepButton, "abc"}, {P::StepButton, ""}},
+         {{7007, 0, false, false, true},
+          {7003, 0, false, false, true},
+          {7004, 0, false, false, true},
+          {7002, 7105, false, false, true}},
+         "qoz"},
+        {"Enter after a new password compares it with the old one",
+         {{P::StepButton, ""}, {P::StepButton, "qoz"}, {P::Continue, "other"}},
+         {{7007, 0, false, false, true}, {7003, 0, false, false, true}, {7003, 7101, false, false, false}},
+         "qoz"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PasswordHash password = hashOf("qoz");
+        PasswordWizard wizard(password);
+        bool changed = false;
+        for (std::size_t i = 0; i < c.presses.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QString text = QString::fromLatin1(c.presses[i].text);
+            const PasswordWizard::Reply r = c.presses[i].button == Press::Continue ? wizard.pressContinue(text)
+                                                                                   : wizard.pressStep(text);
+            const Expected &e = c.after[i];
+            EXPECT_EQ(wizard.stepCaption(), e.caption);
+            EXPECT_EQ(r.message ? r.message->text : 0, e.message);
+            EXPECT_EQ(r.close, e.close);
+            EXPECT_EQ(r.granted, e.granted);
+            EXPECT_EQ(r.clearText, e.clearText);
+            changed = changed || r.passwordChanged;
+        }
+        EXPECT_TRUE(password.matches(QString::fromLatin1(c.passwordAfter)));
+        EXPECT_EQ(changed, QLatin1String(c.passwordAfter) != QLatin1String("qoz"));
+    }
+}
+
+TEST(PasswordWizard, PromptsAndMessageKindsFollowTheSteps)
+{
+    PasswordHash password = hashOf("qoz");
+    PasswordWizard wizard(password);
+    EXPECT_EQ(wizard.prompt(), 7005);
+    wizard.pressStep(QString());
+    EXPECT_EQ(wizard.prompt(), 7006);
+    wizard.pressStep(QStringLiteral("qoz"));
+    EXPECT_EQ(wizard.prompt(), 7008);
+    wizard.pressStep(QStringLiteral("x"));
+    EXPECT_EQ(wizard.prompt(), 7009);
+    const PasswordWizard::Reply done = wizard.pressStep(QStringLiteral("x"));
+    EXPECT_EQ(wizard.prompt(), 7005);
+    ASSERT_TRUE(done.message);
+    EXPECT_EQ(done.message->title, 7104);
+    EXPECT_FALSE(done.message->critical);
+    EXPECT_TRUE(done.focusText);
+
+    const PasswordWizard::Reply wrong = wizard.pressContinue(QStringLiteral("qoz"));
+    ASSERT_TRUE(wrong.message);
+    EXPECT_EQ(wrong.message->title, 7102);
+    EXPECT_TRUE(wrong.message->critical);
+}

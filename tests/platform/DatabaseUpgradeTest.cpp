@@ -1,0 +1,240 @@
+#include "Database.h"
+#include "DatabaseCreation.h"
+#include "DatabaseError.h"
+#include "DatabaseSchema.h"
+#include "DatabaseUpgrade.h"
+#include "RunTime.h"
+#include "TempHome.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSet>
+
+#include <functional>
+
+namespace {
+
+// True for a column an older file lacks, given as "table.column".
+using Lacks = std::function<bool(const QString &table, const QString &column)>;
+
+QSet<QString> set(const QStringList &list)
+{
+    return QSet<QString>(list.begin(), list.end());
+}
+
+// Every column the upgrade may add, as "table.column".
+QStringList upgradeColumns()
+{
+    QStringList all;
+    for (int n = 1; n <= 6; ++n)
+        all << QStringLiteral("cHistory.Gas%1Full").arg(n) << QStringLiteral("cHistory.Gas%1Ratio").arg(n);
+    for (int n = 1; n <= 7; ++n)
+        all << QStringLiteral("cLatestHist.Gas%1Full").arg(n) << QStringLiteral("cLatestHist.Gas%1Ratio").arg(n);
+    all << QStringLiteral("Log_head.Last");
+    for (const char *table : {"Log_head", "cHistory", "cLatestHist"}) {
+        const int gases = QLatin1String(table) == QLatin1String("cHistory") ? 6 : 7;
+        for (int n = 1; n <= gases; ++n) {
+            for (const char *suffix : {"_IRHiFs", "_IRHiChg", "_IRHiPnt", "_IRHiUnit"})
+                all << QStringLiteral("%1.Gas%2%3").arg(QLatin1String(table)).arg(n).arg(QLatin1String(suffix));
+        }
+    }
+    all << QStringLiteral("cHistory.LunchBreak");
+    return all;
+}
+
+class DatabaseUpgradeTest : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        path = file(QStringLiteral("QUARDO.mdb"));
+    }
+
+    // A file of the program as an older edition made it: the current tables without the
+    // columns it lacks, and one row in each of the three tables the upgrade touches.
+    void createOlderFile(const Lacks &lacks, const QString &viewInsteadOf = QString())
+    {
+        Database db;
+        db.create(path, [&](Database &newDb) {
+            for (DatabaseSchema::Table table : DatabaseSchema::tables()) {
+                table.columns.removeIf([&](const DatabaseSchema::Column &c) { return lacks(table.name, c.name); });
+                if (table.name == viewInsteadOf) {
+                    newDb.execute(DatabaseSchema::createStatement(table).replace(
+                        QStringLiteral("Create Table \"%1\"").arg(table.name),
+                        QStringLiteral("Create Table \"%1_rows\"").arg(table.name)));
+                    newDb.execute(QStringLiteral("Create View \"%1\" As Select * From \"%1_rows\";").arg(table.name));
+                    continue;
+                }
+                newDb.execute(DatabaseSchema::createStatement(table));
+            }
+            newDb.execute(QStringLiteral("Insert Into Log_head (SeqNo, Names) Values (1, 'head');"));
+            newDb.execute(QStringLiteral("Insert Into cHistory (SeqNo, RelNo) Values (1, 1);"));
+            if (viewInsteadOf != DatabaseSchema::CLatestHist)
+                newDb.execute(QStringLiteral("Insert Into cLatestHist (SeqNo, SerialNo) Values (1, 'A1');"));
+        });
+    }
+
+    QStringList upgrade()
+    {
+        Database db;
+        db.open(path);
+        return modMain::UpgradeDatabase(db);
+    }
+
+    QVariant value(const QString &table, const QString &column)
+    {
+        Database db;
+        db.open(path);
+        Recordset rs = db.openRecordset(QStringLiteral("Select \"%1\" From \"%2\" Where SeqNo = 1;").arg(column, table));
+        return rs.field(0);
+    }
+
+    QSet<QString> columnsOf(const QString &table)
+    {
+        Database db;
+        db.open(path);
+        Recordset rs = db.openRecordset(QStringLiteral("Select name From pragma_table_info(?);"), {table});
+        QSet<QString> names;
+        for (; !rs.eof(); rs.moveNext())
+            names.insert(rs.field(0).toString());
+        return names;
+    }
+
+    QByteArray fileHash()
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+
+    QString path;
+};
+
+bool lacksEveryAddedColumn(const QString &table, const QString &column)
+{
+    static const QSet<QString> added = set(upgradeColumns());
+    return added.contains(table + QLatin1Char('.') + column);
+}
+
+} // namespace
+
+TEST_F(DatabaseUpgradeTest, FileLackingEveryGroupGainsAllColumnsAndStartingValues)
+{
+    createOlderFile(lacksEveryAddedColumn);
+
+    EXPECT_EQ(set(upgrade()), set(upgradeColumns()));
+
+    for (const char *table : {"Log_head", "cHistory", "cLatestHist"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(columnsOf(QLatin1String(table)), set(DatabaseSchema::table(QLatin1String(table))->columnNames()));
+    }
+    struct Case {
+        const char *table;
+        const char *column;
+        QVariant expected; // invalid: stays empty
+    };
+    const Case cases[] = {
+        {"cHistory", "Gas1Full", 100.0},      {"cHistory", "Gas2Full", 40.0},
+        {"cHistory", "Gas4Full", 500.0},      {"cHistory", "Gas6Full", -101.0},
+        {"cHistory", "Gas1Ratio", 50000.0},   {"cHistory", "Gas2Ratio", -121.0},
+        {"cHistory", "Gas5Ratio", -101.0},    {"cLatestHist", "Gas7Full", -101.0},
+        {"cLatestHist", "Gas1Ratio", 50000.0}, {"cLatestHist", "Gas4Ratio", -121.0},
+        {"Log_head", "Gas7_IRHiFs", -101.0},  {"cHistory", "Gas6_IRHiChg", -101.0},
+        {"cLatestHist", "Gas2_IRHiPnt", -101}, {"Log_head", "Gas3_IRHiUnit", QString(QLatin1String(""))},
+        {"cHistory", "Gas3_IRHiUnit", QString(QLatin1String(""))},
+        {"Log_head", "Last", QVariant()},      {"cHistory", "LunchBreak", QVariant()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column)).toStdString());
+        const QVariant v = value(QLatin1String(c.table), QLatin1String(c.column));
+        if (!c.expected.isValid()) {
+            EXPECT_TRUE(RunTime::isNull(v));
+            continue;
+        }
+        ASSERT_FALSE(RunTime::isNull(v));
+        EXPECT_EQ(v, c.expected);
+    }
+    // The stored values of columns the file had stay.
+    EXPECT_EQ(value(QStringLiteral("Log_head"), QStringLiteral("Names")), QVariant(QStringLiteral("head")));
+    EXPECT_EQ(value(QStringLiteral("cLatestHist"), QStringLiteral("SerialNo")), QVariant(QStringLiteral("A1")));
+
+    // An upgraded file is current: a second start adds nothing.
+    EXPECT_TRUE(upgrade().isEmpty());
+}
+
+TEST_F(DatabaseUpgradeTest, OnlyTheMissingColumnIsAddedAndStoredValuesStay)
+{
+    createOlderFile([](const QString &table, const QString &column) {
+        return table == QLatin1String("cHistory") && column == QLatin1String("LunchBreak");
+    });
+    {
+        Database db;
+        db.open(path);
+        db.execute(QStringLiteral("Update cHistory Set Gas1Full = ?, Gas1Ratio = ?, Gas1_IRHiUnit = ?;"),
+                   {25.0, 7.0, QStringLiteral("ppm")});
+    }
+
+    EXPECT_EQ(upgrade(), QStringList{QStringLiteral("cHistory.LunchBreak")});
+    EXPECT_TRUE(RunTime::isNull(value(QStringLiteral("cHistory"), QStringLiteral("LunchBreak"))));
+    EXPECT_EQ(value(QStringLiteral("cHistory"), QStringLiteral("Gas1Full")), QVariant(25.0));
+    EXPECT_EQ(value(QStringLiteral("cHistory"), QStringLiteral("Gas1Ratio")), QVariant(7.0));
+    EXPECT_EQ(value(QStringLiteral("cHistory"), QStringLiteral("Gas1_IRHiUnit")), QVariant(QStringLiteral("ppm")));
+}
+
+// cHistory gained its full scales and ratios before cLatestHist did: adding the latter must
+// not give the former's stored values the starting values again.
+TEST_F(DatabaseUpgradeTest, HistoryFullScalesSurviveWhenOnlyLatestCalibrationsLackThem)
+{
+    createOlderFile([](const QString &table, const QString &column) {
+        return table == QLatin1String("cLatestHist") && (column.endsWith(QLatin1String("Full")) ||
+                                                         column.endsWith(QLatin1String("Ratio")));
+    });
+    {
+        Database db;
+        db.open(path);
+        db.execute(QStringLiteral("Update cHistory Set Gas1Full = ?, Gas2Ratio = ?;"), {33.0, 44.0});
+    }
+
+    const QStringList added = upgrade();
+    EXPECT_EQ(added.size(), 14);
+    EXPECT_TRUE(added.contains(QStringLiteral("cLatestHist.Gas7Full")));
+    EXPECT_EQ(value(QStringLiteral("cHistory"), QStringLiteral("Gas1Full")), QVariant(33.0));
+    EXPECT_EQ(value(QStringLiteral("cHistory"), QStringLiteral("Gas2Ratio")), QVariant(44.0));
+    EXPECT_TRUE(RunTime::isNull(value(QStringLiteral("cHistory"), QStringLiteral("Gas3Full"))));
+    EXPECT_EQ(value(QStringLiteral("cLatestHist"), QStringLiteral("Gas1Full")), QVariant(100.0));
+    EXPECT_EQ(value(QStringLiteral("cLatestHist"), QStringLiteral("Gas1Ratio")), QVariant(50000.0));
+}
+
+TEST_F(DatabaseUpgradeTest, CurrentFileIsLeftByteForByte)
+{
+    modMain::CreateNewDatabase(path);
+    {
+        Database db;
+        db.open(path);
+        db.execute(QStringLiteral("Insert Into cHistory (SeqNo, Gas1Full) Values (1, ?);"), {12.5});
+    }
+    const QByteArray before = fileHash();
+
+    EXPECT_TRUE(upgrade().isEmpty());
+    EXPECT_EQ(fileHash(), before);
+}
+
+// cHistory's columns are added first; the latest-calibration table is a view here, which
+// refuses a new column: the whole upgrade must be undone.
+TEST_F(DatabaseUpgradeTest, FailureAfterAnAddedColumnChangesNothing)
+{
+    createOlderFile(lacksEveryAddedColumn, DatabaseSchema::CLatestHist);
+    const QByteArray before = fileHash();
+    const QSet<QString> historyBefore = columnsOf(QStringLiteral("cHistory"));
+
+    Database db;
+    db.open(path);
+    EXPECT_THROW(modMain::UpgradeDatabase(db), DatabaseError);
+    EXPECT_FALSE(db.inTransaction());
+    db.close();
+
+    EXPECT_EQ(columnsOf(QStringLiteral("cHistory")), historyBefore);
+    EXPECT_FALSE(columnsOf(QStringLiteral("cHistory")).contains(QStringLiteral("Gas1Full")));
+    EXPECT_EQ(fileHash(), before);
+}
