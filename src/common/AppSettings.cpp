@@ -9,6 +9,7 @@ int32_t ExecuteCount = 0;
 int16_t SerialLogFile = RunTime::BoolFalse;
 int16_t IrCommNum = 0;
 QString CommSettings = QStringLiteral("921600,n,8,1");
+QString CommDevice;
 int16_t CommTimeout = 0;
 int16_t CommRetry = 0;
 float CommDelay = 0.0f;
@@ -43,6 +44,7 @@ void ResetSettings()
     SerialLogFile = RunTime::BoolFalse;
     IrCommNum = 0;
     CommSettings = QStringLiteral("921600,n,8,1");
+    CommDevice.clear();
     CommTimeout = 0;
     CommRetry = 0;
     CommDelay = 0.0f;

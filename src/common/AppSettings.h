@@ -19,6 +19,9 @@ extern int32_t ExecuteCount;      // "Execute Count": program runs so far
 extern int16_t SerialLogFile;     // "Serial Log File": ON keeps old serial logs
 extern int16_t IrCommNum;         // "IrCOMM Num": serial port number of the infrared adapter
 extern QString CommSettings;      // "COMM Settings": port settings text such as "921600,n,8,1"
+// "COMM Device": the serial device opened when no infrared adapter is found (a device path
+// such as "/dev/ttyUSB1" or a pseudo-terminal); empty: none.
+extern QString CommDevice;
 extern int16_t CommTimeout;       // "Timeout": reply time-out of the link in seconds
 extern int16_t CommRetry;         // "Retry": retries per command of the link
 extern float CommDelay;           // "Delay": guard delay in seconds before each send

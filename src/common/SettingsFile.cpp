@@ -242,6 +242,8 @@ void readLine(const clsToken &tokens)
         store(IrCommNum, v.int16(1, 4));
     } else if (key == QLatin1String("COMM SETTINGS")) {
         store(CommSettings, v.text(1));
+    } else if (key == QLatin1String("COMM DEVICE")) {
+        store(CommDevice, v.text(1));
     } else if (key == QLatin1String("TIMEOUT")) {
         store(CommTimeout, v.int16(1, 3));
     } else if (key == QLatin1String("RETRY")) {
@@ -381,6 +383,7 @@ QStringList settingsLines()
                      {RunTime::isTrue(SerialLogFile) ? QStringLiteral("ON") : QStringLiteral("OFF")})
           << keyLine(QStringLiteral("IrCOMM Num"), {num(IrCommNum)})
           << keyLine(QStringLiteral("COMM Settings"), {lineSafe(CommSettings)})
+          << keyLine(QStringLiteral("COMM Device"), {lineSafe(CommDevice)})
           << keyLine(QStringLiteral("Timeout"), {num(CommTimeout == 0 ? 3 : CommTimeout)})
           << keyLine(QStringLiteral("Retry"), {num(CommRetry == 0 ? 3 : CommRetry)})
           << keyLine(QStringLiteral("Delay"), {sng(CommDelay)}) << QString();

@@ -61,6 +61,7 @@ Snapshot snapshot(const SettingsHost &host)
     s[QStringLiteral("SerialLogFile")] = n(SerialLogFile);
     s[QStringLiteral("IrCommNum")] = n(IrCommNum);
     s[QStringLiteral("CommSettings")] = CommSettings;
+    s[QStringLiteral("CommDevice")] = CommDevice;
     s[QStringLiteral("CommTimeout")] = n(CommTimeout);
     s[QStringLiteral("CommRetry")] = n(CommRetry);
     s[QStringLiteral("CommDelay")] = n(CommDelay);
@@ -164,6 +165,7 @@ void setEveryValue(TestHost &host, bool extremes)
     SerialLogFile = -1;
     IrCommNum = extremes ? int16_t(-32768) : int16_t(7);
     CommSettings = QStringLiteral("115200,n,8,1");
+    CommDevice = QStringLiteral("/dev/pts/7");
     CommTimeout = extremes ? int16_t(32767) : int16_t(9);
     CommRetry = 5;
     CommDelay = extremes ? 1.5e-7f : 0.25f;
@@ -261,8 +263,8 @@ TEST_F(SettingsFileTest, WrittenFileHasTheFixedLayout)
         if (!line.isEmpty() && !line.startsWith(QLatin1Char(';')))
             keys << line.section(QLatin1Char('\t'), 0, 0);
     }
-    EXPECT_EQ(keys, (QStringList{"Execute Count", "Serial Log File", "IrCOMM Num", "COMM Settings", "Timeout", "Retry",
-                                 "Delay", "Auto Load Mode", "Font", "Graph Color", "LimitDays", "Data Select",
+    EXPECT_EQ(keys, (QStringList{"Execute Count", "Serial Log File", "IrCOMM Num", "COMM Settings", "COMM Device",
+                                 "Timeout", "Retry", "Delay", "Auto Load Mode", "Font", "Graph Color", "LimitDays", "Data Select",
                                  "Size Values", "Prt Width", "Completely View", "Trend Search", "Completely Read",
                                  "CSA Limit Enabled", "QUARDO"}));
     EXPECT_TRUE(lines.contains(QStringLiteral("Timeout\t3")));
@@ -279,6 +281,7 @@ TEST_F(SettingsFileTest, TextsThatWouldBreakTheLineAreCleanedOnWriting)
     ASSERT_TRUE(WriteSettings());
     ReadSettings();
     EXPECT_EQ(CommSettings, QStringLiteral("9600,n,8,1x"));
+    EXPECT_TRUE(CommDevice.isEmpty()) << "no device written, none read";
     EXPECT_EQ(AppFont.name, QStringLiteral("OddName"));
 }
 
