@@ -7,6 +7,7 @@ int32_t ProgressMode = 0;
 int16_t ReplyReceived = 0;
 QString DatabasePath;
 bool StorageAvailable = true;
+std::array<float, 8> SpanGasValues = {-101, -101, -101, -101, -101, -101, -101, -101};
 QString SqlDateFormat = defaultSqlDateFormat();
 int16_t LeadingBlankAllowed = 0;
 TrendSearchTargetValue TrendSearchTarget;
@@ -18,8 +19,14 @@ QString defaultSqlDateFormat()
     return QStringLiteral("yyyy-mm-dd hh:nn:ss");
 }
 
+void ClearSpanGasValues()
+{
+    SpanGasValues.fill(-101.0f);
+}
+
 void ResetProgramValues()
 {
+    ClearSpanGasValues();
     DebugMode = 0;
     ProgressMode = 0;
     ReplyReceived = 0;

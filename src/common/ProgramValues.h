@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 // Program-wide values shared by every part of the program. Booleans are 16-bit, True = -1.
@@ -36,6 +37,11 @@ QString defaultSqlDateFormat();
 // then nothing can be stored, and every storing command and the automatic download stay off
 // for the run. True until the start-up finds otherwise.
 extern bool StorageAvailable;
+
+// The span gas value of each gas of the Set page's calibration table; -101 (no value) until
+// the start-up defaults give the default channels theirs.
+extern std::array<float, 8> SpanGasValues;
+void ClearSpanGasValues();
 
 // Raised by the serial-number check right around its IsValidIdText call: a leading blank
 // passes the plain-mode text rules only while this is True.

@@ -1,3 +1,4 @@
+#include "PasswordDialogLayout.h"
 #include "PasswordWizard.h"
 
 #include <gtest/gtest.h>
@@ -122,4 +123,13 @@ TEST(PasswordWizard, PromptsAndMessageKindsFollowTheSteps)
     ASSERT_TRUE(wrong.message);
     EXPECT_EQ(wrong.message->title, 7102);
     EXPECT_TRUE(wrong.message->critical);
+}
+
+TEST(PasswordDialogLayout, ButtonsShareTheWidthUnderTheBox)
+{
+    const PasswordDialogLayout l = PasswordDialogLayout::compute();
+    EXPECT_EQ(l.box, QRectF(0, 252, 4365, 372));
+    EXPECT_EQ(l.continueButton, QRectF(0, 684, 2122.5, 372));
+    EXPECT_EQ(l.stepButton, QRectF(2182.5, 684, 2182.5, 372));
+    EXPECT_DOUBLE_EQ(l.height, 1478.4);
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+// The places of the start-up window's controls in twips, from its client size and the sizes
+// of its labels (each label is as large as its text). Inside the frame, the title and its
+// trade mark stand at the top left, a double line runs under them, and the right-aligned
+// labels stand 120 twips from the frame's right edge: the platform line on the line, the
+// part number under it, the notice at the bottom and the company name above the notice.
+class StartupWindowLayout
+{
+public:
+    struct Sizes {
+        QSizeF title, trademark, platform, version, company, notice;
+    };
+
+    static constexpr double Width = 5370;
+    static constexpr double Height = 3465;
+
+    QRectF frame; // relative to the client area; every other rectangle relative to the frame
+    QRectF title, trademark, platform, version, company, notice;
+    double lineLeft = 0, lineRight = 0, lineY = 0;
+
+    static StartupWindowLayout compute(QSizeF client, const Sizes &sizes);
+};
