@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRectF>
+#include "TwipsRect.h"
 
 // The access password dialog's controls in twips of its client area, from its client width:
 // the prompt, the masked text box under it, and the two buttons side by side under the box,
@@ -14,7 +14,7 @@ public:
     static constexpr double BoxHeight = 372;
     static constexpr double ButtonHeight = 372;
 
-    QRectF prompt, box, continueButton, stepButton;
+    TwipsRect prompt, box, continueButton, stepButton;
     double height = 0;
 
     static PasswordDialogLayout compute(double clientWidth = Width);

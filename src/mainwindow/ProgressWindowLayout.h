@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRectF>
+#include "TwipsRect.h"
 
 // The progress window's size and the places of its controls, in twips of its client area:
 // the animation strip 64 pixels high at the top, the text below it, the cancel button filling
@@ -11,11 +11,11 @@ class ProgressWindowLayout
 public:
     double width = 0;
     double height = 0;
-    QRectF animation;
-    QRectF label;
+    TwipsRect animation;
+    TwipsRect label;
     // The bar takes the lower part of the text's place, once progress is reported.
-    QRectF bar;
-    QRectF button; // empty when the button is hidden
+    TwipsRect bar;
+    TwipsRect button; // empty when the button is hidden
 
     static constexpr double LabelHeight = 612;
     static constexpr double BarHeight = 180;
@@ -26,6 +26,6 @@ public:
 
     // Where the window goes on a screen of the given size: centred with the height it has
     // with the button, also when its mode then hides the button.
-    static QRectF placeOnScreen(double screenWidth, double screenHeight, double twipsPerPixelX,
+    static TwipsRect placeOnScreen(double screenWidth, double screenHeight, double twipsPerPixelX,
                                double twipsPerPixelY, bool buttonShown);
 };

@@ -43,6 +43,12 @@ std::optional<ModeTexts> textsFor(int32_t mode)
 
 void ProgressWindow::open()
 {
+    // A step that opens the window while an enclosing operation holds it open keeps the
+    // texts, button and cancel of the first opening.
+    if (m_open) {
+        shown();
+        return;
+    }
     m_caption = QStringLiteral("Now Upload");
     m_label = QStringLiteral("Now Uploading.");
     m_cancelCaption = QStringLiteral("Now Download");

@@ -11,6 +11,8 @@
 // the cancel button shows; pressing Cancel shows the cancelling text, runs the opener's
 // cancel handler once and sets canceled(), which stays set after close() until the next open().
 //
+// Opening it again while it is open changes nothing: the texts of the first opening stay.
+//
 // This class keeps that state; a window (or a test's scripted one) shows it.
 class ProgressWindow
 {

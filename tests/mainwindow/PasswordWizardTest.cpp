@@ -128,8 +128,8 @@ TEST(PasswordWizard, PromptsAndMessageKindsFollowTheSteps)
 TEST(PasswordDialogLayout, ButtonsShareTheWidthUnderTheBox)
 {
     const PasswordDialogLayout l = PasswordDialogLayout::compute();
-    EXPECT_EQ(l.box, QRectF(0, 252, 4365, 372));
-    EXPECT_EQ(l.continueButton, QRectF(0, 684, 2122.5, 372));
-    EXPECT_EQ(l.stepButton, QRectF(2182.5, 684, 2182.5, 372));
+    EXPECT_EQ(l.box, (TwipsRect{0, 252, 4365, 372}));
+    EXPECT_EQ(l.continueButton, (TwipsRect{0, 684, 2122.5, 372}));
+    EXPECT_EQ(l.stepButton, (TwipsRect{2182.5, 684, 2182.5, 372}));
     EXPECT_DOUBLE_EQ(l.height, 1478.4);
 }

@@ -85,4 +85,22 @@ TEST(ProgressWindow, HiddenCancelCannotBePressedAndBarClamps)
     EXPECT_EQ(w.percent(), 0);
 }
 
+TEST(ProgressWindow, OpeningAgainWhileOpenKeepsTheFirstOpening)
+{
+    ModeGuard mode(5);
+    ScriptedProgressWindow w;
+    w.open();
+    w.setCaption("Download");
+    w.setProgress(1, 4);
+    w.pressCancel();
+    modMain::ProgressMode = 1;
+    w.open();
+    EXPECT_EQ(w.caption(), "Download");
+    EXPECT_EQ(w.label(), modMain::LoadText(6006));
+    EXPECT_TRUE(w.canceled());
+    EXPECT_FALSE(w.cancelEnabled());
+    EXPECT_EQ(w.total(), 4);
+    EXPECT_EQ(w.openCount(), 1);
+}
+
 } // namespace
