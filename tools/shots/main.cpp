@@ -8,6 +8,7 @@
 #include "GraphShots.h"
 #include "InterfaceTexts.h"
 #include "MainWindowShots.h"
+#include "ShellShots.h"
 #include "ShotRegistry.h"
 #include "ShotWriter.h"
 #include "TwipsApplier.h"
@@ -26,6 +27,7 @@ void registerAll(ShotRegistry &registry)
     registerKitShots(registry);
     registerMainWindowShots(registry);
     registerGraphShots(registry);
+    registerShellShots(registry);
 }
 
 int usage(const char *why)

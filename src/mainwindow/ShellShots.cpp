@@ -1,0 +1,36 @@
+#include "ShellShots.h"
+
+#include "ProgramValues.h"
+#include "QtDialogs.h"
+#include "ShotRegistry.h"
+#include "frmPassword.h"
+#include "frmUpload.h"
+
+#include <QWidget>
+
+namespace {
+
+std::unique_ptr<QWidget> makeProgress(bool cancelled)
+{
+    auto window = std::make_unique<frmUpload>(nullptr, nullptr);
+    const int32_t previous = modMain::ProgressMode;
+    modMain::ProgressMode = 5; // the Complete Download, which can be cancelled
+    window->open();
+    modMain::ProgressMode = previous;
+    if (cancelled)
+        window->pressCancel();
+    return window;
+}
+
+} // namespace
+
+void registerShellShots(ShotRegistry &registry)
+{
+    registry.add(QStringLiteral("progress"), [](const ShotContext &) { return makeProgress(false); });
+    registry.add(QStringLiteral("progress-cancel"), [](const ShotContext &) { return makeProgress(true); });
+    registry.add(QStringLiteral("password"), [](const ShotContext &) -> std::unique_ptr<QWidget> {
+        // The dialog asks nothing until a button is pressed; its messages would go to the toolkit.
+        static QtDialogs messages;
+        return std::make_unique<frmPassword>(messages);
+    });
+}
