@@ -1,9 +1,55 @@
+#include "AdapterPortFinder.h"
+#include "DataFolder.h"
+#include "InstanceLock.h"
+#include "InterfaceTexts.h"
+#include "MainWindowShell.h"
+#include "ProgramValues.h"
+#include "QtDialogs.h"
+#include "StartupRules.h"
+#include "TwipsRect.h"
+#include "frmMain.h"
+#include "frmOpen.h"
+#include "frmPassword.h"
+#include "uclPlif.h"
+
 #include <QApplication>
-#include <QTextStream>
+#include <QScreen>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTextStream(stderr) << "QUARDO Logger: the main window is not built yet.\n";
-    return 1;
+    app.setApplicationName(QStringLiteral("QUARDO Logger"));
+    QtDialogs dialogs;
+
+    // One program per data folder.
+    InstanceLock lock(DataFolder::path());
+    if (!lock.acquire()) {
+        dialogs.message(modMain::LoadText(99), Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(5001));
+        return 0;
+    }
+    modMain::DebugMode = StartupRules::debugMode(app.arguments().mid(1)) ? -1 : 0;
+    frmPassword::install();
+
+    std::unique_ptr<frmMain> window;
+    std::unique_ptr<uclPlif> link;
+    std::unique_ptr<MainWindowShell> shell;
+    std::unique_ptr<QtDialogs> windowDialogs;
+    frmOpen start(dialogs, [&] {
+        window = std::make_unique<frmMain>();
+        link = std::make_unique<uclPlif>();
+        windowDialogs = std::make_unique<QtDialogs>(window.get());
+        const QSize screen = app.primaryScreen() != nullptr ? app.primaryScreen()->availableSize() : QSize(1024, 768);
+        shell = std::make_unique<MainWindowShell>(*window, *link, AdapterPortFinder::systemPorts(), *windowDialogs,
+                                                  QSizeF(Twips::fromPixels(screen.width()),
+                                                         Twips::fromPixels(screen.height())));
+        shell->Form_Load();
+        shell->Show();
+    });
+    start.start();
+    const int code = app.exec();
+    shell.reset();
+    window.reset();
+    return code;
 }

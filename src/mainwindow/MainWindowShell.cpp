@@ -1,0 +1,363 @@
+#include "MainWindowShell.h"
+
+#include "AdapterDiscovery.h"
+#include "AppSettings.h"
+#include "CommPortOpening.h"
+#include "DataFolder.h"
+#include "Dialogs.h"
+#include "InfoBox.h"
+#include "InterfaceTexts.h"
+#include "KitValues.h"
+#include "Lamp.h"
+#include "MainWindowLoad.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "RunTime.h"
+#include "SerialLogGenerations.h"
+#include "SettingsFile.h"
+#include "StartupDefaults.h"
+#include "StartupRules.h"
+#include "StatusLamps.h"
+#include "TwipsRect.h"
+#include "frmMain.h"
+#include "uclPlif.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+QString fontButtonText(const QFont &font)
+{
+    return font.family() + u'(' + QString::number(font.pointSizeF()) + u')';
+}
+
+void setLamp(frmMain &window, int index, const LampColourPair &colours)
+{
+    if (auto *lamp = window.control<Lamp>(QStringLiteral("shpStatus_%1").arg(index)))
+        lamp->setColors(colours.fill, colours.border);
+}
+
+void setEnabled(frmMain &window, const QString &name, bool enabled)
+{
+    if (QWidget *w = window.control(name))
+        w->setEnabled(enabled);
+}
+
+void setVisible(frmMain &window, const QString &name, bool visible)
+{
+    if (QWidget *w = window.control(name))
+        w->setVisible(visible);
+}
+
+} // namespace
+
+MainWindowShell::MainWindowShell(frmMain &window, uclPlif &link, QList<AdapterPortFinder::Port> ports,
+                                 Dialogs &dialogs, QSizeF screen)
+    : m_window(window), m_link(link), m_ports(std::move(ports)), m_dialogs(dialogs),
+      m_screen(screen)
+{
+    m_tmrInter.setObjectName(QStringLiteral("tmrInter"));
+    m_window.installEventFilter(this);
+}
+
+MainWindowShell::~MainWindowShell()
+{
+    if (&modMain::CurrentSettingsHost() == this)
+        modMain::SetSettingsHost(nullptr);
+}
+
+void MainWindowShell::Form_Load()
+{
+    modMain::SetSettingsHost(this);
+    ActivationPending = true;
+    MainWindowLoad::run(*this);
+}
+
+void MainWindowShell::Show()
+{
+    if (m_windowState == 2)
+        m_window.showMaximized();
+    else
+        m_window.show();
+    Form_Activate();
+}
+
+void MainWindowShell::Form_Activate()
+{
+    if (ActivationPending) {
+        m_window.showPageFrame(0);
+        const StatusLamps lamps = StatusLamps::At(LampMoment::StartUp, m_link.PortOpen());
+        setLamp(m_window, 0, lamps.serialPort);
+        setLamp(m_window, 1, lamps.connect);
+        m_link.AddLog(modMain::LoadText(5541, RunTime::generalDate(RunTime::now())));
+        ActivationPending = false;
+    }
+    m_window.Form_Resize();
+}
+
+bool MainWindowShell::OpenCommPort()
+{
+    const CommPortOpening::Result r = CommPortOpening::open(m_link, m_ports);
+    if (r.tooManyAdapters) {
+        m_dialogs.message(modAddLib::TooManyAdaptersText, Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                          modAddLib::TooManyAdaptersTitle);
+    }
+    // The lamp promises a port only when one is open; the reason otherwise goes to the box.
+    setLamp(m_window, 0, StatusLamps::At(LampMoment::StartUp, r.open).serialPort);
+    if (!r.open) {
+        if (auto *log = m_window.control<InfoBox>(QStringLiteral("rtbLog")))
+            log->addLine(r.reason, PageColours::InfoFailure);
+    }
+    return r.adapter;
+}
+
+void MainWindowShell::SetDefaults()
+{
+    StartupDefaults::apply();
+    setWindowDefaults();
+}
+
+void MainWindowShell::SaveDisplaySettings()
+{
+    modMain::CopyDisplaySettings();
+    QString error;
+    if (!modMain::WriteSettings(&error)) {
+        m_dialogs.message(modMain::LoadText(9842, error), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                          modMain::LoadText(5001));
+    }
+}
+
+void MainWindowShell::RotateSerialLog()
+{
+    SerialLogGenerations::rotate(DataFolder::path());
+}
+
+bool MainWindowShell::BackupSerialLog(QString *errorText)
+{
+    return SerialLogGenerations::backup(DataFolder::path(), QDateTime::currentDateTime(), errorText);
+}
+
+// ---------------------------------------------------------------- start-up steps
+
+void MainWindowShell::storageUnavailable(const QString &message)
+{
+    m_dialogs.message(message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, modMain::LoadText(5001));
+}
+
+void MainWindowShell::setColourButton(int index, int32_t rgb)
+{
+    auto *button = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(index));
+    if (button == nullptr)
+        return;
+    button->setProperty("backColor", rgb);
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, KitValues::color(rgb));
+    button->setPalette(p);
+    button->setAutoFillBackground(true);
+}
+
+void MainWindowShell::setWindowDefaults()
+{
+    if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0"))) {
+        fontButton->setFont(KitValues::font(modMain::AppFont, fontButton->font()));
+        fontButton->setText(fontButtonText(fontButton->font()));
+    }
+    for (int k = 1; k <= 6; ++k)
+        setColourButton(k, modMain::GraphGasColors[static_cast<size_t>(k - 1)]);
+    m_tmrInter.setInterval(100);
+    m_tmrInter.start();
+
+    const StatusLamps lamps = StatusLamps::At(LampMoment::StartUp, m_link.PortOpen());
+    setLamp(m_window, 0, lamps.serialPort);
+    setLamp(m_window, 1, lamps.connect);
+    setLamp(m_window, 2, LampColours::Grey);
+    setLamp(m_window, 3, LampColours::Grey);
+    if (auto *log = m_window.control<InfoBox>(QStringLiteral("rtbLog")))
+        log->clearLines();
+    for (int k = 0; k <= 6; ++k)
+        setEnabled(m_window, QStringLiteral("cmdDown_%1").arg(k), false);
+    setEnabled(m_window, QStringLiteral("cmdOption_0"), false);
+    for (const char *name : {"shpStatus_2", "shpStatus_3", "lblStatus_8", "lblStatus_9"})
+        setVisible(m_window, QLatin1String(name), false);
+    m_window.LogTreeDirty = true;
+    if (auto *first = m_window.control<QRadioButton>(QStringLiteral("optHistory_0")))
+        first->setChecked(true);
+    setVisible(m_window, QStringLiteral("CmdInportDat"), modMain::DebugMode != 0);
+}
+
+void MainWindowShell::applyAutoBoxes()
+{
+    AutoBoxesArmed = false;
+    // Without a usable database nothing downloaded could be kept: no automatic download.
+    const bool storage = modMain::StorageAvailable;
+    const bool download = storage && RunTime::isTrue(modMain::AutoDownload);
+    if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkAutoLoad_0"))) {
+        box->setChecked(download);
+        box->setEnabled(storage);
+    }
+    if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkAutoLoad_1"))) {
+        box->setChecked(storage && RunTime::isTrue(modMain::AutoDataRemoval));
+        box->setEnabled(download);
+    }
+    AutoBoxesArmed = true;
+}
+
+void MainWindowShell::applyDisplaySettings()
+{
+    for (QWidget *w : m_window.findChildren<QWidget *>())
+        w->setFont(KitValues::font(modMain::AppFont, w->font()));
+    for (int i = 0; i < 6; ++i) {
+        if (QGroupBox *frame = m_window.pageFrame(i)) {
+            QFont bold = frame->font();
+            bold.setBold(true);
+            frame->setFont(bold);
+        }
+    }
+    if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0")))
+        fontButton->setText(fontButtonText(fontButton->font()));
+    for (int k = 1; k <= 6; ++k)
+        setColourButton(k, modMain::GraphGasColors[static_cast<size_t>(k - 1)]);
+}
+
+void MainWindowShell::setLanguageText()
+{
+    m_window.SetLanguageText();
+}
+
+void MainWindowShell::openCommPort()
+{
+    m_link.setRetry(modMain::CommRetry);
+    m_link.setTimeout(modMain::CommTimeout);
+    m_link.setSerialComm(false);
+    OpenCommPort();
+}
+
+void MainWindowShell::sizeAndCentre()
+{
+    const QSizeF current(m_window.ScaleWidth(), m_window.ScaleHeight());
+    const QSizeF size = StartupRules::startSize(modMain::ExecuteCount, m_screen, current);
+    m_window.resize(Twips::toPixels(size.width()), Twips::toPixels(size.height()));
+    const QPointF at = StartupRules::centred(m_screen, size);
+    m_window.move(Twips::toPixels(at.x()), Twips::toPixels(at.y()));
+}
+
+void MainWindowShell::prepareSetPage()
+{
+    ClockShown = QDateTime::currentDateTime();
+    setVisible(m_window, QStringLiteral("fraOption_1"), true);
+    setVisible(m_window, QStringLiteral("fraOption_2"), false);
+}
+
+void MainWindowShell::startSerialLog()
+{
+    m_link.setSerialFileNo(1);
+}
+
+void MainWindowShell::finishLoad()
+{
+    if (auto *suffix = m_window.control<QLineEdit>(QStringLiteral("txtSuffix")))
+        suffix->setText(modMain::FactoryRecordSuffix);
+    ImagePath = DataFolder::filePath(QStringLiteral("QUARDO.DAT"));
+    DataViewTableUnit = -173;
+}
+
+// ---------------------------------------------------------------- closing
+
+bool MainWindowShell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_window) {
+        if (event->type() == QEvent::Close) {
+            if (!Form_QueryUnload()) {
+                event->ignore();
+                return true;
+            }
+            Form_Unload();
+        } else if (event->type() == QEvent::WindowActivate) {
+            Form_Activate();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MainWindowShell::Form_QueryUnload()
+{
+    // A long operation that locked the navigation keeps the window open whatever the answer.
+    QToolButton *exit = m_window.navButton(5);
+    const bool locked = exit != nullptr && !exit->isEnabled();
+    const Dialogs::Answer answer = m_dialogs.message(modMain::LoadText(5373), Dialogs::Buttons::YesNo,
+                                                     Dialogs::Icon::Question, QStringLiteral("QUARDO"));
+    return answer == Dialogs::Answer::Yes && !locked;
+}
+
+void MainWindowShell::Form_Unload()
+{
+    m_link.setTimerEnabled(false);
+    SaveDisplaySettings();
+}
+
+// ---------------------------------------------------------------- settings host
+
+int16_t MainWindowShell::WindowState() const
+{
+    if (m_window.isMinimized())
+        return 1;
+    if (m_window.isMaximized())
+        return 2;
+    return m_window.isVisible() ? 0 : m_windowState;
+}
+
+float MainWindowShell::WindowWidth() const
+{
+    return static_cast<float>(m_window.ScaleWidth());
+}
+
+float MainWindowShell::WindowHeight() const
+{
+    return static_cast<float>(m_window.ScaleHeight());
+}
+
+bool MainWindowShell::setWindowSize(int16_t state, float width, float height)
+{
+    if (state < 0 || state > 2 || !std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0 ||
+        width > 1e6f || height > 1e6f)
+        return false;
+    m_windowState = state;
+    m_window.resize(Twips::toPixels(width), Twips::toPixels(height));
+    return true;
+}
+
+int16_t MainWindowShell::LogGrouping(int index) const
+{
+    const auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(index));
+    return box != nullptr && box->isChecked() ? 1 : 0;
+}
+
+void MainWindowShell::setLogGrouping(int index, int16_t value)
+{
+    auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(index));
+    if (box != nullptr && box->isChecked() != (value == 1))
+        box->click();
+}
+
+FontSettings MainWindowShell::SetPageFont() const
+{
+    const auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0"));
+    return fontButton != nullptr ? KitValues::settings(fontButton->font()) : modMain::AppFont;
+}
+
+int32_t MainWindowShell::SetPageGraphColor(int index) const
+{
+    const auto *button = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(index + 1));
+    if (button == nullptr || !button->property("backColor").isValid())
+        return modMain::GraphGasColors[static_cast<size_t>(std::clamp(index, 0, 7))];
+    return button->property("backColor").toInt();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "StartupWait.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class Dialogs;
+class QFrame;
+class QLabel;
+
+// The start-up window: the product's title on a small borderless window in the middle of the
+// screen for five ticks of half a second, with the busy cursor, before the main window is
+// started. A double-click on it shows a pause box that holds the start until it is closed.
+class frmOpen : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int TickMs = 500;
+
+    // `handOver` starts the main window; it runs once, when the wait is over.
+    frmOpen(Dialogs &dialogs, std::function<void()> handOver, QWidget *parent = nullptr);
+
+    // Shows the window centred on the screen, turns the busy cursor on and starts the wait.
+    void start();
+    // One tick of the wait's timer.
+    void tick();
+    // The pause box (a double-click on the window).
+    void pause();
+
+    const StartupWait &waitState() const { return m_wait; }
+    // The company name by edition code (text 101).
+    static QString companyName(const QString &edition);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layOut();
+    void handOver();
+
+    Dialogs &m_dialogs;
+    std::function<void()> m_handOver;
+    StartupWait m_wait;
+    QTimer m_timer;
+    QFrame *m_frame;
+    QLabel *m_title, *m_trademark, *m_platform, *m_version, *m_company, *m_notice;
+    QFrame *m_lines[2];
+};
