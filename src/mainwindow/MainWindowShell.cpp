@@ -20,6 +20,7 @@
 #include "StatusLamps.h"
 #include "TwipsRect.h"
 #include "frmMain.h"
+#include "frmUpload.h"
 #include "uclPlif.h"
 
 #include <QCheckBox>
@@ -63,7 +64,7 @@ void setVisible(frmMain &window, const QString &name, bool visible)
 MainWindowShell::MainWindowShell(frmMain &window, uclPlif &link, QList<AdapterPortFinder::Port> ports,
                                  Dialogs &dialogs, QSizeF screen)
     : m_window(window), m_link(link), m_ports(std::move(ports)), m_dialogs(dialogs),
-      m_screen(screen)
+      m_screen(screen), m_progress(new frmUpload(&link, &window))
 {
     m_tmrInter.setObjectName(QStringLiteral("tmrInter"));
     m_window.installEventFilter(this);

@@ -12,6 +12,7 @@
 
 class Dialogs;
 class frmMain;
+class frmUpload;
 class uclPlif;
 
 // The main window's start and end: its start-up sequence, its first activation, the start-up
@@ -89,6 +90,8 @@ public:
     int32_t SetPageGraphColor(int index) const override;
 
     QTimer &tmrInter() { return m_tmrInter; }
+    // The progress window of the long operations, owned by the main window.
+    frmUpload &progressWindow() { return *m_progress; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -104,6 +107,7 @@ private:
     Dialogs &m_dialogs;
     QSizeF m_screen;
     QTimer m_tmrInter;
+    frmUpload *m_progress;
     int16_t m_windowState = 0;
     int32_t m_graphScale = 0;
     int32_t m_graphBack = 15790320;

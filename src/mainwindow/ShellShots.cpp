@@ -3,6 +3,7 @@
 #include "ProgramValues.h"
 #include "QtDialogs.h"
 #include "ShotRegistry.h"
+#include "frmOpen.h"
 #include "frmPassword.h"
 #include "frmUpload.h"
 
@@ -32,5 +33,11 @@ void registerShellShots(ShotRegistry &registry)
         // The dialog asks nothing until a button is pressed; its messages would go to the toolkit.
         static QtDialogs messages;
         return std::make_unique<frmPassword>(messages);
+    });
+    registry.add(QStringLiteral("startup"), [](const ShotContext &) -> std::unique_ptr<QWidget> {
+        static QtDialogs messages;
+        auto window = std::make_unique<frmOpen>(messages, std::function<void()>());
+        window->prepare();
+        return window;
     });
 }

@@ -3,5 +3,6 @@
 class ShotRegistry;
 
 // The shots of the progress window ("progress", "progress-cancel": a download that can be
-// cancelled, before and after Cancel) and of the access password dialog ("password").
+// cancelled, before and after Cancel), of the access password dialog ("password") and of the
+// start-up window ("startup").
 void registerShellShots(ShotRegistry &registry);

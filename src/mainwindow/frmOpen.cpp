@@ -109,11 +109,16 @@ void frmOpen::layOut()
                         TwipsRect{l.lineLeft, l.lineY + Twips::PerPixel, l.lineRight - l.lineLeft, 2 * Twips::PerPixel});
 }
 
-void frmOpen::start()
+void frmOpen::prepare()
 {
     m_version->setText(QStringLiteral("P.No.") + frmMain::PartNumber());
     m_company->setText(companyName(modMain::LoadText(101)));
     layOut();
+}
+
+void frmOpen::start()
+{
+    prepare();
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);

@@ -23,6 +23,8 @@ public:
     // `handOver` starts the main window; it runs once, when the wait is over.
     frmOpen(Dialogs &dialogs, std::function<void()> handOver, QWidget *parent = nullptr);
 
+    // The captions and the layout (start() does this first).
+    void prepare();
     // Shows the window centred on the screen, turns the busy cursor on and starts the wait.
     void start();
     // One tick of the wait's timer.

@@ -12,6 +12,7 @@
 #include "SettingsFile.h"
 #include "TempHome.h"
 #include "frmMain.h"
+#include "frmUpload.h"
 #include "uclPlif.h"
 
 #include <QCheckBox>
@@ -48,10 +49,10 @@ protected:
     }
 
     // Starts the window as the program does, on a screen of 19200 x 14400 twips.
-    void start(QList<AdapterPortFinder::Port> ports = {})
+    void start(QList<AdapterPortFinder::Port> ports = {}, QSizeF screen = QSizeF(19200, 14400))
     {
         window = std::make_unique<frmMain>();
-        shell = std::make_unique<MainWindowShell>(*window, link, std::move(ports), dialogs, QSizeF(19200, 14400));
+        shell = std::make_unique<MainWindowShell>(*window, link, std::move(ports), dialogs, screen);
         shell->Form_Load();
         shell->Show();
     }
@@ -121,6 +122,7 @@ TEST_F(MainWindowShellTest, FirstStartOnAnEmptyFolder)
     EXPECT_TRUE(shell->tmrInter().isActive());
     EXPECT_EQ(link.SerialFileNo() >= 1, true);
     EXPECT_FALSE(shell->ActivationPending);
+    EXPECT_EQ(shell->progressWindow().parentWidget(), window.get());
 }
 
 TEST_F(MainWindowShellTest, FirstRunTakesAShareOfTheScreen)
@@ -139,6 +141,12 @@ TEST_F(MainWindowShellTest, FirstRunTakesAShareOfTheScreen)
         // Centred on the screen of 1280 x 960 pixels.
         EXPECT_NEAR(window->x(), (1280 - window->width()) / 2.0, 1);
     }
+    // A smaller screen gives 12288 x 8250 twips, which the window's minimum widens to 12555.
+    shell.reset();
+    window.reset();
+    writeSettings(1);
+    start({}, QSizeF(15360, 11520));
+    EXPECT_EQ(window->size(), QSize(837, 550));
 }
 
 TEST_F(MainWindowShellTest, DefaultsAgainKeepPasswordAndFilledChannels)
