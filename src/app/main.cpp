@@ -1,7 +1,6 @@
 #include "AdapterPortFinder.h"
 #include "DataFolder.h"
 #include "InstanceLock.h"
-#include "InterfaceTexts.h"
 #include "MainWindowShell.h"
 #include "ProgramValues.h"
 #include "QtDialogs.h"
@@ -25,10 +24,8 @@ int main(int argc, char **argv)
 
     // One program per data folder.
     InstanceLock lock(DataFolder::path());
-    if (!lock.acquire()) {
-        dialogs.message(modMain::LoadText(99), Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(5001));
+    if (frmOpen::refuseSecondCopy(lock, dialogs))
         return 0;
-    }
     modMain::DebugMode = StartupRules::debugMode(app.arguments().mid(1)) ? -1 : 0;
     frmPassword::install();
 

@@ -1,6 +1,7 @@
 #include "frmOpen.h"
 
 #include "Dialogs.h"
+#include "InstanceLock.h"
 #include "InterfaceTexts.h"
 #include "StartupWindowLayout.h"
 #include "TwipsApplier.h"
@@ -78,6 +79,14 @@ frmOpen::frmOpen(Dialogs &dialogs, std::function<void()> handOver, QWidget *pare
     m_timer.setInterval(TickMs);
     connect(&m_timer, &QTimer::timeout, this, &frmOpen::tick);
     setFixedSize(Twips::toPixels(StartupWindowLayout::Width), Twips::toPixels(StartupWindowLayout::Height));
+}
+
+bool frmOpen::refuseSecondCopy(InstanceLock &lock, Dialogs &dialogs)
+{
+    if (lock.acquire())
+        return false;
+    dialogs.message(modMain::LoadText(99), Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(5001));
+    return true;
 }
 
 QString frmOpen::companyName(const QString &edition)

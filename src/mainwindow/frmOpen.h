@@ -8,6 +8,7 @@
 #include <functional>
 
 class Dialogs;
+class InstanceLock;
 class QFrame;
 class QLabel;
 
@@ -33,6 +34,9 @@ public:
     void pause();
 
     const StartupWait &waitState() const { return m_wait; }
+    // One program per data folder: when another running program holds the lock, says so
+    // (text 99 under the program's title) and answers true: this copy ends at once.
+    static bool refuseSecondCopy(InstanceLock &lock, Dialogs &dialogs);
     // The company name by edition code (text 101).
     static QString companyName(const QString &edition);
 

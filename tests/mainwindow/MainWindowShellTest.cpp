@@ -123,6 +123,10 @@ TEST_F(MainWindowShellTest, FirstStartOnAnEmptyFolder)
     EXPECT_EQ(link.SerialFileNo() >= 1, true);
     EXPECT_FALSE(shell->ActivationPending);
     EXPECT_EQ(shell->progressWindow().parentWidget(), window.get());
+    // The first activation is the new serial log's first line.
+    QFile log(file(QStringLiteral("SerialLog.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readLine().contains("Serial Port Standby. Date = "));
 }
 
 TEST_F(MainWindowShellTest, FirstRunTakesAShareOfTheScreen)
