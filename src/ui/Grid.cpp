@@ -23,24 +23,15 @@ Grid::Grid(QWidget *parent) : QTableView(parent)
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
-    m_heading = new QTableView(this);
-    m_heading->setModel(m_table);
-    m_heading->horizontalHeader()->hide();
-    m_heading->verticalHeader()->hide();
-    m_heading->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    m_heading->horizontalHeader()->setMinimumSectionSize(0);
-    m_heading->setFocusPolicy(Qt::NoFocus);
-    m_heading->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_heading->setSelectionMode(QAbstractItemView::NoSelection);
-    m_heading->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_heading->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_heading->setFrameShape(QFrame::NoFrame);
-    m_heading->setWordWrap(false);
-    m_heading->hide();
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_heading->horizontalScrollBar(),
-            &QScrollBar::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int col, int, int size) { m_heading->setColumnWidth(col, size); });
+    m_heading = makeOverlay();
+    m_side = makeOverlay();
+    m_corner = makeOverlay();
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &Grid::placeHeading);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        for (QTableView *overlay : {m_heading, m_side, m_corner})
+            overlay->setColumnWidth(col, size);
+        placeHeading();
+    });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (m_scrolling)
             return;
@@ -75,25 +66,59 @@ void Grid::resizeEvent(QResizeEvent *event)
     placeHeading();
 }
 
+QTableView *Grid::makeOverlay()
+{
+    auto *overlay = new QTableView(this);
+    overlay->setModel(m_table);
+    overlay->horizontalHeader()->hide();
+    overlay->verticalHeader()->hide();
+    overlay->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    overlay->horizontalHeader()->setMinimumSectionSize(0);
+    overlay->setFocusPolicy(Qt::NoFocus);
+    overlay->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    overlay->setSelectionMode(QAbstractItemView::NoSelection);
+    overlay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    overlay->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    overlay->setFrameShape(QFrame::NoFrame);
+    overlay->setWordWrap(false);
+    overlay->hide();
+    return overlay;
+}
+
 void Grid::placeHeading()
 {
-    const int fixed = std::min(m_grid.fixedRows(), m_grid.rows());
-    if (fixed == 0) {
-        m_heading->hide();
-        return;
-    }
+    const int fixedRows = std::min(m_grid.fixedRows(), m_grid.rows());
+    const int fixedCols = std::min(m_grid.fixedCols(), m_grid.cols());
     int height = 0;
-    for (int r = 0; r < fixed; ++r)
+    for (int r = 0; r < fixedRows; ++r)
         height += rowHeight(r);
+    int width = 0;
+    for (int c = 0; c < fixedCols; ++c)
+        width += columnWidth(c);
     const QRect area = viewport()->geometry();
-    m_heading->setGeometry(area.x(), area.y(), area.width(), std::min(height, area.height()));
-    for (int c = 0; c < m_grid.cols(); ++c)
-        m_heading->setColumnWidth(c, columnWidth(c));
-    m_heading->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    height = std::min(height, area.height());
+    width = std::min(width, area.width());
+    const int h = horizontalScrollBar()->value();
+    const int v = verticalScrollBar()->value();
+    for (QTableView *overlay : {m_heading, m_side, m_corner})
+        for (int c = 0; c < m_grid.cols(); ++c)
+            overlay->setColumnWidth(c, columnWidth(c));
+    // Each is shown only while cells scroll beneath it; unscrolled, the grid's own fixed
+    // cells are in view.
+    m_heading->setGeometry(area.x(), area.y(), area.width(), height);
+    m_heading->horizontalScrollBar()->setValue(h);
     m_heading->verticalScrollBar()->setValue(0);
-    // Shown only while rows scroll beneath it; at the top the grid's own fixed rows are in view.
-    m_heading->setVisible(verticalScrollBar()->value() > 0);
+    m_heading->setVisible(fixedRows > 0 && v > 0);
+    m_side->setGeometry(area.x(), area.y(), width, area.height());
+    m_side->horizontalScrollBar()->setValue(0);
+    m_side->verticalScrollBar()->setValue(v);
+    m_side->setVisible(fixedCols > 0 && h > 0);
+    m_corner->setGeometry(area.x(), area.y(), width, height);
+    m_corner->setVisible(fixedRows > 0 && fixedCols > 0 && (h > 0 || v > 0));
     m_heading->raise();
+    m_side->raise();
+    m_corner->raise();
 }
 
 Grid::~Grid()
@@ -116,18 +141,18 @@ void Grid::applySpans(int row1, int row2)
             const int span = columnSpan(r, c);
             if (span > 1)
                 setSpan(r, c, 1, 1);
-            if (m_heading->columnSpan(r, c) > 1)
-                m_heading->setSpan(r, c, 1, 1);
+            for (QTableView *overlay : {m_heading, m_side, m_corner})
+                if (overlay->columnSpan(r, c) > 1)
+                    overlay->setSpan(r, c, 1, 1);
             c += std::max(1, span);
         }
         for (int c = 0; c < m_grid.cols();) {
             const auto [first, count] = m_grid.mergedSpan(r, c);
             if (count > 1)
                 setSpan(r, first, 1, count);
-            if (r < m_grid.fixedRows()) {
-                if (m_heading->columnSpan(r, first) != count)
-                    m_heading->setSpan(r, first, 1, count);
-            }
+            if (count > 1)
+                for (QTableView *overlay : {m_heading, m_side, m_corner})
+                    overlay->setSpan(r, first, 1, count);
             c = first + count;
         }
     }

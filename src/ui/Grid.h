@@ -40,12 +40,15 @@ private:
     void applyWidths();
     void applyView();
     void placeHeading();
+    QTableView *makeOverlay();
 
     GridModel m_grid;
     GridTableModel *m_table = nullptr;
-    // The fixed rows drawn again over the top of the cells, so they stay in view while the
-    // rows below them scroll underneath.
+    // The fixed rows (and columns, and their corner) drawn again over the top (and left) of
+    // the cells, so they stay in view while the other cells scroll underneath.
     QTableView *m_heading = nullptr;
+    QTableView *m_side = nullptr;
+    QTableView *m_corner = nullptr;
     bool m_scrolling = false;
     bool m_refused = false;
 };

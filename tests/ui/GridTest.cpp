@@ -120,6 +120,41 @@ TEST(GridScroll, FixedRowsStayInViewAndTopRowFollowsBothWays)
     EXPECT_FALSE(heading->isVisible()); // the grid's own heading row is in view again
 }
 
+TEST(GridScroll, FixedColumnsStayInViewWhileTheOthersScrollSideways)
+{
+    Grid grid;
+    grid.resize(200, 150);
+    GridModel &m = grid.model();
+    m.setRows(5);
+    m.setCols(20);
+    m.setFixedRows(1);
+    m.setFixedCols(1);
+    for (int c = 0; c < 20; ++c)
+        m.setColWidth(c, 900);
+    m.setText(2, 0, "Label");
+    grid.show();
+    QApplication::processEvents();
+
+    const auto overlays = grid.findChildren<QTableView *>();
+    auto visible = [&] {
+        int n = 0;
+        for (QTableView *o : overlays)
+            n += o->isVisible() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(visible(), 0); // unscrolled: the grid's own fixed cells show
+    grid.horizontalScrollBar()->setValue(5);
+    // The label column drawn over the left edge, and the corner over both.
+    EXPECT_EQ(visible(), 2);
+    QTableView *side = nullptr;
+    for (QTableView *o : overlays)
+        if (o->isVisible() && o->height() > grid.rowHeight(0))
+            side = o;
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(side->width(), 60);
+    EXPECT_EQ(side->indexAt(QPoint(5, side->rowViewportPosition(2) + 2)).data().toString(), "Label");
+}
+
 TEST_F(GridWidget, FixedCellsOpenNoEditor)
 {
     int before = 0;
