@@ -5,7 +5,8 @@
 # it needs when any is missing.
 
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev \
-            libsqlite3-dev libgtest-dev libgmock-dev fonts-liberation
+            libsqlite3-dev libgtest-dev libgmock-dev fonts-liberation \
+            poppler-utils xvfb xauth
 # `make fuzz` needs clang with its sanitizer and fuzzer run-time as well.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 EXTRA_PACKAGES ?=
