@@ -17,7 +17,8 @@ class clsInstrument;
 // and each item is then given the instrument and stored through HistoryUpdate, all items in
 // one transaction. An error inside one kind ends that kind; the import goes on with the next.
 //
-// Used by the quardo-import tool, its benchmark and the end-to-end tests.
+// The download page runs it after a memory copy; the quardo-import tool, its benchmark and
+// the end-to-end tests run the same code.
 class ImageImport
 {
 public:
@@ -29,6 +30,7 @@ public:
         bool ok = true;
         int32_t found = 0;   // logs, blocks or records the walk found (FindCount; items for histories)
         int32_t stored = 0;  // logs, events, rows or records newly stored
+        bool breakOut = false; // interval trends: the walk had to drop samples or events
         QString message;     // the collection's MessageString
         QString failure;     // why the kind failed (the collection's FailLine or the error)
         double seconds = 0;

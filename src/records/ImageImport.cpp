@@ -101,6 +101,8 @@ QString ImageImport::Line(const Result &result)
                        .arg(result.stored)
                        .arg(result.seconds, 0, 'f', 3)
                        .arg(result.peakMegabytes, 0, 'f', 1);
+    if (result.breakOut)
+        line += QStringLiteral("  data count overflow");
     const QString message = oneLine(result.message);
     if (!message.isEmpty())
         line += QStringLiteral("  message: ") + message;
@@ -147,6 +149,7 @@ ImageImport::Result ImageImport::runKind(Kind kind, const QString &imagePath)
     case Kind::IntervalTrends: {
         clsIntervals c;
         walk(c, [](const clsIntervals &x) { return x.StoredCount() + x.ReplacedCount(); });
+        result.breakOut = c.BreakOutFlag();
         break;
     }
     case Kind::AlarmTrends: {

@@ -1,0 +1,379 @@
+#include "StoredLogQuery.h"
+
+#include "Database.h"
+#include "DatabaseError.h"
+#include "DatabaseSchema.h"
+#include "LogDataType.h"
+#include "ProgramValues.h"
+#include "RunTime.h"
+#include "Transaction.h"
+#include "TrendDatFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Detail tables of each kind, read and deleted by RelNo.
+QStringList detailTablesOf(int types)
+{
+    using S = DatabaseSchema;
+    switch (types) {
+    case LogDataType::IntervalTrend:
+    case LogDataType::BarHoleTrend:
+        return {S::IntervalData, S::IntervalEvent};
+    case LogDataType::AlarmTrend:
+        return {S::AlarmData};
+    case LogDataType::CalibrationHistory:
+        return {S::CHistory};
+    case LogDataType::AlarmEvents:
+        return {S::AlarmEvent};
+    case LogDataType::TroubleEvents:
+        return {S::TroubleEvent};
+    case LogDataType::PowerEvents:
+        return {S::PowerEvent};
+    default:
+        return {};
+    }
+}
+
+QStringList allDetailTables()
+{
+    using S = DatabaseSchema;
+    return {S::IntervalData, S::AlarmData, S::CHistory, S::IntervalEvent, S::AlarmEvent, S::TroubleEvent, S::PowerEvent};
+}
+
+QString textOf(const QVariant &v)
+{
+    return RunTime::isNull(v) || !v.isValid() ? QString() : v.toString();
+}
+
+// A stored log that may own a value file.
+struct FileOwner {
+    int types = 0;
+    QString folderId;
+    QString name;
+};
+
+} // namespace
+
+StoredLogQuery::StoredLogQuery(QString databasePath)
+    : m_path(std::move(databasePath))
+{
+}
+
+QString StoredLogQuery::path() const
+{
+    return m_path.isEmpty() ? modMain::DatabasePath : m_path;
+}
+
+void StoredLogQuery::open(Database &db) const
+{
+    db.open(path());
+}
+
+QString StoredLogQuery::valueFileOf(int types, const QString &folderId, const QString &name)
+{
+    if (types != LogDataType::IntervalTrend && types != LogDataType::AlarmTrend)
+        return QString();
+    return TrendDatFile::FilePath(folderId, name);
+}
+
+// ---- the data tree ----
+
+QStringList StoredLogQuery::distinct(const QString &column, const LogCondition &condition) const
+{
+    Database db;
+    open(db);
+    Recordset rs = db.openRecordset(
+        QStringLiteral("Select Distinct %1 From Log_head%2 Order By %1;").arg(column, condition.where()),
+        condition.values());
+    QStringList values;
+    bool blankSeen = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString value = textOf(rs.field(0));
+        if (LogCondition::isBlank(value)) {
+            if (blankSeen)
+                continue;
+            blankSeen = true;
+            values.prepend(QString());
+            continue;
+        }
+        values.append(value);
+    }
+    return values;
+}
+
+QStringList StoredLogQuery::serialNumbers(const LogCondition &condition) const
+{
+    return distinct(QStringLiteral("SerialNo"), condition);
+}
+
+QStringList StoredLogQuery::stations(const LogCondition &condition) const
+{
+    return distinct(QStringLiteral("StationID"), condition);
+}
+
+QStringList StoredLogQuery::users(const LogCondition &condition) const
+{
+    return distinct(QStringLiteral("UserID"), condition);
+}
+
+QStringList StoredLogQuery::months(const LogCondition &condition) const
+{
+    return distinct(QStringLiteral("FolderID"), condition);
+}
+
+QList<int16_t> StoredLogQuery::kinds(const LogCondition &condition) const
+{
+    Database db;
+    open(db);
+    Recordset rs = db.openRecordset(
+        QStringLiteral("Select Distinct Types From Log_head%1 Order By Types;").arg(condition.where()),
+        condition.values());
+    QList<int16_t> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!RunTime::isNull(rs.field(0)))
+            out.append(static_cast<int16_t>(rs.field(0).toInt()));
+    }
+    return out;
+}
+
+// ---- the data list and the detail grids ----
+
+QList<StoredLogQuery::ListRow> StoredLogQuery::listRows(const LogCondition &condition) const
+{
+    Database db;
+    open(db);
+    Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo, Types, Sampling, Names, SerialNo, StationID, "
+                                                   "UserID, Dates From Log_head%1 Order By SeqNo;")
+                                        .arg(condition.where()),
+                                    condition.values());
+    QList<ListRow> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        ListRow row;
+        row.seqNo = rs.field(0).toInt();
+        row.types = static_cast<int16_t>(rs.field(1).toInt());
+        row.sampling = RunTime::isNull(rs.field(2)) ? 0 : rs.field(2).toInt();
+        row.name = textOf(rs.field(3));
+        row.serialNo = textOf(rs.field(4));
+        row.stationId = textOf(rs.field(5));
+        row.userId = textOf(rs.field(6));
+        const QVariant dates = rs.field(7);
+        if (!RunTime::isNull(dates))
+            row.dates = dates.toDateTime();
+        rows.append(row);
+    }
+    return rows;
+}
+
+Recordset StoredLogQuery::logByKey(int32_t seqNo) const
+{
+    Database db;
+    open(db);
+    return db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo = ?;"), {seqNo});
+}
+
+Recordset StoredLogQuery::logByName(const QString &name) const
+{
+    Database db;
+    open(db);
+    return db.openRecordset(QStringLiteral("Select * From Log_head Where Names = ? Order By SeqNo;"), {name});
+}
+
+Recordset StoredLogQuery::logsOfKind(int16_t types, const LogCondition &condition) const
+{
+    LogCondition all = condition;
+    all.kind(types);
+    Database db;
+    open(db);
+    return db.openRecordset(QStringLiteral("Select * From Log_head%1 Order By Dates, SeqNo;").arg(all.where()),
+                            all.values());
+}
+
+Recordset StoredLogQuery::calibrationRows(int32_t relNo) const
+{
+    Database db;
+    open(db);
+    return db.openRecordset(QStringLiteral("Select * From cHistory Where RelNo = ? Order By Dates Desc, SeqNo Desc;"),
+                            {relNo});
+}
+
+Recordset StoredLogQuery::eventRows(int16_t types, int32_t relNo) const
+{
+    if (types != LogDataType::AlarmEvents && types != LogDataType::TroubleEvents && types != LogDataType::PowerEvents) {
+        throw DatabaseError(DatabaseError::Kind::Usage,
+                            QStringLiteral("Kind %1 is no event log; its rows cannot be read as events.").arg(types));
+    }
+    Database db;
+    open(db);
+    return db.openRecordset(
+        QStringLiteral("Select * From \"%1\" Where RelNo = ? Order By Dates Desc, SeqNo Desc;").arg(detailTablesOf(types).first()),
+        {relNo});
+}
+
+Recordset StoredLogQuery::latestCalibrations() const
+{
+    Database db;
+    open(db);
+    return db.openRecordset(QStringLiteral("Select * From cLatestHist Order By WriteDates Desc, SeqNo Desc;"));
+}
+
+// ---- deletion ----
+
+namespace {
+
+// The value files of the deleted logs, less those that a log still stored names too (a
+// database written before two logs could no longer share one file), removed one by one.
+QStringList removeValueFiles(Database &db, const QList<FileOwner> &deleted)
+{
+    QSet<QString> folders;
+    QStringList candidates;
+    for (const FileOwner &log : deleted) {
+        const QString file = StoredLogQuery::valueFileOf(log.types, log.folderId, log.name);
+        if (file.isEmpty() || candidates.contains(file))
+            continue;
+        candidates.append(file);
+        folders.insert(log.folderId);
+    }
+    QSet<QString> stillOwned;
+    for (const QString &folder : folders) {
+        Recordset rs = db.openRecordset(
+            QStringLiteral("Select Types, FolderID, Names From Log_head Where FolderID = ? And Types In (?, ?);"),
+            {folder, LogDataType::IntervalTrend, LogDataType::AlarmTrend});
+        for (; !rs.eof(); rs.moveNext())
+            stillOwned.insert(StoredLogQuery::valueFileOf(rs.field(0).toInt(), textOf(rs.field(1)), textOf(rs.field(2))));
+    }
+    QStringList left;
+    for (const QString &file : candidates) {
+        if (stillOwned.contains(file))
+            continue;
+        QFile f(file);
+        if (f.exists() && !f.remove())
+            left.append(QStringLiteral("%1: %2").arg(file, f.errorString()));
+    }
+    return left;
+}
+
+QList<FileOwner> ownersOf(Recordset &rs)
+{
+    QList<FileOwner> owners;
+    for (; !rs.eof(); rs.moveNext())
+        owners.append({rs.field(QStringLiteral("Types")).toInt(), textOf(rs.field(QStringLiteral("FolderID"))),
+                       textOf(rs.field(QStringLiteral("Names")))});
+    return owners;
+}
+
+} // namespace
+
+StoredLogQuery::Deletion StoredLogQuery::deleteLog(int32_t seqNo) const
+{
+    Deletion result;
+    try {
+        Database db;
+        open(db);
+        QList<FileOwner> owners;
+        {
+            Transaction transaction(db);
+            Recordset rs = db.openRecordset(
+                QStringLiteral("Select Types, FolderID, Names From Log_head Where SeqNo = ?;"), {seqNo});
+            owners = ownersOf(rs);
+            if (!owners.isEmpty()) {
+                for (const QString &table : detailTablesOf(owners.first().types))
+                    db.execute(QStringLiteral("Delete From \"%1\" Where RelNo = ?;").arg(table), {seqNo});
+                result.logs = db.execute(QStringLiteral("Delete From Log_head Where SeqNo = ?;"), {seqNo});
+            }
+            transaction.commit();
+        }
+        result.rowsDeleted = true;
+        result.filesLeft = removeValueFiles(db, owners);
+    } catch (const std::exception &e) {
+        result.error = QString::fromLocal8Bit(e.what());
+    }
+    return result;
+}
+
+StoredLogQuery::Deletion StoredLogQuery::deleteFolder(const LogCondition &condition) const
+{
+    return deleteWhere(condition);
+}
+
+StoredLogQuery::Deletion StoredLogQuery::deleteWhere(const LogCondition &condition) const
+{
+    Deletion result;
+    try {
+        Database db;
+        open(db);
+        QList<FileOwner> owners;
+        {
+            Transaction transaction(db);
+            const QString where = condition.where();
+            const QVariantList values = condition.values();
+            Recordset rs = db.openRecordset(QStringLiteral("Select Types, FolderID, Names From Log_head%1;").arg(where),
+                                            values);
+            owners = ownersOf(rs);
+            // Every detail table, whatever the kind: a row that points at a deleted head row
+            // belongs to nothing any more.
+            for (const QString &table : allDetailTables()) {
+                db.execute(QStringLiteral("Delete From \"%1\" Where RelNo In (Select SeqNo From Log_head%2);")
+                               .arg(table, where),
+                           values);
+            }
+            result.logs = db.execute(QStringLiteral("Delete From Log_head%1;").arg(where), values);
+            transaction.commit();
+        }
+        result.rowsDeleted = true;
+        result.filesLeft = removeValueFiles(db, owners);
+    } catch (const std::exception &e) {
+        result.error = QString::fromLocal8Bit(e.what());
+    }
+    return result;
+}
+
+StoredLogQuery::Deletion StoredLogQuery::deleteEverything() const
+{
+    Deletion result;
+    try {
+        Database db;
+        open(db);
+        Transaction transaction(db);
+        for (const QString &table : allDetailTables())
+            db.execute(QStringLiteral("Delete From \"%1\";").arg(table));
+        result.logs = db.execute(QStringLiteral("Delete From Log_head;"));
+        transaction.commit();
+        result.rowsDeleted = true;
+    } catch (const std::exception &e) {
+        result.error = QString::fromLocal8Bit(e.what());
+        return result;
+    }
+    QString error;
+    if (!TrendDatFile::DeleteFolder(TrendDatFile::DataFolderPath(), &error))
+        result.filesLeft.append(error);
+    if (!QDir().mkpath(TrendDatFile::DataFolderPath()))
+        result.filesLeft.append(QStringLiteral("The folder %1 cannot be made again.").arg(TrendDatFile::DataFolderPath()));
+    return result;
+}
+
+StoredLogQuery::Deletion StoredLogQuery::deleteLatestCalibrations(const QString &serialNo, const QString &userId) const
+{
+    Deletion result;
+    try {
+        Database db;
+        open(db);
+        QVariantList values;
+        // One clause after the other: their values are bound in this order.
+        QString where = LogCondition::textClause(QStringLiteral("SerialNo"), serialNo, values);
+        where += QStringLiteral(" And ") + LogCondition::textClause(QStringLiteral("UserID"), userId, values);
+        Transaction transaction(db);
+        result.logs = db.execute(QStringLiteral("Delete From cLatestHist Where %1;").arg(where), values);
+        transaction.commit();
+        result.rowsDeleted = true;
+    } catch (const std::exception &e) {
+        result.error = QString::fromLocal8Bit(e.what());
+    }
+    return result;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "LogCondition.h"
+#include "Recordset.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class Database;
+
+// What the windows read from the stored logs and how they delete them: the data tree and
+// list, the detail grids, the data view, the trend search and the latest calibration page
+// go through this class and write no SQL of their own. Every value is bound; conditions
+// are LogConditions.
+//
+// The database is the file at the path given, or at modMain::DatabasePath when none is
+// given; each call opens it and closes it again. A query that fails (no file, a damaged
+// file) throws DatabaseError. A deletion never throws: it answers what it did.
+class StoredLogQuery
+{
+public:
+    // One line of the data list.
+    struct ListRow {
+        int32_t seqNo = 0;
+        int16_t types = 0;
+        int32_t sampling = 0; // Null reads as 0
+        QString name;         // Names as stored
+        QString serialNo;
+        QString stationId;
+        QString userId;
+        QDateTime dates;      // invalid when not stored
+    };
+
+    // What a deletion did. `rowsDeleted` is true when its rows are gone (the transaction
+    // committed, also when nothing matched); on a database failure it is false, `error`
+    // says why and nothing was deleted, neither rows nor files. `filesLeft` names every
+    // value file or folder that could not be removed after the rows went, with the reason.
+    struct Deletion {
+        bool rowsDeleted = false;
+        int logs = 0; // head rows (or latest calibration rows) deleted
+        QStringList filesLeft;
+        QString error;
+    };
+
+    explicit StoredLogQuery(QString databasePath = QString());
+
+    // ---- the data tree ----
+    // Distinct values under a condition, letter case ignored, in ascending order; an empty,
+    // blank or Null value is one entry, the empty text (the tree shows it as blanks, and
+    // the condition of that text takes all three).
+    QStringList serialNumbers(const LogCondition &condition = {}) const;
+    QStringList stations(const LogCondition &condition = {}) const;
+    QStringList users(const LogCondition &condition = {}) const;
+    QStringList months(const LogCondition &condition = {}) const;
+    // The LogDataType codes of the logs under a condition (a month's node), ascending.
+    QList<int16_t> kinds(const LogCondition &condition = {}) const;
+
+    // ---- the data list and the detail grids ----
+    // The logs under a condition, in the order they were stored.
+    QList<ListRow> listRows(const LogCondition &condition) const;
+    // The Log_head row with this key (no row when there is none).
+    Recordset logByKey(int32_t seqNo) const;
+    // The Log_head rows with this name (letter case ignored), first stored first.
+    Recordset logByName(const QString &name) const;
+    // The Log_head rows of a kind under a condition (for the trend search: a serial number,
+    // a date window and the log to leave out), oldest first.
+    Recordset logsOfKind(int16_t types, const LogCondition &condition = {}) const;
+    // The cHistory rows of a calibration history, newest first.
+    Recordset calibrationRows(int32_t relNo) const;
+    // The rows of an alarm (5), trouble (6) or power (7) event log, newest first (equal
+    // dates: last stored first). Any other kind is a DatabaseError (Usage).
+    Recordset eventRows(int16_t types, int32_t relNo) const;
+    // The latest calibration of every instrument, last downloaded first.
+    Recordset latestCalibrations() const;
+
+    // ---- deletion ----
+    // One log: its head row and its kind's detail rows in one transaction, then its own
+    // value file (interval and alarm trends; a bar hole trend has none). No row with the
+    // key: nothing is deleted, rowsDeleted true, logs 0.
+    Deletion deleteLog(int32_t seqNo) const;
+    // Every log under a condition (a folder of the tree): head rows and all their detail
+    // rows in one transaction, then their value files.
+    Deletion deleteFolder(const LogCondition &condition) const;
+    // Every stored log and the whole value-file folder, which is made again empty. The
+    // latest calibrations stay.
+    Deletion deleteEverything() const;
+    // The latest calibration rows of a serial number and user (blank and Null alike).
+    Deletion deleteLatestCalibrations(const QString &serialNo, const QString &userId) const;
+
+    // The value file of a stored log, empty for a kind without one (also for a bar hole
+    // trend, whose name it shares with the plain trend of the same start).
+    static QString valueFileOf(int types, const QString &folderId, const QString &name);
+
+private:
+    QString path() const;
+    void open(Database &db) const;
+    QStringList distinct(const QString &column, const LogCondition &condition) const;
+    Deletion deleteWhere(const LogCondition &condition) const;
+
+    QString m_path;
+};
