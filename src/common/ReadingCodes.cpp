@@ -136,17 +136,29 @@ QString ReadingText(float reading, int16_t decimals, float fullScale, float rang
     if (!std::isfinite(x))
         return QStringLiteral("OVER");
 
-    float scale = 0.0f;
-    switch (altDecimals) {
-    case 1: scale = 10.0f; break;
-    case 2: scale = 100.0f; break;
-    case 3: scale = 1000.0f; break;
-    default: return RunTime::formatSingle(x, QStringLiteral("#0"));
-    }
+    if (altDecimals < 1 || altDecimals > 3)
+        return RunTime::formatSingle(x, QStringLiteral("#0"));
     // Cut toward zero (not rounded) to the second range's decimals.
-    const float scaled = x * scale;
-    const float cut = std::trunc(scaled) / scale;
+    const float cut = float(CutToDecimals(double(x), altDecimals));
     return RunTime::formatSingle(cut, PointFormat(altDecimals));
+}
+
+double CutToDecimals(double x, int16_t decimals)
+{
+    double scale = 0.0;
+    switch (decimals) {
+    case 1: scale = 10.0; break;
+    case 2: scale = 100.0; break;
+    case 3: scale = 1000.0; break;
+    default: return x;
+    }
+    const double scaled = x * scale;
+    const double nearest = std::round(scaled);
+    // A single-precision result carries a relative error of a few FLT_EPSILON; within that
+    // distance the value is the step itself and must not drop to the step below.
+    if (std::fabs(scaled - nearest) <= std::fabs(scaled) * 4.0 * double(FLT_EPSILON))
+        return nearest / scale;
+    return std::trunc(scaled) / scale;
 }
 
 QString EventCodeText(int32_t code)

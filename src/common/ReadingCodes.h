@@ -52,6 +52,12 @@ QString ReadingText(float reading, int16_t decimals, float fullScale = -101.0f,
                     float rangeChange = 0.0f, int16_t altDecimals = 0, float altFullScale = 0.0f,
                     const QString &gasName = QString(), bool noAltRange = false);
 
+// x cut toward zero to 1, 2 or 3 decimals (any other count: x unchanged), as the second
+// range shows a reading. x comes out of single-precision arithmetic, so a value within a
+// few units in the last place of a step (4.2 held as 4.19999981) counts as that step;
+// every value between two steps is cut down to the lower one.
+double CutToDecimals(double x, int16_t decimals);
+
 // The text of an event code in event lists and exports; empty for a code that is no event
 // (-101 and -121 included). DebugMode selects the detailed failure words.
 QString EventCodeText(int32_t code);

@@ -43,9 +43,12 @@ QVariant ConvertCatValue(int16_t unitCode, const QVariant &value, float ratio, b
     case ReadingCode::UnitLel:
         return std::floor(v * 100.0 / static_cast<double>(ratio));
     case ReadingCode::UnitVol: {
-        const double vol = v / 10000.0;
+        // Whole hundredths of a vol% (100 ppm each), counted without the detour through
+        // value / 10000 x 100: 2900 ppm x 0.0001 x 100 is 28.999... in binary and would
+        // show one step low.
+        const double hundredths = std::floor(v / 100.0);
         const double step = (v >= 1000.0 && ratio >= 25000.0f) ? 5.0 : 1.0;
-        const double cut = std::floor(std::floor(vol * 100.0) / step) * step / 100.0;
+        const double cut = std::floor(hundredths / step) * step / 100.0;
         if (asText)
             return RunTime::formatNumber(cut, QStringLiteral("0.00"));
         return cut;
@@ -121,23 +124,10 @@ float ConvertCatReading(const QString &gasName, int16_t unitCode, const QVariant
         (gasName == QLatin1String("IBU") || RunTime::trim(gasName) == QLatin1String("HC")) ? 2.0
                                                                                           : 0.0;
     double x = (reading + offset) * static_cast<double>(rangeChange) / static_cast<double>(fullScale);
-    QString pattern;
-    switch (altDecimals) {
-    case 1:
-        x = RunTime::fixPart(x * 10.0) / 10.0;
-        pattern = QStringLiteral("#0.0");
-        break;
-    case 2:
-        x = RunTime::fixPart(x * 100.0) / 100.0;
-        pattern = QStringLiteral("#0.00");
-        break;
-    case 3:
-        x = RunTime::fixPart(x * 1000.0) / 1000.0;
-        pattern = QStringLiteral("#0.000");
-        break;
-    default:
-        pattern = QStringLiteral("#0");
-        break;
+    QString pattern = QStringLiteral("#0");
+    if (altDecimals >= 1 && altDecimals <= 3) {
+        x = CutToDecimals(x, altDecimals);
+        pattern = PointFormat(altDecimals);
     }
     const std::optional<double> shown = RunTime::parseDecimal(RunTime::formatNumber(x, pattern));
     if (!shown || !std::isfinite(static_cast<float>(*shown)))

@@ -88,6 +88,59 @@ TEST(ReadingTextTest, FormatsReadingsAgainstFullScaleAndSecondRange)
     }
 }
 
+// Over a whole second range, in tenths of the first range's unit: each reading shows its
+// exact second-range value cut down to the shown decimals. A reading on a step shows that
+// step (140 with a range change of 3 is 4.20, never 4.19 from 4.2 held in single
+// precision); readings between steps are cut, not rounded.
+TEST(ReadingTextTest, SecondRangeShowsEveryExactValueOnItsStep)
+{
+    const struct
+    {
+        const char *gasName;
+        int offset;
+        int change; // whole second-range reading at the full scale of 100
+        int16_t altDecimals;
+    } ranges[] = {{"", 0, 3, 2}, {"", 0, 5, 2}, {"", 0, 7, 2}, {"", 0, 9, 1},
+                  {"IBU", 2, 5, 2}, {" HC", 2, 3, 2}, {"", 0, 3, 3}, {"", 0, 7, 3}};
+    for (const auto &r : ranges) {
+        const int64_t pow10 = r.altDecimals == 1 ? 10 : r.altDecimals == 2 ? 100 : 1000;
+        const int limitTenths = 100 * 100 / r.change * 10;
+        for (int tenths = 1001; tenths <= limitTenths; ++tenths) {
+            const float reading = float(tenths) / 10.0f;
+            const int64_t steps = (int64_t(tenths) + 10 * r.offset) * r.change * pow10 / 1000;
+            const QString expected =
+                QString::number(double(steps) / double(pow10), 'f', r.altDecimals);
+            ASSERT_EQ(ReadingText(reading, 1, 100.0f, float(r.change), r.altDecimals, 100.0f,
+                                  QString::fromLatin1(r.gasName)),
+                      expected)
+                << "gas '" << r.gasName << "' change " << r.change << " reading " << reading;
+        }
+    }
+}
+
+TEST(ReadingTextTest, CutToDecimalsKeepsStepsAndCutsBetweenThem)
+{
+    const struct
+    {
+        double x;
+        int16_t decimals;
+        double expected;
+    } cases[] = {
+        {double(4.2f), 2, 4.2},         // 4.19999981 is the step 4.20
+        {double(7.6f), 2, 7.6},
+        {4.1999, 2, 4.19},              // between steps: cut down
+        {4.19999, 3, 4.199},
+        {2.35, 1, 2.3},
+        {-2.35, 1, -2.3},               // toward zero
+        {double(-4.2f), 2, -4.2},
+        {0.0, 2, 0.0},
+        {12.345, 0, 12.345},            // no cut for other counts
+        {12.345, 4, 12.345},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(CutToDecimals(c.x, c.decimals), c.expected) << c.x << " " << c.decimals;
+}
+
 // ---- The words that depend on DebugMode ----
 
 TEST_F(ReadingCodeDebugTest, DebugModeShowsDetailedFailureWords)

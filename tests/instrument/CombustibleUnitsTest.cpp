@@ -75,6 +75,61 @@ TEST(CombustibleUnits, ConvertCatValuePassesNonNumbersAndBadRatiosUnchanged)
     }
 }
 
+// Every multiple of 100 ppm up to 100,000 shows as its own exact vol% step: a round
+// reading never drops to the step below (2,900 ppm is 0.29, not 0.28). With the coarse
+// steps of a large Ratio the multiples of 100 ppm between two 0.05 steps are cut down.
+TEST(CombustibleUnits, ConvertCatValueVolShowsEveryRoundReadingOnItsStep)
+{
+    for (float ratio : {20000.0f, 25000.0f, 50000.0f}) {
+        for (int ppm = 0; ppm <= 100000; ppm += 100) {
+            const bool coarse = ppm >= 1000 && ratio >= 25000.0f;
+            const int hundredths = coarse ? ppm / 100 / 5 * 5 : ppm / 100;
+            const QString text = QStringLiteral("%1.%2")
+                                     .arg(hundredths / 100)
+                                     .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+            SCOPED_TRACE(QStringLiteral("%1 ppm, Ratio %2").arg(ppm).arg(ratio).toStdString());
+            EXPECT_EQ(ConvertCatValue(kVol, ppm, ratio, true).toString(), text);
+            EXPECT_EQ(ConvertCatValue(kVol, ppm, ratio, false).toDouble(), hundredths / 100.0);
+            // The same reading held as a double or given as text lands on the same step.
+            EXPECT_EQ(ConvertCatValue(kVol, double(ppm), ratio, true).toString(), text);
+            EXPECT_EQ(ConvertCatValue(kVol, QString::number(ppm), ratio, true).toString(), text);
+        }
+    }
+}
+
+TEST(CombustibleUnits, ConvertCatValueVolBetweenStepsNegativesAndCodes)
+{
+    const struct
+    {
+        double ppm;
+        float ratio;
+        const char *expected;
+    } cases[] = {
+        {2999.0, 20000.0f, "0.29"},   // cut down, never rounded up
+        {2900.5, 20000.0f, "0.29"},
+        {11500.0, 50000.0f, "1.15"},  // a coarse step itself
+        {11999.0, 50000.0f, "1.15"},  // between coarse steps
+        {999.0, 50000.0f, "0.09"},    // fine steps below 1000 ppm
+        {99.0, 20000.0f, "0.00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConvertCatValue(kVol, c.ppm, c.ratio, true).toString(), c.expected) << c.ppm;
+
+    // Negative values, the reserved codes among them, keep the results of the plain
+    // formula (cut toward minus infinity).
+    const auto plain = [](double value, float ratio) {
+        const double v = value / 10000.0;
+        const double s = (value >= 1000.0 && ratio >= 25000.0f) ? 5.0 : 1.0;
+        return std::floor(std::floor(v * 100.0) / s) * s / 100.0;
+    };
+    for (double value : {-1.0, -50.0, -100.0, -2900.0, -12345.0, -101.0, -107.0, -121.0,
+                         -173.0, -175.0, -197.0}) {
+        for (float ratio : {20000.0f, 50000.0f})
+            EXPECT_EQ(ConvertCatValue(kVol, value, ratio, false).toDouble(), plain(value, ratio))
+                << value << " " << ratio;
+    }
+}
+
 // ---- full scales and unit texts --------------------------------------------------------
 
 TEST(CombustibleUnits, ValueIfPositiveAndConvertFullScale)
@@ -151,6 +206,35 @@ TEST(CombustibleUnits, ConvertCatReading)
     }
     EXPECT_EQ(ConvertCatReading("CH4", kVol, QStringLiteral("OVER"), 100.0f, 5.0f, 1, 100.0f),
               -101.0f);
+}
+
+// A two-range channel: every reading from just above the full scale to the change-over
+// limit, in tenths, drawn at its exact second-range value cut down to the second range's
+// decimals. The readings arrive as single-precision numbers.
+TEST(CombustibleUnits, ConvertCatReadingLandsExactSecondRangeValuesOnTheirStep)
+{
+    const struct
+    {
+        const char *name;
+        int offset;
+        int change; // whole second-range reading at the full scale of 100
+        int16_t decimals;
+    } ranges[] = {{"CH4", 0, 3, 2}, {"CH4", 0, 5, 2}, {"CH4", 0, 7, 1},
+                  {"IBU", 2, 5, 2}, {"CH4", 0, 3, 3}};
+    for (const auto &r : ranges) {
+        const int64_t pow10 = r.decimals == 1 ? 10 : r.decimals == 2 ? 100 : 1000;
+        const int limitTenths = 100 * 100 / r.change * 10;
+        for (int tenths = 1001; tenths <= limitTenths; ++tenths) {
+            const float reading = float(tenths) / 10.0f;
+            // (tenths / 10 + offset) x change / 100, in steps of 10^-decimals.
+            const int64_t steps = (int64_t(tenths) + 10 * r.offset) * r.change * pow10 / 1000;
+            const QString text = QString::number(double(steps) / double(pow10), 'f', r.decimals);
+            const float out = ConvertCatReading(r.name, kVol, double(reading), 100.0f,
+                                                float(r.change), r.decimals, 100.0f);
+            ASSERT_EQ(out, text.toFloat())
+                << r.name << " change " << r.change << " reading " << reading;
+        }
+    }
 }
 
 // ---- derived channels -------------------------------------------------------------------
