@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cmath>
 #include <exception>
@@ -39,14 +40,15 @@ const QChar kTab(u'\t');
 
 // A number as the writer writes it: the plain decimal form, or that form with an exponent
 // (very large or small single-precision values). nullopt when the text is no number.
-// A number too large for a double comes back as infinity.
+// A number too large for a double comes back as infinity, however it is spelt (a plain
+// form of 400 digits as well as "1E+400"), so that its setting keeps its value.
 std::optional<double> settingsNumber(const QString &field)
 {
     if (const auto plain = RunTime::parseDecimal(field))
         return plain;
-    static const QRegularExpression exponentForm(
-        QStringLiteral("^ *([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)[eE][+-]?[0-9]+) *$"));
-    const QRegularExpressionMatch m = exponentForm.match(field);
+    static const QRegularExpression numberForm(
+        QStringLiteral("^ *([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?) *$"));
+    const QRegularExpressionMatch m = numberForm.match(field);
     if (!m.hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -54,6 +56,17 @@ std::optional<double> settingsNumber(const QString &field)
     if (!ok || !std::isfinite(value))
         return std::numeric_limits<double>::infinity();
     return value;
+}
+
+// The file's text: UTF-8 as this program writes it, or Latin-1 for a file of an earlier
+// build whose bytes above 0x7F are no valid UTF-8.
+QString settingsText(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return RunTime::fromLatin1(bytes);
+    return text;
 }
 
 // Takes the values of one line. A getter answers nullopt for a value missing at the end
@@ -467,7 +480,7 @@ void ReadSettings()
     QFile file(SettingsFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QString content = RunTime::fromLatin1(file.readAll());
+    const QString content = settingsText(file.readAll());
     file.close();
 
     clsToken tokens;
@@ -490,7 +503,8 @@ bool WriteSettings(QString *errorText)
     // Every line is formed before the file is touched, so nothing can fail half-way
     // through the file.
     const QStringList lines = settingsLines();
-    QByteArray bytes = RunTime::toLatin1(lines.join(QStringLiteral("\r\n")));
+    // UTF-8, so that a text of any language comes back as it was held.
+    QByteArray bytes = lines.join(QStringLiteral("\r\n")).toUtf8();
     bytes += "\r\n";
 
     // Unbuffered, so that a short write (a full disk, a file size limit) shows in the

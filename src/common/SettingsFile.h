@@ -10,7 +10,8 @@
 class SettingsHost;
 
 // The settings file "QUARDO.ini" in the data folder: lines of a key and its values
-// separated by TAB characters, ";" starting a comment, lines ended by CR LF. The values
+// separated by TAB characters, ";" starting a comment, lines ended by CR LF. The file is
+// written in UTF-8; a file of an earlier build in Latin-1 still reads as it was written. The values
 // live in AppSettings.h; the window members it also fills are reached through SettingsHost.
 namespace modMain {
 

@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <string>
 #include <sys/resource.h>
 
 using namespace modMain;
@@ -285,13 +286,59 @@ TEST_F(SettingsFileTest, TextsThatWouldBreakTheLineAreCleanedOnWriting)
     EXPECT_EQ(AppFont.name, QStringLiteral("OddName"));
 }
 
+// Texts in any language come back as they were held: the file is UTF-8.
+TEST_F(SettingsFileTest, TextsBeyondLatin1RoundTrip)
+{
+    const QString texts[] = {QStringLiteral("游ゴシック Medium"), QStringLiteral("Ελληνικά Γραμματοσειρά"),
+                             QStringLiteral("Police élégante àçüß"), QStringLiteral("混合 Mixed Ωmega é")};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        startProgram();
+        AppFont.name = text;
+        CommSettings = text;
+        CommDevice = QStringLiteral("/dev/") + text;
+        FactoryRecordSuffix = QStringLiteral("-") + text;
+        const Snapshot expected = snapshot(*host);
+        ASSERT_TRUE(WriteSettings());
+        EXPECT_TRUE(fileBytes().contains(text.toUtf8()));
+
+        startProgram();
+        ReadSettings();
+        Snapshot actual = snapshot(*host);
+        actual[QStringLiteral("ExecuteCount")] = expected.value(QStringLiteral("ExecuteCount"));
+        EXPECT_TRUE(differences(expected, actual).isEmpty()) << qPrintable(differences(expected, actual));
+    }
+}
+
+// A file that an earlier build wrote in Latin-1 (bytes above 0x7F that are no valid UTF-8)
+// reads as it always did; one whose high bytes are valid UTF-8 reads as UTF-8.
+TEST_F(SettingsFileTest, Latin1FilesOfEarlierBuildsStillRead)
+{
+    writeFile(QByteArray("Font\t'Times Fran\xe7" "aise'\t10\r\n"
+                         "COMM Settings\t9600,n,8,1 \xb0\xe9\r\n"
+                         "FACTORY RECORD SUFFIX\t-\xc4\xd6\xdc\r\n"
+                         "Timeout\t5\r\n"));
+    ReadSettings();
+    EXPECT_EQ(AppFont.name, QStringLiteral("Times Française"));
+    EXPECT_EQ(AppFont.size, 10.0f);
+    EXPECT_EQ(CommSettings, QStringLiteral("9600,n,8,1 °é"));
+    EXPECT_EQ(FactoryRecordSuffix, QStringLiteral("-ÄÖÜ"));
+    EXPECT_EQ(CommTimeout, 5);
+
+    startProgram();
+    writeFile(QByteArray("\xef\xbb\xbf" "COMM Settings\t9600 \xc3\xa9\r\nTimeout\t6\r\n"));
+    ReadSettings();
+    EXPECT_EQ(CommSettings, QStringLiteral("9600 é"));
+    EXPECT_EQ(CommTimeout, 6) << "a byte-order mark does not hide the first key";
+}
+
 // ---------------------------------------------------------------- malformed lines
 
 namespace {
 
 struct LineCase {
     const char *name;
-    const char *content; // lines ended by "\n"; converted to CR LF unless lfOnly
+    std::string content; // lines ended by "\n"; converted to CR LF unless lfOnly
     std::function<void(Snapshot &)> expect;
     bool lfOnly = false;
 };
@@ -328,6 +375,16 @@ TEST_F(SettingsFileTest, MalformedLinesChangeOnlyWhatTheyShould)
          [](Snapshot &s) { set(s, "LimitDays", "7"); }},
         {"trend search out of range", "Trend Search\t5\t-40000\n", [](Snapshot &) {}},
         {"single-precision overflow", "Delay\t1E+39\nPrt Width\t5\t1e400\n", [](Snapshot &) {}},
+        // Too large for a double, in either spelling: the key keeps its value, as for any
+        // other number its setting cannot hold, and never takes the fallback.
+        {"over-long plain number", "Timeout\t1" + std::string(400, '0') + "\nDelay\t1" + std::string(400, '0') +
+                                       ".5\nRetry\t6\n",
+         [](Snapshot &s) { set(s, "CommRetry", "6"); }},
+        {"over-long number with an exponent", "Timeout\t1E+400\nDelay\t-1e400\nRetry\t6\n",
+         [](Snapshot &s) { set(s, "CommRetry", "6"); }},
+        {"309 digits fit a double only", "Delay\t1" + std::string(308, '0') + "\nLimitDays\t1" +
+                                             std::string(308, '0') + "\nRetry\t6\n",
+         [](Snapshot &s) { set(s, "CommRetry", "6"); }},
         {"exponent form", "Delay\t1.5E-07\n", [](Snapshot &s) { set(s, "CommDelay", QString::number(1.5e-7f, 'g', 10)); }},
         {"integers round half to even", "Execute Count\t2.5\nIrCOMM Num\t3.5\nLimitDays\t -7.5 \n",
          [](Snapshot &s) {
@@ -383,7 +440,7 @@ TEST_F(SettingsFileTest, MalformedLinesChangeOnlyWhatTheyShould)
     for (const LineCase &c : cases) {
         SCOPED_TRACE(c.name);
         startProgram();
-        QByteArray content = QByteArray(c.content).replace("PLACEHOLDER", goodHash.toLatin1());
+        QByteArray content = QByteArray::fromStdString(c.content).replace("PLACEHOLDER", goodHash.toLatin1());
         if (!c.lfOnly)
             content.replace("\n", "\r\n");
         writeFile(content);
