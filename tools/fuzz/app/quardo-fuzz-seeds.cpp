@@ -6,11 +6,15 @@
 //   quardo-fuzz-seeds FOLDER
 
 #include "AppSettings.h"
+#include "ConversionTable.h"
+#include "IdList.h"
 #include "CommandFrame.h"
 #include "ImagePresets.h"
 #include "InstrumentModel.h"
+#include "PidEntry.h"
 #include "ReadCommandTable.h"
 #include "SettingsFile.h"
+#include "clsInstrument.h"
 #include "modBinaryDump.h"
 
 #include <QCoreApplication>
@@ -121,6 +125,43 @@ void tokenizer()
     seed("tokenizer", "pairs", 1, ", \n\"\"''\n;#\nA 'b c' \"d;e\" ;f");
 }
 
+// The detail settings dialog's CSV files; the shape picks the file (0 station, 1 user,
+// 2 user conversion, 3 and 4 the PID entry of the high and low range).
+void detailCsv()
+{
+    const clsInstrument record;
+    seed("detail_csv", "station", 0, IdList::exportBytes(IdList::fill(record, IdList::Kind::Station)));
+    seed("detail_csv", "user", 1, IdList::exportBytes(IdList::fill(record, IdList::Kind::User)));
+    seed("detail_csv", "conversion", 2, ConversionTable::exportBytes(ConversionTable::fillUser(record)));
+    seed("detail_csv", "pid-high", 3, PidEntry::exportBytes(PidEntry::fill(record, 0)[PidEntry::UserRow]));
+    seed("detail_csv", "pid-low", 4, "17,ABC,Long\tname,10,1/100,ppm,0.01,1,2,3,4,5,0.2\r\n");
+    seed("detail_csv", "tabs", 0, "1\tA\tB\r\n2\t\r\n\t\t\r");
+    seed("detail_csv", "long-name", 2, "1,AB,a,long,name,with,commas,1.00,100,200,1000,ME\n2,x\n");
+    seed("detail_csv", "bare-ids", 1, "ABC\r\nDEF\r\n\r\n{}\r\n");
+    seed("detail_csv", "wide", 3, "17" + QByteArray(",1").repeated(300) + "\r\n");
+}
+
+// Maintenance data files: plain lines (shape 1, scrambled by the fuzzer) with one line of
+// every command and the edge lines.
+void maintenanceFile()
+{
+    seed("maintenance_file", "complete", 1,
+         "XZ,R,1,USER\nXS,R,80,STATION\nUS,R,1,@,0,0,0,0,0\nAP,R,1\nXP,R,4\nXI,R,1\nSD,R,0\nSM,R,2\n"
+         "SC,R,5A\nXL,R,1\nXA,R,1\nXB,R,0\nXW,R,1\nXT,R,3\nUL,R,8\nIT,R,0,1,2,3,4,5,@\nGP,R,0,1,1,0,0,0,0\n"
+         "A1,R,64,C8,12C,DDDD,FFFF,FEFE,0\nA2,R,C8,0,0,0,0,0,0\nAS,R,0,0,0,0,0,0,0\nAW,R,0,0,0,0,0,0,0\n"
+         "WB,R,1,30,1\nFL,R,C350,64,1,2\nSA,R,C350,0,0,0,0,0,0\nUZ,R,41\nAT,R,1\nGN,R,CH4,OTH,H2S,CO,O2,TC\n"
+         "GF,R,64,3E8,3E8,FA\nGD,R,1,1,1,1\nGU,R,1,2,2,0\nGJ,R,CH4,64,1,1,O2,FA,1,0,H2S,3E8,1,2,CO,3E8,1,2,"
+         "A,64,1,2,B,64,1,2,C,64,1,3\nUG,R,1,1,1,0,1,1,1\nUJ,R,2\nXV,R,1,2\nLP,R,0,1\nXC,R,1\n"
+         "AC,R,9C4,1388,64,C8\nHH,R,1,2\nHE,R,1,2,1E\nFH,R,1\nSJ,R,1\nLF,R,1\nUV,R,1\nAF,R,1\nUI,R,1\n"
+         "UW,R,1\nBN,R,LOGO\nXE,R,1,0\nXD,R,1\nLR,R,E\nAL,R,1\nAQ,R,1234\nFF,R,1,1,2,3\nG1,R,2,SUB\n"
+         "LO,R,0,Long,NM,0064\nLN,R,1E\nLB,R,1D,Long,NM,64\nLA,R,22,64,C8,3E8,1\nLS,R,10,Long,nm\n"
+         "LI,R,10,3E8,1,2,1,A,14,1E,28,32,14\nLJ,R,10,3E8,0,2,1,A,14,1E,28,32,32\nHB,R,1\nSG,R,1,0\n");
+    seed("maintenance_file", "edges", 1,
+         "xp,r,4\n XP,R,4\nXP,,4,;c\n;only a comment\n\nXZ,R,0,ABC\nXZ,R,22,ABC\nHE,R,1,2\nWB,R,1,30,\n"
+         "LP,R,3,X\nLO,R,0,L,N,8000\nAP,R,X\nLS,R,11,x,y\nQQ,R,1\n");
+    seed("maintenance_file", "stored", 0, "XPXPXP\r\nABCDEFG\r\n\r\nzz\n");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -135,6 +176,8 @@ int main(int argc, char **argv)
     images();
     settingsFile();
     tokenizer();
+    detailCsv();
+    maintenanceFile();
     std::printf("%d seed inputs in %s\n", g_written, qPrintable(g_folder));
     return 0;
 }

@@ -1,0 +1,322 @@
+#include "ConversionTable.h"
+
+#include "CellNumber.h"
+#include "IdentifierRules.h"
+#include "ReadingCodes.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+
+#include <cmath>
+
+namespace {
+
+const QString kNoValue = QStringLiteral("*****");
+const QString kMissing = QStringLiteral("-----");
+
+enum Col { No = 0, Name, LongName, Factor, First, Second, Ratio, Volt };
+
+// Plain identifier characters, no blank in the first place.
+bool plainName(const QString &t, int width)
+{
+    if (t.size() > width)
+        return false;
+    if (!t.isEmpty() && t[0] == QLatin1Char(' '))
+        return false;
+    return modMain::IsValidIdText(t, false, false);
+}
+
+struct Entry
+{
+    QString name;
+    QString longname;
+    int16_t fc = 0;
+    float warn = 0;
+    float alarm = 0;
+    float ratio = 0;
+    float volt = 0;
+};
+
+ConversionTable::Row rowOf(int number, const Entry &e)
+{
+    return {QString::number(number),
+            e.name,
+            e.longname,
+            ConversionTable::factorText(e.fc),
+            ConversionTable::alarmText(e.warn),
+            ConversionTable::alarmText(e.alarm),
+            ConversionTable::ratioText(e.ratio),
+            ConversionTable::voltText(e.volt)};
+}
+
+Entry userEntry(const clsInstrument &r, int16_t u)
+{
+    const int16_t a = int16_t(u + 30);
+    return {r.LO_name(u), r.LO_longname(u), r.LO_fc(u), r.LA_warn(a), r.LA_alarm(a), r.LA_ratio(a), r.LA_volt(a)};
+}
+
+Entry preDefinedEntry(const clsInstrument &r, int16_t e)
+{
+    return {r.LB_name(e), r.LB_longname(e), r.LB_fc(e), r.LA_warn(e), r.LA_alarm(e), r.LA_ratio(e), r.LA_volt(e)};
+}
+
+QString cell(const ConversionTable::Row &row, int col)
+{
+    return col < row.size() ? row[col] : QString();
+}
+
+bool changed(const ConversionTable::Row &row, const ConversionTable::Row &filled, int col)
+{
+    return cell(row, col) != cell(filled, col);
+}
+
+// The alarm point of a cell: its number, or -121 for any other text.
+float alarmValue(const QString &text)
+{
+    const std::optional<float> v = CellNumber::single(text);
+    return v ? *v : float(modGasCommon::ReadingCode::NotUsed);
+}
+
+// One entry's write-back through the given setters.
+template <class Gas, class Alarm>
+void writeEntry(clsInstrument &r, const ConversionTable::Row &row, const ConversionTable::Row &filled,
+                const Entry &held, Gas setGas, Alarm setAlarm)
+{
+    if (changed(row, filled, Name) && cell(row, Name) != held.name)
+        setGas(r, Name, QVariant(cell(row, Name)));
+    if (!RunTime::trim(cell(row, Name)).isEmpty()) {
+        if (changed(row, filled, LongName) && cell(row, LongName) != held.longname)
+            setGas(r, LongName, QVariant(cell(row, LongName)));
+        if (changed(row, filled, Factor)) {
+            const std::optional<double> f = CellNumber::read(cell(row, Factor));
+            const std::optional<int16_t> fc = f ? RunTime::cint(*f * 100.0) : std::nullopt;
+            if (fc && *fc != held.fc)
+                setGas(r, Factor, QVariant(*fc));
+        }
+    }
+    if (changed(row, filled, First) && cell(row, First) != ConversionTable::alarmText(held.warn))
+        setAlarm(r, First, alarmValue(cell(row, First)));
+    if (changed(row, filled, Second) && cell(row, Second) != ConversionTable::alarmText(held.alarm))
+        setAlarm(r, Second, alarmValue(cell(row, Second)));
+    if (changed(row, filled, Ratio)) {
+        const std::optional<float> v = CellNumber::single(cell(row, Ratio));
+        if (v && *v != held.ratio)
+            setAlarm(r, Ratio, *v);
+    }
+    if (changed(row, filled, Volt)) {
+        const float v = cell(row, Volt) == QLatin1String("ME") ? 1.0f : 0.0f;
+        if (v != held.volt)
+            setAlarm(r, Volt, v);
+    }
+}
+
+void setLa(clsInstrument &r, int16_t a, int col, float v)
+{
+    switch (col) {
+    case First: r.setLA_warn(a, v); break;
+    case Second: r.setLA_alarm(a, v); break;
+    case Ratio: r.setLA_ratio(a, v); break;
+    default: r.setLA_volt(a, v); break;
+    }
+}
+
+} // namespace
+
+QString ConversionTable::alarmText(float value)
+{
+    return modGasCommon::ReadingText(value, 0);
+}
+
+QString ConversionTable::factorText(int16_t fc)
+{
+    return RunTime::formatNumber(double(fc) / 100.0, QStringLiteral("0.00"));
+}
+
+QString ConversionTable::ratioText(float ratio)
+{
+    return RunTime::singleText(ratio);
+}
+
+QString ConversionTable::voltText(float volt)
+{
+    return volt == 1.0f ? QStringLiteral("ME") : QStringLiteral("Normal");
+}
+
+std::vector<ConversionTable::Row> ConversionTable::fillPreDefined(const clsInstrument &record)
+{
+    std::vector<Row> rows;
+    for (int16_t e = 0; e < PreDefinedRows; ++e)
+        rows.push_back(rowOf(e + 1, preDefinedEntry(record, e)));
+    return rows;
+}
+
+std::vector<ConversionTable::Row> ConversionTable::fillUser(const clsInstrument &record)
+{
+    std::vector<Row> rows;
+    for (int16_t u = 0; u < UserRows; ++u)
+        rows.push_back(rowOf(u + 1, userEntry(record, u)));
+    return rows;
+}
+
+QString ConversionTable::availableCount(const clsInstrument &record)
+{
+    return QString::number(record.LN_());
+}
+
+QByteArray ConversionTable::exportBytes(const std::vector<Row> &rows)
+{
+    QByteArray out;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        out += QByteArray::number(qulonglong(r + 1));
+        for (int c = 1; c < Columns; ++c) {
+            out += ',';
+            out += RunTime::toLatin1(cell(rows[r], c));
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+void ConversionTable::importRows(const std::vector<QStringList> &lines, std::vector<Row> &rows, clsInstrument &record)
+{
+    for (size_t k = 0; k < lines.size() && k < size_t(UserRows) && k < rows.size(); ++k) {
+        const QStringList &f = lines[k];
+        const auto field = [&](qsizetype i) { return i < f.size() ? f[i] : QString(); }; // 0-based
+        const qsizetype n = f.size();
+        Row &row = rows[k];
+        while (row.size() < Columns)
+            row.append(QString());
+        row[Name] = field(1);
+        row[LongName] = field(2);
+        qsizetype from = 3;
+        if (n >= 9) {
+            for (qsizetype i = 3; i <= n - 6; ++i)
+                row[LongName] += QLatin1Char(',') + field(i);
+            from = n - 5;
+        }
+        for (int c = Factor; c <= Volt; ++c)
+            row[c] = field(from + (c - Factor));
+        record.setChange_LO_(int16_t(k), clsInstrument::kTrue);
+        record.setChange_LA_(int16_t(k + 30), clsInstrument::kTrue);
+    }
+}
+
+ConversionTable::Marks ConversionTable::checkRow(Row &row)
+{
+    while (row.size() < Columns)
+        row.append(QString());
+    Marks good{};
+    good[No] = true;
+
+    // Name and long name.
+    if (row[Name].isEmpty() || row[Name].contains(kNoValue)) {
+        row[Name] = QStringLiteral("---");
+        good[Name] = true;
+    } else {
+        good[Name] = plainName(row[Name], 3);
+    }
+    if (row[LongName].isEmpty() || row[LongName].contains(kNoValue)) {
+        row[LongName] = QString(20, QLatin1Char('-'));
+        good[LongName] = true;
+    } else {
+        good[LongName] = row[LongName].size() <= 20 && modMain::IsValidIdText(row[LongName], true, true);
+    }
+
+    // Factor from 0.01 to 25, shown with two decimals.
+    if (const std::optional<float> f = CellNumber::single(row[Factor]); f && *f >= 0.01f && *f <= 25.0f) {
+        row[Factor] = RunTime::formatSingle(*f, QStringLiteral("#0.00"));
+        good[Factor] = true;
+    }
+
+    // Alarm points: the marks for no value stay; anything else must be a number within the
+    // row's ratio and 50000, and is brought onto the step of the ratio.
+    const std::optional<float> ratio = CellNumber::single(row[Ratio]);
+    for (int c : {First, Second}) {
+        QString &t = row[c];
+        if (t == kNoValue || t == kMissing) {
+            t = kNoValue;
+            good[c] = true;
+            continue;
+        }
+        const std::optional<float> v = CellNumber::single(t);
+        if (!v)
+            continue; // red, the text stays
+        good[c] = ratio && *v >= 0.0f && *v <= *ratio && *v <= 50000.0f;
+        if (good[c]) {
+            const float step = *ratio >= 25000.0f ? 250.0f : 100.0f;
+            const float rounded = modGasCommon::RoundToStep(*v, step);
+            if (rounded < 0.0f)
+                good[c] = false;
+            else
+                t = alarmText(rounded);
+        }
+        const std::optional<int32_t> first = CellNumber::whole(row[First]);
+        const std::optional<int32_t> second = CellNumber::whole(row[Second]);
+        if (first && second && *first > *second)
+            good[c] = false;
+    }
+
+    // Ratio: at most six characters, a whole number from 0 to 150000.
+    if (const std::optional<int32_t> w = CellNumber::whole(row[Ratio]); w && row[Ratio].size() <= 6)
+        good[Ratio] = *w >= 0 && *w <= 150000;
+
+    // Volt: ME (1.3) or Normal (2.4).
+    const std::optional<float> volt = CellNumber::single(row[Volt]);
+    const QString upper = row[Volt].toUpper();
+    if ((volt && *volt == 1.3f) || (!volt && upper == QLatin1String("ME"))) {
+        row[Volt] = QStringLiteral("ME");
+        good[Volt] = true;
+    } else if ((volt && *volt == 2.4f) || (!volt && upper == QLatin1String("NORMAL"))) {
+        row[Volt] = QStringLiteral("Normal");
+        good[Volt] = true;
+    }
+    return good;
+}
+
+void ConversionTable::writeBackUser(clsInstrument &record, const std::vector<Row> &rows, const std::vector<Row> &filled)
+{
+    for (int16_t u = 0; u < UserRows && size_t(u) < rows.size(); ++u) {
+        const Row empty;
+        const Row &before = size_t(u) < filled.size() ? filled[size_t(u)] : empty;
+        const int16_t a = int16_t(u + 30);
+        writeEntry(
+            record, rows[size_t(u)], before, userEntry(record, u),
+            [u](clsInstrument &r, int col, const QVariant &v) {
+                if (col == Name)
+                    r.setLO_name(u, v.toString());
+                else if (col == LongName)
+                    r.setLO_longname(u, v.toString());
+                else
+                    r.setLO_fc(u, int16_t(v.toInt()));
+            },
+            [a](clsInstrument &r, int col, float v) { setLa(r, a, col, v); });
+    }
+}
+
+void ConversionTable::writeBackPreDefined(clsInstrument &record, const std::vector<Row> &rows,
+                                          const std::vector<Row> &filled)
+{
+    for (int16_t e = 0; e < PreDefinedRows && size_t(e) < rows.size(); ++e) {
+        const Row empty;
+        const Row &before = size_t(e) < filled.size() ? filled[size_t(e)] : empty;
+        writeEntry(
+            record, rows[size_t(e)], before, preDefinedEntry(record, e),
+            [e](clsInstrument &r, int col, const QVariant &v) {
+                if (col == Name)
+                    r.setLB_name(e, v.toString());
+                else if (col == LongName)
+                    r.setLB_longname(e, v.toString());
+                else
+                    r.setLB_fc(e, int16_t(v.toInt()));
+            },
+            [e](clsInstrument &r, int col, float v) { setLa(r, e, col, v); });
+    }
+}
+
+std::optional<UserFileError> ConversionTable::import(const QByteArray &bytes, std::vector<Row> &rows, clsInstrument &record)
+{
+    const UserFileRead read = UserFileReader::csv().read(bytes, UserRows);
+    if (!read.ok())
+        return read.error;
+    importRows(read.rows, rows, record);
+    return std::nullopt;
+}

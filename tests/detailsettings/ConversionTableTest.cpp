@@ -1,0 +1,200 @@
+#include "TextPrinters.h"
+#include "ConversionTable.h"
+#include "UserFileReader.h"
+#include "clsInstrument.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Row = ConversionTable::Row;
+
+// A good user row; each case changes some of its cells.
+Row baseRow()
+{
+    return {"1", "CH4", "Methane", "1.00", "100", "200", "1000", "ME"};
+}
+
+clsInstrument userRecord()
+{
+    clsInstrument r;
+    for (int16_t u = 0; u < 5; ++u) {
+        r.setLO_name(u, QStringLiteral("G%1").arg(u));
+        r.setLO_longname(u, QStringLiteral("Gas %1").arg(u));
+        r.setLO_fc(u, int16_t(100 + u));
+        r.setLA_warn(u + 30, 100.0f * u);
+        r.setLA_alarm(u + 30, 200.0f * u);
+        r.setLA_ratio(u + 30, 2.5f);
+        r.setLA_volt(u + 30, u == 0 ? 1.0f : 0.0f);
+    }
+    r.setLA_warn(31, -101.0f);
+    r.ClearChangeFlags();
+    return r;
+}
+
+} // namespace
+
+TEST(ConversionTable, CheckOfOneRow)
+{
+    const struct
+    {
+        const char *what;
+        std::map<int, QString> in;   // column -> text put in
+        std::map<int, QString> out;  // column -> text after the check
+        std::vector<int> red;
+    } cases[] = {
+        {"a good row", {}, {}, {}},
+        {"lower-case name", {{1, "ch4"}}, {}, {1}},
+        {"four-character name", {{1, "CH44"}}, {}, {1}},
+        {"leading blank in the name", {{1, " C"}}, {}, {1}},
+        {"empty name", {{1, ""}}, {{1, "---"}}, {}},
+        {"empty long name", {{2, ""}}, {{2, "--------------------"}}, {}},
+        {"long name of 21", {{2, "ABCDEFGHIJKLMNOPQRSTU"}}, {}, {2}},
+        {"long name with apostrophe", {{2, "Ethyl's gas"}}, {}, {}},
+        {"factor 0.005", {{3, "0.005"}}, {}, {3}},
+        {"factor 0.01", {{3, "0.01"}}, {{3, "0.01"}}, {}},
+        {"factor 25", {{3, "25"}}, {{3, "25.00"}}, {}},
+        {"factor 25.1", {{3, "25.1"}}, {}, {3}},
+        {"factor empty", {{3, ""}}, {}, {3}},
+        {"factor in hexadecimal", {{3, "&H1"}}, {}, {3}},
+        {"150 at ratio 1000", {{4, "150"}, {5, "500"}}, {{4, "200"}}, {}},
+        {"250 at ratio 1000", {{4, "250"}, {5, "500"}}, {{4, "200"}}, {}},
+        {"350 at ratio 1000", {{4, "350"}, {5, "500"}}, {{4, "400"}}, {}},
+        {"375 at ratio 30000", {{4, "375"}, {5, "500"}, {6, "30000"}}, {{4, "500"}}, {}},
+        {"1st above 2nd", {{4, "600"}, {5, "500"}}, {}, {4, 5}},
+        {"1st above the ratio", {{4, "1100"}, {5, "1200"}}, {}, {4, 5}},
+        {"50001 at ratio 60000", {{4, "250"}, {5, "50001"}, {6, "60000"}}, {}, {5}},
+        {"100 at ratio 60000", {{6, "60000"}}, {{4, "0"}, {5, "250"}}, {}},
+        {"negative 2nd", {{5, "-1"}}, {}, {4, 5}},
+        {"exponent form", {{4, "1E2"}}, {{4, "100"}}, {}},
+        {"no-value marks stay", {{4, "*****"}, {5, "-----"}}, {{4, "*****"}, {5, "*****"}}, {}},
+        // mended: an empty or unreadable alarm point is red and keeps its text
+        {"empty 1st (mended)", {{4, ""}}, {{4, ""}}, {4}},
+        {"letters in 2nd (mended)", {{5, "abc"}}, {{5, "abc"}}, {5}},
+        // mended: an alarm point cannot be compared with a ratio that is no number
+        {"ratio not a number (mended)", {{6, "x"}}, {}, {4, 5, 6}},
+        {"ratio 150000", {{4, "250"}, {5, "500"}, {6, "150000"}}, {}, {}},
+        {"ratio 150001", {{4, "250"}, {5, "500"}, {6, "150001"}}, {}, {6}},
+        {"ratio of seven characters", {{6, "1000.00"}}, {}, {6}},
+        {"volt 1.3", {{7, "1.3"}}, {{7, "ME"}}, {}},
+        {"volt 2.40", {{7, "2.40"}}, {{7, "Normal"}}, {}},
+        {"volt 1.5", {{7, "1.5"}}, {}, {7}},
+        {"volt me", {{7, "me"}}, {{7, "ME"}}, {}},
+        {"volt normal", {{7, "nOrMaL"}}, {{7, "Normal"}}, {}},
+        {"volt empty", {{7, ""}}, {}, {7}},
+    };
+    for (const auto &c : cases) {
+        Row row = baseRow();
+        for (const auto &[col, text] : c.in)
+            row[col] = text;
+        Row want = row;
+        for (const auto &[col, text] : c.out)
+            want[col] = text;
+        const ConversionTable::Marks marks = ConversionTable::checkRow(row);
+        EXPECT_EQ(row, want) << c.what;
+        std::vector<int> red;
+        for (int col = 0; col < ConversionTable::Columns; ++col)
+            if (!marks[size_t(col)])
+                red.push_back(col);
+        EXPECT_EQ(red, c.red) << c.what;
+    }
+}
+
+TEST(ConversionTable, FillShowsTheRecord)
+{
+    clsInstrument r = userRecord();
+    r.setLN_(17);
+    r.setLA_volt(34, 2.0f);
+    r.setLA_ratio(32, 50000.0f);
+    const std::vector<Row> rows = ConversionTable::fillUser(r);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (Row{"1", "G0", "Gas 0", "1.00", "0", "0", "2.5", "ME"}));
+    EXPECT_EQ(rows[1][4], "-----");
+    EXPECT_EQ(rows[2][6], "50000");
+    EXPECT_EQ(rows[4][7], "Normal"); // a voltage mode of 2
+    EXPECT_EQ(ConversionTable::availableCount(r), "17");
+    EXPECT_EQ(ConversionTable::fillPreDefined(r).size(), 30u);
+}
+
+TEST(ConversionTable, ExportIsByteExactAndImportGivesTheSameTexts)
+{
+    clsInstrument r = userRecord();
+    const std::vector<Row> rows = ConversionTable::fillUser(r);
+    const QByteArray bytes = ConversionTable::exportBytes(rows);
+    EXPECT_EQ(bytes.count("\r\n"), 5);
+    EXPECT_TRUE(bytes.startsWith("1,G0,Gas 0,1.00,0,0,2.5,ME\r\n2,G1,Gas 1,1.01,-----,200,2.5,Normal\r\n"));
+    for (const QByteArray &line : bytes.split('\n')) {
+        if (!line.isEmpty()) {
+            EXPECT_EQ(line.count(','), 7) << line.constData();
+        }
+    }
+
+    std::vector<Row> back = ConversionTable::fillUser(clsInstrument());
+    ConversionTable::importRows(UserFileReader::csv().read(bytes).rows, back, r);
+    for (Row &row : back)
+        ConversionTable::checkRow(row);
+    std::vector<Row> want = rows;
+    want[1][4] = "*****"; // the one text that does not come back
+    EXPECT_EQ(back, want);
+    for (int16_t u = 0; u < 5; ++u) {
+        EXPECT_NE(r.Change_LO_(u), 0);
+        EXPECT_NE(r.Change_LA_(u + 30), 0);
+    }
+}
+
+TEST(ConversionTable, ImportOfLongAndShortLines)
+{
+    clsInstrument r;
+    std::vector<Row> rows = ConversionTable::fillUser(r);
+    ConversionTable::importRows(
+        UserFileReader::csv().read("1,AB,long,name,here,2.00,100,200,1000,ME\r\n2,CD,x,1.00,100,200\r\n").rows, rows, r);
+    EXPECT_EQ(rows[0], (Row{"1", "AB", "long,name,here", "2.00", "100", "200", "1000", "ME"}));
+    EXPECT_EQ(rows[1][6], "");
+    EXPECT_EQ(rows[1][7], "");
+    const ConversionTable::Marks marks = ConversionTable::checkRow(rows[1]);
+    EXPECT_FALSE(marks[6]);
+    EXPECT_FALSE(marks[7]);
+    EXPECT_NE(r.Change_LO_(1), 0);
+    EXPECT_EQ(r.Change_LO_(2), 0);
+    EXPECT_EQ(r.Change_LA_(32), 0);
+}
+
+TEST(ConversionTable, WriteBackTakesChangedCellsOnly)
+{
+    clsInstrument r = userRecord();
+    r.setLA_volt(33, 2.0f); // shown "Normal", untouched: never rewritten as 0
+    r.ClearChangeFlags();
+    const std::vector<Row> filled = ConversionTable::fillUser(r);
+    std::vector<Row> rows = filled;
+    ConversionTable::writeBackUser(r, rows, filled);
+    EXPECT_EQ(r.LA_volt(33), 2.0f);
+    EXPECT_EQ(r.Change_LA_(33), 0);
+    EXPECT_EQ(r.Change_LO_(0), 0);
+
+    rows[0][3] = "0.29";   // factor 29
+    rows[1][4] = "*****";  // -101 before: stored as -121
+    rows[2][6] = "30000";
+    rows[3][7] = "ME";
+    rows[4][1] = "";       // a blank name: only the name is written
+    rows[4][2] = "Dropped";
+    ConversionTable::writeBackUser(r, rows, filled);
+    EXPECT_EQ(r.LO_fc(0), 29);
+    EXPECT_EQ(r.LA_warn(31), -121.0f);
+    EXPECT_EQ(r.LA_ratio(32), 30000.0f);
+    EXPECT_EQ(r.LA_volt(33), 1.0f);
+    EXPECT_EQ(r.LO_name(4), "");
+    EXPECT_EQ(r.LO_longname(4), "Gas 4");
+    EXPECT_NE(r.Change_LO_(0), 0);
+    EXPECT_NE(r.Change_LA_(31), 0);
+
+    // The pre-defined table follows the same rules with LB_ and LA_ 0..29.
+    const std::vector<Row> pre = ConversionTable::fillPreDefined(r);
+    std::vector<Row> changed = pre;
+    changed[29][1] = "PRE";
+    ConversionTable::writeBackPreDefined(r, changed, pre);
+    EXPECT_EQ(r.LB_name(29), "PRE");
+    EXPECT_NE(r.Change_LB_(29), 0);
+    EXPECT_EQ(r.Change_LA_(29), 0);
+}

@@ -1,0 +1,302 @@
+#include "TextPrinters.h"
+#include "DetailRecords.h"
+#include "MaintenanceFile.h"
+#include "TextScramble.h"
+#include "clsInstrument.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+// Plain lines scrambled into a file, as the maintenance data files are written.
+QByteArray scrambled(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &line : lines)
+        out += modMain::ScrambleText(line).toLatin1() + "\r\n";
+    return out;
+}
+
+class MaintenanceFileTest : public ::testing::Test
+{
+protected:
+    std::optional<UserFileError> load(clsInstrument &record, const QStringList &lines)
+    {
+        const QString path = m_dir.filePath("settings.qmd");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(scrambled(lines));
+        f.close();
+        return MaintenanceFile::LoadConfig(record, path);
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(MaintenanceFileTest, Lines)
+{
+    const struct
+    {
+        const char *what;
+        QStringList lines;
+        std::function<void(clsInstrument &)> prepare;
+        std::function<void(clsInstrument &)> expect; // setters a fresh record must see
+    } cases[] = {
+        {"no lines", {}, nullptr, [](auto &) {}},
+        {"unknown codes and empty lines", {"QQ,R,1", "", ";only a comment", " XP,R,4", "XP ,R,4"}, nullptr,
+         [](auto &) {}},
+        {"lower-case code", {"xp,r,4"}, nullptr, [](auto &r) { r.setIntervals(60); }},
+        {"any form letter", {"XP,W,4", "XP,,4,;comment"}, nullptr, [](auto &r) { r.setIntervals(60); }},
+        {"interval codes 6 and 9", {"XP,R,6"}, nullptr, [](auto &r) { r.setIntervals(300); }},
+        {"interval code 9", {"XP,R,9"}, nullptr, [](auto &r) { r.setIntervals(300); }},
+        {"the later line wins", {"XL,R,1", "XL,R,2"}, nullptr,
+         [](auto &r) {
+             r.setLunchBreak(1);
+             r.setLunchBreak(2);
+         }},
+        {"user IDs by hexadecimal position", {"XZ,R,1, ABC ", "XZ,R,21,LAST"}, nullptr,
+         [](auto &r) {
+             r.setXZ_(0, "ABC");
+             r.setXZ_(32, "LAST");
+         }},
+        {"sensor types and zero force", {"IT,R,0,@,@,@,@,@,@", "US,R,1,@,@,@,@,@,@"}, nullptr,
+         [](auto &r) {
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setGasType(c, c == 0 ? 0 : 16);
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setZeroForce(c, c == 0 ? 1 : 0);
+         }},
+        {"zero mask", {"UZ,R,41"}, nullptr,
+         [](auto &r) {
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setZero(c, c == 0 || c == 6 ? 1 : 0);
+         }},
+        {"alternative ranges", {"LR,R,E", "LR,R,1"}, nullptr,
+         [](auto &r) {
+             for (int16_t c = 1; c <= 3; ++c)
+                 r.setAltRng(c, 1);
+             for (int16_t c = 1; c <= 3; ++c)
+                 r.setAltRng(c, 0);
+         }},
+        {"HE below 30 becomes 170", {"HE,R,1,2,1D"}, nullptr,
+         [](auto &r) {
+             r.setHE_(0, 1);
+             r.setHE_(1, 2);
+             r.setHE_(2, 170);
+         }},
+        {"HE of 30 stays", {"HE,R,1,2,1E"}, nullptr,
+         [](auto &r) {
+             r.setHE_(0, 1);
+             r.setHE_(1, 2);
+             r.setHE_(2, 30);
+         }},
+        {"short HE", {"HE,R,1,2"}, [](auto &r) { r.setHE_(2, 5); },
+         [](auto &r) {
+             r.setHE_(0, 1);
+             r.setHE_(1, 2);
+             r.setinvalidHE_(-1);
+             r.setHE_(2, 170);
+         }},
+        {"WB with a trailing comma has four fields", {"WB,R,1,30,"}, nullptr,
+         [](auto &r) {
+             r.setLBMode(1);
+             r.setBarHoleTime(30);
+             r.setinvalidWB(-1);
+         }},
+        {"LP: the mode decides", {"LP,R,0,1"}, nullptr,
+         [](auto &r) {
+             r.setHcMode(0);
+             r.setCurrHc(1);
+             r.setCurrHc(2);
+             r.setinvalidLP(0);
+         }},
+        {"LP mode 3", {"LP,R,3,1"}, nullptr,
+         [](auto &r) {
+             r.setHcMode(3);
+             r.setCurrHc(1);
+             r.setinvalidLP(0);
+         }},
+        {"LP with a unit that is no number", {"LP,R,3,X"}, nullptr,
+         [](auto &r) {
+             r.setHcMode(3);
+             r.setinvalidLP(0);
+         }},
+        {"short LP", {"LP,R,3"}, nullptr,
+         [](auto &r) {
+             r.setHcMode(3);
+             r.setinvalidLP(-1);
+         }},
+        {"LO factor of four characters", {"LO,R,0, Long ,NM,0123"}, nullptr,
+         [](auto &r) {
+             r.setLO_longname(0, "Long");
+             r.setLO_name(0, "NM");
+             r.setLO_fc(0, 291);
+             r.setinvalidLO_(0);
+         }},
+        {"LO factor of two", {"LO,R,1,L,N,12"}, nullptr,
+         [](auto &r) {
+             r.setLO_longname(1, "L");
+             r.setLO_name(1, "N");
+             r.setLO_fc(1, 18);
+             r.setinvalidLO_(-1);
+         }},
+        {"LB factor of two", {"LB,R,1D,L,N,12"}, nullptr,
+         [](auto &r) {
+             r.setLB_longname(29, "L");
+             r.setLB_name(29, "N");
+             r.setLB_fc(29, 18);
+             r.setinvalidLB_(-1);
+         }},
+        {"auto calibration scaled by the gas factor", {"IT,R,0,@,@,@,@,@,@", "FL,R,C350,0", "SA,R,C350,0,0,0,0,0,0"},
+         [](auto &r) {
+             r.setGasPoint(0, 0);
+             r.setGasFullScale(0, 100.0f);
+         },
+         [](auto &r) {
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setGasType(c, c == 0 ? 0 : 16);
+             r.setFL_(0, 50000.0f);
+             r.setRatio(0, 50000.0f);
+             r.setFL_(1, 0.0f);
+             r.setinvalidFL_(-1);
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setAutoCalib(c, 0.0f);
+             r.setAutoCalib(0, 100.0f);
+         }},
+        {"wire codes and bad hexadecimal where it reads -101", {"A1,R,DDDD,FFFF,FEFE,0,0,0,0", "LA,R,22,XYZ,FFFF,0,1"},
+         nullptr,
+         [](auto &r) {
+             r.setWarning(0, -121.0f);
+             r.setWarning(1, -101.0f);
+             r.setWarning(2, -118.0f);
+             for (int16_t c = 3; c <= 6; ++c)
+                 r.setWarning(c, 0.0f);
+             r.setLA_warn(34, -101.0f);
+             r.setLA_alarm(34, -101.0f);
+             r.setLA_ratio(34, 0.0f);
+             r.setLA_volt(34, 1.0f);
+         }},
+        {"units", {"GU,R,1,2,9,3"}, nullptr,
+         [](auto &r) {
+             r.setGasUnit(0, "%LEL");
+             r.setGasUnit(4, "ppm");
+             r.setGasUnit(5, "");
+             r.setGasUnit(6, "ppb");
+         }},
+        {"decimals of a GP line before the levels", {"GP,R,2,0,0,0,0,0,0", "A1,R,64,0,0,0,0,0,0"}, nullptr,
+         [](auto &r) {
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setGasPoint(c, c == 0 ? 2 : 0);
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setWarning(c, c == 0 ? 1.0f : 0.0f);
+         }},
+        {"decimals of a GP line after the levels", {"A1,R,64,0,0,0,0,0,0", "GP,R,2,0,0,0,0,0,0"}, nullptr,
+         [](auto &r) {
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setWarning(c, c == 0 ? 100.0f : 0.0f);
+             for (int16_t c = 0; c <= 6; ++c)
+                 r.setGasPoint(c, c == 0 ? 2 : 0);
+         }},
+        {"PID entries outside the table are no error", {"LS,R,11,Long,nm", "LI,R,11,3E8,0,2,1,0,0,0,0,0,32"}, nullptr,
+         [](auto &r) { r.setinvalidLI(0); }},
+        {"PID entry 16", {"LS,R,10, Long ,nm", "LJ,R,10,3E8,0,2,1,A,14,1E,28,32,32"}, nullptr,
+         [](auto &r) {
+             r.setPIDLongName(16, "Long");
+             r.setPIDName(16, "NM");
+             r.setPIDPoint(16, 0, 0);
+             r.setPIDFullScale(16, 0, 1000.0f);
+             r.setPIDUnit(16, 0, "ppm");
+             r.setPIDDigit(16, 0, 1.0f);
+             r.setPIDWarn(16, 0, 10.0f);
+             r.setPIDAlarm(16, 0, 20.0f);
+             r.setPIDStel(16, 0, 30.0f);
+             r.setPIDTwa(16, 0, 40.0f);
+             r.setPIDAutoCal(16, 0, 50.0f);
+             r.setPIDFactor(16, 0, 50.0f);
+         }},
+    };
+    for (const auto &c : cases) {
+        clsInstrument got;
+        if (c.prepare)
+            c.prepare(got);
+        got.ClearChangeFlags();
+        const std::optional<UserFileError> error = load(got, c.lines);
+        EXPECT_FALSE(error) << c.what << ": " << (error ? error->describe().toStdString() : "");
+        clsInstrument want;
+        if (c.prepare)
+            c.prepare(want);
+        want.ClearChangeFlags();
+        c.expect(want);
+        EXPECT_TRUE(got == want) << c.what << ":" << DetailTest::flagDifference(got, want);
+    }
+}
+
+TEST_F(MaintenanceFileTest, ABadFieldChangesNothingAndIsNamed)
+{
+    const struct
+    {
+        QStringList lines;
+        int line;
+        int field;
+    } cases[] = {
+        {{"XL,R,1", "XZ,R,0,ABC"}, 2, 3},
+        {{"XL,R,1", "XZ,R,22,ABC"}, 2, 3},
+        {{"XL,R,1", "LO,R,0,L,N,8000"}, 2, 6},
+        {{"IT,R,0,@,@,@,@,@,@", "SA,R,C350,0,0,0,0,0,0"}, 2, 3},
+        {{"XL,R,1", "AP,R,X", "XL,R,2"}, 2, 3},
+        {{"A1,R,0,XYZ,0,0,0,0,0"}, 1, 4},            // a level that is not hexadecimal
+        {{"AP,R"}, 1, 3},                            // mended: a missing field is bad
+        {{"XL,R,1", "XL,R,1" + QString(",1").repeated(300)}, 2, 257}, // more than 256 fields
+        {{"XV,R,10000,1"}, 1, 3},                    // beyond 16 bits
+        {{"LB,R,1F,L,N,0101"}, 1, 3},                // entry 31 of a table of 0..30
+    };
+    for (const auto &c : cases) {
+        clsInstrument record = DetailTest::distinctRecord();
+        record.setFL_(0, 0.0f);
+        const clsInstrument before = record;
+        const std::optional<UserFileError> error = load(record, c.lines);
+        const std::string at = c.lines.join(" | ").left(60).toStdString();
+        ASSERT_TRUE(error) << at;
+        EXPECT_EQ(error->line, c.line) << at;
+        EXPECT_EQ(error->field, c.field) << at;
+        EXPECT_FALSE(error->reason.isEmpty()) << at;
+        EXPECT_TRUE(record == before) << at;
+    }
+}
+
+TEST_F(MaintenanceFileTest, FlagsOfTheReadSettings)
+{
+    clsInstrument record;
+    record.setIntervals(60);
+    record.setGasType(4, 4);
+    record.ClearChangeFlags();
+    ASSERT_FALSE(load(record, {"XP,R,4", "FF,R,1,7,0,0", "WB,R,1,2,3", "XL,R,0"}));
+    EXPECT_EQ(record.Change_Interval(), 0); // the same interval
+    EXPECT_EQ(record.AutoRange(4), 7);       // the auto range raises nothing
+    EXPECT_EQ(record.invalidWB(), 0);
+    EXPECT_EQ(InstrumentTest::raisedFlags(record),
+              (std::set<std::string>{"Change_IRRange", "Change_LBmode", "Change_BarHoleTime", "Change_LeakBeep",
+                                     "Change_LunchBreak"}));
+}
+
+TEST_F(MaintenanceFileTest, OddLettersAndFilesThatCannotBeOpened)
+{
+    clsInstrument record;
+    const QString path = m_dir.filePath("odd.qmd");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(modMain::ScrambleText("XP,R,4").toLatin1() + "Q\n");
+    f.close();
+    ASSERT_FALSE(MaintenanceFile::LoadConfig(record, path));
+    EXPECT_EQ(record.Intervals(), 60);
+
+    const std::optional<UserFileError> error = MaintenanceFile::LoadConfig(record, m_dir.filePath("none.qmd"));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 0);
+}
