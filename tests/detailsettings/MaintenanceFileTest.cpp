@@ -300,3 +300,150 @@ TEST_F(MaintenanceFileTest, OddLettersAndFilesThatCannotBeOpened)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->line, 0);
 }
+
+TEST_F(MaintenanceFileTest, ACompleteFileGivesTheGoldenRecord)
+{
+    const QStringList lines = QString(
+        "XZ,R,1,USER\nXS,R,80,STATION\nUS,R,1,@,0,0,0,0,0\nAP,R,1\nXP,R,4\nXI,R,1\nSD,R,0\nSM,R,2\n"
+        "SC,R,5A\nXL,R,1\nXA,R,1\nXB,R,0\nXW,R,1\nXT,R,3\nUL,R,8\nIT,R,0,1,2,3,4,5,@\nGP,R,0,1,1,0,0,0,0\n"
+        "A1,R,64,C8,12C,DDDD,FFFF,FEFE,0\nA2,R,C8,0,0,0,0,0,0\nAS,R,0,0,0,0,0,0,0\nAW,R,0,0,0,0,0,0,0\n"
+        "WB,R,1,30,1\nFL,R,C350,64,1,2\nSA,R,C350,0,0,0,0,0,0\nUZ,R,41\nAT,R,1\nGN,R,CH4,OTH,H2S,CO,O2,TC\n"
+        "GF,R,64,3E8,3E8,FA\nGD,R,1,1,1,1\nGU,R,1,2,2,0\nGJ,R,CH4,64,1,1,O2,FA,1,0,H2S,3E8,1,2,CO,3E8,1,2,"
+        "A,64,1,2,B,64,1,2,C,64,1,3\nUG,R,1,1,1,0,1,1,1\nUJ,R,2\nXV,R,1,2\nLP,R,0,1\nXC,R,1\n"
+        "AC,R,9C4,1388,64,C8\nHH,R,1,2\nHE,R,1,2,1E\nFH,R,1\nSJ,R,1\nLF,R,1\nUV,R,1\nAF,R,1\nUI,R,1\n"
+        "UW,R,1\nBN,R,LOGO\nXE,R,1,0\nXD,R,1\nLR,R,E\nAL,R,1\nAQ,R,1234\nFF,R,1,1,2,3\nG1,R,2,SUB\n"
+        "LO,R,0,Long,NM,0064\nLN,R,1E\nLB,R,1D,Long,NM,64\nLA,R,22,64,C8,3E8,1\nLS,R,10,Long,nm\n"
+        "LI,R,10,3E8,1,2,1,A,14,1E,28,32,14\nLJ,R,10,3E8,0,2,1,A,14,1E,28,32,32\nHB,R,1\nSG,R,1,0")
+                                  .split('\n');
+    clsInstrument got;
+    const std::optional<UserFileError> error = load(got, lines);
+    ASSERT_FALSE(error) << error->describe().toStdString();
+
+    clsInstrument r;
+    r.setXZ_(0, "USER");
+    r.setXS_(127, "STATION");
+    for (int16_t c = 0; c <= 6; ++c)
+        r.setZeroForce(c, c == 0 ? 1 : 0);
+    r.setAlarmMode(1);
+    r.setIntervals(60);
+    r.setDispID(-1);
+    r.setDispCalLimit(0);
+    r.setCalCheck(2);
+    r.setCalLimit(90);
+    r.setLunchBreak(1);
+    r.setAlarmSilence(1);
+    r.setConfermation(0);
+    r.setLogOverWrite(1);
+    r.setLcdBackLight(3);
+    r.setLcdContrast(8);
+    const int16_t types[] = {0, 1, 2, 3, 4, 5, 16};
+    const int16_t points[] = {0, 1, 1, 0, 0, 0, 0};
+    const float warnings[] = {100.0f, 20.0f, 30.0f, -121.0f, -101.0f, -118.0f, 0.0f};
+    for (int16_t c = 0; c <= 6; ++c) {
+        r.setGasType(c, types[c]);
+        r.setGasPoint(c, points[c]);
+        r.setWarning(c, warnings[c]);
+        r.setAlarm(c, c == 0 ? 200.0f : 0.0f);
+        r.setStel(c, 0.0f);
+        r.setTwa(c, 0.0f);
+        r.setAutoCalib(c, 0.0f); // channel 0: full scale 0 at that moment / 50000 x 50000
+        r.setZero(c, c == 0 || c == 6 ? 1 : 0);
+    }
+    r.setLBMode(1);
+    r.setBarHoleTime(30);
+    r.setLeakBeep(1);
+    r.setFL_(0, 50000.0f);
+    r.setRatio(0, 50000.0f);
+    r.setFL_(1, 100.0f);
+    r.setFL_(2, 1.0f);
+    r.setFL_(3, 2.0f);
+    r.setAlarmO2(1);
+    r.setCATOther("OTH");
+    r.setTCOther("TC");
+    // GN, GF, GD and GU first; GJ then sets every channel again.
+    const char *names[] = {"CH4", "O2", "H2S", "CO", "A", "B", "C"};
+    const float scales[] = {100.0f, 25.0f, 100.0f, 1000.0f, 100.0f, 100.0f, 100.0f};
+    const float desits[] = {1.0f, 0.1f, 0.1f, 1.0f, 1.0f, 1.0f, 1.0f};
+    const char *units[] = {"%LEL", "vol%", "ppm", "ppm", "ppm", "ppm", "ppb"};
+    for (int16_t c = 0; c <= 6; ++c) {
+        r.setGasName(c, names[c]);
+        r.setGasFullScale(c, scales[c]);
+        r.setGasDesit(c, desits[c]);
+        r.setGasUnit(c, units[c]);
+        r.setUG_(c, c == 3 ? 0 : 1);
+        r.setGasEnabled(c, c == 3 ? 0 : -1);
+    }
+    r.setSpecType("2");
+    r.setXV_(0, 1);
+    r.setXV_(1, 2);
+    r.setHcMode(0);
+    r.setCurrHc(2);
+    r.setLogaClear(1);
+    r.setCATppm1st(2500);
+    r.setCATppm2nd(5000);
+    r.setCATvol1st(100.0f);
+    r.setCATvol2nd(200.0f);
+    r.setHH_(0, 1);
+    r.setHH_(1, 2);
+    r.setHE_(0, 1);
+    r.setHE_(1, 2);
+    r.setHE_(2, 30);
+    r.setCATOtherEV(1);
+    r.setAutoZero(1);
+    r.setConvFc(1);
+    r.setLogoDisp(1);
+    r.setAFapDisp(1);
+    r.setUIgasDisp(1);
+    r.setUWdateDisp(1);
+    r.setBNuserLogoName("LOGO");
+    r.setMEDisp(1);
+    r.setAliveDisp(0);
+    r.setRemainTimeDisp(1);
+    for (int16_t c = 1; c <= 3; ++c)
+        r.setAltRng(c, 1);
+    r.setUsePasswd(1);
+    r.setPassword("1234");
+    r.setIRRange(1);
+    r.setAutoRange(4, 1);
+    r.setPIDSmallRange(5, 2);
+    r.setG1_(2, "SUB");
+    r.setLO_longname(0, "Long");
+    r.setLO_name(0, "NM");
+    r.setLO_fc(0, 100);
+    r.setLN_(30);
+    r.setLB_longname(29, "Long");
+    r.setLB_name(29, "NM");
+    r.setLB_fc(29, 100);
+    r.setinvalidLB_(-1);
+    r.setLA_warn(34, 100.0f);
+    r.setLA_alarm(34, 200.0f);
+    r.setLA_ratio(34, 1000.0f);
+    r.setLA_volt(34, 1.0f);
+    r.setPIDLongName(16, "Long");
+    r.setPIDName(16, "NM");
+    const float low[] = {100.0f, 0.1f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f};
+    r.setPIDPoint(16, 1, 1);
+    r.setPIDFullScale(16, 1, low[0]);
+    r.setPIDUnit(16, 1, "ppm");
+    r.setPIDDigit(16, 1, low[1]);
+    r.setPIDWarn(16, 1, low[2]);
+    r.setPIDAlarm(16, 1, low[3]);
+    r.setPIDStel(16, 1, low[4]);
+    r.setPIDTwa(16, 1, low[5]);
+    r.setPIDAutoCal(16, 1, low[6]);
+    r.setPIDFactor(16, 1, 2.0f);
+    r.setPIDPoint(16, 0, 0);
+    r.setPIDFullScale(16, 0, 1000.0f);
+    r.setPIDUnit(16, 0, "ppm");
+    r.setPIDDigit(16, 0, 1.0f);
+    r.setPIDWarn(16, 0, 10.0f);
+    r.setPIDAlarm(16, 0, 20.0f);
+    r.setPIDStel(16, 0, 30.0f);
+    r.setPIDTwa(16, 0, 40.0f);
+    r.setPIDAutoCal(16, 0, 50.0f);
+    r.setPIDFactor(16, 0, 50.0f);
+    r.setBattery(1);
+    r.setDemandZero(1);
+    r.setDispSpanFc(0);
+    EXPECT_TRUE(got == r) << DetailTest::flagDifference(got, r);
+}
