@@ -37,6 +37,9 @@ public:
     explicit VyxGraphWidget(QWidget *parent = nullptr, Dialogs *dialogs = nullptr);
     ~VyxGraphWidget() override;
 
+    // The dialogs that show the popup menus (a control placed on a form gets them afterwards).
+    void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs; }
+
     uclVyxGraph &graph() { return m_graph; }
     const uclVyxGraph &graph() const { return m_graph; }
 

@@ -19,6 +19,7 @@
 #include "StartupRules.h"
 #include "StatusLamps.h"
 #include "TwipsRect.h"
+#include "VyxGraphWidget.h"
 #include "frmMain.h"
 #include "frmUpload.h"
 #include "uclPlif.h"
@@ -68,6 +69,49 @@ MainWindowShell::MainWindowShell(frmMain &window, uclPlif &link, QList<AdapterPo
 {
     m_tmrInter.setObjectName(QStringLiteral("tmrInter"));
     m_window.installEventFilter(this);
+    // The graph's colours until the settings file gives its own.
+    if (VyxGraphWidget *graph = m_window.graph()) {
+        graph->setDialogs(&m_dialogs);
+        graph->graph().setScaleColor(0);
+        graph->setBackColor(15790320);
+        graph->setCursorColor(16728128);
+    }
+}
+
+int32_t MainWindowShell::GraphScaleColor() const
+{
+    const VyxGraphWidget *graph = m_window.graph();
+    return graph ? int32_t(graph->graph().ScaleColor()) : 0;
+}
+
+void MainWindowShell::setGraphScaleColor(int32_t color)
+{
+    if (VyxGraphWidget *graph = m_window.graph())
+        graph->graph().setScaleColor(OleColor(color));
+}
+
+int32_t MainWindowShell::GraphBackColor() const
+{
+    const VyxGraphWidget *graph = m_window.graph();
+    return graph ? int32_t(graph->BackColor()) : 0;
+}
+
+void MainWindowShell::setGraphBackColor(int32_t color)
+{
+    if (VyxGraphWidget *graph = m_window.graph())
+        graph->setBackColor(OleColor(color));
+}
+
+int32_t MainWindowShell::GraphCursorColor() const
+{
+    const VyxGraphWidget *graph = m_window.graph();
+    return graph ? int32_t(graph->CursorColor()) : 0;
+}
+
+void MainWindowShell::setGraphCursorColor(int32_t color)
+{
+    if (VyxGraphWidget *graph = m_window.graph())
+        graph->setCursorColor(OleColor(color));
 }
 
 MainWindowShell::~MainWindowShell()

@@ -80,12 +80,13 @@ public:
     bool setWindowSize(int16_t state, float width, float height) override;
     int16_t LogGrouping(int index) const override;
     void setLogGrouping(int index, int16_t value) override;
-    int32_t GraphScaleColor() const override { return m_graphScale; }
-    void setGraphScaleColor(int32_t color) override { m_graphScale = color; }
-    int32_t GraphBackColor() const override { return m_graphBack; }
-    void setGraphBackColor(int32_t color) override { m_graphBack = color; }
-    int32_t GraphCursorColor() const override { return m_graphCursor; }
-    void setGraphCursorColor(int32_t color) override { m_graphCursor = color; }
+    // The scale, back and cursor colours of the Data View page's graph.
+    int32_t GraphScaleColor() const override;
+    void setGraphScaleColor(int32_t color) override;
+    int32_t GraphBackColor() const override;
+    void setGraphBackColor(int32_t color) override;
+    int32_t GraphCursorColor() const override;
+    void setGraphCursorColor(int32_t color) override;
     FontSettings SetPageFont() const override;
     int32_t SetPageGraphColor(int index) const override;
 
@@ -109,7 +110,4 @@ private:
     QTimer m_tmrInter;
     frmUpload *m_progress;
     int16_t m_windowState = 0;
-    int32_t m_graphScale = 0;
-    int32_t m_graphBack = 15790320;
-    int32_t m_graphCursor = 16728128;
 };

@@ -12,6 +12,7 @@
 #include "PageLayoutApplier.h"
 #include "ReportList.h"
 #include "TwipsApplier.h"
+#include "VyxGraphWidget.h"
 #include "clsInstrument.h"
 
 #include <QButtonGroup>
@@ -97,8 +98,9 @@ QWidget *makeWidget(const FormControl &c, QWidget *parent)
     case K::Frame:
         return new QGroupBox(caption, parent);
     case K::Panel:
-    case K::GraphArea:
         return new QWidget(parent);
+    case K::GraphArea:
+        return new VyxGraphWidget(parent);
     case K::NavButton: {
         auto *b = new QToolButton(parent);
         b->setText(caption);
@@ -159,6 +161,11 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildControls();
+    // The graph draws its texts in the window's font, as a control placed on the form does.
+    if (VyxGraphWidget *g = graph()) {
+        g->pictureSurface().setFontName(font().family());
+        g->pictureSurface().setFontSize(font().pointSizeF());
+    }
     for (int i = 0; i < 6; ++i)
         pageLayouts[i] = [this, i] { PageLayoutApplier::run(*this, i); };
     // The smallest client area the pages are laid out for.
@@ -213,6 +220,11 @@ QWidget *frmMain::control(const QString &name) const
 Grid *frmMain::grid(const QString &name) const
 {
     return control<Grid>(name);
+}
+
+VyxGraphWidget *frmMain::graph() const
+{
+    return control<VyxGraphWidget>(QStringLiteral("vyxGraph"));
 }
 
 QGroupBox *frmMain::pageFrame(int index) const

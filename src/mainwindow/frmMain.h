@@ -10,6 +10,7 @@ class Grid;
 class QButtonGroup;
 class QGroupBox;
 class QToolButton;
+class VyxGraphWidget;
 class clsInstrument;
 
 // The main window: six page frames (fraMenu_0..5: Download, Instrument Information, Data,
@@ -36,6 +37,8 @@ public:
         return qobject_cast<T *>(control(name));
     }
     Grid *grid(const QString &name) const;
+    // The Data View page's graph, vyxGraph.
+    VyxGraphWidget *graph() const;
     QGroupBox *pageFrame(int index) const;
     QToolButton *navButton(int index) const;
     // The exclusive group of an option array ("optBrowse", "optHC", "optIr", "optHCGrid",

@@ -11,6 +11,7 @@
 #include "ScriptedDialogs.h"
 #include "SettingsFile.h"
 #include "TempHome.h"
+#include "VyxGraphWidget.h"
 #include "frmMain.h"
 #include "frmUpload.h"
 #include "uclPlif.h"
@@ -259,4 +260,28 @@ TEST_F(MainWindowShellTest, UnusableDatabaseIsShownAndKeepsStorageOff)
     EXPECT_FALSE(automatic->isEnabled());
     EXPECT_FALSE(window->control<QCheckBox>(QStringLiteral("chkAutoLoad_1"))->isChecked());
     EXPECT_TRUE(window->isVisible()) << "the program starts all the same";
+}
+
+TEST_F(MainWindowShellTest, TheDataViewGraphKeepsTheSettingsColours)
+{
+    start();
+    VyxGraphWidget *graph = window->graph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->BackColor(), 15790320u);
+    EXPECT_EQ(graph->CursorColor(), 16728128u);
+    shell->setGraphScaleColor(0x808080);
+    shell->setGraphBackColor(0x00FF00);
+    shell->setGraphCursorColor(0x0000FF);
+    ASSERT_TRUE(modMain::WriteSettings());
+
+    // The next start reads them back into the new window's graph.
+    shell.reset();
+    window.reset();
+    resetProgram();
+    start();
+    graph = window->graph();
+    EXPECT_EQ(graph->graph().ScaleColor(), 0x808080u);
+    EXPECT_EQ(graph->BackColor(), 0x00FF00u);
+    EXPECT_EQ(graph->CursorColor(), 0x0000FFu);
+    EXPECT_EQ(graph->pictureSurface().FontName(), window->font().family());
 }

@@ -107,7 +107,7 @@ std::vector<Expected> expectedControls()
     e.push_back({"chkOutline", "QCheckBox", "fraMenu_3", -1, -1, 1455, 315});
     e.push_back({"vfgSummary", "Grid", "fraMenu_3"});
     e.push_back({"vfgBrowse", "Grid", "fraMenu_3"});
-    e.push_back({"vyxGraph", "QWidget", "fraMenu_3", -1, -1, -1, -1, true});
+    e.push_back({"vyxGraph", "VyxGraphWidget", "fraMenu_3", -1, -1, -1, -1, true});
     for (int k = 0; k < 8; ++k)
         e.push_back({arr("chkBrowse", k), "QCheckBox", "fraMenu_3", -1, -1, 1635, 252, true});
     e.push_back({"lblTitle_1", "QLabel", "fraMenu_3", -1, -1, -1, -1, true});
@@ -193,10 +193,16 @@ TEST(frmMainControls, EveryControlByNameKindContainerFormPlaceAndVisibility)
         expectNear(c->width() * 15.0, x.width, x.name + " width");
         expectNear(c->height() * 15.0, x.height, x.name + " height");
     }
-    // Nothing named beyond the table.
+    // Nothing named beyond the table (the graph control's own parts aside).
+    const auto insideGraph = [](const QWidget *c) {
+        for (const QWidget *p = c->parentWidget(); p; p = p->parentWidget())
+            if (p->inherits("VyxGraphWidget"))
+                return true;
+        return false;
+    };
     int named = 0;
     for (QWidget *c : w.findChildren<QWidget *>())
-        if (!c->objectName().isEmpty() && !c->objectName().startsWith("qt_"))
+        if (!c->objectName().isEmpty() && !c->objectName().startsWith("qt_") && !insideGraph(c))
             ++named;
     EXPECT_EQ(named, static_cast<int>(expected.size()));
 }
