@@ -1,6 +1,7 @@
 #include "FrameLayout.h"
 #include "MainWindowShots.h"
 #include "PageLayoutApplier.h"
+#include "PrinterListLayout.h"
 #include "ShotRegistry.h"
 #include "TwipsApplier.h"
 #include "frmMain.h"
@@ -110,6 +111,18 @@ TEST(MainWindowShots, EveryPageShotShowsItsLayoutFunctionsRectanglesAndWidths)
         for (auto it = layout.visible.cbegin(); it != layout.visible.cend(); ++it)
             EXPECT_EQ(hidden.contains(it.key()), !it.value()) << name.toStdString() << " " << it.key().toStdString();
     }
+}
+
+TEST(PrintShots, ThePrinterListAsItsLayoutPlacesIt)
+{
+    const auto shots = shoot({"printer-list"}, "12555,8250");
+    ASSERT_TRUE(shots.contains("printer-list"));
+    const QJsonObject widgets = shots["printer-list"]["widgets"].toObject();
+    const PrinterListLayout l = PrinterListLayout::compute();
+    expectRect(widgets, "lblTitle", l.lblTitle, 0.01);
+    expectRect(widgets, "cmbList", l.cmbList, 0.01);
+    expectRect(widgets, "cmdOk", l.cmdOk, 0.01);
+    expectRect(widgets, "cmdCan", l.cmdCan, 0.01);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "GraphShots.h"
 #include "InterfaceTexts.h"
 #include "MainWindowShots.h"
+#include "PrintShots.h"
 #include "ShellShots.h"
 #include "ShotRegistry.h"
 #include "ShotWriter.h"
@@ -28,6 +29,7 @@ void registerAll(ShotRegistry &registry)
     registerMainWindowShots(registry);
     registerGraphShots(registry);
     registerShellShots(registry);
+    registerPrintShots(registry);
 }
 
 int usage(const char *why)

@@ -1,0 +1,51 @@
+#include "PrintDriver.h"
+
+#include "Dialogs.h"
+#include "DrawSurface.h"
+#include "InterfaceTexts.h"
+#include "PrinterSurface.h"
+#include "frmPrint.h"
+#include "frmSetPrinter.h"
+
+#include <exception>
+
+PrintDriver::PrintDriver(Dialogs &dialogs) : m_dialogs(dialogs)
+{
+    choosePrinter = [](const PrinterList &list) { return frmSetPrinter::ask(list); };
+    openPrinter = [](const Destination &d, bool landscape) -> std::unique_ptr<DrawSurface> {
+        return std::make_unique<PrinterSurface>(d.printerName, d.pdfPath, landscape);
+    };
+}
+
+PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
+{
+    const PrinterList list = printers();
+    const int selNo = choosePrinter(list);
+    if (selNo < 0 || selNo >= list.names.size())
+        return Outcome::Cancelled;
+    Destination destination;
+    if (list.isPdf(selNo)) {
+        Dialogs::FileQuestion question;
+        question.title = modMain::LoadText(9800);
+        question.filter = modMain::LoadText(9801);
+        const auto file = m_dialogs.saveFile(question);
+        if (!file || file->path.isEmpty())
+            return Outcome::Cancelled;
+        destination.pdfPath = file->path;
+    } else {
+        destination.printerName = list.printerName(selNo);
+    }
+
+    std::unique_ptr<DrawSurface> target;
+    try {
+        target = openPrinter(destination, engine.job().landscape());
+        engine.PrintDocument(*target);
+        return Outcome::Printed;
+    } catch (const std::exception &e) {
+        if (target)
+            target->KillDoc();
+        m_dialogs.message(modMain::LoadText(9802, QString::fromLocal8Bit(e.what())), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Exclamation, QString());
+        return Outcome::Failed;
+    }
+}

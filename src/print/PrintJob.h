@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+class GridModel;
+class clsAlarm;
+class clsInterval;
+
+// One print job as its caller hands it over: what is printed, the stored log's key and
+// loaded record, the units of the graph page, the printed pen widths and the caller's grid.
+// The job owns none of them; they must live until the job has run.
+struct PrintJob
+{
+    // What is printed: the stored log kinds (1 interval trend, 2 alarm trend, 3 calibration
+    // history, 5 alarm events, 6 trouble events, 7 power events, 8 sensor change history,
+    // 9 bar hole trend), or 4 for the Last Calibration list.
+    int32_t DataType = 0;
+    // For the trend kinds 1, 2 and 9: 0 prints the table, any other value the graph.
+    int16_t PrintType = 0;
+    // The stored log's key (Log_Head SeqNo).
+    int32_t SeqNo = 0;
+    // The loaded trend: IntervalData for kinds 1 and 9, AlarmData for kind 2.
+    const clsInterval *IntervalData = nullptr;
+    const clsAlarm *AlarmData = nullptr;
+    // Units of the combustible and the infrared channel on the graph page (-173 %LEL,
+    // -174 ppm, -175 vol%).
+    int16_t CurrentGraphUnit = -173;
+    int16_t CurrentGraphUnitIR = -173;
+    // "Prt Width": the printed curves' pen width and that of the frame, scales and grid.
+    float DataLineWidth = 1;
+    float ScaleLineWidth = 1;
+    // The caller's grid: the trend table (kinds 1, 2) or the Last Calibration list (kind 4).
+    const GridModel *Grid = nullptr;
+
+    // A trend printed as its graph page.
+    bool printsGraph() const;
+    bool landscape() const { return DataType == 4; }
+    // A printed pen width: below 1 or above 100 gives 1 (the settings file's values reach
+    // the job unbounded at a first start).
+    static float boundedWidth(float width);
+    // The title line's kind text, with its two leading blanks; "" for a kind it does not name.
+    // An alarm trend of sampling kind 2 is titled as an interval trend. Throws
+    // std::logic_error for an alarm trend without its record.
+    QString kindText() const;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "PrintJob.h"
+#include "uclVyxGraph.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class DrawSurface;
+
+// The print engine of one job: the column position and alignment code tables every page
+// routine prints through, the title line, one row of cells, the rule, the page break, and
+// its own hidden graph for the graph page. It never shows a window; the job is run by
+// PrintDriver, which asks for the printer and hands the chosen surface to PrintDocument.
+class frmPrint
+{
+public:
+    static constexpr int ColumnCount = 13;
+    // Alignment codes of a cell (see PrintRow).
+    static constexpr int32_t AlignLeft = 0;
+    static constexpr int32_t AlignCentre = 1;
+    static constexpr int32_t AlignRight = 2;       // ends at 80 % of the column
+    static constexpr int32_t AlignNumberRight = 3; // a number as AlignRight, else centred
+    static constexpr int32_t AlignDashOrNumber = 4; // "---" or a number centred, else left
+
+    explicit frmPrint(PrintJob job);
+
+    const PrintJob &job() const { return m_job; }
+    // vyxPrint: the graph of the graph page, filled before the printer is chosen.
+    uclVyxGraph &graph() { return m_graph; }
+
+    // The engine's own font: the default face at 9 points. Its face prints every text on a
+    // printer; the Last Calibration list scales its size.
+    QString FontName;
+    double FontSize = 9;
+    // The clock of the title's date (tests fix it).
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    // Column c of a row runs from ColumnX[c] to ColumnX[c + 1]; Align[c] is its code.
+    std::array<double, ColumnCount> ColumnX{};
+    std::array<int32_t, ColumnCount> Align{};
+    void setAllAlign(int32_t code) { Align.fill(code); }
+
+    // The title line at the top of a page: "QUARDO Data Logger" and the kind text in 12-point
+    // bold at 10, 10, today's date right-aligned 300 twips from the right edge in 9-point
+    // bold. Leaves 9 points, not bold, black, at x 0 on the line below.
+    void PrintTitle(DrawSurface &t) const;
+    // One row: cell c printed in column c by its alignment code, then the print position moves
+    // down by 1.1 x TextHeight("W"). At most 13 cells; a cell whose code is 1 to 4 reads the
+    // next column's position, so such a cell is at most cell 11. A row of one empty cell only
+    // advances (a blank row).
+    void PrintRow(DrawSurface &t, const QStringList &cells) const;
+    void BlankRow(DrawSurface &t) const { PrintRow(t, {QString()}); }
+    // A black line of pen width 1 from (0, Y + 30) to (W, Y + 30), Y the print position; the
+    // print position ends at the line's end.
+    void Rule(DrawSurface &t) const;
+    // After a row on a printer: when it was not the last row and it ended below 0.95 of the
+    // page height, a new page with its title, continuing at 0.1 of the page's width from the
+    // top (the list pages' rule). True when a page was started.
+    bool BreakPage(DrawSurface &t, bool lastRow) const;
+
+    // The job on a chosen printer, from the title to the end of the document: the graph page
+    // or the page routines of the kind. Any failure is thrown and the document left as it is.
+    void PrintDocument(DrawSurface &t);
+
+    // The graph page below the title: the trend information (kinds 1 and 2) and the graph
+    // from 0.40 to 0.85 of the page height, 0.02 to 0.97 of its width.
+    void PrintGraphPage(DrawSurface &t);
+
+private:
+    PrintJob m_job;
+    uclVyxGraph m_graph;
+};

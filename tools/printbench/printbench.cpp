@@ -1,0 +1,95 @@
+// printbench: prints the table of an interval trend of 5,400 and of 54,000 samples to PDF
+// files, each in a child process (`printbench --rows N`), and reports the time taken and the
+// peak memory before and after the printing. Pages go to the file one at a time, so what the
+// printing adds must not grow with the number of pages.
+#include "GridModel.h"
+#include "PrintDriver.h"
+#include "PrintTablePages.h"
+#include "PrinterSurface.h"
+#include "RunTime.h"
+#include "clsInterval.h"
+#include "frmPrint.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Peak resident memory of this process so far, in MiB (VmHWM).
+double peakMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+int printRows(int rows)
+{
+    GridModel grid;
+    grid.setRows(rows + 1);
+    grid.setCols(8);
+    const QDateTime start = RunTime::makeDate(2026, 1, 1);
+    for (int r = 1; r <= rows; ++r) {
+        grid.setText(r, 0, QString::number(r));
+        grid.setText(r, 1, RunTime::generalDate(start.addSecs(qint64(r) * 10)));
+        for (int c = 2; c < 8; ++c)
+            grid.setText(r, c, QString::number((r * 7 + c * 13) % 1000 / 10.0, 'f', 1));
+        if (r % 97 == 0)
+            grid.setBackColor(r, 3, 0x00FFFF);
+    }
+    clsInterval record;
+    PrintJob job;
+    job.DataType = 1;
+    job.IntervalData = &record;
+    job.Grid = &grid;
+    frmPrint engine(job);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.pdf"));
+    const double before = peakMiB();
+    QElapsedTimer timer;
+    timer.start();
+    int pages = 0;
+    {
+        PrinterSurface page(QString(), path, false);
+        engine.PrintDocument(page);
+        pages = page.pageCount();
+    }
+    const double ms = double(timer.elapsed());
+    const double after = peakMiB();
+    std::printf("table of %d rows: %d pages, %.0f ms, %.1f KiB PDF; peak memory %.1f MiB before printing, "
+                "%.1f MiB after (+%.1f MiB)\n",
+                rows, pages, ms, QFile(path).size() / 1024.0, before, after, after - before);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--rows") == 0)
+        return printRows(std::atoi(argv[2]));
+    for (const int rows : {5400, 54000}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rows"), QString::number(rows)});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::fprintf(stderr, "printbench: the %d-row print failed\n", rows);
+            return 1;
+        }
+    }
+    return 0;
+}
