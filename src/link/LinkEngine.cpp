@@ -13,6 +13,7 @@
 #include "SerialLog.h"
 #include "Transport.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -137,6 +138,7 @@ void LinkEngine::flushDeferredSend()
 void LinkEngine::transmit(const QByteArray &data, bool initFlag, bool bytes)
 {
     m_pending.reset();
+    m_lastActivityMs = m_clock.nowMs();
     // What arrived before this send belongs to no exchange any more.
     m_cutter.clear();
     const bool written = m_transport.write(data);
@@ -168,6 +170,7 @@ void LinkEngine::receive(const QByteArray &bytes)
     m_events.StsTransmit();
     setReplyReceived(true);
     m_lastReceiveMs = m_clock.nowMs();
+    m_lastActivityMs = *m_lastReceiveMs;
     m_bytesSinceTick = true;
     if (m_pending) {
         // A send is waiting out the guard delay; it empties the buffer when it goes, so
@@ -184,11 +187,9 @@ void LinkEngine::receive(const QByteArray &bytes)
     } else {
         m_cutter.append(bytes);
     }
-    // A cancel request ends the exchange of an operation. The answers to the connection
-    // poll belong to none: a request left over from a cancelled download must not keep the
-    // instrument from connecting again.
-    const bool pollerExchange = m_linkState != LinkStates::Connected && !m_requestWaiting && !m_opActive;
-    if (m_cancel && !pollerExchange) {
+    // A cancel request ends the exchange of the operation that holds the link. Exchanges
+    // of nobody's operation (the connection poll, the live readings) never see it.
+    if (m_cancel && (m_opActive || m_requestWaiting)) {
         m_status = TransferStatus::Cancelled;
         m_cutter.clear();
         afterActivity();
@@ -564,6 +565,8 @@ LinkEngine::Operation::Operation(LinkEngine &engine) : m_engine(engine), m_start
     if (m_started) {
         m_engine.m_opActive = true;
         m_engine.m_opBroken = false;
+        // A cancel belongs to the operation it was given for.
+        m_engine.m_cancel = false;
     }
 }
 
@@ -594,6 +597,11 @@ bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool 
         m_status = TransferStatus::Failure;
         return false;
     }
+    if (!m_clockRunning) {
+        // No time-out could end the exchange.
+        giveUp(QStringLiteral("the link clock is stopped"));
+        return false;
+    }
     if (m_cancel) {
         setStatus(TransferStatus::Cancelled);
         return false;
@@ -601,15 +609,15 @@ bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool 
     m_status = awaitingStatus;
     send(frame, true, bytes);
     if (m_waiter) {
-        ++m_waitDepth;
         m_requestWaiting = true;
-        m_waiter->waitUntil([&] {
-            if (eachRound)
-                eachRound();
-            return m_status != awaitingStatus;
-        });
+        boundedWait(
+            [&] {
+                if (eachRound)
+                    eachRound();
+                return m_status != awaitingStatus;
+            },
+            wallBoundMs());
         m_requestWaiting = false;
-        --m_waitDepth;
     }
     // A resend or acknowledgement still held back belongs to the exchange that just ended.
     if (m_status != awaitingStatus)
@@ -620,17 +628,75 @@ bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool 
 bool LinkEngine::waitTicks(int ticks)
 {
     m_tickCount = 0;
-    waitUntil([&] { return m_tickCount >= ticks; });
+    waitUntil([&] { return m_tickCount >= ticks; }, ticks);
     return !m_cancel && !m_opBroken;
 }
 
-void LinkEngine::waitUntil(const std::function<bool()> &done)
+void LinkEngine::waitUntil(const std::function<bool()> &done, int boundTicks)
 {
     if (!m_waiter)
         return;
+    boundedWait([&] { return done() || m_cancel || m_opBroken; }, wallBoundMs(boundTicks));
+}
+
+qint64 LinkEngine::wallBoundMs(int ticks) const
+{
+    qint64 n = ticks;
+    if (n < 0)
+        n = qint64(m_retry < 0 ? 0 : m_retry) + 1;
+    if (ticks < 0)
+        n *= qint64(m_timeoutTicks) + 1;
+    return 2 * n * 100 + 5000;
+}
+
+bool LinkEngine::boundedWait(const std::function<bool()> &done, qint64 boundMs)
+{
+    const qint64 start = m_clock.nowMs();
+    bool finished = false;
+    bool overdue = false;
     ++m_waitDepth;
-    m_waiter->waitUntil([&] { return done() || m_cancel || m_opBroken; });
+    m_waiter->waitUntil([&] {
+        finished = done();
+        if (finished || !m_clockRunning)
+            return true;
+        overdue = m_clock.nowMs() - std::max(start, m_lastActivityMs) > boundMs;
+        return overdue;
+    });
     --m_waitDepth;
+    if (finished)
+        return true;
+    if (m_waiter->interrupted()) {
+        giveUp(QStringLiteral("the program is quitting"));
+        return false;
+    }
+    if (!m_clockRunning) {
+        giveUp(QStringLiteral("the link clock is stopped"));
+        return false;
+    }
+    if (overdue) {
+        giveUp(QStringLiteral("nothing happened for %1 s").arg(boundMs / 1000));
+        return false;
+    }
+    return true;
+}
+
+void LinkEngine::giveUp(const QString &why)
+{
+    m_log.write(QStringLiteral("<<< Wait given up: %1 >>>").arg(why));
+    m_pending.reset();
+    if (m_opActive)
+        m_opBroken = true;
+    // Whatever the exchange was waiting for, it ended without its answer.
+    m_status = TransferStatus::Failure;
+    afterActivity();
+}
+
+void LinkEngine::setClockRunning(bool running)
+{
+    if (m_clockRunning == running)
+        return;
+    m_clockRunning = running;
+    afterActivity();
 }
 
 // ---------------------------------------------------------------- other members

@@ -33,12 +33,18 @@ class Transport;
 // an awaiting code, send one frame, wait while Status keeps that code; 6 is success. The
 // engine offers that as request(); every wait goes through the LinkWaiter. Only one
 // operation runs at a time: hold an Operation for the whole sequence, and a second one
-// started meanwhile (from inside a wait) fails at once. Cancel ends any wait at once.
+// started meanwhile (from inside a wait) fails at once. Each operation starts with Cancel
+// cleared; Cancel ends any wait of the operation that holds the link at once and means
+// nothing to the link between operations.
+//
+// Every wait is bounded twice: by the reply time-outs counted in ticks of the link clock,
+// and on the wall clock (wallBoundMs), for when the ticks stop coming. A wait also ends when
+// the program quits (the waiter is interrupted) or the host stops the link clock; the
+// operation then fails with Status 7.
 //
 // Adding an operation (in uclPlif):
 //     LinkEngine::Operation op(engine);
 //     if (!op) return false;                 // another operation runs
-//     engine.setCancel(false);               // when the operation clears a cancel first
 //     if (!engine.request(TransferStatus::AwaitRead, "XX,R,")) return false;
 // Reply branches go into the ReplyDecoder (setReplyDecoder); raw bytes of a memory
 // transfer go to the BinaryReceiver (setBinaryReceiver) while Status is 9.
@@ -68,6 +74,10 @@ public:
     void portOpened();
     void portClosed();
     void flushDeferredSend();
+    // The host turned the link clock on or off. Off ends the operation under way with
+    // Status 7 (no time-out could end it any more) and fails every request until it is on.
+    void setClockRunning(bool running);
+    bool clockRunning() const { return m_clockRunning; }
     // Milliseconds until a held-back send is due; -1 when none is held back.
     qint64 msUntilDeferredSend() const;
     // Bytes and events as the transport delivers them (public for tests).
@@ -143,8 +153,13 @@ public:
     // Waits until the link clock has counted the ticks (TickCount from 0). False when the
     // wait was ended by Cancel or because the operation was broken off.
     bool waitTicks(int ticks);
-    // Waits until done() is true (or Cancel / a broken-off operation ends the wait).
-    void waitUntil(const std::function<bool()> &done);
+    // Waits until done() is true (or Cancel / a broken-off operation ends the wait). The
+    // wall-clock bound is that of boundTicks ticks; by default that of a whole exchange.
+    void waitUntil(const std::function<bool()> &done, int boundTicks = -1);
+    // The wall-clock bound of a wait that the link clock would end after `ticks` ticks
+    // (ticks < 0: an exchange with all its resends): twice their time plus 5 s, counted
+    // from the last send or receive.
+    qint64 wallBoundMs(int ticks = -1) const;
 
     // ---- Other members of the link ----
     bool DisConnect();
@@ -175,6 +190,10 @@ private:
     void fail();
     void afterActivity();
     void setReplyReceived(bool received);
+    // Runs one wait of an operation; false when it was given up (program quitting, link
+    // clock stopped, wall-clock bound passed), after which the operation is broken off.
+    bool boundedWait(const std::function<bool()> &done, qint64 boundMs);
+    void giveUp(const QString &why);
 
     Transport &m_transport;
     IrdaControl &m_irda;
@@ -207,6 +226,8 @@ private:
     std::optional<qint64> m_lastReceiveMs;
     std::optional<PendingSend> m_pending;
     bool m_bytesSinceTick = false;
+    bool m_clockRunning = true;
+    qint64 m_lastActivityMs = 0; // the last send or receive, on the link's clock
 
     // Modem lines as last read since the port opened; unset right after opening.
     std::optional<int> m_lines;

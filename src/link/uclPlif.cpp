@@ -320,6 +320,7 @@ void uclPlif::setTimerEnabled(bool on)
         m_clockTimer.start();
     else
         m_clockTimer.stop();
+    m_engine->setClockRunning(on);
 }
 
 QString uclPlif::CommPort() const

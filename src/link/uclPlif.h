@@ -62,6 +62,7 @@ public:
     // 16-bit Boolean (True = -1). Setting it ends the wait of the exchange under way.
     int16_t Cancel() const { return m_engine->Cancel() ? -1 : 0; }
     void setCancel(int16_t cancel) { m_engine->setCancel(cancel != 0); }
+    // The link clock. Turning it off ends the operation under way with Status 7.
     bool TimerEnabled() const { return m_clockTimer.isActive(); }
     void setTimerEnabled(bool on);
     // Always False: tick counter 0, Status 2.

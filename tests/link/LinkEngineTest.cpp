@@ -383,18 +383,48 @@ protected:
     }
 };
 
-TEST_F(LinkCancel, WhileIdleOnlyStoresTheRequestAndBlocksTheNextExchange)
+TEST_F(LinkCancel, WhileIdleOnlyStoresTheRequestAndTheNextOperationStartsCleared)
 {
     connectInstrument();
     const int status = engine->Status();
     engine->setCancel(true);
     EXPECT_EQ(engine->Status(), status);
     EXPECT_TRUE(instrument.heard.isEmpty());
-    EXPECT_FALSE(engine->request(TransferStatus::AwaitRead, "VP,R,"));
-    EXPECT_EQ(engine->Status(), TransferStatus::Cancelled);
-    EXPECT_TRUE(instrument.heard.isEmpty());
-    engine->setCancel(false);
     EXPECT_TRUE(engine->request(TransferStatus::AwaitRead, "VP,R,"));
+    EXPECT_FALSE(engine->Cancel());
+    EXPECT_EQ(instrument.count("VP,R,"), 1);
+}
+
+// A cancel given to one operation ends that operation and no other: the next one sends
+// and succeeds; inside the cancelled operation every further exchange is refused.
+TEST_F(LinkCancel, BelongsToTheOperationItWasGivenFor)
+{
+    connectInstrument();
+    silent();
+    {
+        LinkEngine::Operation op(*engine);
+        EXPECT_FALSE(engine->request(TransferStatus::AwaitRead, "VP,R,", [&] { engine->setCancel(true); }));
+        EXPECT_EQ(engine->Status(), TransferStatus::Cancelled);
+        EXPECT_FALSE(engine->request(TransferStatus::AwaitWrite, "BP,W,1"));
+        EXPECT_FALSE(engine->waitTicks(10));
+    }
+    EXPECT_EQ(instrument.count("BP,W,1"), 0);
+    instrument.answer = FakeInstrument::standardAnswer;
+    EXPECT_TRUE(engine->request(TransferStatus::AwaitWrite, "BP,W,1"));
+    LinkEngine::Operation next(*engine);
+    EXPECT_TRUE(engine->waitTicks(3));
+}
+
+// Between operations the cancel means nothing: an exchange of no operation (a live reading
+// sent with DataSend) still ends with its reply.
+TEST_F(LinkCancel, LeftOverCancelDoesNotEndExchangesOfNoOperation)
+{
+    connectInstrument();
+    engine->setCancel(true);
+    engine->setStatus(TransferStatus::AwaitRead);
+    engine->DataSend(CommandFrame::make("DN,R,"), true);
+    tick(2);
+    EXPECT_EQ(engine->Status(), TransferStatus::Success);
 }
 
 TEST_F(LinkCancel, EndsAnUnansweredReadAtOnce)
@@ -460,6 +490,7 @@ TEST_F(LinkCancel, LeftOverCancelDoesNotKeepTheInstrumentFromConnectingAgain)
 TEST_F(LinkCancel, ReceivedBytesWhileCancelledEndWithStatus8)
 {
     connectInstrument();
+    LinkEngine::Operation op(*engine);
     engine->setCancel(true);
     engine->setStatus(TransferStatus::AwaitRead);
     transport.inject(CommandFrame::make("VP,R,1"));
@@ -498,6 +529,95 @@ TEST_F(LinkCancel, EndsABinaryTransfer)
                                       }));
     EXPECT_EQ(engine->Status(), TransferStatus::Cancelled);
     EXPECT_EQ(receiver.data, QByteArray(100, 'a'));
+}
+
+// ------------------------------------------------------------------ waits that cannot go on
+
+// A waiter whose waits the program cuts short (quitting) or in which the link clock never
+// ticks: the virtual clock moves on but tick() is not called.
+class StuckWaiter : public LinkWaiter
+{
+public:
+    explicit StuckWaiter(VirtualClock &clock) : m_clock(clock) {}
+    void waitUntil(const std::function<bool()> &done) override
+    {
+        m_interrupted = false;
+        for (int i = 0; i < 100000; ++i) {
+            if (done())
+                return;
+            if (quitting) {
+                m_interrupted = true;
+                return;
+            }
+            m_clock.advance(100);
+        }
+        ADD_FAILURE() << "the wait never ended";
+    }
+    bool interrupted() const override { return m_interrupted; }
+    bool quitting = false;
+
+private:
+    VirtualClock &m_clock;
+    bool m_interrupted = false;
+};
+
+struct GiveUpCase {
+    const char *name;
+    bool quitting;
+    bool clockStopped;
+    const char *reason;
+};
+
+class LinkGivesUp : public LinkHarness, public ::testing::WithParamInterface<GiveUpCase>
+{
+};
+
+// Each way a wait cannot end by itself fails the operation with Status 7 and logs why; the
+// rest of that operation fails without sending, within the wall-clock bound.
+TEST_P(LinkGivesUp, FailsTheOperationWithStatus7)
+{
+    const GiveUpCase &c = GetParam();
+    connectInstrument();
+    instrument.answer = [](const QByteArray &, const QByteArray &) { return QList<QByteArray>{}; };
+    StuckWaiter stuck(clock);
+    stuck.quitting = c.quitting;
+    engine->setWaiter(&stuck);
+    if (c.clockStopped)
+        engine->setClockRunning(false);
+    const qint64 start = clock.nowMs();
+    {
+        LinkEngine::Operation op(*engine);
+        EXPECT_FALSE(engine->request(TransferStatus::AwaitRead, "VP,R,"));
+        EXPECT_EQ(engine->Status(), TransferStatus::Failure);
+        EXPECT_FALSE(engine->request(TransferStatus::AwaitRead, "IN,R,"));
+        EXPECT_FALSE(engine->waitTicks(50));
+    }
+    EXPECT_LE(clock.nowMs() - start, engine->wallBoundMs() + 100);
+    EXPECT_EQ(instrument.count("IN,R,"), 0);
+    EXPECT_EQ(logLines().filter(QString::fromLatin1(c.reason)).size(), 1) << logLines().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, LinkGivesUp,
+    ::testing::Values(GiveUpCase{"Quitting", true, false, "<<< Wait given up: the program is quitting >>>"},
+                      GiveUpCase{"NoTicks", false, false, "<<< Wait given up: nothing happened for"},
+                      GiveUpCase{"ClockStopped", false, true, "<<< Wait given up: the link clock is stopped >>>"}),
+    [](const ::testing::TestParamInfo<GiveUpCase> &info) { return info.param.name; });
+
+TEST_F(LinkHarness, StoppingTheClockDuringAnExchangeEndsItAndStartingItAgainFreesTheLink)
+{
+    connectInstrument();
+    instrument.delayTicks = 50;
+    EXPECT_FALSE(engine->request(TransferStatus::AwaitRead, "VP,R,", [&] {
+        if (tickNo > 2 && engine->clockRunning())
+            engine->setClockRunning(false);
+    }));
+    EXPECT_EQ(engine->Status(), TransferStatus::Failure);
+    EXPECT_EQ(logCount(QStringLiteral("<<< Wait given up: the link clock is stopped >>>")), 1);
+    engine->setClockRunning(true);
+    instrument.delayTicks = 0;
+    tick(60); // the late answer goes by
+    EXPECT_TRUE(engine->request(TransferStatus::AwaitRead, "IN,R,"));
 }
 
 // ------------------------------------------------------------------ binary transfers

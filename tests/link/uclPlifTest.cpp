@@ -141,9 +141,18 @@ TEST_F(uclPlifTest, OperationWaitsInALocalEventLoopWhileThePortDelivers)
             Qt::QueuedConnection);
     });
     ASSERT_TRUE(link->setPortOpen(true));
+    link->setTimerEnabled(true); // a call never waits without its link clock
     EXPECT_TRUE(link->engine().request(TransferStatus::AwaitRead, "RC,R,      "));
     EXPECT_EQ(link->Status(), 6);
     EXPECT_TRUE(link->Connected());
+}
+
+TEST_F(uclPlifTest, CallWithTheLinkClockStoppedFailsAtOnceWithoutSending)
+{
+    ASSERT_TRUE(link->setPortOpen(true));
+    EXPECT_FALSE(link->engine().request(TransferStatus::AwaitRead, "VP,R,"));
+    EXPECT_EQ(link->Status(), 7);
+    EXPECT_TRUE(transport->written().isEmpty());
 }
 
 TEST_F(uclPlifTest, HeldBackSendGoesOutOnItsOwnTimer)

@@ -1,0 +1,134 @@
+// The link as the windows use it, against the simulated instrument on a pseudo-terminal:
+// calls made from an event-loop slot that the program quits under them, cancels followed
+// by the next call, late and stray replies, and raw transfers right after live readings.
+
+#include "PtyLinkFixture.h"
+#include "clsInstrument.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <functional>
+
+using Kind = sim::FaultPlan::Kind;
+
+namespace {
+
+class LinkHardeningOnPty : public PtyLinkFixture
+{
+protected:
+    // Sets Cancel as soon as the instrument heard `count` commands.
+    void cancelAfter(qsizetype count)
+    {
+        QObject::connect(&m_watch, &QTimer::timeout, [this, count] {
+            if (heard().size() >= count && !link->Cancel())
+                link->setCancel(clsInstrument::kTrue);
+        });
+        m_watch.start(1);
+    }
+    void stopWatching() { m_watch.stop(); }
+
+private:
+    QTimer m_watch;
+};
+
+// The call runs in a slot of the application's own event loop; the program is told to quit
+// while it waits for an answer that never comes. The call returns, failed, long before any
+// reply time-out, and the event loop ends.
+TEST_F(LinkHardeningOnPty, CallInFlightWhenTheProgramQuitsReturnsWithinItsBound)
+{
+    connectLink();
+    plan([](sim::FaultPlan &p) { p.add(Kind::Silence, QString(), -1); });
+    clsInstrument record;
+    bool returned = false;
+    bool ok = true;
+    qint64 took = -1;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer t;
+        t.start();
+        ok = link->GetInstrument(&record);
+        took = t.elapsed();
+        returned = true;
+    });
+    QTimer::singleShot(300, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    ASSERT_TRUE(returned);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(link->Status(), TransferStatus::Failure);
+    // The reply time-out is 30 s: only the quit can have ended the call this soon.
+    EXPECT_LT(took, 10000);
+    EXPECT_TRUE(serialLog().contains("<<< Wait given up: the program is quitting >>>"));
+}
+
+TEST_F(LinkHardeningOnPty, StoppingTheLinkClockEndsTheCallAndStartingItFreesTheLink)
+{
+    connectLink();
+    plan([](sim::FaultPlan &p) { p.add(Kind::Silence, "SO,R,0", 1); });
+    clsInstrument record;
+    QTimer::singleShot(200, [this] { link->setTimerEnabled(false); });
+    EXPECT_FALSE(link->GetLatestHistory(&record));
+    EXPECT_TRUE(serialLog().contains("<<< Wait given up: the link clock is stopped >>>"));
+    link->setTimerEnabled(true);
+    EXPECT_TRUE(link->SetPump(true));
+}
+
+struct AfterCancelCase {
+    const char *name;
+    std::function<bool(uclPlif &)> call;
+    const char *command; // what the instrument must hear
+};
+
+class AfterCancelOnPty : public LinkHardeningOnPty, public ::testing::WithParamInterface<AfterCancelCase>
+{
+};
+
+// The user cancels a settings read; the next call from the window runs as if nothing had
+// happened: it sends its command and succeeds.
+TEST_P(AfterCancelOnPty, TheNextCallRuns)
+{
+    const AfterCancelCase &c = GetParam();
+    connectLink();
+    plan([](sim::FaultPlan &p) { p.add(Kind::Silence, "VP,R,", 1); });
+    cancelAfter(1);
+    clsInstrument record;
+    EXPECT_FALSE(link->GetInstrument(&record));
+    stopWatching();
+    EXPECT_EQ(link->Status(), TransferStatus::Cancelled);
+
+    EXPECT_TRUE(c.call(*link)) << serialLog().toStdString();
+    EXPECT_TRUE(heard().contains(QString::fromLatin1(c.command))) << heard().join(' ').toStdString();
+}
+
+const AfterCancelCase AfterCancelCases[] = {
+    {"ZeroCal", [](uclPlif &l) { return l.ZeroCal(QStringLiteral("1111111")); }, "SZ,W,"},
+    {"SetPump", [](uclPlif &l) { return l.SetPump(true); }, "BP,W,1"},
+    {"GetLatestHistory",
+     [](uclPlif &l) {
+         clsInstrument inst;
+         return l.GetLatestHistory(&inst);
+     },
+     "SO,R,0"},
+    {"SetDateTime", [](uclPlif &l) { return l.SetDateTime(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7))); },
+     "HC,W,250304050607"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Calls, AfterCancelOnPty, ::testing::ValuesIn(AfterCancelCases),
+                         [](const ::testing::TestParamInfo<AfterCancelCase> &info) { return info.param.name; });
+
+TEST_F(LinkHardeningOnPty, LiveReadingsGoOnAfterACancelledCall)
+{
+    connectLink();
+    plan([](sim::FaultPlan &p) { p.add(Kind::Silence, "SO,R,0", 1); });
+    cancelAfter(1);
+    clsInstrument record;
+    EXPECT_FALSE(link->GetLatestHistory(&record));
+    stopWatching();
+    link->setInstrument(&record);
+    int readings = 0;
+    QObject::connect(link.get(), &uclPlif::Densty, [&] { ++readings; });
+    link->setRunDensty(true);
+    EXPECT_TRUE(spinUntil([&] { return readings >= 2; }, 10000));
+    link->setRunDensty(false);
+}
+
+} // namespace
