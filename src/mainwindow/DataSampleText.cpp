@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 
+using modMain::LoadText;
 using namespace modGasCommon;
 
 namespace {
@@ -28,11 +29,6 @@ constexpr int16_t kPpm = ReadingCode::UnitPpm;
 constexpr int16_t kVol = ReadingCode::UnitVol;
 const QString kNoValue = QStringLiteral("-----");
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString text(int16_t number)
-{
-    return modMain::LoadText(number);
-}
 
 QString fullDate(const QDateTime &date)
 {
@@ -64,7 +60,7 @@ public:
 
     void line(const QString &content) { m_text += content + kCrLf; }
     void fields(const QStringList &fields) { line(fields.join(m_sep)); }
-    void property(int16_t label, const QString &value) { fields({text(label), value}); }
+    void property(const QString &label, const QString &value) { fields({label, value}); }
 
     void flush()
     {
@@ -166,7 +162,7 @@ QString highRangeTitle(const LogHeadFields &log, int gas)
 // "No", "Date/Time" and the six full-scale titles, the separation after all but the last.
 QString sampleHeading(const LogHeadFields &log, const Lines &out, const QString &separation)
 {
-    QString heading = text(5620) + out.sep() + text(5621) + out.sep() + fullScaleTitle(log, 0);
+    QString heading = LoadText(5620) + out.sep() + LoadText(5621) + out.sep() + fullScaleTitle(log, 0);
     for (int g = 1; g < kGases; ++g)
         heading += separation + out.sep() + fullScaleTitle(log, g);
     return heading;
@@ -195,20 +191,20 @@ private:
     void head()
     {
         m_out.line(QStringLiteral("QUARDO Data Sample (Interval Trend)"));
-        m_out.property(5604, text(5605));
-        m_out.property(5606, RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexNames)));
-        m_out.property(5607, samplingPeriod());
-        m_out.property(5608, RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-        m_out.property(5609, RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexStationID)));
-        m_out.property(5610, RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexUserID)));
+        m_out.property(LoadText(5604), LoadText(5605));
+        m_out.property(LoadText(5606), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexNames)));
+        m_out.property(LoadText(5607), samplingPeriod());
+        m_out.property(LoadText(5608), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+        m_out.property(LoadText(5609), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexStationID)));
+        m_out.property(LoadText(5610), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexUserID)));
         if (m_barHole)
             m_out.fields({kNoValue, kNoValue});
         else // every row the log holds, values and events alike
-            m_out.property(5611, QString::number(qint64(m_log.DataCount()) + m_log.EventCount()));
-        m_out.property(5612, RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexInterval)));
+            m_out.property(LoadText(5611), QString::number(qint64(m_log.DataCount()) + m_log.EventCount()));
+        m_out.property(LoadText(5612), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexInterval)));
 
-        m_out.fields({text(5750), text(5751), text(5613), text(5614), text(5663), text(5615), text(5664),
-                      text(5642), text(5643), text(5644), text(5645)});
+        m_out.fields({LoadText(5750), LoadText(5751), LoadText(5613), LoadText(5614), LoadText(5663), LoadText(5615), LoadText(5664),
+                      LoadText(5642), LoadText(5643), LoadText(5644), LoadText(5645)});
         for (int g = 0; g < kGases; ++g) {
             const TrendGas &gas = m_gases[size_t(g)];
             const GasSlot &s = gas.slot;
@@ -226,8 +222,8 @@ private:
     {
         QString period = fullDate(m_log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime());
         if (m_log.GasBaseInfo(LogHeadSource::IndexLunchBreak).toInt() != 0)
-            period += QLatin1Char(' ') + text(5674) + QLatin1Char(' ');
-        period += text(5676);
+            period += QLatin1Char(' ') + LoadText(5674) + QLatin1Char(' ');
+        period += LoadText(5676);
         const QDateTime last = m_log.GasBaseInfo(LogHeadSource::IndexLast).toDateTime();
         if (last != RunTime::missingDate())
             period += fullDate(last);
@@ -464,20 +460,20 @@ QString DataSampleText::alarmTrendText(const clsAlarm &log, const Options &optio
     const QString sep = out.sep();
 
     out.line(QStringLiteral("QUARDO Data Sample (Alarm Trend)"));
-    out.property(5604, text(5605));
-    out.property(5606, RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexNames)));
-    out.property(5616, fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
-    out.property(5608, RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-    out.property(5609, RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
-    out.property(5610, RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
-    out.property(5611, QString::number(log.DataCount()));
-    out.property(5612, RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexInterval)));
+    out.property(LoadText(5604), LoadText(5605));
+    out.property(LoadText(5606), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexNames)));
+    out.property(LoadText(5616), fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
+    out.property(LoadText(5608), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+    out.property(LoadText(5609), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
+    out.property(LoadText(5610), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
+    out.property(LoadText(5611), QString::number(log.DataCount()));
+    out.property(LoadText(5612), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexInterval)));
     out.line(QString());
 
-    QStringList gasHeading{text(5750)};
+    QStringList gasHeading{LoadText(5750)};
     if (dataView)
-        gasHeading << text(5751);
-    gasHeading << text(5642) << text(5643) << text(5644) << text(5645);
+        gasHeading << LoadText(5751);
+    gasHeading << LoadText(5642) << LoadText(5643) << LoadText(5644) << LoadText(5645);
     out.fields(gasHeading);
     for (int g = 0; g < kGases; ++g) {
         const TrendGas &gas = gases[size_t(g)];
@@ -506,17 +502,17 @@ QString DataSampleText::calibrationHistoryText(const clsHistory &log, const Opti
 {
     Lines out(options.separator);
     out.line(QStringLiteral("QUARDO Data Sample (Cal. History)"));
-    out.property(5608, RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-    out.property(5609, RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
-    out.property(5610, RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
-    out.property(5668, fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
+    out.property(LoadText(5608), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+    out.property(LoadText(5609), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
+    out.property(LoadText(5610), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
+    out.property(LoadText(5668), fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
     out.line(QString());
-    out.fields({text(5620), text(5621), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
+    out.fields({LoadText(5620), LoadText(5621), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
                 QStringLiteral("Ch3"), QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")});
     for (int32_t row = 0; row < log.DataCount(); ++row) {
-        QStringList names{QString::number(row + 1), fullDate(log.Dates(row)), text(5631)};
-        QStringList before{QString(), QString(), text(5633)};
-        QStringList after{QString(), QString(), text(5634)};
+        QStringList names{QString::number(row + 1), fullDate(log.Dates(row)), LoadText(5631)};
+        QStringList before{QString(), QString(), LoadText(5633)};
+        QStringList after{QString(), QString(), LoadText(5634)};
         for (int16_t g = 0; g < kGases; ++g) {
             names << log.GasName(g, row);
             before << calibrationCell(log, g, row, log.Before(g, row));
@@ -541,16 +537,16 @@ QString DataSampleText::eventLogText(int16_t kind, int32_t seqNo, const Options 
     const Recordset head = query.logByKey(seqNo);
     const QVariant headNo = head.field(QStringLiteral("SeqNo"));
     out.line(QString::fromLatin1(k->title));
-    out.property(5608, RunTime::toText(head.field(QStringLiteral("SerialNo"))));
-    out.property(5609, RunTime::toText(head.field(QStringLiteral("StationID"))));
-    out.property(5610, RunTime::toText(head.field(QStringLiteral("UserID"))));
-    out.property(5668, fullDate(head.field(QStringLiteral("Dates")).toDateTime()));
+    out.property(LoadText(5608), RunTime::toText(head.field(QStringLiteral("SerialNo"))));
+    out.property(LoadText(5609), RunTime::toText(head.field(QStringLiteral("StationID"))));
+    out.property(LoadText(5610), RunTime::toText(head.field(QStringLiteral("UserID"))));
+    out.property(LoadText(5668), fullDate(head.field(QStringLiteral("Dates")).toDateTime()));
     out.line(QString());
     if (k->channelHeading) {
-        out.fields({text(5620), text(5621), QStringLiteral("Ch"), QString::fromLatin1(k->channelHeading),
+        out.fields({LoadText(5620), LoadText(5621), QStringLiteral("Ch"), QString::fromLatin1(k->channelHeading),
                     QStringLiteral("Event")});
     } else {
-        out.fields({text(5620), text(5621), QStringLiteral("Power")});
+        out.fields({LoadText(5620), LoadText(5621), QStringLiteral("Power")});
     }
 
     Recordset events = query.eventRows(kind, headNo.toInt());

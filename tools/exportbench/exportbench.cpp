@@ -1,0 +1,170 @@
+// quardo-exportbench: times the text export of the largest interval trend a log can hold
+// (54,001 value rows, 2,049 events, six gases), made by the image builder's interval log
+// generator, decoded, stored and reloaded as the data view loads it. Three runs: written row
+// by row into a file, not condensed and condensed, then made whole in memory. Each run
+// reports its wall time, rows per second, bytes and the peak memory it adds to what the
+// process held before it. Exit code 0 when each streamed run adds less than 1 MiB.
+//
+//   quardo-exportbench [--folder DIR]
+
+#include "DataSampleText.h"
+#include "DatabaseCreation.h"
+#include "IntervalLogGenerator.h"
+#include "IntervalTrendWriter.h"
+#include "LogDataType.h"
+#include "LogHeaderWriter.h"
+#include "ProgramValues.h"
+#include "Recordset.h"
+#include "RunTime.h"
+#include "StoredLogQuery.h"
+#include "clsInstrument.h"
+#include "clsInterval.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// A field of /proc/self/status in KiB (VmRSS, VmHWM); 0 when it cannot be read.
+double statusKib(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+// Starts a new peak: the kernel sets the peak resident size back to the present one.
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+struct Run {
+    double seconds = 0;
+    qint64 bytes = 0;
+    double addedMib = 0;
+};
+
+Run measure(const std::function<qint64()> &work)
+{
+    resetPeak();
+    const double before = statusKib("VmRSS");
+    QElapsedTimer timer;
+    timer.start();
+    Run run;
+    run.bytes = work();
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.addedMib = std::max(0.0, statusKib("VmHWM") - before) / 1024.0;
+    return run;
+}
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "quardo-exportbench: %s\n", qPrintable(message));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Times the text export of the largest interval trend.");
+    parser.addHelpOption();
+    const QCommandLineOption folderOption("folder", "Keep the data folder here.", "DIR");
+    parser.addOption(folderOption);
+    parser.process(app);
+
+    QTemporaryDir temp;
+    const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : temp.path();
+    QDir().mkpath(folder);
+    qputenv("QUARDO_HOME", folder.toLocal8Bit());
+    modMain::DatabasePath = QDir(folder).filePath(QStringLiteral("QUARDO.mdb"));
+    QFile::remove(modMain::DatabasePath);
+    modMain::CreateNewDatabase(modMain::DatabasePath);
+
+    IntervalLogRecipe recipe;
+    recipe.start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+    recipe.interval = 10;
+    recipe.samples = 54001;
+    recipe.gases = 6;
+    recipe.events = 2060;
+    recipe.seed = 11;
+    const GeneratedLog log = IntervalLogGenerator::Make(recipe);
+
+    // Decoded as the area walk does, then stored.
+    clsInstrument instrument;
+    instrument.setRomNumber(1);
+    clsInterval decoded;
+    decoded.ClearDatas();
+    decoded.setInstrument(&instrument);
+    int32_t st = 0;
+    decoded.SetHeader(LogHeaderWriter::Encode(log.data.header), st);
+    for (const TrendRecordData &record : log.data.records) {
+        st = 0;
+        decoded.SetData(IntervalTrendWriter::EncodeRecord(record), st);
+    }
+    if (log.data.trailer) {
+        st = 0;
+        decoded.SetTrailer(IntervalTrendWriter::EncodeTrailer(*log.data.trailer), st);
+    }
+    if (decoded.Update() != clsInterval::StoreResult::Stored)
+        return fail("the generated log was not stored");
+
+    Recordset heads = StoredLogQuery().logsOfKind(LogDataType::IntervalTrend);
+    if (heads.isEmpty())
+        return fail("no stored interval trend");
+    clsInterval loaded;
+    loaded.ClearDatas();
+    loaded.setSeqNo(heads.field(QStringLiteral("SeqNo")).toInt());
+    loaded.ReLoad();
+    const qint64 rows = qint64(loaded.DataCount()) + loaded.EventCount();
+    std::printf("interval trend: %d value rows, %d event rows, data folder %s\n", loaded.DataCount(),
+                loaded.EventCount(), qPrintable(folder));
+
+    auto streamedRun = [&](bool condensed) {
+        return measure([&] {
+            QFile file(QDir(folder).filePath(condensed ? "condensed.csv" : "complete.csv"));
+            if (!file.open(QIODevice::WriteOnly))
+                return qint64(-1);
+            DataSampleText::Options options;
+            options.condensed = condensed;
+            DataSampleText::writeIntervalTrend(loaded, false, options, file);
+            return file.size();
+        });
+    };
+    const Run complete = streamedRun(false);
+    const Run condensed = streamedRun(true);
+    const Run inMemory = measure([&] {
+        return qint64(RunTime::toLatin1(DataSampleText::intervalTrendText(loaded, false, {})).size());
+    });
+
+    constexpr double StreamGoalMib = 1.0;
+    auto report = [&](const char *what, const Run &r, bool goal) {
+        const bool met = !goal || (r.bytes > 0 && r.addedMib < StreamGoalMib);
+        std::printf("%-30s %8.3f s %10.0f rows/s %11lld bytes  adds %7.2f MiB%s\n", what, r.seconds,
+                    r.seconds > 0 ? double(rows) / r.seconds : 0.0, static_cast<long long>(r.bytes), r.addedMib,
+                    goal ? (met ? "  (goal < 1 MiB: PASS)" : "  (goal < 1 MiB: FAIL)") : "");
+        return met;
+    };
+    const bool ok1 = report("streamed, complete table", complete, true);
+    const bool ok2 = report("streamed, condensed table", condensed, true);
+    report("in memory, complete table", inMemory, false);
+    return ok1 && ok2 ? 0 : 1;
+}
