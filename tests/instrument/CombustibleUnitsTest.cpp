@@ -97,6 +97,21 @@ TEST(CombustibleUnits, ConvertCatValueVolShowsEveryRoundReadingOnItsStep)
     }
 }
 
+// Every whole %LEL of the range, given as its exact ppm value, shows as itself; one ppm
+// less is the step below.
+TEST(CombustibleUnits, ConvertCatValueLelShowsEveryWholeStep)
+{
+    for (int ratio : {50000, 44000, 25000, 20000, 5000}) {
+        for (int lel = 1; lel <= 100; ++lel) {
+            const int ppm = lel * ratio / 100;
+            SCOPED_TRACE(QStringLiteral("%1 ppm, Ratio %2").arg(ppm).arg(ratio).toStdString());
+            EXPECT_EQ(ConvertCatValue(kLel, ppm, float(ratio), false).toDouble(), double(lel));
+            EXPECT_EQ(ConvertCatValue(kLel, QString::number(ppm - 1), float(ratio), false).toDouble(),
+                      double(lel - 1));
+        }
+    }
+}
+
 TEST(CombustibleUnits, ConvertCatValueVolBetweenStepsNegativesAndCodes)
 {
     const struct
