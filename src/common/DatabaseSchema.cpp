@@ -226,12 +226,17 @@ QStringList DatabaseSchema::indexStatements()
 {
     QStringList statements;
     // Head rows are looked up by instrument, kind and date (duplicate checks, tree queries).
-    statements << QStringLiteral("Create Index Log_head_Instrument On Log_head (SerialNo, Types, Dates);");
+    statements << QStringLiteral("Create Index If Not Exists Log_head_Instrument On Log_head (SerialNo, Types, Dates);");
     // Detail rows are read and deleted by the head row they belong to.
     for (const QString &t : {IntervalData, IntervalEvent, AlarmData, CHistory, AlarmEvent, TroubleEvent, PowerEvent})
-        statements << QStringLiteral("Create Index %1_RelNo On %1 (RelNo);").arg(t);
+        statements << QStringLiteral("Create Index If Not Exists %1_RelNo On %1 (RelNo);").arg(t);
+    // Calibration rows and events are checked for duplicates by head row and date before
+    // they are stored: an instrument's event log holds tens of thousands of rows.
+    for (const QString &t : {CHistory, AlarmEvent, TroubleEvent, PowerEvent})
+        statements << QStringLiteral("Create Index If Not Exists %1_RelNo_Dates On %1 (RelNo, Dates);").arg(t);
     // The latest calibration row of an instrument is found by its three IDs.
-    statements << QStringLiteral("Create Index cLatestHist_Instrument On cLatestHist (SerialNo, UserID, StationID);");
+    statements << QStringLiteral(
+        "Create Index If Not Exists cLatestHist_Instrument On cLatestHist (SerialNo, UserID, StationID);");
     return statements;
 }
 

@@ -71,7 +71,8 @@ public:
     static QStringList gasColumns(const QString &table, int gas);
 
     // SQL text that creates a table, and the indexes for the look-ups the program makes
-    // (they change no result, only the speed).
+    // (they change no result, only the speed; each is made only when missing, so that they
+    // can be run on a file of an older edition too).
     static QString createStatement(const Table &table);
     static QStringList indexStatements();
 

@@ -124,6 +124,8 @@ QStringList modMain::UpgradeDatabase(Database &db)
     Transaction transaction(db);
     for (const Group &group : groups())
         upgradeGroup(db, group, added);
+    for (const QString &index : DatabaseSchema::indexStatements())
+        db.execute(index);
     transaction.commit();
     return added;
 }

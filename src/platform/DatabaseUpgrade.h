@@ -16,7 +16,8 @@ namespace modMain {
 // Every column of a group that the file lacks is added with its type of the current layout,
 // and the rows already stored get the column's starting value (some columns have none and
 // stay empty). Columns the file already has, and the values stored in them, are never
-// touched. Everything happens in one transaction: a failure rolls back whatever was added,
+// touched. The look-up indexes of the current layout that the file lacks are made too.
+// Everything happens in one transaction: a failure rolls back whatever was added,
 // and the DatabaseError goes to the caller, for whom the file is then unusable.
 // Answers the columns added, each as "table.column", in the order they were added (none for
 // a file of the current layout).

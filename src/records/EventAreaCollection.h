@@ -16,9 +16,9 @@
 // Update at the end: one log under the IDs of the last used block, without duplicate events.
 //
 // FindCount is the number of used blocks. A damaged block (a header running past its end)
-// is skipped and the rest of the area still imported; events beyond the record's capacity
-// are not stored. Both are counted (LastWalk) and MessageString says so, so that the import
-// never reports a complete download when events were left out.
+// is skipped and the rest of the area still imported; it is counted (LastWalk) and
+// MessageString says so, so that the import never reports a complete download when events
+// were left out. Every event of the other blocks is stored, however many the area holds.
 template <class Record>
 class EventAreaCollection : public RecordCollection<Record>, public BinaryLogReader
 {

@@ -16,9 +16,9 @@
 // decoded up to the block's end or a record position whose first byte is 0xFF.
 //
 // Damaged blocks do not end the walk: a block whose header runs past its end is skipped and
-// counted (its events cannot be found). Once the record's event list is full, the events
-// it cannot take are counted as dropped. The caller stores the record afterwards and
-// reports both counts.
+// counted (its events cannot be found). Every event of the area is kept: when the record's
+// event list is full, the record sets it aside and the walk goes on with an empty list.
+// The caller stores the record afterwards and reports the skipped blocks.
 class EventAreaWalk
 {
 public:
@@ -26,10 +26,11 @@ public:
     {
         int32_t usedBlocks = 0;     // blocks that open with EE EE, damaged ones included
         int32_t skippedBlocks = 0;  // blocks whose header runs past the block's end
-        int32_t droppedEvents = 0;  // events not taken because the event list was full
+        int32_t setAside = 0;       // times the event list was full and set aside
     };
 
-    // Record must offer SetHeader(block, pos), SetData(block, pos) and DataCount().
+    // Record must offer SetHeader(block, pos), SetData(block, pos), DataCount() and
+    // SetAsideEvents().
     // std::out_of_range when the area does not lie in the image.
     template <class Record>
     static Result Walk(const FlashImage &image, qint32 first, qint32 last, Record &record)
@@ -49,17 +50,18 @@ public:
             record.SetHeader(block, pos);
             pos += EventBlockDecoder::GapAfterHeader;
             while (pos < size && static_cast<quint8>(block.at(pos)) != 0xFF) {
-                if (!record.SetData(block, pos)) {
-                    if (record.DataCount() >= EventTable::Capacity)
-                        result.droppedEvents += EventBlockDecoder::CountEvents(block, pos);
-                    break;
-                }
+                if (record.SetData(block, pos))
+                    continue;
+                if (record.DataCount() < EventTable::Capacity)
+                    break; // cut off by the block's end
+                record.SetAsideEvents();
+                ++result.setAside;
             }
         }
         return result;
     }
 
-    // The text that reports damaged blocks and dropped events of an area ("trouble event",
+    // The text that reports damaged blocks of an area ("trouble event",
     // "alarm event"); empty when there is nothing to report.
     static QString Report(const Result &result, const QString &areaName);
 };

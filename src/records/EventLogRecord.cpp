@@ -20,6 +20,7 @@ void EventLogRecord::clearRecord()
 {
     m_seqNo = 0;
     m_events.setCount(0);
+    m_setAside.clear();
     clearHeadFields();
     m_dbPath = modMain::DatabasePath;
 }
@@ -74,12 +75,24 @@ bool EventLogRecord::SetData(const QByteArray &vData, int32_t &st)
 
 // ---- storing and reloading -------------------------------------------------------------------
 
+void EventLogRecord::SetAsideEvents()
+{
+    const auto counted = m_events.counted();
+    m_setAside.insert(m_setAside.end(), counted.begin(), counted.end());
+    m_events.setCount(0);
+}
+
 int32_t EventLogRecord::Update()
 {
-    if (m_events.count() <= 0)
-        return 0;
     const int32_t rom = m_instrument != nullptr ? m_instrument->RomNumber() : 0;
-    return EventLogStore::Save(*this, m_events, rom, m_error, m_dbPath, m_kind).added;
+    if (m_setAside.empty())
+        return EventLogStore::Save(*this, m_events, rom, m_error, m_dbPath, m_kind).added;
+    std::vector<EventEntry> all = m_setAside;
+    const auto counted = m_events.counted();
+    all.insert(all.end(), counted.begin(), counted.end());
+    const int32_t added = EventLogStore::Save(*this, all, rom, m_error, m_dbPath, m_kind).added;
+    m_setAside.clear();
+    return added;
 }
 
 bool EventLogRecord::ReLoad(QString *error)

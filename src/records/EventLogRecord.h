@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class clsInstrument;
 
@@ -25,8 +26,10 @@ class clsInstrument;
 // Display: setSeqNo and ReLoad read a stored log's head row back (the event rows are read
 // from the event table by their readers).
 //
-// The event list holds EventTable::Capacity events; SetData refuses the events beyond it
-// (the walk counts and reports them).
+// The event list holds EventTable::Capacity events; SetData refuses the events beyond it.
+// An area holds many more: the walk then sets the full list aside (SetAsideEvents) and goes
+// on with an empty one, and Update stores the events set aside with the rest, under the
+// same head row.
 class EventLogRecord : public LogRecord
 {
 public:
@@ -43,6 +46,11 @@ public:
     void setGasNo(int32_t index, int16_t gasNo);
     int32_t DataCount() const { return m_events.count(); }
     bool isFull() const { return m_events.isFull(); }
+    // Moves the counted events out of the list, to be stored by Update with those that
+    // follow; the list is then empty.
+    void SetAsideEvents();
+    // Events set aside and not stored yet.
+    int32_t SetAsideCount() const { return static_cast<int32_t>(m_setAside.size()); }
     const EventTable &EventList() const { return m_events; }
 
     // ---- decoding ----
@@ -58,7 +66,7 @@ public:
     bool SetData(const QByteArray &vData, int32_t &st);
 
     // ---- storing and reloading ----
-    // Stores the events when there are any (nothing at all, not even a head row, without
+    // Stores the events set aside and those of the list when there are any (nothing at all, not even a head row, without
     // events): in one transaction, the instrument's head row of the kind (found by UserID,
     // StationID and SerialNo; the oldest when there are several) is made when missing, then
     // every event that the head does not hold yet (same channel, date and code) is added to
@@ -96,4 +104,5 @@ private:
     const EventLogStore::Kind &m_kind;
     float m_nullRatio;
     EventTable m_events;
+    std::vector<EventEntry> m_setAside;
 };

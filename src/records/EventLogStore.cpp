@@ -39,8 +39,14 @@ QString EventLogStore::GasName(const LogHeadFields &record, int16_t gasNo, const
 EventLogStore::Result EventLogStore::Save(const LogHeadFields &record, const EventTable &events,
                                           int32_t romNumber, int16_t error, const QString &path, const Kind &kind)
 {
+    return Save(record, events.counted(), romNumber, error, path, kind);
+}
+
+EventLogStore::Result EventLogStore::Save(const LogHeadFields &record, std::span<const EventEntry> events,
+                                          int32_t romNumber, int16_t error, const QString &path, const Kind &kind)
+{
     Result result;
-    if (events.count() <= 0)
+    if (events.empty())
         return result;
 
     Database db;
@@ -68,8 +74,7 @@ EventLogStore::Result EventLogStore::Save(const LogHeadFields &record, const Eve
         table, {QStringLiteral("SeqNo"), QStringLiteral("RelNo"), QStringLiteral("GasNo"), QStringLiteral("GasName"),
                 QStringLiteral("Alarm_Type"), QStringLiteral("Dates")}));
     int32_t seq = db.nextKey(table);
-    for (int32_t i = 0; i < events.count(); ++i) {
-        const EventEntry &e = events.entry(i);
+    for (const EventEntry &e : events) {
         if (!stored.query({result.headSeqNo, e.GasNo, e.Dates, e.Events}).isEmpty())
             continue;
         insert.execute({seq, result.headSeqNo, e.GasNo, GasName(record, e.GasNo, kind), e.Events, e.Dates});

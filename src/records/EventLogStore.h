@@ -3,9 +3,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 class LogHeadFields;
 class EventTable;
+struct EventEntry;
 
 // Storing of a decoded alarm or trouble event area, the same for both kinds: one Log_head
 // row per instrument identity (UserID, StationID, SerialNo of the record's head fields) and
@@ -35,12 +37,15 @@ public:
         int32_t added = 0;      // event rows added
     };
 
-    // Stores the first count() events of the table under the head row of the record's
+    // Stores the events under the head row of the record's
     // identity in the database file at path. The new head row takes the record's head
     // fields and gas slots 0 to 5, the kind's Names, FolderID "-----" and romNumber. While
     // `error` is not 0 no head row is made, and without one nothing is stored. Nothing is
     // done for an empty table. A DatabaseError (missing file, refused statement) leaves
     // the database as it was.
+    static Result Save(const LogHeadFields &record, std::span<const EventEntry> events, int32_t romNumber,
+                       int16_t error, const QString &path, const Kind &kind);
+    // The first count() events of the table.
     static Result Save(const LogHeadFields &record, const EventTable &events, int32_t romNumber, int16_t error,
                        const QString &path, const Kind &kind);
 

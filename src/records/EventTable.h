@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // One decoded event of an alarm or trouble event area: its channel (0 to 6 a gas slot,
@@ -41,6 +42,9 @@ public:
     // Appends an event after the counted ones. False, with nothing changed, when the
     // table is full.
     bool append(const EventEntry &e);
+
+    // The counted entries.
+    std::span<const EventEntry> counted() const { return {m_entries.data(), static_cast<size_t>(m_count)}; }
 
 private:
     std::vector<EventEntry> m_entries;

@@ -238,3 +238,25 @@ TEST_F(DatabaseUpgradeTest, FailureAfterAnAddedColumnChangesNothing)
     EXPECT_FALSE(columnsOf(QStringLiteral("cHistory")).contains(QStringLiteral("Gas1Full")));
     EXPECT_EQ(fileHash(), before);
 }
+
+// An older file has none of the look-up indexes; the duplicate checks of events and
+// calibration rows look rows up by head row and date, and must find an index for that.
+TEST_F(DatabaseUpgradeTest, OlderFileGainsTheLookUpIndexes)
+{
+    createOlderFile([](const QString &, const QString &) { return false; });
+    upgrade();
+    Database db;
+    db.open(path);
+    for (const char *table : {"cHistory", "Alarm_Event", "Trouble_Event", "Power_Event"}) {
+        Recordset plan = db.openRecordset(
+            QStringLiteral("Explain Query Plan Select SeqNo From \"%1\" Where RelNo = ? And Dates = ?;")
+                .arg(QLatin1String(table)),
+            {1, QStringLiteral("2016-05-01 10:00:00")});
+        QString detail;
+        for (; !plan.eof(); plan.moveNext())
+            detail += plan.field(QStringLiteral("detail")).toString();
+        EXPECT_TRUE(detail.contains(QStringLiteral("(RelNo=? AND Dates=?)"))) << table << ": " << detail.toStdString();
+    }
+    Recordset count = db.openRecordset(QStringLiteral("Select Count(*) From sqlite_master Where type = 'index';"));
+    EXPECT_EQ(count.field(0).toInt(), DatabaseSchema::indexStatements().size());
+}

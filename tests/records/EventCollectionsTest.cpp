@@ -1,3 +1,4 @@
+#include "clsAlarmEvents.h"
 #include "clsPowerEvents.h"
 #include "clsTroubleEvents.h"
 
@@ -45,6 +46,17 @@ QList<EventRecordData> events(int n, int channel = -1)
         out.append({uint8_t(ch), numbers[i % numbers.size()]});
     }
     return out;
+}
+
+// Imports an event area; answers the events stored and the walk's message.
+template <class Collection>
+int importArea(const QString &path, const clsInstrument &instrument, QString &message)
+{
+    Collection walk;
+    walk.setInstruments(&instrument);
+    walk.ReadBinaryLog(path);
+    message = walk.MessageString();
+    return walk.StoredCount();
 }
 
 const QDateTime Day1 = RunTime::makeDate(2024, 3, 1, 10, 0, 0);
@@ -131,7 +143,7 @@ TEST_F(EventCollections, BlockFilledToItsEndGivesAllItsEvents)
     walk.ReadBinaryLog(save());
     EXPECT_EQ(walk.FindCount(), 2);
     EXPECT_EQ(troubleRows(), perBlock + 4);
-    EXPECT_EQ(walk.LastWalk().droppedEvents, 0);
+    EXPECT_EQ(walk.LastWalk().setAside, 0);
 }
 
 TEST_F(EventCollections, DamagedBlockIsSkippedAndReported)
@@ -154,32 +166,47 @@ TEST_F(EventCollections, DamagedBlockIsSkippedAndReported)
     EXPECT_TRUE(walk.MessageString().contains(QStringLiteral("1 damaged block"))) << walk.MessageString().toStdString();
 }
 
-TEST_F(EventCollections, EventsBeyondTheCapacityAreCountedNotHidden)
+TEST_F(EventCollections, TwentyThousandEventsOfAnAreaAreAllStoredOnce)
 {
-    // Distinct events (each block its own date) in more blocks than one import takes.
+    // Distinct events (each block its own second), twenty times what one event list holds.
+    constexpr int Total = 20000;
+    const struct {
+        qint32 area;
+        const char *table;
+        int (*walk)(const QString &, const clsInstrument &, QString &);
+    } areas[] = {
+        {EventAreaWriter::AlarmEventArea, "Alarm_Event", &importArea<clsAlarmEvents>},
+        {EventAreaWriter::TroubleEventArea, "Trouble_Event", &importArea<clsTroubleEvents>},
+    };
     const LogHeaderData h = eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day1);
     const int perBlock = EventAreaWriter::EventsPerBlock(h);
-    int written = 0;
-    int block = 0;
-    while (written < 1100) {
-        LogHeaderData dated = h;
-        dated.dumpDate = LogHeaderWriter::DateBytes(Day1.addSecs(block));
-        EventBlockData data;
-        data.header = dated;
-        data.events = events(perBlock);
-        EventAreaWriter::PutBlock(image, trouble, block++, data);
-        written += perBlock;
+    for (const auto &area : areas) {
+        SCOPED_TRACE(area.table);
+        image = MemoryImage();
+        int written = 0;
+        int block = 0;
+        for (; written < Total; ++block) {
+            LogHeaderData dated = h;
+            dated.dumpDate = LogHeaderWriter::DateBytes(Day1.addSecs(block));
+            EventBlockData data;
+            data.header = dated;
+            data.events = events(std::min(perBlock, Total - written));
+            EventAreaWriter::PutBlock(image, area.area, block, data);
+            written += int(data.events.size());
+        }
+        const QString path = save();
+        for (int run = 0; run < 2; ++run) {
+            QString message;
+            const int stored = area.walk(path, instrument, message);
+            EXPECT_EQ(stored, run == 0 ? Total : 0) << run;
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        }
+        const QString table = QLatin1String(area.table);
+        EXPECT_EQ(rowCount(table), Total);
+        EXPECT_EQ(scalar(QStringLiteral("Select Count(Distinct RelNo) From \"%1\";").arg(table)).toInt(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("Select Max(Dates) From \"%1\";").arg(table)).toString(),
+                  RunTime::sqlDateText(Day1.addSecs(block - 1)));
     }
-    clsTroubleEvents walk;
-    walk.setInstruments(&instrument);
-    walk.ReadBinaryLog(save());
-    EXPECT_EQ(walk.FindCount(), block);
-    EXPECT_EQ(walk.StoredCount(), 1025);
-    EXPECT_EQ(walk.LastWalk().droppedEvents, written - 1025);
-    EXPECT_TRUE(walk.MessageString().contains(QString::number(written - 1025))) << walk.MessageString().toStdString();
-    // The first 1025 in block order are the ones stored.
-    EXPECT_EQ(query(QStringLiteral("Select Max(Dates) From Trouble_Event;")).field(0).toString(),
-              RunTime::sqlDateText(Day1.addSecs(1025 / perBlock)));
 }
 
 TEST_F(EventCollections, ShortOrMissingImageIsRefusedAndStoresNothing)
@@ -320,7 +347,7 @@ TEST_F(EventCollections, HeaderSerialNumbersOfEveryLogArea)
 
 // ---- the preset of a long-used instrument ------------------------------------------------------
 
-TEST_F(EventCollections, FullPresetEventAreasImportOnceAndReportTheRest)
+TEST_F(EventCollections, FullPresetEventAreasImportWholeAndOnce)
 {
     PresetOptions options;
     options.size = PresetOptions::Size::Full;
@@ -335,8 +362,9 @@ TEST_F(EventCollections, FullPresetEventAreasImportOnceAndReportTheRest)
         trouble.setInstruments(&inst);
         trouble.ReadBinaryLog(path);
         EXPECT_EQ(trouble.FindCount(), 512);
-        EXPECT_GT(trouble.LastWalk().droppedEvents, 0);
-        EXPECT_FALSE(trouble.MessageString().isEmpty());
+        EXPECT_GT(trouble.LastWalk().setAside, 0);
+        EXPECT_TRUE(trouble.MessageString().isEmpty()) << trouble.MessageString().toStdString();
+        EXPECT_EQ(trouble.StoredCount() > 0, run == 0);
         clsPowerEvents power;
         power.setInstruments(&inst);
         power.ReadBinaryLog(path);
@@ -344,8 +372,7 @@ TEST_F(EventCollections, FullPresetEventAreasImportOnceAndReportTheRest)
         EXPECT_EQ(power.StoredCount(), run == 0 ? 1024 : 0);
     }
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
-    EXPECT_LE(troubleRows(), 1025);
-    EXPECT_GT(troubleRows(), 0);
+    EXPECT_GT(troubleRows(), 10 * EventTable::Capacity);
     EXPECT_EQ(powerRows(), 1024);
 }
 

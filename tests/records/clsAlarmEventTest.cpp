@@ -118,7 +118,7 @@ TEST_F(AlarmEventTest, ChannelWithoutGasSlotGetsThePlaceholderAndTheImportGoesOn
     EXPECT_EQ(rowCount(QStringLiteral("Alarm_Event"), QStringLiteral("GasNo=-1")), 1);
 }
 
-TEST_F(AlarmEventTest, EventsBeyondTheCapacityAreReportedNotHidden)
+TEST_F(AlarmEventTest, EventsBeyondTheCapacityAreStoredToo)
 {
     // Event numbers that give distinct status codes.
     QList<int> numbers;
@@ -131,7 +131,7 @@ TEST_F(AlarmEventTest, EventsBeyondTheCapacityAreReportedNotHidden)
     const int perBlock = EventAreaWriter::EventsPerBlock(alarmHeader(kJan));
     int remaining = EventTable::Capacity + extra;
     int blocks = 0;
-    QDateTime lastStored;
+    QDateTime lastBlock;
     for (; remaining > 0; ++blocks) {
         // Every block its own minute, and no event repeated within a block.
         const QDateTime date = kJan.addSecs(60 * blocks);
@@ -139,36 +139,35 @@ TEST_F(AlarmEventTest, EventsBeyondTheCapacityAreReportedNotHidden)
         for (int k = 0; k < perBlock && k < remaining; ++k)
             list.append({uint8_t(k % 6), uint8_t(numbers[k / 6])});
         EventAreaWriter::PutBlock(image, EventAreaWriter::AlarmEventArea, blocks, {alarmHeader(date), list});
-        if (remaining > extra)
-            lastStored = date;
+        lastBlock = date;
         remaining -= int(list.size());
     }
 
     auto collection = import(image);
     EXPECT_EQ(collection->FindCount(), blocks);
-    EXPECT_EQ(collection->LastWalk().droppedEvents, extra);
-    EXPECT_EQ(collection->StoredCount(), EventTable::Capacity);
-    EXPECT_TRUE(collection->MessageString().contains(QStringLiteral("%1 alarm event").arg(extra)))
-        << collection->MessageString().toStdString();
-    // The first events in block order are the ones stored.
-    EXPECT_EQ(rowCount(QStringLiteral("Alarm_Event")), EventTable::Capacity);
+    EXPECT_EQ(collection->LastWalk().setAside, 1);
+    EXPECT_EQ(collection->StoredCount(), EventTable::Capacity + extra);
+    EXPECT_TRUE(collection->MessageString().isEmpty()) << collection->MessageString().toStdString();
+    // The events past the full list, those of the last block among them, are stored too.
+    EXPECT_EQ(rowCount(QStringLiteral("Alarm_Event")), EventTable::Capacity + extra);
     EXPECT_EQ(scalar(QStringLiteral("Select Max(Dates) From Alarm_Event;")).toString(),
-              RunTime::sqlDateText(lastStored));
+              RunTime::sqlDateText(lastBlock));
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    EXPECT_EQ(import(image)->StoredCount(), 0);
 }
 
-TEST_F(AlarmEventTest, FullPresetAreaImportsOnceAndReportsTheRest)
+TEST_F(AlarmEventTest, FullPresetAreaImportsWholeAndOnce)
 {
     MemoryImage image;
     PresetOptions options;
     options.size = PresetOptions::Size::Full;
     AlarmEventPresets::FillAlarmEvents(image, options);
-    const int perBlock = EventAreaWriter::EventsPerBlock(EventPresets::EventHeader(options, options.firstStart));
 
     auto first = import(image);
     EXPECT_EQ(first->FindCount(), EventAreaWriter::BlockCount);
-    EXPECT_EQ(first->LastWalk().droppedEvents, EventAreaWriter::BlockCount * perBlock - EventTable::Capacity);
-    EXPECT_FALSE(first->MessageString().isEmpty());
-    EXPECT_GT(first->StoredCount(), 0);
+    EXPECT_TRUE(first->MessageString().isEmpty()) << first->MessageString().toStdString();
+    // Far more than one event list holds (the preset repeats some events, stored once).
+    EXPECT_GT(first->StoredCount(), 10 * EventTable::Capacity);
     EXPECT_EQ(rowCount(QStringLiteral("Alarm_Event")), first->StoredCount());
     EXPECT_EQ(rowCount(QStringLiteral("Alarm_Event"), QStringLiteral("GasName='---(---)'")), 0);
 
