@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "Database.h"
 #include "DatabaseCreation.h"
+#include "DatabaseUpgrade.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "Transaction.h"
@@ -63,6 +64,9 @@ bool ImageImport::OpenDataFolderDatabase(QString *error)
     modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
     try {
         modMain::CreateNewDatabase(modMain::DatabasePath);
+        Database db;
+        db.open(modMain::DatabasePath);
+        modMain::UpgradeDatabase(db);
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromLocal8Bit(e.what());

@@ -47,7 +47,7 @@ public:
     static QString KindName(Kind kind);
 
     // Points the program's database at "QUARDO.mdb" of the data folder and creates it with
-    // every table when missing. False, with the reason in *error, when that fails.
+    // every table when missing, or brings a file of an older edition up to date. False, with the reason in *error, when that fails.
     static bool OpenDataFolderDatabase(QString *error = nullptr);
 
     // The instrument must outlive the import; the records keep a pointer to it.
