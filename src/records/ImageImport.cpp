@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "Database.h"
 #include "DatabaseCreation.h"
+#include "DatabaseError.h"
 #include "DatabaseUpgrade.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
@@ -64,9 +65,15 @@ bool ImageImport::OpenDataFolderDatabase(QString *error)
     modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
     try {
         modMain::CreateNewDatabase(modMain::DatabasePath);
-        Database db;
-        db.open(modMain::DatabasePath);
-        modMain::UpgradeDatabase(db);
+        // A file of another program is left as it is; each kind then tells why it failed.
+        try {
+            Database db;
+            db.open(modMain::DatabasePath);
+            modMain::UpgradeDatabase(db);
+        } catch (const DatabaseError &e) {
+            if (e.kind() != DatabaseError::Kind::NotOurs)
+                throw;
+        }
     } catch (const std::exception &e) {
         if (error)
             *error = QString::fromLocal8Bit(e.what());
