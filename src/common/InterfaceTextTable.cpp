@@ -562,6 +562,7 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9800, "Print to PDF file"},
     {9801, "PDF files (*.pdf)|*.pdf"},
     {9802, "The printing stopped: ~1~cNothing of it was printed."},
+    {9803, "The log is no longer stored."},
     {9840, "The new password could not be saved: ~1~cIt holds until the program ends."},
     {9841, "The database cannot be used: ~1~cNothing can be stored until the program is started again."},
     {9842, "The settings could not be saved: ~1"},

@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "DrawSurface.h"
 #include "InterfaceTexts.h"
+#include "PrintRefused.h"
 #include "PrinterSurface.h"
 #include "frmPrint.h"
 #include "frmSetPrinter.h"
@@ -19,6 +20,14 @@ PrintDriver::PrintDriver(Dialogs &dialogs) : m_dialogs(dialogs)
 
 PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
 {
+    if (engine.job().printsGraph()) {
+        try {
+            engine.FillPrintGraph();
+        } catch (const std::exception &e) {
+            showFailure(QString::fromLocal8Bit(e.what()));
+            return Outcome::Failed;
+        }
+    }
     const PrinterList list = printers();
     const int selNo = choosePrinter(list);
     if (selNo < 0 || selNo >= list.names.size())
@@ -44,8 +53,13 @@ PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
     } catch (const std::exception &e) {
         if (target)
             target->KillDoc();
-        m_dialogs.message(modMain::LoadText(9802, QString::fromLocal8Bit(e.what())), Dialogs::Buttons::Ok,
-                          Dialogs::Icon::Exclamation, QString());
+        const auto *refused = dynamic_cast<const PrintRefused *>(&e);
+        showFailure(refused ? refused->text() : QString::fromLocal8Bit(e.what()));
         return Outcome::Failed;
     }
+}
+
+void PrintDriver::showFailure(const QString &why)
+{
+    m_dialogs.message(modMain::LoadText(9802, why), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QString());
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class EventLogSource;
 class GridModel;
 class clsAlarm;
 class clsInterval;
@@ -33,6 +34,8 @@ struct PrintJob
     float ScaleLineWidth = 1;
     // The caller's grid: the trend table (kinds 1, 2) or the Last Calibration list (kind 4).
     const GridModel *Grid = nullptr;
+    // Where an event log (kinds 5 to 8) is read from; none reads the stored logs.
+    EventLogSource *Events = nullptr;
 
     // A trend printed as its graph page.
     bool printsGraph() const;

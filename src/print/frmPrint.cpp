@@ -2,13 +2,20 @@
 
 #include "DrawSurface.h"
 #include "GraphPass.h"
+#include "AppSettings.h"
+#include "PrintCalibrationHistory.h"
+#include "PrintEventList.h"
 #include "PrintTablePages.h"
+#include "PrintTrendInfo.h"
 #include "RunTime.h"
+#include "StoredEventLogSource.h"
+#include "TrendGraphFill.h"
 
 #include <QFont>
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -105,22 +112,55 @@ void frmPrint::PrintDocument(DrawSurface &t)
     switch (m_job.DataType) {
     case 1:
     case 2:
+        PrintTrendInfo::print(*this, t);
         PrintTablePages::PrintGridTable(*this, t);
         break;
     case 9:
         // The data view empties a bar hole trend's table: its information stands alone.
+        PrintTrendInfo::print(*this, t);
+        break;
+    case 3:
+        PrintCalibrationHistory::print(*this, t);
         break;
     case 4:
         PrintTablePages::PrintLastCalibration(*this, t);
         break;
     default:
+        if (m_job.Events) {
+            PrintEventList::print(*this, t, *m_job.Events);
+        } else {
+            StoredEventLogSource stored;
+            PrintEventList::print(*this, t, stored);
+        }
         break;
     }
     t.EndDoc();
 }
 
+void frmPrint::FillPrintGraph()
+{
+    TrendGraphFill::Inputs in;
+    in.catUnit = m_job.CurrentGraphUnit;
+    in.irUnit = m_job.CurrentGraphUnitIR;
+    for (size_t g = 0; g < in.colours.size(); ++g)
+        in.colours[g] = OleColor(modMain::GraphGasColors[g]);
+    in.dataLineWidth = m_job.DataLineWidth;
+    in.scaleLineWidth = m_job.ScaleLineWidth;
+    if (m_job.DataType == 1 || m_job.DataType == 9) {
+        if (!m_job.IntervalData)
+            throw std::logic_error("The interval trend to print was not given.");
+        TrendGraphFill::fillPrint(m_graph, *m_job.IntervalData, in);
+    } else {
+        if (!m_job.AlarmData)
+            throw std::logic_error("The alarm trend to print was not given.");
+        TrendGraphFill::fillPrint(m_graph, *m_job.AlarmData, in);
+    }
+}
+
 void frmPrint::PrintGraphPage(DrawSurface &t)
 {
+    if (m_job.DataType != 9)
+        PrintTrendInfo::print(*this, t);
     const double w = t.ScaleWidth();
     const double h = t.ScaleHeight();
     m_graph.setSetDrawLeft(float(0.02 * w));

@@ -68,6 +68,10 @@ public:
     // or the page routines of the kind. Any failure is thrown and the document left as it is.
     void PrintDocument(DrawSurface &t);
 
+    // Fills the graph of the graph page from the job's trend (kind 1 and 9 the interval
+    // record, any other the alarm record), in the job's units, pen widths and the program's
+    // gas colours. Throws std::logic_error when the record was not given.
+    void FillPrintGraph();
     // The graph page below the title: the trend information (kinds 1 and 2) and the graph
     // from 0.40 to 0.85 of the page height, 0.02 to 0.97 of its width.
     void PrintGraphPage(DrawSurface &t);

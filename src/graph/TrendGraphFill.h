@@ -1,0 +1,68 @@
+#pragma once
+
+#include "DrawSurface.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class GasListSource;
+class clsAlarm;
+class clsInterval;
+class uclVyxGraph;
+
+// The graph of a stored trend, built from its record: one series per gas (series g is always
+// gas g), the plotted values in the display units, the points and the markers. The screen and
+// the printed page share the series set-up and the plotted values; what differs is in the
+// inputs, never in a copy of the steps.
+class TrendGraphFill
+{
+public:
+    // What the build takes besides the record.
+    struct Inputs
+    {
+        // Display units of the combustible channel (-173 %LEL, -174 ppm, -175 vol%) and of
+        // the two-range infrared channel (-173 or -175).
+        int16_t catUnit = -173;
+        int16_t irUnit = -173;
+        // Curve colours of gases 0 to 5.
+        std::array<OleColor, 6> colours{};
+        // Pen widths of the curves and of the frame, scales and grid.
+        float dataLineWidth = 1;
+        float scaleLineWidth = 1;
+    };
+
+    // How one gas is set up as a series.
+    struct Series
+    {
+        QString name;   // "---" for a gas without a name, which still takes its series
+        int16_t decimals = 0;
+        float resolution = 0;
+        QString unitText;
+    };
+
+    // The series of gas g: decimals and resolution (2 and 0.01 on the combustible channel in
+    // vol%; the high range's decimals and 0.1 on a two-range infrared channel in vol%), and
+    // the unit text that follows the values.
+    static Series seriesOf(const GasListSource &record, int16_t gas, const Inputs &in);
+
+    // The value drawn for a stored reading v of gas g: -0.01 (a gap) for a disabled gas when
+    // `enableTest` is set and for readings of -101 and below; a reading above the channel's
+    // limit (the Ratio on the combustible channel, else the full scale) is drawn at that limit
+    // in the display unit; others in the display unit, rounded to the shown decimals.
+    static float plottedValue(const GasListSource &record, int16_t gas, float v, const Inputs &in, bool enableTest);
+
+    // The printed page's graph of an interval trend: the units as given, no cursor, no event
+    // markers, the given pen widths, the full scale as Ratio (combustible) or Full, a point
+    // for each sample whose stored readings differ from the last point's or whose next
+    // sample's do (and the first and last), every enabled gas shown.
+    static void fillPrint(uclVyxGraph &g, const clsInterval &record, const Inputs &in);
+    // The same for an alarm trend: every sample a point, the full scale Full, the title by
+    // sampling kind, and the "Alarm" marker at point 360 when there are more than 361 samples.
+    static void fillPrint(uclVyxGraph &g, const clsAlarm &record, const Inputs &in);
+
+private:
+    static void setUp(uclVyxGraph &g, const GasListSource &record, const Inputs &in, bool interval);
+    static void finish(uclVyxGraph &g, const GasListSource &record, int32_t points);
+};

@@ -1,0 +1,69 @@
+#include "PrintEventList.h"
+
+#include "DrawSurface.h"
+#include "EventLogSource.h"
+#include "EventRowCells.h"
+#include "InterfaceTexts.h"
+#include "PrintRefused.h"
+#include "RunTime.h"
+#include "frmPrint.h"
+
+namespace {
+
+QString text(int number)
+{
+    return modMain::LoadText(int16_t(number));
+}
+
+// The list header, centred, then the data rows' codes and the rule.
+void listHeader(frmPrint &e, DrawSurface &t, int32_t kind)
+{
+    e.setAllAlign(frmPrint::AlignCentre);
+    e.PrintRow(t, EventRowCells::header(kind));
+    e.setAllAlign(frmPrint::AlignLeft);
+    for (const int c : EventRowCells::centred(kind))
+        e.Align[size_t(c)] = frmPrint::AlignCentre;
+    e.Rule(t);
+}
+
+} // namespace
+
+void PrintEventList::print(frmPrint &e, DrawSurface &t, EventLogSource &source)
+{
+    const double w = t.ScaleWidth();
+    const double xs[] = {0, 0.10, 0.25, 0.55, 0.70, 0.85, 1};
+    for (size_t c = 0; c < std::size(xs); ++c)
+        e.ColumnX[c] = xs[c] * w;
+    e.setAllAlign(frmPrint::AlignNumberRight);
+    t.setForeColor(0);
+    e.BlankRow(t);
+    e.BlankRow(t);
+    const int32_t kind = e.job().DataType;
+    if (kind < 5 || kind > 8)
+        return;
+
+    const auto head = source.head(e.job().SeqNo);
+    if (!head)
+        throw PrintRefused(text(9803));
+    e.Align[0] = e.Align[1] = e.Align[2] = frmPrint::AlignCentre;
+    e.PrintRow(t, {text(5604), QString(), text(5605)});
+    e.Align[0] = e.Align[1] = e.Align[2] = frmPrint::AlignLeft;
+    e.Rule(t);
+    e.BlankRow(t);
+    e.PrintRow(t, {text(5608), QString(), head->serialNo});
+    e.PrintRow(t, {text(5609), QString(), head->stationId});
+    e.PrintRow(t, {text(5610), QString(), head->userId});
+    e.PrintRow(t, {text(5668), QString(), RunTime::formatDate(head->dates, QStringLiteral("General Date"))});
+    e.BlankRow(t);
+    e.BlankRow(t);
+
+    const std::vector<EventLogSource::Row> rows = source.rows(kind, head->seqNo);
+    if (rows.empty())
+        return;
+    listHeader(e, t, kind);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        e.PrintRow(t, EventRowCells::cells(kind, int32_t(i + 1), rows[i]));
+        if (e.BreakPage(t, i + 1 == rows.size()))
+            listHeader(e, t, kind);
+    }
+}

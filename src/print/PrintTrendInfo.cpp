@@ -1,0 +1,130 @@
+#include "PrintTrendInfo.h"
+
+#include "DrawSurface.h"
+#include "GasTitles.h"
+#include "InterfaceTexts.h"
+#include "RunTime.h"
+#include "TrendCellRules.h"
+#include "clsAlarm.h"
+#include "clsInterval.h"
+#include "frmPrint.h"
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+
+using TrendCellRules::GasFields;
+
+namespace {
+
+constexpr int Gases = 6;
+
+QString text(int number)
+{
+    return modMain::LoadText(int16_t(number));
+}
+
+QString generalDate(const QVariant &v)
+{
+    return RunTime::formatDate(v.toDateTime(), QStringLiteral("General Date"));
+}
+
+void thickRule(DrawSurface &t)
+{
+    t.setDrawWidth(4);
+    t.setCurrentX(0);
+    const double y = t.CurrentY() + 30;
+    t.Line(0, y, t.ScaleWidth(), y, 0);
+    t.setDrawWidth(1);
+}
+
+// A gas row: the label, then one cell per gas.
+void gasRow(frmPrint &e, DrawSurface &t, int label, const std::function<QString(int16_t)> &cell)
+{
+    QStringList cells{text(label)};
+    for (int16_t g = 0; g < Gases; ++g)
+        cells << cell(g);
+    e.PrintRow(t, cells);
+}
+
+} // namespace
+
+void PrintTrendInfo::print(frmPrint &e, DrawSurface &t)
+{
+    const PrintJob &job = e.job();
+    const double w = t.ScaleWidth();
+    const double xs[] = {0, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85};
+    for (size_t c = 0; c < std::size(xs); ++c)
+        e.ColumnX[c] = xs[c] * w;
+    e.ColumnX[7] = w;
+    e.setAllAlign(frmPrint::AlignLeft);
+    t.setForeColor(0);
+    t.setCurrentY(t.ScaleHeight() / 20);
+
+    const bool interval = job.DataType == 1 || job.DataType == 9;
+    const LogHeadSource *record = interval ? static_cast<const LogHeadSource *>(job.IntervalData)
+                                           : static_cast<const LogHeadSource *>(job.AlarmData);
+    if (!record)
+        throw std::logic_error("The trend to print was not given.");
+    const auto head = [record](int index) { return record->GasBaseInfo(index); };
+    std::array<GasFields, Gases> gas;
+    for (int16_t g = 0; g < Gases; ++g)
+        gas[size_t(g)] = GasFields::of(*record, g);
+
+    e.PrintRow(t, {text(5604), text(5605)});
+    e.Rule(t);
+    e.BlankRow(t);
+    e.PrintRow(t, {text(5606), head(0).toString()});
+    if (interval) {
+        const QString lunch = head(10).toInt() != 0 ? QLatin1Char(' ') + text(5674) + QLatin1Char(' ') : QString();
+        QString sampling = generalDate(head(2)) + lunch + text(5676);
+        if (!RunTime::isMissingDate(head(17).toDateTime()))
+            sampling += generalDate(head(17));
+        e.PrintRow(t, {text(5607), sampling});
+    } else {
+        e.PrintRow(t, {text(head(8).toInt() == 2 ? 5607 : 5616), generalDate(head(2))});
+    }
+    e.PrintRow(t, {text(5608), head(5).toString()});
+    e.PrintRow(t, {text(5609), head(4).toString()});
+    e.PrintRow(t, {text(5610), head(3).toString()});
+    if (!interval)
+        e.PrintRow(t, {text(5611), QString::number(job.AlarmData->DataCount())});
+    else if (job.DataType == 1)
+        e.PrintRow(t, {text(5611), QString::number(job.IntervalData->DataCount() + job.IntervalData->EventCount())});
+    else
+        e.PrintRow(t, {QStringLiteral("-----"), QStringLiteral("-----")});
+    e.PrintRow(t, {text(5612), head(7).toString()});
+    if (interval)
+        e.Rule(t);
+
+    e.setAllAlign(frmPrint::AlignCentre);
+    e.Align[0] = frmPrint::AlignLeft;
+    e.BlankRow(t);
+    gasRow(e, t, 5750, [&](int16_t g) { return modGasCommon::GasTitle(record, g, true, false); });
+    gasRow(e, t, 5751, [&](int16_t g) { return modGasCommon::GasTitle(record, g, true, true); });
+    const auto info = [record](int16_t g, int index) { return record->GasListInfo(g, index); };
+    if (interval) {
+        // Values show for an enabled gas whose log has a maximum.
+        const auto shown = [&](int16_t g) { return gas[size_t(g)].enabled && info(g, 5).toFloat() != -101.0f; };
+        const auto reading = [&](int index) {
+            return [&, index](int16_t g) {
+                return TrendCellRules::readingCell(gas[size_t(g)], info(g, index).toFloat(), shown(g));
+            };
+        };
+        const auto time = [&](int extreme, int index) {
+            return [&, extreme, index](int16_t g) {
+                return TrendCellRules::timeCell(info(g, extreme).toFloat(), info(g, index).toDateTime(), shown(g));
+            };
+        };
+        gasRow(e, t, 5613, reading(7));
+        gasRow(e, t, 5614, reading(5));
+        gasRow(e, t, 5663, time(5, 8));
+        gasRow(e, t, 5615, reading(6));
+        gasRow(e, t, 5664, time(6, 9));
+    }
+    for (const auto &[label, index] : {std::pair{5642, 11}, std::pair{5643, 12}, std::pair{5644, 13}, std::pair{5645, 14}})
+        gasRow(e, t, label, [&, index](int16_t g) {
+            return TrendCellRules::limitCell(gas[size_t(g)], info(g, index).toFloat(), gas[size_t(g)].enabled);
+        });
+    thickRule(t);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "EventLogSource.h"
+
+#include <QString>
+
+// The event logs as the stored-log queries give them: the head row by key, the alarm,
+// trouble and power event rows by the head row's key, newest first. The queries hold no
+// sensor change rows, so a sensor change history (kind 8) ends with a DatabaseError.
+class StoredEventLogSource : public EventLogSource
+{
+public:
+    // The program's database, or the file given.
+    explicit StoredEventLogSource(QString databasePath = QString());
+
+    std::optional<Head> head(int32_t seqNo) override;
+    std::vector<Row> rows(int32_t kind, int32_t relNo) override;
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,123 @@
+#include "AppSettings.h"
+#include "PrintDriver.h"
+#include "PrintTestSupport.h"
+#include "PrinterSurface.h"
+#include "ScriptedDialogs.h"
+#include "clsInterval.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+// An interval trend of one gas (CO) over an hour of one-minute samples.
+struct IntervalTrend
+{
+    clsInterval r;
+    PrintJob job;
+
+    IntervalTrend()
+    {
+        for (int16_t g = 0; g < 6; ++g)
+            r.slot(g).Reset();
+        GasSlot &co = r.slot(0);
+        co.Name = QStringLiteral("CO");
+        co.Full = 500;
+        co.Desit = 1;
+        co.Point = 0;
+        co.Unit = QStringLiteral("ppm");
+        co.Enable = true;
+        co.Ratio = 0;
+        co.Max = 59;
+        co.Min = 0;
+        co.Avr = 30;
+        r.setGasBaseInfo(0, QStringLiteral("iv14120000_SN1"));
+        r.setGasBaseInfo(2, RunTime::makeDate(2026, 3, 14, 12, 0, 0));
+        r.setDataCount(61);
+        for (int i = 0; i <= 60; ++i) {
+            r.setDateTimes(i, RunTime::makeDate(2026, 3, 14, 12, 0, 0).addSecs(60 * i));
+            for (int16_t g = 0; g < 6; ++g)
+                r.setGasValue(g, i, g == 0 ? float(i) : -101.0f);
+        }
+        job.DataType = 1;
+        job.PrintType = -1;
+        job.IntervalData = &r;
+        job.DataLineWidth = 150; // bounded to 1
+        job.ScaleLineWidth = 3;
+    }
+};
+
+} // namespace
+
+TEST(PrintGraphPage, InformationAboveAndTheGraphBetweenFortyAndEightyFivePercent)
+{
+    IntervalTrend t;
+    const auto colours = modMain::GraphGasColors;
+    modMain::GraphGasColors[0] = 0x0000FF;
+    auto e = engine(t.job);
+    e->FillPrintGraph();
+    modMain::GraphGasColors = colours;
+    RecordingSurface s = page();
+    e->PrintDocument(s);
+    EXPECT_EQ(s.pageCount(), 1);
+    EXPECT_EQ(s.opsOf(SurfaceOp::EndDoc).size(), 1u);
+    EXPECT_NE(textOp(s, QStringLiteral("Gas(FullScale)")), nullptr);
+    // The plot frame inside 0.02 to 0.97 of the width and 0.40 to 0.85 of the height.
+    const auto boxes = s.opsOf(SurfaceOp::Box);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GE(boxes[0].x1, 0.02 * 11000);
+    EXPECT_LE(boxes[0].x2, 0.97 * 11000);
+    EXPECT_GE(boxes[0].y1, 0.40 * 15000);
+    EXPECT_LE(boxes[0].y2, 0.85 * 15000);
+    EXPECT_EQ(boxes[0].drawWidth, 3);
+    // Curves with the bounded pen width, no markers on paper.
+    int curves = 0;
+    for (const SurfaceOp &op : s.opsOf(SurfaceOp::Line))
+        if (op.color == 0x0000FF && op.drawWidth == 1)
+            ++curves;
+    EXPECT_GT(curves, 50);
+    EXPECT_TRUE(s.opsOf(SurfaceOp::Polygon).empty());
+    EXPECT_NE(textOp(s, QStringLiteral("Data Browse (iv14120000_SN1) - Interval Trend")), nullptr);
+}
+
+TEST(PrintGraphPage, OnePdfPageBeginningWithTheTitle)
+{
+    IntervalTrend t;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    ScriptedDialogs dialogs;
+    PrintDriver driver(dialogs);
+    driver.printers = [] { return PrinterList::make({}, QString()); };
+    driver.choosePrinter = [](const PrinterList &list) { return list.pdfIndex; };
+    dialogs.answerFile(path);
+    auto e = engine(t.job);
+    ASSERT_EQ(driver.GoPrinter(*e), PrintDriver::Outcome::Printed);
+    EXPECT_EQ(pdfPages(path), 1);
+    const QStringList pages = pdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 1);
+    // The title's two blanks come back as one.
+    EXPECT_TRUE(pages[0].simplified().startsWith(QStringLiteral("QUARDO Data Logger (Interval Trend)")))
+        << pages[0].left(200).toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Data Browse (iv14120000_SN1) - Interval Trend")));
+}
+
+TEST(PrintGraphPage, ATrendNotGivenFailsBeforeThePrinterIsAsked)
+{
+    PrintJob job;
+    job.DataType = 2;
+    job.PrintType = -1;
+    ScriptedDialogs dialogs;
+    PrintDriver driver(dialogs);
+    bool asked = false;
+    driver.choosePrinter = [&asked](const PrinterList &) {
+        asked = true;
+        return -1;
+    };
+    dialogs.answer(Dialogs::Answer::Ok);
+    auto e = engine(job);
+    EXPECT_EQ(driver.GoPrinter(*e), PrintDriver::Outcome::Failed);
+    EXPECT_FALSE(asked);
+}
