@@ -60,6 +60,16 @@ int Grid::bottomRow() const
     return row >= 0 ? row : m_grid.rows() - 1;
 }
 
+void Grid::setExtendLastCol(bool on)
+{
+    horizontalHeader()->setStretchLastSection(on);
+}
+
+bool Grid::extendLastCol() const
+{
+    return horizontalHeader()->stretchLastSection();
+}
+
 void Grid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
@@ -207,6 +217,9 @@ void Grid::commitData(QWidget *editor)
     auto *line = qobject_cast<QLineEdit *>(editor);
     const QString text = line ? line->text() : QString();
     m_refused = !m_grid.commitEdit(text);
+    // A refused edit shows what the check left in the edit text (it may replace the entry).
+    if (m_refused && line != nullptr)
+        line->setText(m_grid.refusedEditText());
 }
 
 void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

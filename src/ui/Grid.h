@@ -22,6 +22,10 @@ public:
     GridModel &model() { return m_grid; }
     const GridModel &model() const { return m_grid; }
 
+    // On: the last column also takes whatever width the grid has beyond the other columns.
+    void setExtendLastCol(bool on);
+    bool extendLastCol() const;
+
     // The grid's own width and height in twips (what layouts give it).
     double widthTwips() const;
     // The last row shown whole or in part at the bottom of the grid (-1 without rows).

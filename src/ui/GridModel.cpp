@@ -297,8 +297,10 @@ bool GridModel::commitEdit(const QString &text)
     bool cancel = false;
     if (validateEdit)
         validateEdit(row, col, editText, cancel);
-    if (cancel)
+    if (cancel) {
+        m_refusedText = editText;
         return false;
+    }
     m_editRow = m_editCol = -1;
     setText(row, col, editText);
     viewChanged();

@@ -127,6 +127,9 @@ public:
     // editor stays open, nothing is written). Otherwise the text is written, the edit ends and
     // the after-edit handler runs.
     bool commitEdit(const QString &text);
+    // The text the open editor shows after a refused commit: what the validate handler left
+    // in the edit text (the typed text unless it replaced it).
+    QString refusedEditText() const { return m_refusedText; }
     // The user abandoned the edit: the cell keeps its text, no handler runs.
     void abandonEdit();
     // A click on a check cell: the same before / validate / after sequence as a text edit
@@ -180,6 +183,7 @@ private:
     bool m_editable = false;
     int m_editRow = -1;
     int m_editCol = -1;
+    QString m_refusedText;
     int m_topRow = 0;
     int m_row = 0;
     int m_col = 0;

@@ -18,7 +18,8 @@ void InfoBox::addLine(const QString &text, int32_t color)
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     plain.replace(u'\r', u'\n');
-    while (plain.endsWith(u'\n'))
+    // One line break ends the line; a further one leaves an empty line after it.
+    if (plain.endsWith(u'\n'))
         plain.chop(1);
 
     QTextCursor cursor(document());

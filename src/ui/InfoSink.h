@@ -18,7 +18,8 @@ public:
     };
 
     virtual ~InfoSink() = default;
-    // `text` may carry line breaks of its own ("\r\n" counts as one).
+    // `text` may carry line breaks of its own ("\r\n" counts as one). A break at its end only
+    // ends the line; a second one leaves an empty line after it.
     virtual void addLine(const QString &text, int32_t color) = 0;
     virtual void clearLines() = 0;
 };

@@ -34,6 +34,22 @@ protected:
     Grid grid;
 };
 
+TEST_F(GridWidget, ExtendedLastColumnFillsTheGridsWidth)
+{
+    GridModel &m = grid.model();
+    for (int c = 0; c < 4; ++c)
+        m.setColWidth(c, 1500); // 100 px each, the grid 400 px wide
+    m.setColWidth(3, 100);
+    grid.setExtendLastCol(true);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.columnWidth(0), 100);
+    EXPECT_EQ(grid.columnWidth(3), grid.viewport()->width() - 300);
+
+    m.setColWidth(0, 15000); // wider than the grid: the last column keeps a width of its own
+    QApplication::processEvents();
+    EXPECT_GT(grid.columnWidth(3), 0);
+}
+
 TEST_F(GridWidget, MergedRowsShowAsSpansRedoneOnWrites)
 {
     GridModel &m = grid.model();
@@ -81,6 +97,7 @@ TEST_F(GridWidget, RefusedEditKeepsItsEditorAcceptedEditCommitsReplacedText)
     EXPECT_EQ(validations, 1);
     EXPECT_TRUE(m.editing());
     EXPECT_EQ(grid.indexWidget(i), editor);
+    EXPECT_EQ(editor->text(), "bad ppm"); // what the check left in the edit text
     EXPECT_EQ(m.text(1, 2), "");
 
     editor->setText("12");

@@ -98,6 +98,15 @@ TEST(InfoBox, ColouredLinesUntilClear)
     EXPECT_EQ(box.toPlainText(), "");
 }
 
+TEST(InfoBox, ASecondLineBreakAtTheEndLeavesAnEmptyLine)
+{
+    InfoBox box;
+    box.addLine("Download Complete.\r\n\r\n", 0x00C000);
+    box.addLine("Next", 0x0000FF);
+    box.addLine("Last\r\n", 0x0000FF);
+    EXPECT_EQ(box.toPlainText(), "Download Complete.\n\nNext\nLast");
+}
+
 TEST(Lamp, KeepsItsColours)
 {
     Lamp lamp;
