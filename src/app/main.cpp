@@ -1,6 +1,7 @@
 #include "AdapterPortFinder.h"
 #include "DataFolder.h"
 #include "InstanceLock.h"
+#include "InstrumentPages.h"
 #include "MainWindowShell.h"
 #include "ProgramValues.h"
 #include "QtDialogs.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     std::unique_ptr<frmMain> window;
     std::unique_ptr<uclPlif> link;
     std::unique_ptr<MainWindowShell> shell;
+    std::unique_ptr<InstrumentPages> pages;
     std::unique_ptr<QtDialogs> windowDialogs;
     frmOpen start(dialogs, [&] {
         window = std::make_unique<frmMain>();
@@ -41,11 +43,13 @@ int main(int argc, char **argv)
         shell = std::make_unique<MainWindowShell>(*window, *link, AdapterPortFinder::systemPorts(), *windowDialogs,
                                                   QSizeF(Twips::fromPixels(screen.width()),
                                                          Twips::fromPixels(screen.height())));
+        pages = std::make_unique<InstrumentPages>(*window, *link);
         shell->Form_Load();
         shell->Show();
     });
     start.start();
     const int code = app.exec();
+    pages.reset();
     shell.reset();
     window.reset();
     return code;

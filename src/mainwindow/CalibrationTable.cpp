@@ -76,11 +76,14 @@ bool RefusesEdit(int row, int col, const GridCell &cell)
     return row == 0 || col == 0 || col == ReadingCol || cell.fixedBack;
 }
 
+bool TakesTickBack(const clsInstrument &record, int row, int col)
+{
+    return col == SelectCol && row >= 1 && row < Rows && !enabled(record, static_cast<int16_t>(row - 1));
+}
+
 void AfterEdit(GridFill &grid, const clsInstrument &record, int row, int col)
 {
-    if (col != SelectCol || row < 1 || row >= Rows)
-        return;
-    if (!enabled(record, static_cast<int16_t>(row - 1)))
+    if (TakesTickBack(record, row, col))
         grid.cell(row, SelectCol).check = false;
 }
 

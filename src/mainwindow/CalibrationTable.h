@@ -33,6 +33,8 @@ bool RefusesEdit(int row, int col, const GridCell &cell);
 
 // After a click on a Select box: a channel that is not enabled is unticked again.
 void AfterEdit(GridFill &grid, const clsInstrument &record, int row, int col);
+// Whether that edit takes the tick back.
+bool TakesTickBack(const clsInstrument &record, int row, int col);
 
 struct Check {
     bool refused = false;

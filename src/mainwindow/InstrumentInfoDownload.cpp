@@ -1,6 +1,6 @@
 #include "InstrumentInfoDownload.h"
 
-#include "InfoLogSink.h"
+#include "AddInfoLog.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "RunTime.h"
@@ -37,7 +37,7 @@ void takeLatestCalibration(clsInstrument &record, const clsInstrument &read)
 
 } // namespace
 
-InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoLogSink &box, Host host)
+InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoSink &box, Host host)
     : m_link(link), m_box(box), m_host(std::move(host))
 {
 }

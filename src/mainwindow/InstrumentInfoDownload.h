@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class InfoLogSink;
+class InfoSink;
 class clsInstrument;
 class uclPlif;
 
@@ -32,7 +32,7 @@ public:
         LinkOutcome::SerialLogWriter serialLog;
     };
 
-    InstrumentInfoDownload(uclPlif &link, InfoLogSink &box, Host host);
+    InstrumentInfoDownload(uclPlif &link, InfoSink &box, Host host);
 
     // True when every settings reply succeeded (a failed latest-calibration read does not
     // change that); False when the link was not connected, the read failed or was cancelled.
@@ -43,6 +43,6 @@ private:
     QDateTime now() const;
 
     uclPlif &m_link;
-    InfoLogSink &m_box;
+    InfoSink &m_box;
     Host m_host;
 };

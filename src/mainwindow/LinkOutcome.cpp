@@ -1,11 +1,11 @@
 #include "LinkOutcome.h"
 
-#include "InfoLogSink.h"
+#include "AddInfoLog.h"
 #include "PageColours.h"
 
 namespace LinkOutcome {
 
-void ReportFailedOperation(InfoLogSink &box, const SerialLogWriter &serialLog,
+void ReportFailedOperation(InfoSink &box, const SerialLogWriter &serialLog,
                            const QString &failureText, const QString &failureLine)
 {
     AddInfoLog(box, failureText, PageColours::InfoFailure);

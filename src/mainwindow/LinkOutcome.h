@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class InfoLogSink;
+class InfoSink;
 
 // What a failed link operation (the settings read, Clear Logger Data, the automatic
 // sequence's data removal and end line) shows: its failure text in red in the information
@@ -14,7 +14,7 @@ namespace LinkOutcome {
 
 using SerialLogWriter = std::function<void(const QString &line)>;
 
-void ReportFailedOperation(InfoLogSink &box, const SerialLogWriter &serialLog,
+void ReportFailedOperation(InfoSink &box, const SerialLogWriter &serialLog,
                            const QString &failureText, const QString &failureLine);
 
 } // namespace LinkOutcome

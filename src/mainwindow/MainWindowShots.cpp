@@ -1,8 +1,17 @@
 #include "MainWindowShots.h"
 
+#include "AddInfoLog.h"
+#include "CombustibleUnits.h"
 #include "Grid.h"
+#include "InstrumentPages.h"
+#include "InterfaceTexts.h"
+#include "PageColours.h"
+#include "RunTime.h"
 #include "ShotRegistry.h"
+#include "StartupDefaults.h"
+#include "clsInstrument.h"
 #include "frmMain.h"
+#include "uclPlif.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -67,13 +76,122 @@ void calibrationView(frmMain &w)
     w.grid(QStringLiteral("vfgOption"))->model().setCols(6);
 }
 
+// The moment the instrument shots are taken: due texts do not change from run to run.
+const QDateTime ShotMoment = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
+
+struct ShotChannel {
+    const char *name;
+    const char *unit;
+    float fullScale;
+    int16_t decimals;
+    float warning;
+    float alarm;
+    float stel;
+    float twa;
+    float autoCal;
+    bool enabled;
+    double calibratedDaysAgo;
+};
+
+// A four-gas instrument as a settings read leaves it: calibrations overdue, due soon and not
+// yet due, a disabled channel, an empty slot, a warning above its alarm (marked red).
+void fillShotRecord(clsInstrument &r)
+{
+    r.setSerialNo(QStringLiteral("QD2026-000417"));
+    r.setStationID(QStringLiteral("NORTH SHAFT 2"));
+    r.setUserID(QStringLiteral("K. MORI"));
+    r.setCalLimit(30);
+    r.setAlarmO2(1);
+    r.setIntervals(60);
+    for (int16_t i = 0; i < 128; ++i)
+        r.setXS_(i, QStringLiteral("STATION %1").arg(i + 1, 3, 10, QLatin1Char('0')));
+    for (int16_t i = 0; i < 32; ++i)
+        r.setXZ_(i, QStringLiteral("USER %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+    r.setXS_(1, QStringLiteral("NORTH SHAFT 2"));
+    r.setXZ_(0, QStringLiteral("K. MORI"));
+    r.setXV_(0, 2);
+    r.setXV_(1, 1);
+    const ShotChannel channels[] = {
+        {"CH4", "%LEL", 100.0f, 0, 10.0f, 50.0f, -101.0f, -101.0f, 50.0f, true, 20.25},
+        {"OXY", "vol%", 25.0f, 1, 19.5f, 18.0f, -101.0f, -101.0f, 0.0f, true, 3.0},
+        {"H2S", "ppm", 100.0f, 1, 10.0f, 5.0f, 5.0f, 1.0f, 25.0f, true, 45.0},
+        {"CO", "ppm", 500.0f, 0, 25.0f, 50.0f, 200.0f, 25.0f, 50.0f, true, 12.5},
+        {"SO2", "ppm", 20.0f, 1, 2.0f, 5.0f, 5.0f, 2.0f, 10.0f, false, 200.0},
+        {"", "", 0.0f, 0, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false, 0.0},
+        {"", "", 0.0f, 0, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false, 0.0},
+    };
+    for (int16_t c = 0; c < 7; ++c) {
+        const ShotChannel &ch = channels[c];
+        r.setGasName(c, QString::fromLatin1(ch.name));
+        r.setGasUnit(c, QString::fromLatin1(ch.unit));
+        r.setGasFullScale(c, ch.fullScale);
+        r.setGasPoint(c, ch.decimals);
+        r.setGasDesit(c, ch.decimals == 0 ? 1.0f : 0.1f);
+        r.setWarning(c, ch.warning);
+        r.setAlarm(c, ch.alarm);
+        r.setStel(c, ch.stel);
+        r.setTwa(c, ch.twa);
+        r.setAutoCalib(c, ch.autoCal);
+        r.setGasEnabled(c, ch.enabled ? RunTime::BoolTrue : 0);
+        if (ch.calibratedDaysAgo > 0) {
+            r.setCalibDate(c, ShotMoment.addSecs(static_cast<qint64>(-ch.calibratedDaysAgo * 86400)));
+            r.setCalibBefore(c, ch.autoCal * 0.96f);
+            r.setCalibAfter(c, ch.autoCal);
+        }
+    }
+    r.setRatio(0, 50000.0f);
+    r.setCATppm1st(5000);
+    r.setCATppm2nd(25000);
+    r.setCATvol1st(0.25f);
+    r.setCATvol2nd(1.25f);
+    modGasCommon::SetCatDerivedChannels(r);
+    r.setInertOnOff(0);
+    r.setInvalidIF(RunTime::BoolTrue);
+    r.setCommFlags(RunTime::BoolTrue);
+    r.ClearChangeFlags();
+}
+
+// The instrument pages filled at the shot moment: from the start-up defaults only, or after
+// a settings read of the fixture instrument (the link then counts as having worked).
+void instrumentPages(frmMain &w, bool connected, const std::function<void(InstrumentPages &)> &then = {})
+{
+    StartupDefaults::apply();
+    uclPlif link;
+    if (connected) {
+        link.setStatus(2);
+        fillShotRecord(w.currentInstrument());
+    }
+    InstrumentPages pages(w, link);
+    pages.now = [] { return ShotMoment; };
+    pages.RefreshInstViews();
+    if (then)
+        then(pages);
+}
+
+// The Download page after an instrument information download.
+void downloadedView(frmMain &w)
+{
+    instrumentPages(w, true, [](InstrumentPages &pages) {
+        pages.setLamps(LampMoment::Connected);
+        pages.AddInfoLog(modMain::LoadText(5414), PageColours::InfoProgress);
+        pages.AddInfoLog(QStringLiteral("Reading gas settings..."), PageColours::InfoInstrument);
+        pages.AddInfoLog(modMain::LoadText(5415), PageColours::InfoProgress);
+        pages.AddInfoLog(modMain::LoadText(5417), PageColours::InfoFailure);
+    });
+}
+
 } // namespace
 
 void registerMainWindowShots(ShotRegistry &registry)
 {
     registry.add(QStringLiteral("main"), page(0));
     registry.add(QStringLiteral("download"), page(0));
-    registry.add(QStringLiteral("instrument-information"), page(1));
+    registry.add(QStringLiteral("instrument-information"), page(1, [](frmMain &w) { instrumentPages(w, false); }));
+    registry.add(QStringLiteral("instrument-information-connected"),
+                 page(1, [](frmMain &w) { instrumentPages(w, true); }));
+    registry.add(QStringLiteral("download-connected"), page(0, downloadedView));
+    registry.add(QStringLiteral("set-empty"), page(5, [](frmMain &w) { instrumentPages(w, false); }));
+    registry.add(QStringLiteral("set-connected"), page(5, [](frmMain &w) { instrumentPages(w, true); }));
     registry.add(QStringLiteral("data"), page(2));
     registry.add(QStringLiteral("data-view"), page(3));
     registry.add(QStringLiteral("last-calibration"), page(4));

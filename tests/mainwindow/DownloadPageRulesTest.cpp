@@ -1,4 +1,4 @@
-#include "InfoLogSink.h"
+#include "AddInfoLog.h"
 #include "InstrumentIdentity.h"
 #include "InterfaceTexts.h"
 #include "LinkOutcome.h"

@@ -3,6 +3,11 @@
 
 #include "InstrumentInfoDownload.h"
 
+#include "InfoBox.h"
+#include "InstrumentPages.h"
+#include "InterfaceTexts.h"
+#include "frmMain.h"
+
 #include "AppSettings.h"
 #include "DatabaseHome.h"
 #include "MemoryInstrument.h"
@@ -17,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QDeadlineTimer>
 
 #include <functional>
@@ -192,6 +199,27 @@ TEST_F(InstrumentInfoDownloadTest, AnsweredFailureIsShownAsFailureWhateverTheDeb
         EXPECT_FALSE(box.text().contains(Complete)) << "DebugMode " << debug;
     }
     modMain::DebugMode = 0;
+}
+
+// The window's own download: the read record on every page, the lines in its information box.
+TEST_F(InstrumentInfoDownloadTest, TheWindowShowsTheReadInstrument)
+{
+    frmMain window;
+    InstrumentPages pages(window, *link);
+    pages.now = [] { return Start; };
+    connectLink();
+    window.currentInstrument().setWarning(2, 33.0f); // an unsent edit, replaced by the read
+
+    ASSERT_TRUE(pages.DownloadInstInfo());
+
+    EXPECT_EQ(link->Instrument(), &window.currentInstrument());
+    EXPECT_EQ(window.currentInstrument().CommFlags(), -1);
+    EXPECT_EQ(window.control<QLabel>(QStringLiteral("lblStatus_5"))->text().trimmed(), QStringLiteral("QD1234567"));
+    EXPECT_EQ(window.control<QLabel>(QStringLiteral("lblInst_3"))->text().trimmed(), QStringLiteral("QD1234567"));
+    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(5059));
+    const QString box = window.control<InfoBox>(QStringLiteral("rtbLog"))->toPlainText();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("QUARDO Instrument Information Download.\n"))) << box.toStdString();
+    EXPECT_TRUE(box.endsWith(QStringLiteral("QUARDO Instrument Information Download Complete.\n"))) << box.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InfoLogSink.h"
+#include "InfoSink.h"
 
 #include <QList>
 #include <QString>
@@ -10,10 +10,14 @@
 #include <utility>
 
 // An information box that keeps what was written, piece by piece and as lines.
-class RecordingInfoLog : public InfoLogSink
+class RecordingInfoLog : public RecordingInfoSink
 {
 public:
-    void appendText(const QString &text, int32_t colour) override { pieces.append({text, colour}); }
+    void addLine(const QString &text, int32_t colour) override
+    {
+        RecordingInfoSink::addLine(text, colour);
+        pieces.append({text, colour});
+    }
 
     QString text() const
     {

@@ -1,0 +1,132 @@
+#include "InstrumentPages.h"
+
+#include "AddInfoLog.h"
+#include "AppDefaultInstrument.h"
+#include "AppSettings.h"
+#include "Grid.h"
+#include "GridFillApplier.h"
+#include "InfoBox.h"
+#include "InstrumentIdentity.h"
+#include "InstrumentInfoDownload.h"
+#include "InstrumentInfoView.h"
+#include "Lamp.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+#include "frmMain.h"
+#include "uclPlif.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+constexpr int HeadingRows = 2;
+
+void setLabel(frmMain &window, const QString &name, const QString &text)
+{
+    if (auto *label = window.control<QLabel>(name))
+        label->setText(text);
+}
+
+void setLamp(frmMain &window, int index, const LampColourPair &colours)
+{
+    if (auto *lamp = window.control<Lamp>(QStringLiteral("shpStatus_%1").arg(index)))
+        lamp->setColors(colours.fill, colours.border);
+}
+
+} // namespace
+
+InstrumentPages::InstrumentPages(frmMain &window, uclPlif &link)
+    : m_window(window), m_link(link), m_setPage(window, [&link] { return link.Status(); })
+{
+    m_link.setInstrument(&m_window.currentInstrument());
+    // The layout narrows their last columns; the grids give them the rest of their width.
+    for (const char *name : {"vfgInst", "vfgInstSensor"})
+        m_window.grid(QString::fromLatin1(name))->setExtendLastCol(true);
+    m_window.hooks.setInstIDLabels = [this] { SetInstIDLabels(); };
+    m_window.hooks.showInstrumentInfo = [this](clsInstrument &record) { ShowInstrumentInfo(record); };
+    m_window.hooks.setOptionPage = [this] { m_setPage.SetOptionPage(); };
+}
+
+InstrumentPages::~InstrumentPages()
+{
+    if (m_link.Instrument() == &m_window.currentInstrument())
+        m_link.setInstrument(nullptr);
+    m_window.hooks.setInstIDLabels = nullptr;
+    m_window.hooks.showInstrumentInfo = nullptr;
+    m_window.hooks.setOptionPage = nullptr;
+}
+
+QDateTime InstrumentPages::present() const
+{
+    return now ? now() : RunTime::now();
+}
+
+// ---------------------------------------------------------------- Download page
+
+InfoSink &InstrumentPages::infoBox() const
+{
+    return *m_window.control<InfoBox>(QStringLiteral("rtbLog"));
+}
+
+void InstrumentPages::AddInfoLog(const QString &text, int32_t colour)
+{
+    ::AddInfoLog(infoBox(), text, colour);
+}
+
+void InstrumentPages::SetInstIDLabels()
+{
+    QGroupBox *frame = m_window.pageFrame(0);
+    const bool wasHidden = frame->isHidden(); // also while the window is not shown yet
+    frame->hide();
+    const InstrumentIdentity id = InstrumentIdentity::Of(m_link.Status(), m_window.currentInstrument());
+    setLabel(m_window, QStringLiteral("lblStatus_5"), id.serialNo);
+    setLabel(m_window, QStringLiteral("lblStatus_6"), id.stationId);
+    setLabel(m_window, QStringLiteral("lblStatus_7"), id.userId);
+    frame->setHidden(wasHidden);
+}
+
+void InstrumentPages::setLamps(LampMoment moment, bool portOpen)
+{
+    const StatusLamps lamps = StatusLamps::At(moment, portOpen);
+    setLamp(m_window, 0, lamps.serialPort);
+    setLamp(m_window, 1, lamps.connect);
+}
+
+// ---------------------------------------------------------------- Instrument Information page
+
+void InstrumentPages::ShowInstrumentInfo(clsInstrument &record)
+{
+    QGroupBox *frame = m_window.pageFrame(1);
+    const bool wasHidden = frame->isHidden(); // also while the window is not shown yet
+    frame->hide();
+    const InstrumentInfoView view = InstrumentInfoView::Build(record, modMain::AppDefaultInstrument, m_link.Status(),
+                                                              present(), modMain::LimitDays);
+    frame->setTitle(view.caption);
+    setLabel(m_window, QStringLiteral("lblInst_3"), view.serialNo);
+    setLabel(m_window, QStringLiteral("lblInst_4"), view.stationId);
+    setLabel(m_window, QStringLiteral("lblInst_5"), view.userId);
+    GridFillApplier::Apply(view.history, m_window.grid(QStringLiteral("vfgInst"))->model(), HeadingRows, 1);
+    GridFillApplier::Apply(view.sensors, m_window.grid(QStringLiteral("vfgInstSensor"))->model(), HeadingRows, 1);
+    frame->setHidden(wasHidden);
+}
+
+void InstrumentPages::RefreshInstViews()
+{
+    SetInstIDLabels();
+    ShowInstrumentInfo(m_window.currentInstrument());
+    m_setPage.SetOptionPage();
+    // The column widths follow the new column counts.
+    m_window.Form_Resize();
+    if (QWidget *frame = m_window.pageFrame(std::max(0, m_window.visiblePage())))
+        frame->update();
+}
+
+bool InstrumentPages::DownloadInstInfo()
+{
+    InstrumentInfoDownload::Host host;
+    host.refreshViews = [this] { RefreshInstViews(); };
+    host.now = [this] { return present(); };
+    InstrumentInfoDownload step(m_link, infoBox(), std::move(host));
+    return step.DownloadInstInfo(m_window.currentInstrument());
+}

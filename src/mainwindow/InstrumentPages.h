@@ -1,0 +1,58 @@
+#pragma once
+
+#include "SetPage.h"
+#include "StatusLamps.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+class InfoSink;
+class clsInstrument;
+class frmMain;
+class uclPlif;
+
+// The instrument pages on the main window's controls: the Download page's lamps, information
+// box and identity labels, the Instrument Information page, the Set page (SetPage), the
+// refresh of every view of the current record and the instrument information download. It
+// plugs the pages' preparation into the navigation bar. The current record is the link's
+// target for live readings while this object lives. It must go before the window and the link.
+class InstrumentPages : public QObject
+{
+    Q_OBJECT
+public:
+    InstrumentPages(frmMain &window, uclPlif &link);
+    ~InstrumentPages() override;
+
+    // ---- Download page ----
+    // One coloured line in the information box.
+    void AddInfoLog(const QString &text, int32_t colour);
+    InfoSink &infoBox() const;
+    // The identity labels: the current record's identifiers, or empty while no instrument
+    // data is shown.
+    void SetInstIDLabels();
+    // The Serial Port and Connect lamps at one of the moments that change them.
+    void setLamps(LampMoment moment, bool portOpen = true);
+
+    // ---- Instrument Information page ----
+    void ShowInstrumentInfo(clsInstrument &record);
+    // The identity labels, the Instrument Information page and the Set page from the current
+    // record.
+    void RefreshInstViews();
+    // Reads the connected instrument's settings and latest calibration into the current
+    // record (InstrumentInfoDownload); true when the settings were read.
+    bool DownloadInstInfo();
+
+    SetPage &setPage() { return m_setPage; }
+    // The present moment of the due texts and the log lines; the computer's clock unless set.
+    std::function<QDateTime()> now;
+
+private:
+    QDateTime present() const;
+
+    frmMain &m_window;
+    uclPlif &m_link;
+    SetPage m_setPage;
+};
