@@ -45,6 +45,29 @@ struct Driver
     }
 };
 
+// A recording page measuring its texts as a PDF page does, so that it breaks its pages where
+// the printer does.
+class MeasuredPage : public RecordingSurface
+{
+public:
+    explicit MeasuredPage(PrinterSurface &pdf)
+        : RecordingSurface(pdf.ScaleWidth(), pdf.ScaleHeight(), true), m_pdf(pdf)
+    {
+    }
+    double TextWidth(const QString &text) const override { return measure().TextWidth(text); }
+    double TextHeight(const QString &text) const override { return measure().TextHeight(text); }
+
+private:
+    PrinterSurface &measure() const
+    {
+        m_pdf.setFontName(FontName());
+        m_pdf.setFontSize(FontSize());
+        m_pdf.setFontBold(FontBold());
+        return m_pdf;
+    }
+    PrinterSurface &m_pdf;
+};
+
 struct LastCalibrationJob
 {
     GridModel grid;
@@ -167,6 +190,13 @@ TEST(PrintDriverJob, PdfPagesReadBack)
         EXPECT_TRUE(p.contains(QStringLiteral("Date/Time")));
     }
     EXPECT_TRUE(pages.last().contains(QStringLiteral("200.7")));
+
+    // The recording page, measuring as the PDF does, breaks into as many pages.
+    PrinterSurface scratch(QString(), dir.filePath(QStringLiteral("scratch.pdf")), false);
+    MeasuredPage recording(scratch);
+    auto again = engine(job);
+    again->PrintDocument(recording);
+    EXPECT_EQ(recording.pageCount(), pages.size());
 }
 
 TEST(PrintDriverJob, AFailingPrinterAbortsTheDocumentAndSaysSo)
