@@ -5,6 +5,7 @@
 // per 15 twips) and DIR/<name>.json (see ShotWriter). The edition defaults to the string
 // table's text 101. Exit code 0 on success, 1 on a failure, 2 on bad arguments.
 
+#include "DetailSettingsShots.h"
 #include "GraphShots.h"
 #include "InterfaceTexts.h"
 #include "MainWindowShots.h"
@@ -30,6 +31,7 @@ void registerAll(ShotRegistry &registry)
     registerGraphShots(registry);
     registerShellShots(registry);
     registerPrintShots(registry);
+    registerDetailSettingsShots(registry);
 }
 
 int usage(const char *why)

@@ -1,0 +1,92 @@
+#include "ConversionTab.h"
+
+#include "DetailFiles.h"
+#include "GridModel.h"
+#include "GridTexts.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("User Defined Conversion Table");
+
+} // namespace
+
+ConversionTab::ConversionTab(GridModel &preDefined, GridModel &user, std::function<void(const QString &)> showCount)
+    : m_pre(preDefined), m_user(user), m_showCount(std::move(showCount))
+{
+}
+
+void ConversionTab::shape(GridModel &grid, int rows)
+{
+    grid.clear();
+    grid.setEditable(false);
+    grid.setFormatString(QStringLiteral("No|Name|Long Name|Factor|1st|2nd|Ratio|Volt"));
+    grid.setRows(rows);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    const double widths[] = {400, 900, 2970, 900, 900, 900, 900, 100};
+    for (int c = 0; c < ConversionTable::Columns; ++c)
+        grid.setColWidth(c, widths[c]);
+}
+
+void ConversionTab::fill(const clsInstrument &record)
+{
+    shape(m_pre, ConversionTable::PreDefinedRows + 1);
+    m_filledPre = ConversionTable::fillPreDefined(record);
+    for (size_t e = 0; e < m_filledPre.size(); ++e)
+        GridTexts::setRow(m_pre, int(e) + 1, m_filledPre[e]);
+    for (int r = 1; r < m_pre.rows(); ++r)
+        for (int c = 0; c < m_pre.cols(); ++c)
+            m_pre.setBackColor(r, c, m_pre.fixedBackColor());
+    if (m_showCount)
+        m_showCount(ConversionTable::availableCount(record));
+
+    shape(m_user, ConversionTable::UserRows + 1);
+    m_filledUser = ConversionTable::fillUser(record);
+    for (size_t u = 0; u < m_filledUser.size(); ++u)
+        GridTexts::setRow(m_user, int(u) + 1, m_filledUser[u]);
+}
+
+QString ConversionTab::invalidGrid() const
+{
+    return GridTexts::anyRed(m_user, 0, 1) ? kTable : QString();
+}
+
+void ConversionTab::writeBack(clsInstrument &record) const
+{
+    ConversionTable::writeBackPreDefined(record, GridTexts::rows(m_pre, 1, ConversionTable::PreDefinedRows),
+                                         m_filledPre);
+    ConversionTable::writeBackUser(record, GridTexts::rows(m_user, 1, ConversionTable::UserRows), m_filledUser);
+}
+
+void ConversionTab::exportTable(Dialogs &dialogs) const
+{
+    if (!invalidGrid().isEmpty()) {
+        DetailFiles::improperData(dialogs, kTable);
+        return;
+    }
+    if (const std::optional<QString> path = DetailFiles::askSave(dialogs, ConversionTable::fileName()))
+        DetailFiles::write(dialogs, *path,
+                           ConversionTable::exportBytes(GridTexts::rows(m_user, 1, ConversionTable::UserRows)));
+}
+
+void ConversionTab::importTable(Dialogs &dialogs, clsInstrument &working)
+{
+    const std::optional<QString> path = DetailFiles::askOpen(dialogs, DetailFiles::csvFilter(), 2);
+    if (!path)
+        return;
+    const std::optional<QByteArray> bytes = DetailFiles::read(dialogs, *path);
+    if (!bytes)
+        return;
+    std::vector<ConversionTable::Row> rows = GridTexts::rows(m_user, 1, ConversionTable::UserRows);
+    if (const std::optional<UserFileError> error = ConversionTable::import(*bytes, rows, working)) {
+        DetailFiles::improperFile(dialogs, *error);
+        return;
+    }
+    for (size_t u = 0; u < rows.size(); ++u) {
+        const ConversionTable::Marks marks = ConversionTable::checkRow(rows[u]);
+        const int r = int(u) + 1;
+        GridTexts::setRow(m_user, r, rows[u]);
+        for (int c = 1; c < ConversionTable::Columns; ++c)
+            m_user.setBackColor(r, c, marks[size_t(c)] ? DetailFiles::White : DetailFiles::Red);
+    }
+}

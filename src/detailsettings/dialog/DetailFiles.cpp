@@ -1,0 +1,88 @@
+#include "DetailFiles.h"
+
+#include "Dialogs.h"
+#include "InterfaceTexts.h"
+
+#include <QCoreApplication>
+#include <QSaveFile>
+
+namespace DetailFiles {
+namespace {
+
+void plain(Dialogs &dialogs, const QString &text)
+{
+    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::None, QCoreApplication::applicationName());
+}
+
+} // namespace
+
+QString csvFilter()
+{
+    return QStringLiteral("All files (*.*)|*.*|Comma separated (*.csv)|*.csv|");
+}
+
+std::optional<QString> askOpen(Dialogs &dialogs, const QString &filter, int filterIndex)
+{
+    Dialogs::FileQuestion q;
+    q.filter = filter;
+    q.filterIndex = filterIndex;
+    const std::optional<Dialogs::FileAnswer> answer = dialogs.openFile(q);
+    if (!answer) {
+        plain(dialogs, modMain::LoadText(9859));
+        return std::nullopt;
+    }
+    if (answer->path.isEmpty())
+        return std::nullopt;
+    return answer->path;
+}
+
+std::optional<QString> askSave(Dialogs &dialogs, const QString &fileName)
+{
+    Dialogs::FileQuestion q;
+    q.filter = csvFilter();
+    q.filterIndex = 2;
+    q.fileName = fileName;
+    const std::optional<Dialogs::FileAnswer> answer = dialogs.saveFile(q);
+    if (!answer) {
+        plain(dialogs, modMain::LoadText(9859));
+        return std::nullopt;
+    }
+    if (answer->path.isEmpty())
+        return std::nullopt;
+    return answer->path;
+}
+
+std::optional<QByteArray> read(Dialogs &dialogs, const QString &path)
+{
+    QByteArray bytes;
+    if (const std::optional<UserFileError> error = UserFileReader::fileBytes(path, bytes)) {
+        improperFile(dialogs, *error);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool write(Dialogs &dialogs, const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        plain(dialogs, modMain::LoadText(9861, path, file.errorString()));
+        return false;
+    }
+    plain(dialogs, modMain::LoadText(9860));
+    return true;
+}
+
+void improperFile(Dialogs &dialogs, const UserFileError &error)
+{
+    dialogs.message(modMain::LoadText(8075) + QLatin1Char('\n') + error.describe(), Dialogs::Buttons::Ok,
+                    Dialogs::Icon::Critical, modMain::LoadText(5001));
+}
+
+void improperData(Dialogs &dialogs, const QString &table)
+{
+    dialogs.message(modMain::LoadText(8056, table), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                    modMain::LoadText(5001));
+}
+
+} // namespace DetailFiles

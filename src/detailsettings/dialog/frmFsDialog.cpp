@@ -1,0 +1,148 @@
+#include "frmFsDialog.h"
+
+#include "DetailSettingsLayout.h"
+#include "Grid.h"
+#include "KitValues.h"
+#include "AppSettings.h"
+#include "TwipsApplier.h"
+#include "TwipsTabs.h"
+#include "WrapButton.h"
+
+#include <QHeaderView>
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_dialogs(dialogs), m_frame(dialogs, instrument), m_tabs(new TwipsTabs(this))
+{
+    setObjectName(QStringLiteral("frmFsDialog"));
+    setWindowTitle(QStringLiteral("Detail Settings"));
+    setModal(true);
+    m_tabs->setObjectName(QStringLiteral("sstUser"));
+
+    // Station & User
+    QWidget *ids = m_tabs->addPage(QStringLiteral("sstUser_0"), QStringLiteral("Station && User"));
+    for (const auto &[name, caption] : {std::pair{"lblStation", "Station List"}, std::pair{"lblUser", "User List"}}) {
+        auto *label = new QLabel(QString::fromLatin1(caption), ids);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Box);
+    }
+    Grid *station = addGrid(ids, QStringLiteral("vfgStation"));
+    Grid *user = addGrid(ids, QStringLiteral("vfgUser"));
+    const QString exportCaption4 = QStringLiteral("Export    csv file");
+    const QString exportCaption5 = QStringLiteral("Export     csv file");
+    const QString importCaption = QStringLiteral("Import    csv file");
+    m_idLists = std::make_unique<IdListsTab>(station->model(), user->model());
+    connect(addButton(ids, QStringLiteral("cmdStationExport"), exportCaption4), &QPushButton::clicked, this,
+            [this] { m_idLists->exportList(IdList::Kind::Station, m_dialogs); });
+    connect(addButton(ids, QStringLiteral("cmdStationImport"), importCaption), &QPushButton::clicked, this,
+            [this] { m_idLists->importList(IdList::Kind::Station, m_dialogs, m_frame.working()); });
+    connect(addButton(ids, QStringLiteral("cmdUserExport"), exportCaption4), &QPushButton::clicked, this,
+            [this] { m_idLists->exportList(IdList::Kind::User, m_dialogs); });
+    connect(addButton(ids, QStringLiteral("cmdUserImport"), importCaption), &QPushButton::clicked, this,
+            [this] { m_idLists->importList(IdList::Kind::User, m_dialogs, m_frame.working()); });
+
+    // Conversion Table
+    QWidget *conversion = m_tabs->addPage(QStringLiteral("sstUser_1"), QStringLiteral("Conversion Table"));
+    m_conversionTabs = new TwipsTabs(conversion);
+    m_conversionTabs->setObjectName(QStringLiteral("SSTab2"));
+    QWidget *pre = m_conversionTabs->addPage(QStringLiteral("SSTab2_0"), QStringLiteral("Pre-Defined Table"));
+    QWidget *userTable = m_conversionTabs->addPage(QStringLiteral("SSTab2_1"), QStringLiteral("User Defined Table"));
+    auto *countLabel = new QLabel(QStringLiteral("Available Count"), pre);
+    countLabel->setObjectName(QStringLiteral("Label6"));
+    countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_count = new QLineEdit(QStringLiteral("30"), pre);
+    m_count->setObjectName(QStringLiteral("txtCount"));
+    m_count->setAlignment(Qt::AlignRight);
+    m_count->setEnabled(false);
+    Grid *preGrid = addGrid(pre, QStringLiteral("vfgPreConv"));
+    Grid *userGrid = addGrid(userTable, QStringLiteral("vfgUserConv"));
+    m_conversion = std::make_unique<ConversionTab>(preGrid->model(), userGrid->model(),
+                                                   [this](const QString &count) { m_count->setText(count); });
+    connect(addButton(userTable, QStringLiteral("cmdConvExport"), exportCaption5), &QPushButton::clicked, this,
+            [this] { m_conversion->exportTable(m_dialogs); });
+    connect(addButton(userTable, QStringLiteral("cmdConvImport"), importCaption), &QPushButton::clicked, this,
+            [this] { m_conversion->importTable(m_dialogs, m_frame.working()); });
+
+    // PID Sensor
+    QWidget *pid = m_tabs->addPage(QStringLiteral("sstUser_2"), QStringLiteral("PID Sensor"));
+    m_pidTabs = new TwipsTabs(pid);
+    m_pidTabs->setObjectName(QStringLiteral("SSTab3"));
+    Grid *pidGrids[2];
+    for (int16_t range = 0; range <= 1; ++range) {
+        QWidget *page = m_pidTabs->addPage(QStringLiteral("SSTab3_%1").arg(range),
+                                           range == 0 ? QStringLiteral("High Range") : QStringLiteral("Low Range"));
+        pidGrids[range] = addGrid(page, QStringLiteral("vfgPID_%1").arg(range));
+        connect(addButton(page, QStringLiteral("cmdPIDExport_%1").arg(range), exportCaption5), &QPushButton::clicked,
+                this, [this, range] { m_pid->exportEntry(range, m_dialogs); });
+        connect(addButton(page, QStringLiteral("cmdPIDImport_%1").arg(range), importCaption), &QPushButton::clicked,
+                this, [this, range] { m_pid->importEntry(range, m_dialogs, m_frame.working()); });
+    }
+    m_pid = std::make_unique<PidTab>(pidGrids[0]->model(), pidGrids[1]->model());
+
+    // Below the tabs
+    connect(addButton(this, QStringLiteral("cmdLoad"), QStringLiteral("Select Distributed File")),
+            &QPushButton::clicked, this, [this] { m_frame.loadFile(); });
+    QPushButton *ok = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    connect(ok, &QPushButton::clicked, this, [this] {
+        if (m_frame.pressOk())
+            accept();
+    });
+    connect(addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel")), &QPushButton::clicked, this,
+            &QDialog::reject);
+
+    m_frame.addTab(m_idLists.get());
+    m_frame.addTab(m_conversion.get());
+    m_frame.addTab(m_pid.get());
+
+    const QFont font = KitValues::font(modMain::AppFont, this->font());
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setFont(font);
+    TwipsApplier::placeNamed(this, DetailSettingsLayout::rects());
+    TwipsApplier::setClientSize(this, DetailSettingsLayout::Width, DetailSettingsLayout::Height);
+    setFixedSize(size());
+}
+
+frmFsDialog::~frmFsDialog() = default;
+
+bool frmFsDialog::open(clsInstrument &instrument, Dialogs &dialogs, QWidget *parent)
+{
+    frmFsDialog dialog(instrument, dialogs, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+Grid *frmFsDialog::addGrid(QWidget *page, const QString &name)
+{
+    auto *grid = new Grid(page);
+    grid->setObjectName(name);
+    // The last column reaches the grid's right edge whatever its own width.
+    grid->horizontalHeader()->setStretchLastSection(true);
+    return grid;
+}
+
+QPushButton *frmFsDialog::addButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new WrapButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool frmFsDialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_frame.activate();
+    return QDialog::event(event);
+}
+
+void frmFsDialog::showEvent(QShowEvent *event)
+{
+    // Offscreen there may be no activation: the first showing fills the grids all the same.
+    m_frame.activate();
+    QDialog::showEvent(event);
+}
