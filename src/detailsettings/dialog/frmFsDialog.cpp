@@ -8,7 +8,6 @@
 #include "TwipsTabs.h"
 #include "WrapButton.h"
 
-#include <QHeaderView>
 
 #include <QEvent>
 #include <QLabel>
@@ -121,7 +120,7 @@ Grid *frmFsDialog::addGrid(QWidget *page, const QString &name)
     auto *grid = new Grid(page);
     grid->setObjectName(name);
     // The last column reaches the grid's right edge whatever its own width.
-    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setExtendLastCol(true);
     return grid;
 }
 
