@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -263,4 +265,27 @@ TEST_F(DetailDialogTest, TabsAndTheirPlaces)
     ASSERT_TRUE(grid);
     EXPECT_EQ(*grid, (TwipsRect{180, 1500, 9255, 2115}));
     EXPECT_EQ(dialog->findChild<QLineEdit *>("txtCount")->text(), "0");
+}
+
+TEST(DetailDialogOpener, ShowsTheDialogModalAndHandsBackOnOk)
+{
+    clsInstrument record;
+    record.setXZ_(0, QStringLiteral("KEPT"));
+    record.ClearChangeFlags();
+    ScriptedDialogs dialogs;
+    const auto press = [](const char *button) {
+        QTimer::singleShot(0, [button] {
+            QWidget *modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            modal->findChild<QPushButton *>(QString::fromLatin1(button))->click();
+        });
+    };
+    press("cmdCancel");
+    EXPECT_FALSE(frmFsDialog::open(record, dialogs, nullptr));
+    EXPECT_EQ(record.Change_GasName(7), 0);
+    press("cmdOK");
+    frmFsDialog::opener(dialogs, nullptr)(record);
+    EXPECT_NE(record.Change_GasName(7), 0); // the derived channels were rebuilt on OK
+    EXPECT_EQ(record.XZ_(0), "KEPT");
+    EXPECT_EQ(record.Change_XZ_(0), 0);
 }

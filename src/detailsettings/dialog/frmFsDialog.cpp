@@ -115,6 +115,11 @@ bool frmFsDialog::open(clsInstrument &instrument, Dialogs &dialogs, QWidget *par
     return dialog.exec() == QDialog::Accepted;
 }
 
+std::function<void(clsInstrument &)> frmFsDialog::opener(Dialogs &dialogs, QWidget *parent)
+{
+    return [&dialogs, parent](clsInstrument &instrument) { open(instrument, dialogs, parent); };
+}
+
 Grid *frmFsDialog::addGrid(QWidget *page, const QString &name)
 {
     auto *grid = new Grid(page);

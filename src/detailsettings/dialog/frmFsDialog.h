@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class Dialogs;
@@ -29,6 +30,8 @@ public:
     // The Set page's "Detail Settings": shows the dialog modal on `instrument`; true when it
     // closed by OK. The caller refills its page either way.
     static bool open(clsInstrument &instrument, Dialogs &dialogs, QWidget *parent);
+    // The same as the opener the Set page's display options call with the current record.
+    static std::function<void(clsInstrument &)> opener(Dialogs &dialogs, QWidget *parent);
 
     DetailSettingsFrame &frame() { return m_frame; }
     TwipsTabs *tabs() const { return m_tabs; }
