@@ -77,28 +77,42 @@ TrendGraphFill::Series TrendGraphFill::seriesOf(const GasListSource &r, int16_t 
     return s;
 }
 
+TrendGraphFill::Plot TrendGraphFill::plotOf(const GasListSource &r, int16_t g, const Inputs &in)
+{
+    Plot p;
+    p.enabled = enabled(r, g);
+    p.name = text(r, g, Name);
+    p.full = number(r, g, Full);
+    p.ratio = number(r, g, Ratio);
+    p.change = number(r, g, IRHiChg);
+    p.hiDecimals = int16_t(r.GasListInfo(g, IRHiPnt).toInt());
+    p.hiFull = number(r, g, IRHiFs);
+    p.decimals = seriesOf(r, g, in).decimals;
+    return p;
+}
+
 float TrendGraphFill::plottedValue(const GasListSource &r, int16_t g, float v, const Inputs &in, bool enableTest)
 {
-    if (enableTest && !enabled(r, g))
+    return plotted(plotOf(r, g, in), v, in, enableTest);
+}
+
+float TrendGraphFill::plotted(const Plot &p, float v, const Inputs &in, bool enableTest)
+{
+    if (enableTest && !p.enabled)
         return uclVyxGraph::MissingValue;
-    const float full = number(r, g, Full);
-    const float change = number(r, g, IRHiChg);
-    if (change > 0) {
+    if (p.change > 0) {
         if (!(v > NoReading))
             return uclVyxGraph::MissingValue;
-        return modGasCommon::ConvertCatReading(text(r, g, Name), in.irUnit, v, full, change,
-                                               int16_t(r.GasListInfo(g, IRHiPnt).toInt()), number(r, g, IRHiFs));
+        return modGasCommon::ConvertCatReading(p.name, in.irUnit, v, p.full, p.change, p.hiDecimals, p.hiFull);
     }
-    const float ratio = number(r, g, Ratio);
-    const float limit = ratio > 0 ? ratio : full;
+    const float limit = p.ratio > 0 ? p.ratio : p.full;
     if (v > limit)
-        return modGasCommon::ConvertCatValue(in.catUnit, limit, ratio).toFloat();
+        return modGasCommon::ConvertCatValue(in.catUnit, limit, p.ratio).toFloat();
     if (!(v > NoReading))
         return uclVyxGraph::MissingValue;
-    const int16_t decimals = seriesOf(r, g, in).decimals;
-    const QVariant shown = modGasCommon::ConvertCatValue(in.catUnit, v, ratio);
+    const QVariant shown = modGasCommon::ConvertCatValue(in.catUnit, v, p.ratio);
     bool ok = false;
-    const float value = modGasCommon::ReadingText(shown.toFloat(), decimals, limit).toFloat(&ok);
+    const float value = modGasCommon::ReadingText(shown.toFloat(), p.decimals, limit).toFloat(&ok);
     return ok ? value : uclVyxGraph::MissingValue;
 }
 
@@ -148,13 +162,16 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsInterval &r, const Input
                 return true;
         return false;
     };
+    std::array<Plot, Gases> plots;
+    for (int16_t gas = 0; gas < Gases; ++gas)
+        plots[size_t(gas)] = plotOf(r, gas, in);
     int32_t n = 0;
     for (int32_t i = 0; i < count; ++i) {
         if (i == 0 || i == count - 1 || differs(i) || (i + 1 < count && differs(i + 1))) {
             g.setValueX(n, r.DateTimes(i));
             for (int16_t gas = 0; gas < Gases; ++gas) {
                 const float v = stored(r.GasValue(gas, i));
-                g.setValueY(gas, n, plottedValue(r, gas, v, in, true));
+                g.setValueY(gas, n, plotted(plots[size_t(gas)], v, in, true));
                 last[size_t(gas)] = v;
             }
             ++n;
@@ -172,10 +189,13 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsAlarm &r, const Inputs &
     const int textNo = r.GasBaseInfo(8).toInt() == 2 ? 5624 : 5625;
     g.setTitleTop(modMain::LoadText(5602, r.GasBaseInfo(0).toString()) + QStringLiteral(" - ") + modMain::LoadText(textNo));
     g.setTitleBottom(modMain::LoadText(5603, dateAndTime(r.DateTimes(0)), dateAndTime(r.DateTimes(count - 1))));
+    std::array<Plot, Gases> plots;
+    for (int16_t gas = 0; gas < Gases; ++gas)
+        plots[size_t(gas)] = plotOf(r, gas, in);
     for (int32_t i = 0; i < count; ++i) {
         g.setValueX(i, r.DateTimes(i));
         for (int16_t gas = 0; gas < Gases; ++gas)
-            g.setValueY(gas, i, plottedValue(r, gas, r.Value(gas, i), in, false));
+            g.setValueY(gas, i, plotted(plots[size_t(gas)], r.Value(gas, i), in, false));
     }
     // The alarm moment is always marked on paper.
     if (count > AlarmPoint + 1) {

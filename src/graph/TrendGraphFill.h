@@ -63,6 +63,20 @@ public:
     static void fillPrint(uclVyxGraph &g, const clsAlarm &record, const Inputs &in);
 
 private:
+    // The fields of one gas that its plotted values depend on, read once per fill.
+    struct Plot
+    {
+        bool enabled = false;
+        QString name;
+        float full = 0;
+        float ratio = 0;
+        float change = 0;
+        int16_t hiDecimals = 0;
+        float hiFull = 0;
+        int16_t decimals = 0;
+    };
+    static Plot plotOf(const GasListSource &record, int16_t gas, const Inputs &in);
+    static float plotted(const Plot &p, float v, const Inputs &in, bool enableTest);
     static void setUp(uclVyxGraph &g, const GasListSource &record, const Inputs &in, bool interval);
     static void finish(uclVyxGraph &g, const GasListSource &record, int32_t points);
 };

@@ -167,9 +167,14 @@ void frmPrint::PrintGraphPage(DrawSurface &t)
     m_graph.setSetDrawTop(float(0.40 * h));
     m_graph.setSetDrawWidth(float(0.95 * w));
     m_graph.setSetDrawHeight(float(0.45 * h));
+    // The graph draws on the page only while the page exists.
+    struct Target
+    {
+        uclVyxGraph &graph;
+        ~Target() { graph.setDrawObj(nullptr); }
+    } target{m_graph};
     m_graph.setDrawObj(&t);
     // The hidden graph's own frame: 0.95 of the page's width, 0.45 of its height.
     const PictureFrame frame{0.95 * double(int32_t(t.Width())), 0.45 * double(int32_t(t.Height())), 252};
     GraphPass::Refresh(m_graph, nullptr, frame);
-    m_graph.setDrawObj(nullptr);
 }

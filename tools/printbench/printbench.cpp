@@ -1,7 +1,8 @@
 // printbench: prints the table of an interval trend of 5,400 and of 54,000 samples to PDF
 // files, each in a child process (`printbench --rows N`), and reports the time taken and the
 // peak memory before and after the printing. Pages go to the file one at a time, so what the
-// printing adds must not grow with the number of pages.
+// printing adds must not grow with the number of pages. Then the graph page of a 53,999-sample
+// trend (`printbench --graph N`): the time of its fill and of its drawing.
 #include "GridModel.h"
 #include "PrintDriver.h"
 #include "PrintTablePages.h"
@@ -73,6 +74,49 @@ int printRows(int rows)
     return 0;
 }
 
+// The graph page of an interval trend whose readings change at every sample: the fill and
+// the drawing of every point.
+int printGraph(int samples)
+{
+    clsInterval record;
+    for (int16_t g = 0; g < 6; ++g) {
+        GasSlot &s = record.slot(g);
+        s.Reset();
+        s.Name = QStringLiteral("G%1").arg(g);
+        s.Full = 100;
+        s.Desit = 0.1f;
+        s.Point = 1;
+        s.Unit = QStringLiteral("ppm");
+        s.Enable = true;
+        s.Ratio = 0;
+    }
+    record.setDataCount(samples);
+    const QDateTime start = RunTime::makeDate(2026, 1, 1);
+    for (int i = 0; i < samples; ++i) {
+        record.setDateTimes(i, start.addSecs(qint64(i) * 10));
+        for (int16_t g = 0; g < 6; ++g)
+            record.setGasValue(g, i, float((i * (g + 3)) % 900) / 10.0f);
+    }
+    PrintJob job;
+    job.DataType = 1;
+    job.PrintType = -1;
+    job.IntervalData = &record;
+    frmPrint engine(job);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    QElapsedTimer timer;
+    timer.start();
+    engine.FillPrintGraph();
+    const double fillMs = double(timer.restart());
+    {
+        PrinterSurface page(QString(), path, false);
+        engine.PrintDocument(page);
+    }
+    std::printf("graph page of %d samples: %d points filled in %.0f ms, page drawn in %lld ms, %.1f KiB PDF\n", samples,
+                engine.graph().SampleCount(), fillMs, static_cast<long long>(timer.elapsed()), QFile(path).size() / 1024.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,12 +126,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--rows") == 0)
         return printRows(std::atoi(argv[2]));
-    for (const int rows : {5400, 54000}) {
+    if (argc == 3 && std::strcmp(argv[1], "--graph") == 0)
+        return printGraph(std::atoi(argv[2]));
+    const std::pair<const char *, int> runs[] = {{"--rows", 5400}, {"--rows", 54000}, {"--graph", 53999}};
+    for (const auto &[mode, size] : runs) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rows"), QString::number(rows)});
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode), QString::number(size)});
         if (!child.waitForFinished(-1) || child.exitCode() != 0) {
-            std::fprintf(stderr, "printbench: the %d-row print failed\n", rows);
+            std::fprintf(stderr, "printbench: %s %d failed\n", mode, size);
             return 1;
         }
     }
