@@ -289,3 +289,12 @@ TEST(DetailDialogOpener, ShowsTheDialogModalAndHandsBackOnOk)
     EXPECT_EQ(record.XZ_(0), "KEPT");
     EXPECT_EQ(record.Change_XZ_(0), 0);
 }
+
+TEST_F(DetailDialogTest, AnImportSizesTheIdColumnToItsLongestText)
+{
+    import("cmdUserImport", "1,A\r\n");
+    const int narrow = grid("vfgUser").colWidth(1);
+    import("cmdUserImport", "1,A VERY LONG USER IDENTIFIER THAT IS RED\r\n");
+    EXPECT_GT(grid("vfgUser").colWidth(1), narrow + 1500);
+    EXPECT_EQ(grid("vfgStation").colWidth(1), 2700); // the other list keeps its width
+}

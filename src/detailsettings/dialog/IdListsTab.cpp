@@ -3,6 +3,8 @@
 #include "DetailFiles.h"
 #include "GridModel.h"
 
+#include <algorithm>
+
 namespace {
 
 size_t slot(IdList::Kind kind)
@@ -91,5 +93,12 @@ void IdListsTab::importList(IdList::Kind kind, Dialogs &dialogs, clsInstrument &
     for (int n = 0; n < list.size(); ++n) {
         g.setText(n, 1, list[n]);
         g.setBackColor(n, 1, IdList::check(list[n]) ? DetailFiles::White : DetailFiles::Red);
+    }
+    // The column fits its longest ID, less 100 twips (it still reaches the grid's edge).
+    if (cellWidth) {
+        double widest = 0;
+        for (const QString &id : list)
+            widest = std::max(widest, cellWidth(id));
+        g.setColWidth(1, widest - 100);
     }
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class Dialogs;
 class GridModel;
@@ -19,6 +20,10 @@ public:
     void fill(const clsInstrument &record) override;
     QString invalidGrid() const override;
     void writeBack(clsInstrument &record) const override;
+
+    // The width in twips a text takes in a grid cell, for sizing the ID column to its
+    // longest text after an import; without it the column keeps its width.
+    std::function<double(const QString &)> cellWidth;
 
     void exportList(IdList::Kind kind, Dialogs &dialogs) const;
     // Reads a list into its grid, raises the flags of the lines read in the working record

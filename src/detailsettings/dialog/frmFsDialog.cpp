@@ -10,6 +10,7 @@
 
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,10 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
     const QString exportCaption5 = QStringLiteral("Export     csv file");
     const QString importCaption = QStringLiteral("Import    csv file");
     m_idLists = std::make_unique<IdListsTab>(station->model(), user->model());
+    m_idLists->cellWidth = [station](const QString &text) {
+        // The text and the cell's margins on both sides.
+        return Twips::fromPixels(station->fontMetrics().horizontalAdvance(text) + 8);
+    };
     connect(addButton(ids, QStringLiteral("cmdStationExport"), exportCaption4), &QPushButton::clicked, this,
             [this] { m_idLists->exportList(IdList::Kind::Station, m_dialogs); });
     connect(addButton(ids, QStringLiteral("cmdStationImport"), importCaption), &QPushButton::clicked, this,
