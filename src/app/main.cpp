@@ -1,5 +1,6 @@
 #include "AdapterPortFinder.h"
 #include "DataFolder.h"
+#include "DisplayOptions.h"
 #include "InstanceLock.h"
 #include "InstrumentPages.h"
 #include "MainWindowShell.h"
@@ -10,6 +11,7 @@
 #include "frmMain.h"
 #include "frmOpen.h"
 #include "frmPassword.h"
+#include "VyxGraphWidget.h"
 #include "uclPlif.h"
 
 #include <QApplication>
@@ -34,6 +36,7 @@ int main(int argc, char **argv)
     std::unique_ptr<uclPlif> link;
     std::unique_ptr<MainWindowShell> shell;
     std::unique_ptr<InstrumentPages> pages;
+    std::unique_ptr<DisplayOptions> displayOptions;
     std::unique_ptr<QtDialogs> windowDialogs;
     frmOpen start(dialogs, [&] {
         window = std::make_unique<frmMain>();
@@ -44,11 +47,17 @@ int main(int argc, char **argv)
                                                   QSizeF(Twips::fromPixels(screen.width()),
                                                          Twips::fromPixels(screen.height())));
         pages = std::make_unique<InstrumentPages>(*window, *link);
+        displayOptions = std::make_unique<DisplayOptions>(*window, *windowDialogs,
+                                                          [&] { pages->setPage().SetOptionPage(); });
+        displayOptions->graphColor = [&](int curve, int32_t rgb) {
+            window->graph()->graph().setValueColor(curve, static_cast<OleColor>(rgb));
+        };
         shell->Form_Load();
         shell->Show();
     });
     start.start();
     const int code = app.exec();
+    displayOptions.reset();
     pages.reset();
     shell.reset();
     window.reset();

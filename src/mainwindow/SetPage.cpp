@@ -52,7 +52,7 @@ void fillCombo(QComboBox *box, const QStringList &items, int index)
 } // namespace
 
 SetPage::SetPage(frmMain &window, std::function<int32_t()> linkStatus)
-    : m_window(window), m_linkStatus(std::move(linkStatus))
+    : m_window(window), m_linkStatus(std::move(linkStatus)), m_serialBox(window)
 {
     // Only a choice of the user writes the record: activated() is not raised by the fill.
     const std::pair<const char *, void (SetPage::*)(int)> lists[] = {

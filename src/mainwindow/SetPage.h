@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SerialNumberBox.h"
+
 #include <QObject>
 
 #include <array>
@@ -42,6 +44,9 @@ public:
     // The latest live readings of channels 0 to 6, -101 for none.
     std::array<float, 7> LiveReadings{-101.0f, -101.0f, -101.0f, -101.0f, -101.0f, -101.0f, -101.0f};
 
+    // The serial number box and the station and user fields.
+    SerialNumberBox &serialBox() { return m_serialBox; }
+
     GridModel &vfgOption() const;
     GridModel &vfgCal() const;
 
@@ -56,4 +61,5 @@ private:
 
     frmMain &m_window;
     std::function<int32_t()> m_linkStatus;
+    SerialNumberBox m_serialBox;
 };

@@ -1,0 +1,89 @@
+#include "DisplayOptions.h"
+
+#include "AppSettings.h"
+#include "Dialogs.h"
+#include "KitValues.h"
+#include "frmMain.h"
+
+#include <QPushButton>
+
+namespace {
+
+QPushButton *button(frmMain &window, int index)
+{
+    return window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(index));
+}
+
+} // namespace
+
+DisplayOptions::DisplayOptions(frmMain &window, Dialogs &dialogs, std::function<void()> refillSetPage)
+    : m_window(window), m_dialogs(dialogs), m_refill(std::move(refillSetPage))
+{
+    for (int k = 0; k <= 7; ++k) {
+        if (QPushButton *b = button(m_window, k))
+            connect(b, &QPushButton::clicked, this, [this, k] { cmdOptionDisp_Click(k); });
+    }
+}
+
+void DisplayOptions::cmdOptionDisp_Click(int index)
+{
+    try {
+        if (index == 0) {
+            chooseFont();
+        } else if (index >= 1 && index <= 6) {
+            chooseColour(index);
+        } else if (index == 7) {
+            if (openDetailSettings)
+                openDetailSettings(m_window.currentInstrument());
+            if (m_refill)
+                m_refill();
+        }
+    } catch (...) {
+        // Ends the handler without a message; what was done so far stays.
+    }
+}
+
+void DisplayOptions::chooseFont()
+{
+    const std::optional<FontSettings> chosen = m_dialogs.chooseFont(modMain::AppFont);
+    if (!chosen)
+        return;
+    // The chooser has no effects: the underline stays as it was.
+    FontSettings font = modMain::AppFont;
+    font.name = chosen->name;
+    font.size = chosen->size;
+    font.setBold(chosen->bold);
+    font.italic = chosen->italic;
+    if (QPushButton *b = button(m_window, 0)) {
+        b->setFont(KitValues::font(font, b->font()));
+        b->setText(font.name + u'(' + QString::number(double(font.size)) + u')');
+    }
+    // Only the program font changes; the window's other controls keep theirs until it is
+    // re-initialised or started again.
+    modMain::AppFont.name = font.name;
+    modMain::AppFont.size = font.size;
+    modMain::AppFont.setBold(font.bold);
+    modMain::AppFont.italic = font.italic;
+    modMain::AppFont.underline = font.underline;
+}
+
+void DisplayOptions::chooseColour(int curve)
+{
+    QPushButton *b = button(m_window, curve);
+    const size_t slot = static_cast<size_t>(curve - 1);
+    const int32_t current = b != nullptr && b->property("backColor").isValid() ? b->property("backColor").toInt()
+                                                                               : modMain::GraphGasColors[slot];
+    const std::optional<int32_t> chosen = m_dialogs.chooseColor(current);
+    if (!chosen)
+        return;
+    if (b != nullptr) {
+        b->setProperty("backColor", *chosen);
+        QPalette p = b->palette();
+        p.setColor(QPalette::Button, KitValues::color(*chosen));
+        b->setPalette(p);
+        b->setAutoFillBackground(true);
+    }
+    if (graphColor)
+        graphColor(curve, *chosen);
+    modMain::GraphGasColors[slot] = *chosen;
+}

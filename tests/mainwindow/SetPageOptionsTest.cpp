@@ -1,0 +1,262 @@
+// The Set page's display options and its serial number box on the main window's widgets.
+
+#include "DisplayOptions.h"
+#include "SerialNumberBox.h"
+
+#include "AppSettings.h"
+#include "PageColours.h"
+#include "PageRecords.h"
+#include "ScriptedDialogs.h"
+#include "clsInstrument.h"
+#include "frmMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+class DisplayOptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        font = modMain::AppFont;
+        colours = modMain::GraphGasColors;
+        modMain::AppFont = FontSettings{QStringLiteral("Liberation Sans"), 9.0f};
+        modMain::AppFont.underline = true;
+        options.graphColor = [this](int curve, int32_t rgb) { graph[curve] = rgb; };
+        options.openDetailSettings = [this](clsInstrument &record) {
+            ++dialogs_opened;
+            if (confirm)
+                record.setWarning(2, 12.5f);
+        };
+    }
+    void TearDown() override
+    {
+        modMain::AppFont = font;
+        modMain::GraphGasColors = colours;
+    }
+    QPushButton *button(int k) { return window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(k)); }
+
+    FontSettings font;
+    std::array<int32_t, 8> colours{};
+    frmMain window;
+    ScriptedDialogs dialogs;
+    int refills = 0;
+    int dialogs_opened = 0;
+    bool confirm = false;
+    std::map<int, int32_t> graph;
+    DisplayOptions options{window, dialogs, [this] { ++refills; }};
+};
+
+TEST_F(DisplayOptionsTest, FontChosenOnlyTheProgramFontAndTheButtonChange)
+{
+    const QFont otherBefore = button(1)->font();
+    FontSettings arial{QStringLiteral("Arial"), 9.75f};
+    arial.setBold(true);
+    arial.underline = false; // the chooser's underline is not taken
+    dialogs.answerFont(arial);
+    button(0)->click();
+
+    EXPECT_EQ(button(0)->text(), QStringLiteral("Arial(9.75)"));
+    EXPECT_TRUE(button(0)->font().bold());
+    EXPECT_EQ(button(0)->font().pointSizeF(), 9.75);
+    EXPECT_EQ(modMain::AppFont.name, QStringLiteral("Arial"));
+    EXPECT_EQ(modMain::AppFont.size, 9.75f);
+    EXPECT_TRUE(modMain::AppFont.bold);
+    EXPECT_EQ(modMain::AppFont.weight, 700);
+    EXPECT_TRUE(modMain::AppFont.underline);
+    EXPECT_EQ(button(1)->font(), otherBefore);
+
+    const FontSettings chosen = modMain::AppFont;
+    const QString caption = button(0)->text();
+    dialogs.cancelFont();
+    button(0)->click();
+    EXPECT_EQ(modMain::AppFont, chosen);
+    EXPECT_EQ(button(0)->text(), caption);
+}
+
+TEST_F(DisplayOptionsTest, CurveColourChosenOrCancelled)
+{
+    dialogs.answerColor(PageColours::Rgb(255, 0, 0));
+    button(3)->click();
+    EXPECT_EQ(button(3)->property("backColor").toInt(), PageColours::Rgb(255, 0, 0));
+    EXPECT_EQ(button(3)->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(graph, (std::map<int, int32_t>{{3, PageColours::Rgb(255, 0, 0)}}));
+    EXPECT_EQ(modMain::GraphGasColors[2], PageColours::Rgb(255, 0, 0));
+    EXPECT_EQ(modMain::GraphGasColors[1], colours[1]);
+
+    dialogs.cancelColor();
+    button(3)->click();
+    EXPECT_EQ(graph.size(), 1u);
+    EXPECT_EQ(modMain::GraphGasColors[2], PageColours::Rgb(255, 0, 0));
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
+
+TEST_F(DisplayOptionsTest, DetailSettingsRefillTheSetPageAlsoAfterCancel)
+{
+    window.currentInstrument() = PageRecords::ReadRecord();
+    button(7)->click(); // cancelled
+    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(window.currentInstrument(), PageRecords::ReadRecord());
+    confirm = true;
+    button(7)->click();
+    EXPECT_EQ(refills, 2);
+    EXPECT_EQ(window.currentInstrument().Warning(2), 12.5f);
+    EXPECT_EQ(dialogs_opened, 2);
+    options.cmdOptionDisp_Click(8); // no such button
+    EXPECT_EQ(refills, 2);
+}
+
+// ---------------------------------------------------------------- serial number box
+
+struct SerialCase {
+    const char *name;
+    QString start;                         // the box's text before
+    std::function<void(QLineEdit &)> act;  // what the user does
+    QString box;                           // the box afterwards
+    QString record;                        // the record's SerialNo afterwards
+    bool flagged;                          // Change_SerialNo raised
+    bool red;                              // the box painted red on leaving
+    bool keepsFocus;                       // leaving refused
+    int beeps;
+    QString counter;
+};
+
+void keys(QLineEdit &box, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&box, &press);
+    }
+}
+
+void backspace(QLineEdit &box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    QApplication::sendEvent(&box, &press);
+}
+
+void paste(QLineEdit &box, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    box.paste();
+}
+
+const QString Twenty = QStringLiteral("ABCDEFGHIJ0123456789");
+const QString Blanks20 = QString(20, u' ');
+const QString Before = QStringLiteral("SN0001");
+
+class SerialBoxCases : public ::testing::TestWithParam<SerialCase> {};
+
+TEST_P(SerialBoxCases, KeysAndPastedText)
+{
+    const SerialCase &c = GetParam();
+    frmMain window;
+    window.currentInstrument() = PageRecords::ReadRecord(); // SerialNo "SN0001"
+    SerialNumberBox serial(window);
+    int beeps = 0;
+    serial.beep = [&] { ++beeps; };
+    auto *box = window.control<QLineEdit>(QStringLiteral("txtOption_0"));
+    box->setText(c.start);
+
+    c.act(*box);
+    bool cancel = false;
+    serial.Validate(0, cancel);
+
+    EXPECT_EQ(box->text(), c.box);
+    EXPECT_EQ(window.currentInstrument().SerialNo(), c.record);
+    EXPECT_EQ(window.currentInstrument().Change_SerialNo() != 0, c.flagged);
+    EXPECT_EQ(box->palette().color(QPalette::Base) == QColor(255, 0, 0), c.red);
+    EXPECT_EQ(cancel, c.keepsFocus);
+    EXPECT_EQ(beeps, c.beeps);
+    EXPECT_EQ(window.control<QLabel>(QStringLiteral("lblSpaceCount"))->text(), c.counter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SerialNumber, SerialBoxCases,
+    ::testing::Values(
+        SerialCase{"TypedLowerCaseBecomesCapital", "", [](QLineEdit &b) { keys(b, "ab-1"); }, "AB-1", "AB-1", true,
+                   false, false, 0, "(Left space 0)"},
+        SerialCase{"RefusedCharactersBeep", "", [](QLineEdit &b) { keys(b, "A/b.*"); }, "AB", "AB", true, false,
+                   false, 3, "(Left space 0)"},
+        SerialCase{"TwentyFirstKeyBeeps", Twenty, [](QLineEdit &b) { keys(b, "K"); }, Twenty, Twenty, true, false,
+                   false, 1, "(Left space 0)"},
+        SerialCase{"BackspaceWorksAtTwenty", Twenty, [](QLineEdit &b) { backspace(b); }, Twenty.left(19),
+                   Twenty.left(19), true, false, false, 0, "(Left space 0)"},
+        SerialCase{"PastedTextKeepsTwenty", "", [](QLineEdit &b) { paste(b, Twenty + "KLMNO"); }, Twenty, Twenty, true,
+                   false, false, 0, "(Left space 0)"},
+        SerialCase{"PastedLowerCaseTurnsRed", "", [](QLineEdit &b) { keys(b, "AB"); paste(b, "c"); }, "ABc", "AB",
+                   true, true, true, 0, "(Left space 0)"},
+        SerialCase{"PastedSlashTurnsRed", "", [](QLineEdit &b) { paste(b, "AB/1"); }, "AB/1", Before, false, true,
+                   true, 0, "(Left space 0)"},
+        SerialCase{"LeadingBlanksAreValid", "", [](QLineEdit &b) { keys(b, "  A 1"); }, "  A 1", "  A 1", true, false,
+                   false, 0, "(Left space 2)"},
+        SerialCase{"EmptyStoresTwentyBlanks", "A", [](QLineEdit &b) { backspace(b); }, "", Blanks20, true, false, false, 0,
+                   "(Left space 0)"},
+        SerialCase{"BlanksOnlyStoreTwentyBlanks", "", [](QLineEdit &b) { keys(b, "   "); }, "   ", Blanks20, true,
+                   false, false, 0, "(Left space 3)"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SerialBox, TheStationAndUserFieldsEmptyTheCounterAndWriteNothing)
+{
+    frmMain window;
+    window.currentInstrument() = PageRecords::ReadRecord();
+    SerialNumberBox serial(window);
+    auto *counter = window.control<QLabel>(QStringLiteral("lblSpaceCount"));
+    for (int k : {1, 2}) {
+        window.control<QLineEdit>(QStringLiteral("txtOption_0"))->setText(k == 1 ? QStringLiteral(" A") : QStringLiteral(" B"));
+        ASSERT_EQ(counter->text(), QStringLiteral("(Left space 1)"));
+        window.control<QLineEdit>(QStringLiteral("txtOption_%1").arg(k))->setText(QStringLiteral("X"));
+        EXPECT_EQ(counter->text(), QString()) << "Change of element " << k;
+        serial.Change(0);
+        serial.GotFocus(k);
+        EXPECT_EQ(counter->text(), QString()) << "GotFocus of element " << k;
+    }
+    serial.Change(0);
+    serial.LostFocus(0);
+    EXPECT_EQ(counter->text(), QString());
+    EXPECT_EQ(window.currentInstrument(), PageRecords::ReadRecord());
+}
+
+TEST(SerialBox, LeavingAnInvalidNumberKeepsTheFocusInTheRedBox)
+{
+    frmMain window;
+    window.currentInstrument() = PageRecords::ReadRecord();
+    SerialNumberBox serial(window);
+    window.showPageFrame(5);
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    auto *box = window.control<QLineEdit>(QStringLiteral("txtOption_0"));
+    auto *station = window.control<QWidget>(QStringLiteral("cmbStation"));
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    if (!box->hasFocus())
+        GTEST_SKIP() << "this platform gives no window the focus";
+    paste(*box, QStringLiteral("ab"));
+    station->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(window.currentInstrument().SerialNo(), Before);
+
+    box->setText(QStringLiteral("AB"));
+    station->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(station->hasFocus());
+    EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(window.currentInstrument().SerialNo(), QStringLiteral("AB"));
+    EXPECT_EQ(window.control<QLabel>(QStringLiteral("lblSpaceCount"))->text(), QString());
+}
+
+} // namespace
