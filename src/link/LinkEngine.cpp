@@ -95,12 +95,16 @@ double LinkEngine::Delay() const
     return seconds > 10 ? 10 : seconds;
 }
 
+qint64 LinkEngine::guardMs() const
+{
+    return std::max<qint64>(std::llround(Delay() * 1000.0), m_quietBeforeNextMs);
+}
+
 bool LinkEngine::guardElapsed() const
 {
-    const double delay = Delay();
-    if (!m_lastReceiveMs || delay <= 0)
+    const qint64 delayMs = guardMs();
+    if (!m_lastReceiveMs || delayMs <= 0)
         return true;
-    const qint64 delayMs = std::llround(delay * 1000.0);
     return m_clock.nowMs() - *m_lastReceiveMs > delayMs;
 }
 
@@ -110,8 +114,7 @@ qint64 LinkEngine::msUntilDeferredSend() const
         return -1;
     if (guardElapsed())
         return 0;
-    const qint64 delayMs = std::llround(Delay() * 1000.0);
-    return delayMs - (m_clock.nowMs() - *m_lastReceiveMs) + 1;
+    return guardMs() - (m_clock.nowMs() - *m_lastReceiveMs) + 1;
 }
 
 void LinkEngine::send(const QByteArray &data, bool initFlag, bool bytes)
@@ -120,7 +123,10 @@ void LinkEngine::send(const QByteArray &data, bool initFlag, bool bytes)
         transmit(data, initFlag, bytes);
     } else {
         // Held back until the line has been quiet for the guard delay. The reply time-out
-        // does not run meanwhile.
+        // does not run meanwhile; a line that never goes quiet fails the exchange after as
+        // long as its tries would have lasted.
+        if (!m_pending)
+            m_pendingTicks = 0;
         m_pending = PendingSend{data, initFlag, bytes};
     }
     afterActivity();
@@ -147,9 +153,15 @@ void LinkEngine::transmit(const QByteArray &data, bool initFlag, bool bytes)
     m_lastFrame = bytes ? data.mid(5, 5) : data;
     // The command code sits after STX and four characters in frames and byte packets alike.
     m_lastCode = data.mid(5, 2);
+    // A new command (not a block acknowledgement of the same one) names its own entry.
+    if (bytes || CommandFrame::terminator(data) == CommandFrame::EOT)
+        m_lastEntry = bytes ? QByteArray() : entryOf(CommandFrame::commandText(data));
+    m_quietBeforeNextMs = 0;
     m_replyCountdown = m_timeoutTicks;
-    if (initFlag)
+    if (initFlag) {
         m_retryCount = 0;
+        m_resent = false;
+    }
     if (bytes)
         m_log.write(QStringLiteral("> : ") + CommandFrame::hexBytes(data));
     else
@@ -218,19 +230,40 @@ void LinkEngine::cutFrames()
         }
 
         m_log.write(LinkTexts::text(LinkTexts::Received) + CommandFrame::loggable(frame));
-        bool accepted = false;
         const CommandFrame::Verdict verdict = CommandFrame::check(frame);
-        if (verdict == CommandFrame::Verdict::Good && awaitsText(m_status)) {
-            // Every reply carries the code of its command. A sound reply to another command
-            // (a late answer to an earlier one, the answer to a live-reading poll) says
-            // nothing about the command in flight: it is dropped, so it neither ends the
-            // exchange as a success nor costs it a retry.
-            const QByteArray code = CommandFrame::body(frame).left(2);
+        const QByteArray code = CommandFrame::body(frame).left(2);
+        if (!awaitsText(m_status)) {
+            // No exchange waits: a stray frame (a late answer after a time-out, a second
+            // answer to a resent command) must not change what was stored or the Status.
+            // Only the link's own connection replies and live readings are taken.
+            if (verdict != CommandFrame::Verdict::Good) {
+                const QString text = CommandFrame::verdictLogText(verdict);
+                if (!text.isEmpty())
+                    m_log.write(text);
+            } else if (code == "DN" || code == "RC") {
+                dispatch(frame);
+            } else {
+                m_log.write(QStringLiteral("<<< Reply with no command waiting: %1 >>>").arg(QString::fromLatin1(code)));
+            }
+            continue;
+        }
+        if (verdict == CommandFrame::Verdict::Good) {
+            // Every reply carries the code of its command, and a list entry its entry
+            // number. A sound reply to another command or entry (a late answer to an
+            // earlier one, the answer to a live-reading poll) says nothing about the
+            // command in flight: it is dropped, so it neither ends the exchange as a
+            // success nor costs it a retry.
             if (!m_lastCode.isEmpty() && code.size() == 2 && code != m_lastCode) {
                 m_log.write(QStringLiteral("<<< Reply to another command: %1 >>>").arg(QString::fromLatin1(code)));
                 continue;
             }
+            if (!answersEntry(CommandFrame::body(frame))) {
+                m_log.write(QStringLiteral("<<< Reply to another entry: %1 >>>")
+                                .arg(QString::fromLatin1(CommandFrame::body(frame).left(7))));
+                continue;
+            }
         }
+        bool accepted = false;
         if (verdict == CommandFrame::Verdict::Good) {
             accepted = dispatch(frame);
         } else {
@@ -242,11 +275,12 @@ void LinkEngine::cutFrames()
         const bool finalBlock = CommandFrame::terminator(frame) == CommandFrame::EOT;
         if (accepted && finalBlock) {
             m_status = TransferStatus::Success;
+            // An answer that needed a resend may be followed by the answer to the resend:
+            // the next command waits until the line has been quiet.
+            if (m_resent)
+                m_quietBeforeNextMs = std::min<qint64>(qint64(m_timeoutTicks) * 100, QuietAfterResendMs);
             continue;
         }
-        // Blocks and rejected frames matter only to an exchange that waits for a reply.
-        if (!awaitsText(m_status))
-            continue;
         if (accepted)
             send(CommandFrame::blockAck(m_lastFrame), true, false);
         else
@@ -254,6 +288,27 @@ void LinkEngine::cutFrames()
         // The send empties the buffer: nothing further is cut from this arrival.
         return;
     }
+}
+
+QByteArray LinkEngine::entryOf(const QByteArray &commandText)
+{
+    // The commands sent in runs of the same code, one list entry each.
+    static const QList<QByteArray> listCodes{"XZ", "XS", "G1", "LO", "LB", "LA", "LS", "LI", "LJ"};
+    if (commandText.size() <= 5 || commandText.at(4) != ',' || !listCodes.contains(commandText.left(2)))
+        return {};
+    const QByteArray field = commandText.mid(5).split(',').value(0);
+    // Only a number identifies an entry (a marker such as NAK does not).
+    bool ok = false;
+    field.toUInt(&ok, 16);
+    return ok ? field : QByteArray();
+}
+
+bool LinkEngine::answersEntry(const QByteArray &replyBody) const
+{
+    if (m_lastEntry.isEmpty())
+        return true;
+    const QByteArray entry = entryOf(replyBody);
+    return entry.isEmpty() || entry.toUInt(nullptr, 16) == m_lastEntry.toUInt(nullptr, 16);
 }
 
 bool LinkEngine::dispatch(const QByteArray &frame)
@@ -285,6 +340,7 @@ void LinkEngine::frameRejected()
         return;
     }
     ++m_retryCount;
+    m_resent = true;
     if (m_status == TransferStatus::AwaitRead || m_status == TransferStatus::AwaitWrite)
         send(m_lastFrame, false, false);
     else
@@ -301,6 +357,7 @@ void LinkEngine::brokenReply()
     ++m_retryCount;
     if (m_retryCount > 1)
         m_events.ConnectRetry(m_retryCount);
+    m_resent = true;
     send(m_lastFrame, false, false);
 }
 
@@ -372,6 +429,14 @@ void LinkEngine::tick()
         startConnecting();
     pollLines();
     flushDeferredSend();
+    // A held-back send may wait its guard delay and then as long as its tries would last.
+    if (m_pending
+        && ++m_pendingTicks > guardMs() / 100 + (qint64(m_timeoutTicks) + 1) * (qint64(m_retry < 0 ? 0 : m_retry) + 1)) {
+        m_log.write(QStringLiteral("<<< Send given up: the line never went quiet >>>"));
+        m_pending.reset();
+        if (awaitsText(m_status) || m_status == TransferStatus::Binary)
+            m_status = TransferStatus::Failure;
+    }
 
     // A CR with no terminator after a quiet tick: the reply is broken (a reply whose
     // fields hold a CR and that is still arriving is not judged yet).
@@ -433,6 +498,7 @@ void LinkEngine::replyTimeoutStep()
     }
     if (m_retryCount < m_retry) {
         ++m_retryCount;
+        m_resent = TransferStatus::isAwaiting(m_status) && m_status != TransferStatus::Binary;
         switch (m_status) {
         case TransferStatus::AwaitRead:
         case TransferStatus::AwaitWrite:
@@ -713,6 +779,8 @@ void LinkEngine::Reset()
     m_keepAliveCountdown = 30;
     m_lastFrame.clear();
     m_lastCode.clear();
+    m_lastEntry.clear();
+    m_quietBeforeNextMs = 0;
     m_linkState = LinkStates::NoLink;
     m_pending.reset();
     m_cutter.clear();

@@ -176,6 +176,10 @@ private:
     void transmit(const QByteArray &data, bool initFlag, bool bytes);
     void send(const QByteArray &data, bool initFlag, bool bytes);
     bool guardElapsed() const;
+    qint64 guardMs() const;
+    // The entry number a command of a list names ("LB,R,05": "05"); empty for others.
+    static QByteArray entryOf(const QByteArray &commandText);
+    bool answersEntry(const QByteArray &replyBody) const;
     void cutFrames();
     bool dispatch(const QByteArray &frame);
     void frameRejected();
@@ -222,6 +226,12 @@ private:
     int m_connectCountdown = 0; // 0: no connect delay running
     QByteArray m_lastFrame;
     QByteArray m_lastCode; // the command code of the last frame sent ("VP")
+    QByteArray m_lastEntry; // the list entry of the last command sent ("05"), if any
+    // After an answer that needed a resend: quiet time before the next send.
+    static constexpr qint64 QuietAfterResendMs = 1000;
+    qint64 m_quietBeforeNextMs = 0;
+    bool m_resent = false; // the exchange under way sent its command again
+    qint64 m_pendingTicks = 0; // ticks a send has been held back
     FrameCutter m_cutter;
     std::optional<qint64> m_lastReceiveMs;
     std::optional<PendingSend> m_pending;

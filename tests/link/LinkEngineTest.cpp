@@ -900,6 +900,107 @@ TEST_F(LinkHarness, SlowInstrumentsLateRepliesDoNotConfirmTheNextCommands)
     }
 }
 
+// A run of commands with the same code, one list entry each: every answer comes 3.5 s late,
+// so each entry is resent once and answered twice. The second answer to one entry must not
+// confirm the next entry.
+TEST_F(LinkHarness, LateSecondAnswerToAnEntryDoesNotConfirmTheNextEntry)
+{
+    connectInstrument();
+    decoder.acceptAny = true;
+    engine->setTimeout(3);
+    instrument.delayTicks = 35;
+    instrument.answer = [](const QByteArray &command, const QByteArray &) -> QList<QByteArray> {
+        return {CommandFrame::make(command + ",Conversion gas,C,0064")};
+    };
+    const QList<QByteArray> entries{"LB,R,00", "LB,R,01", "LB,R,02"};
+    for (const QByteArray &command : entries) {
+        ASSERT_TRUE(engine->request(TransferStatus::AwaitRead, command));
+        const int sent = instrument.heardAt.at(instrument.heard.indexOf(command));
+        EXPECT_GE(tickNo - sent, 35) << command.constData() << ": confirmed before its own answer came";
+    }
+    EXPECT_GE(logLines().filter(QStringLiteral("<<< Reply to another entry: LB,R,00 >>>")).size(), 1);
+}
+
+struct EntryCase {
+    const char *sent;
+    const char *reply;
+    bool answers;
+};
+
+class LinkEntryMatch : public LinkHarness, public ::testing::WithParamInterface<EntryCase>
+{
+};
+
+TEST_P(LinkEntryMatch, ReplyEndsTheExchangeOnlyForItsOwnEntry)
+{
+    const EntryCase &c = GetParam();
+    connectInstrument();
+    decoder.acceptAny = true;
+    engine->setTimeout(1);
+    engine->setRetry(0);
+    const QByteArray reply = c.reply;
+    instrument.answer = [reply](const QByteArray &, const QByteArray &) {
+        return QList<QByteArray>{CommandFrame::make(reply)};
+    };
+    EXPECT_EQ(engine->request(TransferStatus::AwaitRead, c.sent), c.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, LinkEntryMatch,
+    ::testing::Values(EntryCase{"LB,R,01", "LB,R,01,gas,C,0064", true}, EntryCase{"LB,R,01", "LB,R,00,gas,C,0064", false},
+                      EntryCase{"LA,R,0A", "LA,R,0a,000A", true}, EntryCase{"G1,R,3", "G1,R,03,name", true},
+                      EntryCase{"XS,R,FF", "XS,R,00,A,B", false}, EntryCase{"LB,W,02,gas", "LB,W,02,gas", true},
+                      EntryCase{"LS,W,02,gas", "LS,W,03,gas", false},
+                      // A marker names no entry; a command without entries compares codes only.
+                      EntryCase{"G1,R,2", "G1,R,\x15", true}, EntryCase{"XW,W,1", "XW,W,2", true}),
+    [](const ::testing::TestParamInfo<EntryCase> &info) { return "Case" + std::to_string(info.index); });
+
+// A frame that arrives when no exchange waits (after a time-out) changes nothing: not the
+// Status, not what was stored. Live readings are still taken.
+TEST_F(LinkHarness, StrayFrameWithNoExchangeWaitingChangesNothing)
+{
+    connectInstrument();
+    instrument.answer = [](const QByteArray &, const QByteArray &) { return QList<QByteArray>{}; };
+    engine->setTimeout(1);
+    engine->setRetry(0);
+    EXPECT_FALSE(engine->request(TransferStatus::AwaitRead, "UL,R,"));
+    ASSERT_EQ(engine->Status(), TransferStatus::Failure);
+    const int calls = decoder.calls;
+    transport.inject(CommandFrame::make("UL,R,3"));
+    EXPECT_EQ(engine->Status(), TransferStatus::Failure);
+    EXPECT_EQ(decoder.calls, calls);
+    EXPECT_EQ(logCount(QStringLiteral("<<< Reply with no command waiting: UL >>>")), 1);
+    transport.inject(CommandFrame::make("DN,R,0000,0000,0000,0000,0000,0000,0000"));
+    EXPECT_EQ(decoder.calls, calls + 1);
+    EXPECT_EQ(engine->Status(), TransferStatus::Failure);
+}
+
+// A send held back on a line that never goes quiet fails once its guard delay and as long
+// as its tries would have lasted have passed; it never goes out.
+TEST_F(LinkHarness, HeldBackSendOnALineThatNeverGoesQuietFails)
+{
+    connectInstrument();
+    engine->setTimeout(1);
+    engine->setRetry(2);
+    engine->setDelay(0.5); // 5 ticks; a byte comes every tick
+    transport.inject("x");
+    engine->setStatus(TransferStatus::AwaitWrite);
+    engine->DataSend(CommandFrame::make("BP,W,1"), true);
+    ASSERT_TRUE(engine->sendDeferred());
+    int ticks = 0;
+    while (engine->Status() == TransferStatus::AwaitWrite && ticks < 1000) {
+        transport.inject("x");
+        tick();
+        ++ticks;
+    }
+    EXPECT_EQ(engine->Status(), TransferStatus::Failure);
+    // 5 ticks of guard delay and three tries of 11 ticks.
+    EXPECT_GE(ticks, 38);
+    EXPECT_LE(ticks, 40);
+    EXPECT_EQ(instrument.count("BP,W,1"), 0);
+    EXPECT_EQ(logCount(QStringLiteral("<<< Send given up: the line never went quiet >>>")), 1);
+}
+
 // ------------------------------------------------------------------ one operation at a time
 
 TEST_F(LinkHarness, SecondExchangeWhileOneWaitsFails)

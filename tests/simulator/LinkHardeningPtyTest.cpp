@@ -131,4 +131,41 @@ TEST_F(LinkHardeningOnPty, LiveReadingsGoOnAfterACancelledCall)
     link->setRunDensty(false);
 }
 
+// "LB,R,00" is answered 1.5 s late, after the link sent it again: the instrument answers
+// it twice. Every entry of the run must still be read from its own answer.
+TEST_F(LinkHardeningOnPty, RunOfListEntriesWithOneLateDuplicateReadsEveryEntry)
+{
+    modMain::CommDelay = 0.002f; // a read of 203 frames stays quick
+    connectLink();
+    link->setTimeout(1);
+    plan([](sim::FaultPlan &p) { p.add(Kind::Late, "LB,R,00", 1, 1500); });
+    clsInstrument record;
+    ASSERT_TRUE(link->GetInstrument(&record)) << serialLog().toStdString();
+    EXPECT_EQ(heard().count("LB,R,00"), 2);
+    for (int16_t e = 0; e < 30; ++e) {
+        const QString hex = QStringLiteral("%1").arg(e, 2, 16, QLatin1Char('0')).toUpper();
+        EXPECT_EQ(record.LB_name(e).trimmed(), "C" + hex) << "entry " << e;
+    }
+}
+
+// A read times out; its answer comes afterwards, when no exchange waits. The user's change
+// that was not sent yet stays, with its flag, and the failure stays a failure.
+TEST_F(LinkHardeningOnPty, StrayAnswerAfterATimeOutChangesNothing)
+{
+    connectLink();
+    link->setTimeout(1);
+    link->setRetry(0);
+    plan([](sim::FaultPlan &p) { p.add(Kind::Late, "UL,R,", 1, 1800); });
+    clsInstrument record;
+    link->setInstrument(&record);
+    record.setLcdContrast(7);
+    record.setChange_LcdContrast(clsInstrument::kTrue);
+    EXPECT_FALSE(link->engine().request(TransferStatus::AwaitRead, "UL,R,"));
+    ASSERT_EQ(link->Status(), TransferStatus::Failure);
+    ASSERT_TRUE(spinUntil([this] { return serialLog().contains("<<< Reply with no command waiting: UL >>>"); }, 10000));
+    EXPECT_EQ(link->Status(), TransferStatus::Failure);
+    EXPECT_EQ(record.LcdContrast(), 7);
+    EXPECT_EQ(record.Change_LcdContrast(), clsInstrument::kTrue);
+}
+
 } // namespace

@@ -76,6 +76,8 @@ QString FaultPlan::kindName(Kind kind)
         return "endless-busy";
     case Kind::Detach:
         return "detach";
+    case Kind::Late:
+        return "late";
     case Kind::Blocks:
         return "blocks";
     }

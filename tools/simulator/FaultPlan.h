@@ -29,6 +29,7 @@ public:
         EndlessBusy,       // result and ready polls answer "busy" every time
         Detach,            // after `param` bytes of the answer the instrument goes away
         Blocks,            // the reply in `param` blocks, each acknowledged by the link
+        Late,              // the reply leaves `param` ms late (the instrument answers nothing meanwhile)
     };
 
     struct Fault {

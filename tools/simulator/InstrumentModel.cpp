@@ -120,6 +120,7 @@ QByteArray InstrumentModel::Output::bytes() const
 void InstrumentModel::Output::append(const Output &other)
 {
     segments += other.segments;
+    delayMs = qMax(delayMs, other.delayMs);
     detach = detach || other.detach;
     powerOff = powerOff || other.powerOff;
 }
@@ -208,6 +209,8 @@ InstrumentModel::Output InstrumentModel::handleFrame(const QByteArray &frame)
         return {};
     const Reply reply = answer(text, faults);
     Output out = render(reply, faults);
+    if (const auto *f = find(faults, Kind::Late))
+        out.delayMs = qMax(0, f->param);
     if (reply.powerOff) {
         m_powered = false;
         m_input.clear();

@@ -50,6 +50,7 @@ public:
         QList<Segment> segments;
         bool detach = false;   // the instrument went away after these bytes
         bool powerOff = false; // it switched itself off after these bytes
+        int delayMs = 0;       // the bytes leave this late
 
         bool isEmpty() const { return segments.isEmpty(); }
         QByteArray bytes() const;

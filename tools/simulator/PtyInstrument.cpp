@@ -177,6 +177,8 @@ bool PtyInstrument::quiet() const
 
 void PtyInstrument::send(const InstrumentModel::Output &out)
 {
+    for (int waited = 0; waited < out.delayMs && !m_stop; waited += 5)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     for (const InstrumentModel::Segment &s : out.segments) {
         if (s.raw)
             trace(QString("< %1 raw bytes").arg(s.bytes.size()));
