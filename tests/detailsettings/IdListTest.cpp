@@ -33,6 +33,7 @@ TEST(IdList, ImportedLines)
         {"3,,B", ",B"},         // an empty field counts
         {"5,ID,", "ID"},        // the trailing comma is lost
         {"5,\"Q\"", "\"Q\""},   // no quoting
+        {"6,caf\xe9", QString::fromUtf8("caf\u00e9")}, // bytes are Latin-1 (and the check turns it red)
     };
     for (const auto &c : cases) {
         clsInstrument record;
