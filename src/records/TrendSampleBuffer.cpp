@@ -3,11 +3,9 @@
 #include "RunTime.h"
 #include "TrendDatFile.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -58,22 +56,13 @@ bool TrendSampleBuffer::extends(const QByteArray &older) const
 
 bool TrendSampleBuffer::writeFile(const QString &path, QString *error) const
 {
-    // Written beside the target and moved over it in one step, so that the file is either
-    // the old one or the whole new one. Not forced to disk file by file: an import writes
-    // hundreds of files, and waiting for each would make it slow.
-    const QString part = path + QStringLiteral(".part");
-    QFile file(part);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(m_data) == m_data.size();
-    QString reason = file.errorString();
-    file.close();
-    if (ok && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0) {
-        ok = false;
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    if (!ok) {
-        QFile::remove(part);
-        if (error)
-            *error = QStringLiteral("The value file %1 cannot be written: %2").arg(path, reason);
-    }
-    return ok;
+    // Written beside the target, forced to disk and moved over it in one step, so that the
+    // file is either the old one or the whole new one, also after a power cut: the head row
+    // that names it is committed only after this.
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(m_data) == m_data.size() && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("The value file %1 cannot be written: %2").arg(path, file.errorString());
+    return false;
 }

@@ -17,6 +17,7 @@
 #include "TableRow.h"
 #include "Transaction.h"
 #include "TrendDatFile.h"
+#include "ValueFileOwner.h"
 #include "clsInstrument.h"
 
 #include <QDate>
@@ -207,19 +208,34 @@ bool clsAlarm::isStored(Database &db) const
 
 clsAlarm::StoreResult clsAlarm::Update()
 {
+    m_refusal.clear();
     if (m_error != 0)
         return StoreResult::NotStored;
 
     Database db;
     db.open(m_dbPath);
     Transaction transaction(db);
-    if (isStored(db))
+    const QString path = ValueFilePath();
+    const bool fromImage = !head().Names.isEmpty() && !m_samples.isEmpty();
+    if (isStored(db)) {
+        // Its file is written again when a power cut left it empty, short or missing.
+        if (fromImage && ValueFileOwner::NeedsRewrite(path, m_samples)) {
+            QString error;
+            if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(path, &error))
+                throw std::runtime_error(error.toStdString());
+        }
         return StoreResult::AlreadyStored;
+    }
     if (m_instrument == nullptr)
         throw std::runtime_error("the alarm trend " + head().Names.toStdString() + " has no instrument to store");
     const int32_t romNumber = m_instrument->RomNumber();
+    if (fromImage) {
+        if (const auto owner = ValueFileOwner::OtherOwner(db, path)) {
+            m_refusal = ValueFileOwner::RefusalText(head().Names, path, *owner);
+            return StoreResult::Refused;
+        }
+    }
 
-    const QString path = ValueFilePath();
     bool wroteNewFile = false;
     try {
         if (!head().Names.isEmpty()) {

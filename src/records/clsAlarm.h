@@ -103,6 +103,7 @@ public:
         NotStored,      // Error is set: nothing is written
         AlreadyStored,  // the same trend is stored: nothing is written
         Stored,         // a new head row, its value file (and any sample rows in memory)
+        Refused,        // its value file belongs to another stored log (RefusalText says so)
     };
     // Stores the trend in the database at DbPath in one transaction: the duplicate test
     // (same alarm moment to the second, same IDs, kind 2), the value file decoded from the
@@ -111,7 +112,11 @@ public:
     // Throws DatabaseError (no database, refused statement), std::runtime_error (no
     // instrument, a value file that cannot be written or, for a trend not decoded from the
     // image, is missing).
+    // A trend found stored already whose value file is missing or shorter than the decoded
+    // samples gets its file written again.
     StoreResult Update();
+    // Why the last Update refused the trend; empty when it did not.
+    QString RefusalText() const { return m_refusal; }
 
     // ---- reload ----
     // Loads the stored trend with this SeqNo: head fields, gas slots 0 to 5 and the sample
@@ -156,4 +161,5 @@ private:
     QString m_sampleCode;
     // The value file decoded from the image, written by Update.
     TrendSampleBuffer m_samples;
+    QString m_refusal;
 };

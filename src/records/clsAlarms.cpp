@@ -65,6 +65,7 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
     m_walked = false;
     m_stored = 0;
     m_rejected = 0;
+    m_refused.clear();
     m_failLine.clear();
     m_messageString.clear();
 
@@ -93,8 +94,16 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
             return;
         decoded = false;
         ++m_findCount;
-        if (record->Update() == clsAlarm::StoreResult::Stored)
+        switch (record->Update()) {
+        case clsAlarm::StoreResult::Stored:
             ++m_stored;
+            break;
+        case clsAlarm::StoreResult::Refused:
+            m_refused.append(record->RefusalText());
+            break;
+        default:
+            break;
+        }
     };
 
     try {
@@ -154,10 +163,10 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
         appendLine(m_failLine, QString::fromStdString(e.what()));
         throw;
     }
-    if (m_rejected > 0) {
-        m_messageString =
-            QStringLiteral("%1 damaged alarm trend(s) of the alarm trend area were skipped.").arg(m_rejected);
-    }
+    QStringList lines = m_refused;
+    if (m_rejected > 0)
+        lines.prepend(QStringLiteral("%1 damaged alarm trend(s) of the alarm trend area were skipped.").arg(m_rejected));
+    m_messageString = lines.join(QLatin1Char('\n'));
     return 0;
 }
 

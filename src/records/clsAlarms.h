@@ -5,6 +5,7 @@
 #include "clsAlarm.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -41,6 +42,9 @@ public:
     bool Walked() const { return m_walked; }
     int32_t StoredCount() const { return m_stored; }
     int32_t RejectedCount() const { return m_rejected; }
+    // Trends not stored because their value file belongs to another stored log, one line
+    // each (MessageString holds them too).
+    QStringList RefusedLogs() const { return m_refused; }
 
     // One text line of an alarm trend written as two-letter records (see clsAlarm's text
     // decoders). A line starting with "/" carries the log id (characters 2, 3) and the
@@ -56,6 +60,7 @@ private:
     bool m_walked = false;
     int32_t m_stored = 0;
     int32_t m_rejected = 0;
+    QStringList m_refused;
     QString m_lastId;
     QString m_lastCode;
 };

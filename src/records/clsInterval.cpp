@@ -12,6 +12,7 @@
 #include "RunTime.h"
 #include "Savepoint.h"
 #include "TrendDatFile.h"
+#include "ValueFileOwner.h"
 #include "Transaction.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
@@ -575,6 +576,7 @@ clsInterval::StoreResult clsInterval::Update()
 
 clsInterval::StoreResult clsInterval::Update(Database &db)
 {
+    m_refusal.clear();
     // A bar hole log whose summary held no real reading is not kept.
     if ((head().Sampling == 1 && m_summaryHasValue == 0) || m_error != 0)
         return StoreResult::NotStored;
@@ -606,12 +608,24 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
             }
         }
         if (!replace) {
+            // Its file is written again when a power cut left it empty, short or missing.
+            if (!m_samples.isEmpty() && stored->dcount == head().Dcount
+                && ValueFileOwner::NeedsRewrite(ValueFilePath(), m_samples))
+                writeValueFile();
             savepoint.release();
             return StoreResult::AlreadyStored;
         }
-        LogHeadRow::Delete(db, stored->seqNo, DatabaseSchema::IntervalEvent);
         replacing = true;
     }
+    if (!m_samples.isEmpty()) {
+        if (const auto owner = ValueFileOwner::OtherOwner(db, ValueFilePath(), replacing ? stored->seqNo : 0)) {
+            m_refusal = ValueFileOwner::RefusalText(head().Names, ValueFilePath(), *owner);
+            savepoint.release();
+            return StoreResult::Refused;
+        }
+    }
+    if (replacing)
+        LogHeadRow::Delete(db, stored->seqNo, DatabaseSchema::IntervalEvent);
 
     TableRow headRow = LogHeadRow::Build(*this, types(), m_instrument->RomNumber());
     headRow.set(QStringLiteral("Last"), m_hasTrailer ? QVariant(m_last) : RunTime::Null());
@@ -637,13 +651,17 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
 
     // The value file is written from its start, and only for a log being stored, so that
     // a log that is skipped never touches the file of the stored one.
-    if (!m_samples.isEmpty()) {
-        QString error;
-        if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(ValueFilePath(), &error))
-            throw std::runtime_error(error.toStdString());
-    }
+    if (!m_samples.isEmpty())
+        writeValueFile();
     savepoint.release();
     return replacing ? StoreResult::Replaced : StoreResult::Stored;
+}
+
+void clsInterval::writeValueFile() const
+{
+    QString error;
+    if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(ValueFilePath(), &error))
+        throw std::runtime_error(error.toStdString());
 }
 
 // ---------------------------------------------------------------------------------------

@@ -147,12 +147,17 @@ public:
         AlreadyStored,  // the same log is stored (and not to be replaced)
         Stored,         // a new head row, its events and its value file
         Replaced,       // a log stored without summary block, replaced by this one
+        Refused,        // its value file belongs to another stored log (RefusalText says so)
     };
     // Stores the decoded log in the database at DbPath in one transaction: the duplicate
     // test, the head row, its events and its value file together.
     StoreResult Update();
     // The same inside the caller's open transaction on an open database (one savepoint).
+    // A log found stored already whose value file is missing or shorter than the decoded
+    // samples gets its file written again.
     StoreResult Update(Database &db);
+    // Why the last Update refused the log; empty when it did not.
+    QString RefusalText() const { return m_refusal; }
 
     // ---- reload ----
     // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
@@ -167,6 +172,7 @@ private:
     double rowDate(int32_t row);
     float scaled(uint8_t hi, uint8_t lo, int16_t point) const;
     void countMarkerEvents();
+    void writeValueFile() const;
     int16_t types() const;
 
     // Collection key and reload key.
@@ -181,6 +187,7 @@ private:
     int16_t m_duplicate = 0;
 
     QDateTime m_last;
+    QString m_refusal;
 
     int16_t m_summaryHasValue = 0;
     bool m_hasTrailer = false;

@@ -40,6 +40,7 @@ int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
     m_skipped = 0;
     m_stored = 0;
     m_replaced = 0;
+    m_refused.clear();
     m_failLine.clear();
     m_messageString.clear();
 
@@ -102,6 +103,9 @@ int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
             break;
         case clsInterval::StoreResult::Replaced:
             ++m_replaced;
+            break;
+        case clsInterval::StoreResult::Refused:
+            m_refused.append(record->RefusalText());
             break;
         default:
             break;
@@ -212,9 +216,9 @@ int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
         }
         throw;
     }
-    if (m_skipped > 0) {
-        m_messageString = QStringLiteral("%1 damaged record(s) of the interval trend area were skipped.")
-                              .arg(m_skipped);
-    }
+    QStringList lines = m_refused;
+    if (m_skipped > 0)
+        lines.prepend(QStringLiteral("%1 damaged record(s) of the interval trend area were skipped.").arg(m_skipped));
+    m_messageString = lines.join(QLatin1Char('\n'));
     return 0;
 }

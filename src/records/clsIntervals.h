@@ -5,6 +5,7 @@
 #include "clsInterval.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -40,10 +41,14 @@ public:
     int32_t SkippedCount() const { return m_skipped; }
     int32_t StoredCount() const { return m_stored; }
     int32_t ReplacedCount() const { return m_replaced; }
+    // Logs not stored because their value file belongs to another stored log, one line
+    // each (MessageString holds them too).
+    QStringList RefusedLogs() const { return m_refused; }
 
 private:
     bool m_breakOut = false;
     int32_t m_skipped = 0;
     int32_t m_stored = 0;
     int32_t m_replaced = 0;
+    QStringList m_refused;
 };
