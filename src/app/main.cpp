@@ -8,6 +8,7 @@
 #include "QtDialogs.h"
 #include "StartupRules.h"
 #include "TwipsRect.h"
+#include "frmFsDialog.h"
 #include "frmMain.h"
 #include "frmOpen.h"
 #include "frmPassword.h"
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
         pages = std::make_unique<InstrumentPages>(*window, *link);
         displayOptions = std::make_unique<DisplayOptions>(*window, *windowDialogs,
                                                           [&] { pages->setPage().SetOptionPage(); });
+        displayOptions->openDetailSettings = frmFsDialog::opener(*windowDialogs, window.get());
         displayOptions->graphColor = [&](int curve, int32_t rgb) {
             window->graph()->graph().setValueColor(curve, static_cast<OleColor>(rgb));
         };
