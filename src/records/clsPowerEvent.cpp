@@ -152,7 +152,10 @@ int32_t clsPowerEvent::SaveToDb()
         return 0;
     }
 
-    Statement stored = db.prepare(QStringLiteral("Select SeqNo From Power_Event Where RelNo=? And Dates=?;"));
+    // A record is known by its place in the instrument's count and its date: an on and an off
+    // in the same second, or records whose dates cannot be read, are records of their own.
+    Statement stored =
+        db.prepare(QStringLiteral("Select SeqNo From Power_Event Where RelNo=? And Dates Is ? And LogCnt=?;"));
     Statement insert = db.prepare(DatabaseSchema::insertStatement(
         DatabaseSchema::PowerEvent, {QStringLiteral("SeqNo"), QStringLiteral("RelNo"), QStringLiteral("LogCnt"),
                                      QStringLiteral("Dates"), QStringLiteral("Power_Type")}));
@@ -160,7 +163,7 @@ int32_t clsPowerEvent::SaveToDb()
     int32_t added = 0;
     for (int32_t i = 0; i < m_count; ++i) {
         const PowerEntry &e = m_entries[static_cast<size_t>(i)];
-        if (!stored.query({head, e.Dates}).isEmpty())
+        if (!stored.query({head, e.Dates, e.LogCnt}).isEmpty())
             continue;
         insert.execute({seq, head, e.LogCnt, e.Dates, e.Flags});
         ++seq;

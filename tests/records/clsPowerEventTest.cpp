@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QFile>
 
 #include <stdexcept>
@@ -205,23 +207,35 @@ TEST_F(PowerEventStore, StoringTwiceAddsNothingAndLaterRecordsAreAdded)
     EXPECT_EQ(rows.field(0).toInt(), 3);
 }
 
-TEST_F(PowerEventStore, SameDateIsOneRecordWhateverCountAndOnOff)
+TEST_F(PowerEventStore, RecordsOfOneSecondOrUnreadableDatesAreToldApartByTheirCount)
 {
     const clsInstrument inst = instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1"));
-    clsPowerEvent r;
     PowerRecordData badDate1 = at(7, d1, true);
     badDate1.date = QByteArray(6, char(0xFF));
     PowerRecordData badDate2 = at(8, d1, false);
     badDate2.date = QByteArray(6, char(0xFF));
-    fill(r, &inst, {at(1, d1, true), at(2, d1, false), at(3, d2, true), badDate1, badDate2});
-    EXPECT_EQ(r.Update(), 3);
+    // An on and an off in one second, two unreadable dates, and one record read twice.
+    const QList<PowerRecordData> records{at(1, d1, true), at(2, d1, false), at(3, d2, true), badDate1, badDate2,
+                                         at(3, d2, true)};
+    clsPowerEvent r;
+    fill(r, &inst, records);
+    EXPECT_EQ(r.Update(), 5);
     Recordset rows = query(QStringLiteral("Select LogCnt, Power_Type, Dates From Power_Event Order By SeqNo;"));
-    ASSERT_EQ(rows.recordCount(), 3);
-    EXPECT_EQ(rows.field(0).toInt(), 1);
-    EXPECT_EQ(rows.field(1).toInt(), -1);
-    rows.moveLast();
-    EXPECT_EQ(rows.field(0).toInt(), 7);
-    EXPECT_EQ(rows.field(2).toDateTime(), RunTime::missingDate());
+    const QList<std::tuple<int, int, QDateTime>> expected{{1, -1, d1}, {2, 0, d1}, {3, -1, d2},
+                                                          {7, -1, RunTime::missingDate()},
+                                                          {8, 0, RunTime::missingDate()}};
+    ASSERT_EQ(rows.recordCount(), expected.size());
+    for (const auto &[count, type, date] : expected) {
+        EXPECT_EQ(rows.field(0).toInt(), count);
+        EXPECT_EQ(rows.field(1).toInt(), type) << count;
+        EXPECT_EQ(rows.field(2).toDateTime(), date) << count;
+        rows.moveNext();
+    }
+    // A later import finds every one of them.
+    clsPowerEvent again;
+    fill(again, &inst, records);
+    EXPECT_EQ(again.Update(), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Power_Event")), 5);
 }
 
 TEST_F(PowerEventStore, TwoStationIdentitiesGiveTwoHeadRows)
