@@ -12,6 +12,7 @@
 #include "Recordset.h"
 #include "RunTime.h"
 #include "TableRow.h"
+#include "Transaction.h"
 
 #include <QDateTime>
 #include <QList>
@@ -87,6 +88,7 @@ inline void store(const QList<Row> &rows)
 {
     Database db;
     db.open(modMain::DatabasePath);
+    Transaction transaction(db);
     for (const Row &r : rows) {
         TableRow row(DatabaseSchema::CLatestHist);
         row.set(QStringLiteral("SeqNo"), db.nextKey(DatabaseSchema::CLatestHist));
@@ -94,6 +96,7 @@ inline void store(const QList<Row> &rows)
             row.set(it.key(), it.value());
         db.insert(row);
     }
+    transaction.commit();
 }
 
 } // namespace latest

@@ -1,0 +1,121 @@
+#include "LastCalibrationPage.h"
+
+#include "AppSettings.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "GridModel.h"
+#include "IdentifierRules.h"
+#include "InterfaceTexts.h"
+#include "LogDataType.h"
+#include "Recordset.h"
+#include "RunTime.h"
+#include "StoredLogQuery.h"
+#include "frmPrint.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int16_t TextPageTitle = 5254;
+constexpr int16_t TextNotFound = 5352;
+constexpr int16_t TextNotFoundTitle = 5353;
+constexpr int16_t TextDeleteQuestion = 5357;
+constexpr int16_t TextDeleteTitle = 5358;
+constexpr int16_t TextReadFailed = 9900;
+constexpr int16_t TextDeleteFailed = 9901;
+
+bool twoRowView(int view)
+{
+    return view == LastCalibrationFill::NeedCalibration || view == LastCalibrationFill::CalibrationDate;
+}
+
+} // namespace
+
+LastCalibrationPage::LastCalibrationPage(GridModel &grid, Dialogs &dialogs) : m_grid(grid), m_dialogs(dialogs) {}
+
+QDateTime LastCalibrationPage::present() const
+{
+    return now ? now() : RunTime::now();
+}
+
+bool LastCalibrationPage::SetCalHistory()
+{
+    int rows = 0;
+    bool failed = false;
+    QString failure;
+    try {
+        const Recordset latest = StoredLogQuery(databasePath).latestCalibrations();
+        rows = LastCalibrationFill::Fill(m_grid, latest, view, modMain::LimitDays, present());
+    } catch (const DatabaseError &e) {
+        failed = true;
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failed = true;
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    if (failed) {
+        m_dialogs.message(modMain::LoadText(TextReadFailed, failure), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Exclamation, modMain::LoadText(TextPageTitle));
+        return false;
+    }
+    m_shown = view;
+    if (rows == 0)
+        m_dialogs.message(modMain::LoadText(TextNotFound), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                          modMain::LoadText(TextNotFoundTitle));
+    return true;
+}
+
+void LastCalibrationPage::optHistory_Click(int index)
+{
+    view = index;
+    SetCalHistory();
+}
+
+bool LastCalibrationPage::printEnabled() const
+{
+    return twoRowView(view);
+}
+
+bool LastCalibrationPage::popupOffered() const
+{
+    const int row = m_grid.currentRow();
+    return twoRowView(view) && twoRowView(m_shown) && row > 0 && row < m_grid.rows() && !m_grid.text(row, 1).isEmpty();
+}
+
+bool LastCalibrationPage::mnuHistDel_Click()
+{
+    // Only an entry's first row names an instrument; any other row would name the blank one.
+    if (!popupOffered())
+        return false;
+    const int row = m_grid.currentRow();
+    if (!m_dialogs.accessPassword())
+        return false;
+    if (m_dialogs.message(modMain::LoadText(TextDeleteQuestion, m_grid.text(row, 1)), Dialogs::Buttons::YesNo,
+                          Dialogs::Icon::Information, modMain::LoadText(TextDeleteTitle))
+        != Dialogs::Answer::Yes)
+        return false;
+    const QString serialNo = modMain::PadIfBlank(m_grid.text(row, 1), 20);
+    const QString userId = modMain::PadIfBlank(m_grid.text(row, 2), 16);
+    const StoredLogQuery::Deletion done = StoredLogQuery(databasePath).deleteLatestCalibrations(serialNo, userId);
+    if (!done.rowsDeleted) {
+        m_dialogs.message(modMain::LoadText(TextDeleteFailed, serialNo, done.error), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Exclamation, modMain::LoadText(TextDeleteTitle));
+        return false;
+    }
+    SetCalHistory();
+    return true;
+}
+
+PrintDriver::Outcome LastCalibrationPage::cmdLastCal_Click(PrintDriver &driver)
+{
+    if (!printEnabled() || !twoRowView(m_shown) || m_grid.rows() < 1)
+        return PrintDriver::Outcome::Cancelled;
+    PrintJob job;
+    job.PrintType = 0;
+    job.DataType = LogDataType::LatestCalibrationList;
+    job.Grid = &m_grid;
+    job.DataLineWidth = modMain::PrtDataLineWidth;
+    job.ScaleLineWidth = modMain::PrtScaleLineWidth;
+    frmPrint engine(job);
+    return driver.GoPrinter(engine);
+}
