@@ -33,9 +33,7 @@ frmUpload::frmUpload(uclPlif *link, QWidget *owner)
     m_button->setAutoDefault(false);
     connect(m_button, &QPushButton::clicked, this, [this] { pressCancel(); });
 
-    const QFont font = KitValues::font(modMain::AppFont, this->font());
-    for (QWidget *w : {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_button)})
-        w->setFont(font);
+    applyProgramFont();
 
     setCancelHandler([this] {
         if (m_link == nullptr)
@@ -44,6 +42,13 @@ frmUpload::frmUpload(uclPlif *link, QWidget *owner)
         m_link->AddLog(QStringLiteral("--- User Cancel"));
     });
     layOut();
+}
+
+void frmUpload::applyProgramFont()
+{
+    const QFont font = KitValues::font(modMain::AppFont, this->font());
+    for (QWidget *w : {static_cast<QWidget *>(m_label), static_cast<QWidget *>(m_button)})
+        w->setFont(font);
 }
 
 void frmUpload::layOut()
@@ -71,6 +76,9 @@ void frmUpload::shown()
 
 void frmUpload::opened()
 {
+    // Every opening takes the program font as it is now (the Set page may have changed it).
+    applyProgramFont();
+    layOut();
     // Centred with the height it has with the button, whether or not the button then shows.
     const QScreen *screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);

@@ -37,6 +37,8 @@ protected:
     void reject() override;
 
 private:
+    // The program font on the label and the button.
+    void applyProgramFont();
     uclPlif *m_link;
     ProgressAnimation *m_animation;
     QLabel *m_label;

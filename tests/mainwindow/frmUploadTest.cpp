@@ -1,3 +1,4 @@
+#include "AppSettings.h"
 #include "ProgramValues.h"
 #include "SerialLog.h"
 #include "TempHome.h"
@@ -88,6 +89,20 @@ TEST_F(frmUploadTest, ModeGivesTextsButtonAndHeight)
         window->close();
         EXPECT_FALSE(window->isVisible());
     }
+}
+
+TEST_F(frmUploadTest, EachOpeningTakesTheProgramFontAsItIsThen)
+{
+    const FontSettings saved = modMain::AppFont;
+    openIn(1);
+    window->close();
+    modMain::AppFont.size = 13.5f;
+    modMain::AppFont.setBold(true);
+    openIn(1);
+    EXPECT_EQ(label()->font().pointSizeF(), 13.5);
+    EXPECT_TRUE(button()->font().bold());
+    window->close();
+    modMain::AppFont = saved;
 }
 
 TEST_F(frmUploadTest, BarShowsFromTheFirstProgress)
