@@ -298,3 +298,90 @@ TEST_F(LastCalibrationPageTest, TheFillUsesTheMomentOfEachCall)
     ASSERT_TRUE(page.SetCalHistory());
     EXPECT_EQ(grid.backColor(2, 4), 0) << "LimitDays is read at each fill";
 }
+
+namespace {
+
+class LastCalibrationPrintTest : public LastCalibrationPageTest
+{
+protected:
+    // Print on the PDF entry of the printer list into `path`, through the program's printer
+    // surface.
+    PrintDriver::Outcome printToPdf(const QString &path)
+    {
+        PrintDriver driver(dialogs);
+        driver.printers = [] { return PrinterList::make({}, QString()); };
+        driver.choosePrinter = [](const PrinterList &list) { return list.pdfIndex; };
+        dialogs.answerFile(path);
+        return page.cmdLastCal_Click(driver);
+    }
+};
+
+} // namespace
+
+TEST_F(LastCalibrationPrintTest, SixtyEntriesOnLandscapePagesHeadingFirst)
+{
+    QList<Row> rows;
+    for (int k = 1; k <= 60; ++k)
+        rows << entry(QStringLiteral("SN%1").arg(k, 2, 10, QLatin1Char('0')), "U1", "ST1", k);
+    latest::store(rows);
+    page.view = LastCalibrationFill::CalibrationDate;
+    ASSERT_TRUE(page.SetCalHistory());
+    const QString pdf = file(QStringLiteral("list.pdf"));
+    ASSERT_EQ(printToPdf(pdf), PrintDriver::Outcome::Printed);
+
+    const QSizeF size = printtest::pdfPageSize(pdf);
+    EXPECT_GT(size.width(), size.height()) << "landscape";
+    EXPECT_EQ(printtest::pdfPages(pdf), 3);
+    const QStringList pages = printtest::pdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), 3);
+    const QRegularExpression heading(QStringLiteral(
+        R"(No\.\s+SerialNo\s+UserID\s+StationID\s+Port1\s+Port2\s+Port3\s+Port4\s+Port5\s+Port6\s+Port7\s+Last Download)"));
+    for (const QString &text : pages) {
+        EXPECT_TRUE(text.contains(QStringLiteral("QUARDO Data Logger (Last Calibration)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(heading)) << "every page starts with the heading row";
+    }
+    const QString all = pages.join(QString());
+    for (int k = 1; k <= 60; ++k)
+        EXPECT_EQ(all.count(QStringLiteral("SN%1").arg(k, 2, 10, QLatin1Char('0'))), 1) << k;
+    EXPECT_LT(all.indexOf(QStringLiteral("SN01")), all.indexOf(QStringLiteral("SN60"))) << "newest download first";
+    EXPECT_TRUE(all.contains(QStringLiteral("CH4(100%LEL)")));
+}
+
+TEST_F(LastCalibrationPrintTest, TitleAndHeadingRowWithoutEntries)
+{
+    const struct {
+        const char *name;
+        QList<Row> rows;
+        bool headingTexts;
+    } cases[] = {
+        {"no entry due", {notDue("SN1", "U1", "ST1")}, true},
+        {"empty table", {}, false},
+    };
+    for (const auto &c : cases) {
+        exec(QStringLiteral("Delete From cLatestHist;"));
+        latest::store(c.rows);
+        if (c.rows.isEmpty())
+            dialogs.answer(Dialogs::Answer::Ok); // the empty table's message
+        page.optHistory_Click(LastCalibrationFill::NeedCalibration);
+        ASSERT_EQ(grid.rows(), 1) << c.name;
+        const QString pdf = file(QStringLiteral("empty.pdf"));
+        ASSERT_EQ(printToPdf(pdf), PrintDriver::Outcome::Printed) << c.name;
+        EXPECT_EQ(printtest::pdfPages(pdf), 1) << c.name;
+        const QString text = printtest::pdfPageTexts(pdf).join(QString());
+        EXPECT_TRUE(text.contains(QStringLiteral("(Last Calibration)"))) << c.name;
+        EXPECT_EQ(text.contains(QStringLiteral("SerialNo")), c.headingTexts) << c.name;
+        EXPECT_FALSE(text.contains(QStringLiteral("SN1"))) << c.name;
+    }
+    EXPECT_EQ(dialogs.asked().size(), 3) << "two PDF files and the empty table's message";
+}
+
+TEST_F(LastCalibrationPrintTest, NoPrintFromTheRecordView)
+{
+    latest::store({entry("SN1", "U1", "ST1")});
+    page.optHistory_Click(LastCalibrationFill::CalibrationRecord);
+    PrintDriver driver(dialogs);
+    int listed = 0;
+    driver.choosePrinter = [&listed](const PrinterList &) { return ++listed, -1; };
+    EXPECT_EQ(page.cmdLastCal_Click(driver), PrintDriver::Outcome::Cancelled);
+    EXPECT_EQ(listed, 0) << "the printer list is not even asked for";
+}
