@@ -145,9 +145,11 @@ bool SerialNumberBox::eventFilter(QObject *watched, QEvent *event)
         GotFocus(index);
         break;
     case QEvent::FocusOut: {
-        // Switching to another window or opening a menu is no leaving of the box.
+        // Switching to another window or opening a menu is no leaving of the box, nor is the
+        // page hidden under it (a refill of the page replaces its text).
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (index != 0 || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        if (index != 0 || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+            || !box(0)->isVisible())
             break;
         bool cancel = false;
         Validate(0, cancel);

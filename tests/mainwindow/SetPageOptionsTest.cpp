@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -257,6 +258,14 @@ TEST(SerialBox, LeavingAnInvalidNumberKeepsTheFocusInTheRedBox)
     EXPECT_EQ(box->palette().color(QPalette::Base), QColor(255, 255, 255));
     EXPECT_EQ(window.currentInstrument().SerialNo(), QStringLiteral("AB"));
     EXPECT_EQ(window.control<QLabel>(QStringLiteral("lblSpaceCount"))->text(), QString());
+
+    // The page hidden under the box (a refill after a settings read) is no leaving of it.
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    window.currentInstrument() = PageRecords::ReadRecord();
+    window.pageFrame(5)->hide();
+    QApplication::processEvents();
+    EXPECT_EQ(window.currentInstrument(), PageRecords::ReadRecord());
 }
 
 } // namespace
