@@ -3,6 +3,7 @@
 #include "DisplayOptions.h"
 #include "InstanceLock.h"
 #include "InstrumentPages.h"
+#include "LastCalibrationControls.h"
 #include "MainWindowShell.h"
 #include "ProgramValues.h"
 #include "QtDialogs.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
     std::unique_ptr<MainWindowShell> shell;
     std::unique_ptr<InstrumentPages> pages;
     std::unique_ptr<DisplayOptions> displayOptions;
+    std::unique_ptr<LastCalibrationControls> lastCalibration;
     std::unique_ptr<QtDialogs> windowDialogs;
     frmOpen start(dialogs, [&] {
         window = std::make_unique<frmMain>();
@@ -54,11 +56,13 @@ int main(int argc, char **argv)
         displayOptions->graphColor = [&](int curve, int32_t rgb) {
             window->graph()->graph().setValueColor(curve, static_cast<OleColor>(rgb));
         };
+        lastCalibration = std::make_unique<LastCalibrationControls>(*window, *windowDialogs);
         shell->Form_Load();
         shell->Show();
     });
     start.start();
     const int code = app.exec();
+    lastCalibration.reset();
     displayOptions.reset();
     pages.reset();
     shell.reset();
