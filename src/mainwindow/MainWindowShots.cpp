@@ -1,12 +1,18 @@
 #include "MainWindowShots.h"
 
 #include "AddInfoLog.h"
+#include "AppDefaultInstrument.h"
+#include "AppSettings.h"
 #include "CombustibleUnits.h"
 #include "Grid.h"
 #include "InstrumentPages.h"
 #include "InterfaceTexts.h"
+#include "MainWindowShell.h"
 #include "PageColours.h"
+#include "ProgramValues.h"
 #include "RunTime.h"
+#include "ScriptedDialogs.h"
+#include "SettingsFile.h"
 #include "ShotRegistry.h"
 #include "StartupDefaults.h"
 #include "clsInstrument.h"
@@ -14,20 +20,61 @@
 #include "uclPlif.h"
 
 #include <QAbstractButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
-namespace {
+namespace
+{
+
+// The main window as the program starts it for the first time on an empty data folder of its
+// own (no instrument port: a shot never opens one), with the start-up sequence's defaults,
+// captions and page contents.
+class FirstStartWindow : public frmMain
+{
+public:
+    FirstStartWindow() : m_previousHome(qgetenv("QUARDO_HOME"))
+    {
+        qputenv("QUARDO_HOME", m_home.path().toLocal8Bit());
+        resetProgram();
+        m_shell = std::make_unique<MainWindowShell>(*this, m_link, QList<AdapterPortFinder::Port>(),
+                                                    m_dialogs, QSizeF(19200, 14400));
+        m_shell->Form_Load();
+        m_shell->Show();
+    }
+    ~FirstStartWindow() override
+    {
+        m_shell.reset();
+        resetProgram();
+        qputenv("QUARDO_HOME", m_previousHome);
+    }
+
+private:
+    static void resetProgram()
+    {
+        modMain::ResetSettings();
+        modMain::ResetProgramValues();
+        modMain::AppDefaultInstrument.ClearDatas();
+        modMain::SetSettingsHost(nullptr);
+    }
+
+    QTemporaryDir m_home;
+    QByteArray m_previousHome;
+    // Nothing is asked on a first start without a port; were anything asked, it is answered
+    // Cancel or No and warned of in the log.
+    ScriptedDialogs m_dialogs;
+    uclPlif m_link;
+    std::unique_ptr<MainWindowShell> m_shell;
+};
 
 using Setup = std::function<void(frmMain &)>;
 
-// The window after its captions were loaded, showing page frame `frame`, in the state that
-// `setup` leaves (nothing: as a first start leaves it).
+// The window after a first start, showing page frame `frame`, in the state that `setup` leaves
+// (nothing: as the first start leaves it).
 ShotRegistry::Maker page(int frame, Setup setup = {})
 {
     return [frame, setup](const ShotContext &context) -> std::unique_ptr<QWidget> {
-        auto window = std::make_unique<frmMain>();
+        auto window = std::make_unique<FirstStartWindow>();
         window->editionOverride = context.edition;
-        window->SetLanguageText();
         window->showPageFrame(frame);
         if (setup)
             setup(*window);
@@ -198,11 +245,9 @@ void registerMainWindowShots(ShotRegistry &registry)
     registry.add(QStringLiteral("set"), page(5));
     registry.add(QStringLiteral("data-view-graph"), page(3, graphView));
     registry.add(QStringLiteral("data-view-summary"), page(3, summaryView));
-    registry.add(QStringLiteral("data-view-summary-only"), page(3, [](frmMain &w) {
-                     w.grid(QStringLiteral("vfgSummary"))->model().setCols(2);
-                 }));
+    registry.add(QStringLiteral("data-view-summary-only"),
+                 page(3, [](frmMain &w) { w.grid(QStringLiteral("vfgSummary"))->model().setCols(2); }));
     registry.add(QStringLiteral("set-calibration"), page(5, calibrationView));
-    registry.add(QStringLiteral("download-debug"), page(0, [](frmMain &w) {
-                     show(w, QStringLiteral("CmdInportDat"), true);
-                 }));
+    registry.add(QStringLiteral("download-debug"),
+                 page(0, [](frmMain &w) { show(w, QStringLiteral("CmdInportDat"), true); }));
 }

@@ -2,6 +2,7 @@
 
 #include "AppDefaultInstrument.h"
 #include "FormControls.h"
+#include "FrameBox.h"
 #include "FrameLayout.h"
 #include "Grid.h"
 #include "InfoBox.h"
@@ -96,7 +97,7 @@ QWidget *makeWidget(const FormControl &c, QWidget *parent)
     switch (c.kind) {
     case K::PageFrame:
     case K::Frame:
-        return new QGroupBox(caption, parent);
+        return new FrameBox(caption, parent);
     case K::Panel:
         return new QWidget(parent);
     case K::GraphArea:

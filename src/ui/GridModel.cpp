@@ -48,6 +48,7 @@ void GridModel::reshape(int rows, int cols)
     m_topRow = std::clamp(m_topRow, 0, std::max(0, rows - 1));
     m_row = std::clamp(m_row, 0, std::max(0, rows - 1));
     m_col = std::clamp(m_col, 0, std::max(0, cols - 1));
+    keepCurrentOffHeadings();
     shapeChanged();
 }
 
@@ -64,13 +65,23 @@ void GridModel::setCols(int cols)
 void GridModel::setFixedRows(int n)
 {
     m_fixedRows = std::clamp(n, 0, m_rows);
+    keepCurrentOffHeadings();
     shapeChanged();
 }
 
 void GridModel::setFixedCols(int n)
 {
     m_fixedCols = std::clamp(n, 0, m_cols);
+    keepCurrentOffHeadings();
     shapeChanged();
+}
+
+void GridModel::keepCurrentOffHeadings()
+{
+    if (m_row < m_fixedRows && m_rows > m_fixedRows)
+        m_row = m_fixedRows;
+    if (m_col < m_fixedCols && m_cols > m_fixedCols)
+        m_col = m_fixedCols;
 }
 
 void GridModel::clear()

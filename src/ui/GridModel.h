@@ -141,6 +141,9 @@ public:
     int topRow() const { return std::max(m_topRow, std::min(m_fixedRows, std::max(0, m_rows - 1))); }
     // Clipped to the non-fixed rows.
     void setTopRow(int row);
+    // The current cell starts on the first cell below and right of the headings, and a change
+    // of shape or of the fixed parts moves it off a heading (while the grid has other cells);
+    // only setCurrentCell() puts it on one.
     int currentRow() const { return m_row; }
     int currentCol() const { return m_col; }
     void setCurrentCell(int row, int col);
@@ -166,6 +169,7 @@ private:
     Cell &cell(int row, int col);
     void checkCell(int row, int col) const;
     void reshape(int rows, int cols);
+    void keepCurrentOffHeadings();
     void cellsChanged(int row1, int col1, int row2, int col2);
     void shapeChanged();
     void viewChanged();

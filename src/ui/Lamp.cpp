@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 Lamp::Lamp(QWidget *parent) : QWidget(parent) {}
 
 void Lamp::setBackColor(int32_t rgb)
@@ -33,6 +35,7 @@ void Lamp::paintEvent(QPaintEvent *)
     pen.setWidth(2);
     p.setPen(pen);
     p.setBrush(KitValues::color(m_back));
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    p.drawRoundedRect(r, 3, 3);
+    // A circle as large as the lamp's shorter side, centred.
+    const qreal d = std::max<qreal>(0, std::min(width(), height()) - 2);
+    p.drawEllipse(QRectF(0, 0, d, d).translated(rect().center() - QRectF(0, 0, d, d).center()));
 }

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// A status lamp: a filled shape with a back and a border colour (RGB values, red + 256 x
-// green + 65536 x blue), as the Download page shows the port and connection state.
+// A status lamp: a filled circle, as large as the widget's shorter side and centred in it, with
+// a back and a border colour (RGB values, red + 256 x green + 65536 x blue), as the Download
+// page shows the port and connection state.
 class Lamp : public QWidget
 {
     Q_OBJECT

@@ -1,4 +1,6 @@
 #include "FrameLayout.h"
+#include "Lamp.h"
+#include "LampColours.h"
 #include "MainWindowShots.h"
 #include "PageLayoutApplier.h"
 #include "PrinterListLayout.h"
@@ -6,6 +8,7 @@
 #include "TwipsApplier.h"
 #include "frmMain.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -123,6 +126,26 @@ TEST(PrintShots, ThePrinterListAsItsLayoutPlacesIt)
     expectRect(widgets, "cmbList", l.cmbList, 0.01);
     expectRect(widgets, "cmdOk", l.cmdOk, 0.01);
     expectRect(widgets, "cmdCan", l.cmdCan, 0.01);
+}
+
+TEST(MainWindowShots, PagesShowTheStateAFirstStartLeaves)
+{
+    ShotRegistry registry;
+    registerMainWindowShots(registry);
+    const ShotContext context;
+    std::unique_ptr<QWidget> made = registry.make(QStringLiteral("data-view-graph"), context);
+    auto *window = qobject_cast<frmMain *>(made.get());
+    ASSERT_NE(window, nullptr);
+    // The start-up defaults' gas names, the red Serial Port lamp of a start without a port,
+    // the download commands disabled, the Set page's font button filled.
+    const char *gases[] = {"CH4", "OXY", "H2S", "CO "};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(window->control<QAbstractButton>(QString("chkBrowse_%1").arg(k))->text(), gases[k]) << k;
+    const Lamp *lamp = window->control<Lamp>(QStringLiteral("shpStatus_0"));
+    EXPECT_EQ((LampColourPair{lamp->backColor(), lamp->borderColor()}), LampColours::Red);
+    EXPECT_FALSE(window->control(QStringLiteral("cmdDown_0"))->isEnabled());
+    EXPECT_TRUE(window->control<QAbstractButton>(QStringLiteral("cmdOptionDisp_0"))->text().endsWith("(9)"));
+    EXPECT_EQ(window->visiblePage(), 3);
 }
 
 } // namespace

@@ -183,3 +183,31 @@ TEST_F(GridWidget, FixedCellsOpenNoEditor)
 }
 
 } // namespace
+
+TEST(GridHeadings, TheCurrentCellStartsBelowAndRightOfTheHeadingsAndFocusSelectsNoHeading)
+{
+    Grid grid;
+    grid.resize(400, 200);
+    GridModel &m = grid.model();
+    m.setRows(6);
+    m.setCols(4);
+    m.setFixedRows(1);
+    m.setFixedCols(1);
+    grid.show();
+    grid.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(std::make_pair(m.currentRow(), m.currentCol()), std::make_pair(1, 1));
+    EXPECT_EQ(grid.currentIndex(), grid.QTableView::model()->index(1, 1));
+    for (const QModelIndex &i : grid.selectionModel()->selectedIndexes())
+        EXPECT_FALSE(m.isFixed(i.row(), i.column())) << i.row() << "," << i.column();
+
+    // More headings move it on; a grid of headings only keeps it where it can be.
+    m.setFixedRows(3);
+    EXPECT_EQ(m.currentRow(), 3);
+    m.setRows(3);
+    EXPECT_EQ(m.currentRow(), 2);
+    // Put on a heading on purpose, it stays there.
+    m.setRows(6);
+    m.setCurrentCell(0, 0);
+    EXPECT_EQ(std::make_pair(m.currentRow(), m.currentCol()), std::make_pair(0, 0));
+}

@@ -1,3 +1,4 @@
+#include "FrameBox.h"
 #include "InfoBox.h"
 #include "KeyedTree.h"
 #include "Lamp.h"
@@ -116,6 +117,40 @@ TEST(Lamp, KeepsItsColours)
     lamp.resize(20, 20);
     const QImage img = lamp.grab().toImage();
     EXPECT_EQ(img.pixelColor(10, 10), QColor(0, 255, 0));
+}
+
+TEST(Lamp, IsACircleCentredInAWideOrTallWidget)
+{
+    Lamp lamp;
+    lamp.setColors(0x00FF00, 0x008000);
+    for (const QSize size : {QSize(21, 21), QSize(41, 21), QSize(21, 41)}) {
+        lamp.resize(size);
+        const QImage img = lamp.grab().toImage();
+        const QPoint centre(size.width() / 2, size.height() / 2);
+        EXPECT_EQ(img.pixelColor(centre), QColor(0, 255, 0)) << size.width() << "x" << size.height();
+        // The corners of the circle's square stay unpainted, and so do the widget's ends.
+        for (const QPoint corner : {centre + QPoint(-7, -7), centre + QPoint(7, 7), QPoint(1, 1),
+                                    QPoint(size.width() - 2, size.height() - 2)})
+            EXPECT_NE(img.pixelColor(corner), QColor(0, 255, 0)) << corner.x() << "," << corner.y();
+    }
+}
+
+TEST(FrameBox, BorderRunsThroughTheCaptionsMiddleAndStopsAtTheCaption)
+{
+    FrameBox frame(QStringLiteral("Status"));
+    frame.resize(200, 80);
+    const QImage img = frame.grab().toImage();
+    const QRgb line = frame.palette().color(QPalette::Mid).rgb();
+    const int top = frame.borderTop();
+    EXPECT_EQ(top, frame.fontMetrics().height() / 2);
+    EXPECT_EQ(img.pixel(2, top), line);          // left of the caption
+    EXPECT_EQ(img.pixel(150, top), line);        // right of it
+    EXPECT_EQ(img.pixel(0, 60), line);           // the left edge, well below
+    EXPECT_NE(img.pixel(12, top), line);         // the caption's own place
+    EXPECT_NE(img.pixel(100, top + 10), line);   // inside
+    // Without a caption the line is unbroken.
+    frame.setTitle(QString());
+    EXPECT_EQ(frame.grab().toImage().pixel(12, top), line);
 }
 
 } // namespace
