@@ -16,7 +16,7 @@ QString LogCondition::textClause(const QString &column, const QString &value, QV
     if (isBlank(value))
         return QStringLiteral("(%1 Is Null Or Trim(%1) = '')").arg(column);
     values.append(value);
-    return column + QStringLiteral(" = ?");
+    return column + QStringLiteral("=?");
 }
 
 LogCondition &LogCondition::text(const QString &column, const QString &value)
@@ -47,7 +47,7 @@ LogCondition &LogCondition::folderId(const QString &value)
 
 LogCondition &LogCondition::kind(int types)
 {
-    m_clauses.append(QStringLiteral("Types = ?"));
+    m_clauses.append(QStringLiteral("Types=?"));
     m_values.append(types);
     return *this;
 }

@@ -49,7 +49,7 @@ public:
     // The values of the clauses' "?" in their order.
     QVariantList values() const { return m_values; }
 
-    // A clause on one text column by the rule above: "Col = ?" for a value with a
+    // A clause on one text column by the rule above: "Col=?" for a value with a
     // character other than a blank, else "(Col Is Null Or Trim(Col) = '')".
     static QString textClause(const QString &column, const QString &value, QVariantList &values);
     static bool isBlank(const QString &value);

@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 
+#include <functional>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 constexpr int KeyRole = Qt::UserRole + 1;
 }
 
@@ -13,9 +15,8 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
     setColumnCount(1);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *i, int) {
-        Q_EMIT nodeClicked(i->data(0, KeyRole).toString());
-    });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *i, int) { Q_EMIT nodeClicked(i->data(0, KeyRole).toString()); });
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i, QTreeWidgetItem *) {
         Q_EMIT selectedKeyChanged(i ? i->data(0, KeyRole).toString() : QString());
     });
@@ -45,6 +46,20 @@ void KeyedTree::addNode(const QString &parentKey, const QString &key, const QStr
     else
         addTopLevelItem(node);
     m_nodes.insert(key, node);
+}
+
+QStringList KeyedTree::keysInTreeOrder() const
+{
+    QStringList keys;
+    keys.reserve(static_cast<qsizetype>(m_nodes.size()));
+    const std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *node) {
+        keys.append(node->data(0, KeyRole).toString());
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        walk(topLevelItem(i));
+    return keys;
 }
 
 void KeyedTree::forget(QTreeWidgetItem *node)

@@ -25,6 +25,9 @@ public:
     void setNodeText(const QString &key, const QString &text);
     QString parentKey(const QString &key) const;
     QStringList childKeys(const QString &key) const; // "" gives the top-level keys
+    // Every key in tree order: each node before its children, children in their order (the
+    // position of a node counts from 1 in this order).
+    QStringList keysInTreeOrder() const;
     void setExpanded(const QString &key, bool expanded);
     bool isExpanded(const QString &key) const;
 

@@ -30,6 +30,22 @@ TEST(KeyedTree, DuplicateKeyOrUnknownParentIsAnErrorAndChangesNothing)
     EXPECT_NO_THROW(tree.addNode("R", "M1", "again"));
 }
 
+TEST(KeyedTree, TreeOrderPutsEachNodeBeforeItsChildren)
+{
+    KeyedTree tree;
+    EXPECT_TRUE(tree.keysInTreeOrder().isEmpty());
+    tree.addNode("", "R", "Root");
+    tree.addNode("R", "A", "a");
+    tree.addNode("R", "B", "b");
+    tree.addNode("A", "A1", "a1");
+    tree.addNode("A1", "A11", "a11");
+    tree.addNode("A", "A2", "a2");
+    tree.addNode("", "Z", "second top node");
+    EXPECT_EQ(tree.keysInTreeOrder(), (QStringList{"R", "A", "A1", "A11", "A2", "B", "Z"}));
+    tree.removeNode("A1");
+    EXPECT_EQ(tree.keysInTreeOrder(), (QStringList{"R", "A", "A2", "B", "Z"}));
+}
+
 TEST(KeyedTree, ClicksAndSelectionGiveTheKeyAndDropHighlightMoves)
 {
     KeyedTree tree;

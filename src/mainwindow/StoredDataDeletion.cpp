@@ -1,0 +1,141 @@
+#include "StoredDataDeletion.h"
+
+#include "Dialogs.h"
+#include "IdentifierRules.h"
+#include "InterfaceTexts.h"
+#include "KeyedTree.h"
+#include "LogDataType.h"
+#include "NodeCondition.h"
+#include "StoredLogQuery.h"
+
+namespace
+{
+
+const QString RootKey = QStringLiteral("0 #");
+
+bool isFolderLetter(QChar letter)
+{
+    return letter == u'S' || letter == u'T' || letter == u'U' || letter == u'M' ||
+           LogDataType::byFolderLetter(letter) != nullptr;
+}
+
+} // namespace
+
+StoredDataDeletion::StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store,
+                                       bool &logTreeDirty, SelectedLog &selected)
+    : m_tree(tree), m_dialogs(dialogs), m_store(store), m_logTreeDirty(logTreeDirty), m_selected(selected)
+{
+}
+
+int StoredDataDeletion::positionOf(const KeyedTree &tree, const QString &key)
+{
+    if (key.isEmpty())
+        return 0;
+    return static_cast<int>(tree.keysInTreeOrder().indexOf(key)) + 1;
+}
+
+QString StoredDataDeletion::keyAt(const KeyedTree &tree, int position)
+{
+    const QStringList keys = tree.keysInTreeOrder();
+    return position >= 1 && position <= keys.size() ? keys[position - 1] : QString();
+}
+
+bool StoredDataDeletion::confirm(const QString &text, int titleNumber)
+{
+    return m_dialogs.message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                             modMain::LoadText(static_cast<int16_t>(titleNumber))) == Dialogs::Answer::Yes;
+}
+
+void StoredDataDeletion::showProblems(const StoredLogQuery::Deletion &deletion, int titleNumber)
+{
+    const QString title = modMain::LoadText(static_cast<int16_t>(titleNumber));
+    if (!deletion.rowsDeleted)
+        m_dialogs.message(modMain::LoadText(9880, deletion.error), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Critical, title);
+    else if (!deletion.filesLeft.isEmpty())
+        m_dialogs.message(modMain::LoadText(9881, deletion.filesLeft.join(QStringLiteral("\r\n"))),
+                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title);
+}
+
+void StoredDataDeletion::reselect(int parentPosition)
+{
+    const QString key = keyAt(m_tree, parentPosition);
+    if (key.isEmpty()) {
+        if (hooks.setLogList)
+            hooks.setLogList(RootKey);
+        return;
+    }
+    m_tree.selectKey(key);
+    m_tree.setDropHighlight(key);
+    if (hooks.setLogList)
+        hooks.setLogList(key);
+}
+
+StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
+{
+    if (!m_dialogs.accessPassword())
+        return Outcome::NoAccess;
+    if (key.isEmpty())
+        return Outcome::Nothing;
+    const QChar letter = NodeCondition::letterOf(key);
+
+    if (key == RootKey) {
+        if (!confirm(modMain::LoadText(5317), 5318))
+            return Outcome::Declined;
+        const StoredLogQuery::Deletion d = m_store.deleteEverything();
+        if (!d.rowsDeleted) {
+            showProblems(d, 5318);
+            return Outcome::Failed;
+        }
+        m_logTreeDirty = true;
+        if (hooks.makeLogTree)
+            hooks.makeLogTree();
+        if (hooks.setLogList)
+            hooks.setLogList(RootKey);
+        showProblems(d, 5318);
+        return Outcome::Deleted;
+    }
+
+    if (isFolderLetter(letter)) {
+        const std::optional<LogCondition> condition = NodeCondition::ofNode(m_tree, key);
+        if (!condition || condition->isEmpty())
+            return Outcome::Nothing;
+        if (!confirm(modMain::LoadText(5339), 5340))
+            return Outcome::Declined;
+        const StoredLogQuery::Deletion d = m_store.deleteFolder(*condition);
+        if (!d.rowsDeleted) {
+            showProblems(d, 5340);
+            return Outcome::Failed;
+        }
+        const int parentPosition = positionOf(m_tree, m_tree.parentKey(key));
+        m_logTreeDirty = true;
+        if (hooks.makeLogTree)
+            hooks.makeLogTree();
+        reselect(parentPosition);
+        showProblems(d, 5340);
+        return Outcome::Deleted;
+    }
+
+    const LogDataType::Kind *kind = LogDataType::byItemLetter(letter);
+    bool numeric = false;
+    const int32_t seqNo = modMain::DropLastTwo(key).toInt(&numeric);
+    if (!kind || !numeric)
+        return Outcome::Nothing;
+    const QString name = hooks.listItemName ? hooks.listItemName(key) : QString();
+    if (!confirm(modMain::LoadText(5327, name), 5328))
+        return Outcome::Declined;
+    const StoredLogQuery::Deletion d = m_store.deleteLog(seqNo);
+    if (!d.rowsDeleted) {
+        showProblems(d, 5328);
+        return Outcome::Failed;
+    }
+    if (hooks.removeListItem)
+        hooks.removeListItem(key);
+    if (!m_selected.isNone() && m_selected.seqNo == seqNo) {
+        m_selected = SelectedLog{};
+        if (hooks.selectionCleared)
+            hooks.selectionCleared();
+    }
+    showProblems(d, 5328);
+    return Outcome::Deleted;
+}
