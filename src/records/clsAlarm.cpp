@@ -286,10 +286,10 @@ clsAlarm::StoreResult clsAlarm::Update()
 // Reload
 // ---------------------------------------------------------------------------------------
 
-void clsAlarm::ReLoad()
+bool clsAlarm::ReLoad(QString *error)
 {
     if (!Database::exists(m_dbPath))
-        return;
+        return false;
     Database db;
     db.open(m_dbPath);
     Recordset rs = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
@@ -297,7 +297,15 @@ void clsAlarm::ReLoad()
     if (rs.isEmpty()) {
         // No stored trend has this key: no rows of another trend are handed out.
         m_dataCount = 0;
-        return;
+        return false;
+    }
+    // A row without a kind is read as it stands; a row of another kind is not.
+    const QVariant kind = rs.field(QStringLiteral("Types"));
+    const int types = kind.toInt();
+    if (!RunTime::isNull(kind) && types != LogDataType::AlarmTrend) {
+        if (error)
+            *error = QStringLiteral("The stored log %1 is no alarm trend (its kind is %2).").arg(m_seqNo).arg(types);
+        return false;
     }
 
     // A row with a value that does not fit leaves the record as it was.
@@ -308,7 +316,7 @@ void clsAlarm::ReLoad()
     TrendDatFile file;
     if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
         m_dataCount = 0;
-        return;
+        return true;
     }
     const int32_t count = std::min<int32_t>(file.RecordCount(), RowCount);
     for (int32_t i = 0; i < count; ++i) {
@@ -321,6 +329,7 @@ void clsAlarm::ReLoad()
     }
     m_dataCount = int16_t(count);
     file.close();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -122,7 +122,10 @@ public:
     // Loads the stored trend with this SeqNo: head fields, gas slots 0 to 5 and the sample
     // rows of its value file (at most 721; none when the file is missing or no head row has
     // this key). Nothing changes when the database file does not exist.
-    void ReLoad();
+    // Answers true when the trend was loaded. False, with the record unchanged, for a head
+    // row of another kind (the reason in `error`); false, with no rows, when no file or no
+    // head row is there.
+    bool ReLoad(QString *error = nullptr);
 
     // ---- text-line records (see clsAlarms::SetDatas) ----
     // Positions below count characters from 1 in the cleaned line without its "/".

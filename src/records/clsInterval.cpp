@@ -110,7 +110,7 @@ void clsInterval::ClearDatas()
 
 int16_t clsInterval::types() const
 {
-    return head().Sampling != 0 ? LogDataType::BarHoleTrend : LogDataType::IntervalTrend;
+    return IsBarHole() ? LogDataType::BarHoleTrend : LogDataType::IntervalTrend;
 }
 
 QVariant clsInterval::GasBaseInfo(int32_t index) const
@@ -609,7 +609,7 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
         }
         if (!replace) {
             // Its file is written again when a power cut left it empty, short or missing.
-            if (!m_samples.isEmpty() && stored->dcount == head().Dcount
+            if (!m_samples.isEmpty() && !IsBarHole() && stored->dcount == head().Dcount
                 && ValueFileOwner::NeedsRewrite(ValueFilePath(), m_samples))
                 writeValueFile();
             savepoint.release();
@@ -617,7 +617,7 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
         }
         replacing = true;
     }
-    if (!m_samples.isEmpty()) {
+    if (!m_samples.isEmpty() && !IsBarHole()) {
         if (const auto owner = ValueFileOwner::OtherOwner(db, ValueFilePath(), replacing ? stored->seqNo : 0)) {
             m_refusal = ValueFileOwner::RefusalText(head().Names, ValueFilePath(), *owner);
             savepoint.release();
@@ -651,7 +651,7 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
 
     // The value file is written from its start, and only for a log being stored, so that
     // a log that is skipped never touches the file of the stored one.
-    if (!m_samples.isEmpty())
+    if (!m_samples.isEmpty() && !IsBarHole())
         writeValueFile();
     savepoint.release();
     return replacing ? StoreResult::Replaced : StoreResult::Stored;
@@ -668,15 +668,23 @@ void clsInterval::writeValueFile() const
 // Reload
 // ---------------------------------------------------------------------------------------
 
-void clsInterval::ReLoad()
+bool clsInterval::ReLoad(QString *error)
 {
     if (!Database::exists(m_dbPath))
-        return;
+        return false;
     Database db;
     db.open(m_dbPath);
 
     Recordset headRs = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
     if (!headRs.isEmpty()) {
+        // A row without a kind is read as it stands; a row of another kind is not.
+        const QVariant kind = headRs.field(QStringLiteral("Types"));
+        const int types = kind.toInt();
+        if (!RunTime::isNull(kind) && types != LogDataType::IntervalTrend && types != LogDataType::BarHoleTrend) {
+            if (error)
+                *error = QStringLiteral("The stored log %1 is no interval trend (its kind is %2).").arg(m_seqNo).arg(types);
+            return false;
+        }
         const ColumnReader row(headRs);
         const QDateTime last = row.date(QStringLiteral("Last"), RunTime::missingDate());
         LogHeadReload::Read(*this, row, LogHeadReload::Columns::Trend);
@@ -687,7 +695,7 @@ void clsInterval::ReLoad()
     // started in the same second would have the same name), and a missing file is a log
     // without samples, not an error.
     int32_t rows = 0;
-    if (!head().Names.isEmpty() && head().Sampling == 0) {
+    if (!head().Names.isEmpty() && !IsBarHole()) {
         TrendDatFile file;
         if (QFile::exists(ValueFilePath()) && file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
             const int32_t count = std::min(file.RecordCount(), ValueRowCount);
@@ -721,4 +729,5 @@ void clsInterval::ReLoad()
         events.moveNext();
     }
     m_eventCount = count;
+    return true;
 }

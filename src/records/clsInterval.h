@@ -140,6 +140,11 @@ public:
     const TrendSampleBuffer &Samples() const { return m_samples; }
     // The value file path of the log (data folder, year and month of FolderID, Names).
     QString ValueFilePath() const;
+    // The one rule for a bar hole log, whatever its header's kind byte: its gas entries set
+    // a sampling mode. It is stored as a bar hole trend (kind 9) and keeps no samples: it
+    // has no value file of its own, since a plain log started in the same second has the
+    // same name.
+    bool IsBarHole() const { return head().Sampling != 0; }
 
     // ---- storage ----
     enum class StoreResult {
@@ -163,7 +168,9 @@ public:
     // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
     // from its value file (none when the file is missing) and its event rows. Nothing
     // changes when the database file does not exist.
-    void ReLoad();
+    // A head row of another kind is refused (false, with the reason in `error`) and the
+    // record stays as it was.
+    bool ReLoad(QString *error = nullptr);
 
 private:
     void checkGas(int16_t gas) const;

@@ -183,7 +183,7 @@ int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
                     }
                     // A second summary block of the same log is passed over.
                     inLog = false;
-                } else if (!inLog || headerKind == 0x40) {
+                } else if (!inLog || headerKind == 0x40 || record->IsBarHole()) {
                     // Data blocks outside a log, and those of a bar hole log, are passed over.
                     ++pos;
                 } else {

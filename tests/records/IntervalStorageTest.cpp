@@ -8,6 +8,7 @@
 #include "LogHeaderWriter.h"
 #include "RunTime.h"
 #include "TrendDatFile.h"
+#include "clsAlarm.h"
 #include "clsInterval.h"
 
 #include <QFile>
@@ -334,3 +335,22 @@ TEST_F(IntervalStorage, ReloadReadsStoredZerosAndUnwrittenValues)
 }
 
 } // namespace
+
+// A key that names a log of another kind (an event log here) loads nothing into a trend.
+TEST_F(IntervalStorage, TrendReloadsRefuseAHeadRowOfAnotherKind)
+{
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, FolderID) Values (5, 5, 'Alarm Events', '-----');"));
+    QString error;
+    clsInterval interval;
+    interval.setSeqNo(5);
+    EXPECT_FALSE(interval.ReLoad(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no interval trend"))) << error.toStdString();
+    EXPECT_NE(interval.GasBaseInfo(0).toString(), QStringLiteral("Alarm Events"));
+
+    error.clear();
+    clsAlarm alarm;
+    alarm.setSeqNo(5);
+    EXPECT_FALSE(alarm.ReLoad(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no alarm trend"))) << error.toStdString();
+    EXPECT_NE(alarm.GasBaseInfo(0).toString(), QStringLiteral("Alarm Events"));
+}

@@ -279,6 +279,31 @@ TEST_F(IntervalWalk, BarHoleDataBlocksArePassedOver)
     expectStored({barHole, plain}, false);
 }
 
+TEST_F(IntervalWalk, ALogOfBarHoleEntriesUnderAPlainKindByteKeepsNoSamples)
+{
+    MemoryImage image;
+    LogSeries series(image);
+    const Written plain = series.add(300, 4);
+    // Bar hole entries under the kind byte of a plain log, started in the same second as the
+    // plain log: its samples would go into the plain log's value file.
+    IntervalLogData mixed = series.add(0, 4, true).log.data;
+    mixed.header.kind = 0x00;
+    mixed.header.dumpDate = plain.log.data.header.dumpDate;
+    mixed.records = {TrendRecordData::Run(0, 99, 50), TrendRecordData::Event(15, 1, 2)};
+    series.writer().write(mixed);
+    import(save(image));
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head"), QStringLiteral("Types=9")), 2);
+    expectStored({plain}, false);
+    const QVariant mixedKey = scalar(QStringLiteral("Select Max(SeqNo) From Log_head Where Types=9;"));
+    clsInterval loaded;
+    loaded.setSeqNo(mixedKey.toInt());
+    loaded.ReLoad();
+    EXPECT_EQ(loaded.DataCount(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("Select Dcount From Log_head Where SeqNo=?;"), {mixedKey}).toInt(),
+              rowCount(QStringLiteral("Interval_Event"), QStringLiteral("RelNo=?"), {mixedKey}))
+        << "its count holds no samples it does not keep";
+}
+
 TEST_F(IntervalWalk, LogStoredWhileRecordingIsCompletedByTheNextDownload)
 {
     MemoryImage early;
