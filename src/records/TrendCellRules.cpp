@@ -10,7 +10,6 @@ namespace TrendCellRules {
 namespace {
 
 constexpr int16_t Lel = -173;
-constexpr float Unset = -101.0f;
 
 } // namespace
 
@@ -37,13 +36,13 @@ QString withUnit(const QString &text, const GasFields &gas, float reading)
     return text + modGasCommon::UnitSuffix(Lel, gas.ratio, reading, gas.full, gas.hiUnit, gas.unit, false);
 }
 
-QString readingCell(const GasFields &gas, float reading, bool shown)
+QString readingCell(const GasFields &gas, float reading, bool shown, GasName name)
 {
     if (!shown)
         return QStringLiteral("-----");
     const float limit = modGasCommon::ValueIfPositive(gas.full, gas.ratio);
     const QString text = modGasCommon::ReadingText(reading, gas.decimals, limit, gas.hiChange, gas.hiDecimals,
-                                                   gas.hiFull, gas.name, false);
+                                                   gas.hiFull, name == GasName::Passed ? gas.name : QString(), false);
     const QString cell = modGasCommon::ConvertCatValue(Lel, text, gas.ratio, false).toString();
     return withUnit(cell, gas, reading);
 }
@@ -57,9 +56,9 @@ QString timeCell(float extreme, const QDateTime &time, bool shown)
     return RunTime::formatDate(time, QStringLiteral("mm/dd hh:nn:ss"));
 }
 
-QString limitCell(const GasFields &gas, float point, bool shown)
+QString limitCell(const GasFields &gas, float point, bool shown, float fullScale)
 {
-    const QString text = modGasCommon::ReadingText(point, gas.decimals, Unset, 0, 0, 0, QString(), false);
+    const QString text = modGasCommon::ReadingText(point, gas.decimals, fullScale, 0, 0, 0, QString(), false);
     return withUnit(shown ? text : QStringLiteral("-----"), gas, point);
 }
 

@@ -1,0 +1,164 @@
+#include "TrendLogDetail.h"
+
+#include "GasTitles.h"
+#include "GridModel.h"
+#include "IdentifierRules.h"
+#include "InterfaceTexts.h"
+#include "RunTime.h"
+#include "SetGridRow.h"
+
+#include <QDate>
+
+#include <functional>
+
+namespace TrendLogDetail {
+
+namespace {
+
+using TrendCellRules::GasName;
+using Gas = TrendLogHead::Gas;
+using GasCell = std::function<QString(const Gas &gas, int n)>;
+
+constexpr int Cols = 7;
+const QString None = QStringLiteral("-----");
+
+QString text(int16_t number)
+{
+    return modMain::LoadText(number);
+}
+
+// The grid emptied, shaped and given its heading, merged over the gas columns.
+void begin(GridModel &grid, int rows)
+{
+    grid.clear();
+    grid.setCols(Cols);
+    grid.setRows(rows);
+    SetGridRow(grid, 0, 0, false, {text(5604), text(5605), text(5605), text(5605), text(5605), text(5605), text(5605)});
+    grid.setMergeRow(0, true);
+}
+
+// A row holding one value for the whole log.
+void logRow(GridModel &grid, int row, const QString &label, const QString &value)
+{
+    SetGridRow(grid, row, 0, true, {label, value});
+}
+
+// A row of one cell per gas, gas n in column n.
+void gasRow(GridModel &grid, int row, int16_t label, const TrendLogHead &head, const GasCell &cell)
+{
+    QVariantList values{text(label)};
+    for (int n = 1; n <= 6; ++n)
+        values << cell(head.gases[size_t(n - 1)], n);
+    SetGridRow(grid, row, 0, false, values);
+}
+
+// Rows 1 to 9, shared by both grids but for the texts of rows 2 and 6.
+void commonRows(GridModel &grid, const TrendLogHead &head, int16_t dateLabel, const QString &dateText,
+                const QString &countLabel, const QString &count)
+{
+    logRow(grid, 1, text(5606), head.names);
+    logRow(grid, 2, text(dateLabel), dateText);
+    logRow(grid, 3, text(5608), modMain::PadIfBlank(head.serialNo, 20));
+    logRow(grid, 4, text(5609), modMain::PadIfBlank(head.stationId, 16));
+    logRow(grid, 5, text(5610), modMain::PadIfBlank(head.userId, 16));
+    logRow(grid, 6, countLabel, count);
+    logRow(grid, 7, text(5612), head.interval);
+    gasRow(grid, 8, 5750, head, [](const Gas &g, int) {
+        return modGasCommon::GasTitleFS(g.fields.name, g.fields.unit, g.fields.full, g.fields.decimals);
+    });
+    gasRow(grid, 9, 5751, head, [](const Gas &g, int) {
+        return modGasCommon::RangeTitle(g.fields.hiChange, g.fields.hiUnit, g.fields.hiFull, g.fields.hiDecimals);
+    });
+}
+
+// Grey titles, centred gas cells and heading, one merged value in rows 1 to 7.
+void finish(GridModel &grid)
+{
+    const int last = grid.rows() - 1;
+    for (int row : {8, 9})
+        for (int col = 1; col < Cols; ++col)
+            grid.setBackColor(row, col, TitleBackColor);
+    grid.setAllColsAlignment(GridModel::Align::Left);
+    grid.setCellAlignment(0, 0, 0, Cols - 1, GridModel::Align::Centre);
+    grid.setCellAlignment(8, 1, last, Cols - 1, GridModel::Align::Centre);
+    for (int row = 1; row <= last; ++row)
+        grid.setMergeRow(row, row <= 7);
+}
+
+QString samplingText(const TrendLogHead &head)
+{
+    QString s = RunTime::generalDate(head.dates);
+    if (head.lunchBreak)
+        s += QLatin1Char(' ') + text(5674) + QLatin1Char(' ');
+    s += text(5676);
+    if (head.last.isValid() && head.last.date() != QDate(1900, 1, 1))
+        s += RunTime::generalDate(head.last);
+    return s;
+}
+
+} // namespace
+
+void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const QString &key)
+{
+    begin(grid, 19);
+    if (!head)
+        return;
+    const TrendLogHead &h = *head;
+    const bool counted = modMain::LastWord(key) == QLatin1String("G");
+    commonRows(grid, h, 5607, samplingText(h), counted ? text(5611) : None, counted ? h.dataCount : None);
+
+    // Values show for an enabled gas whose log has a maximum; the points of every enabled gas.
+    const auto shown = [](const Gas &g) { return g.fields.enabled && g.maximum != -101.0f; };
+    const auto reading = [&](float Gas::*value) {
+        return [&, value](const Gas &g, int) {
+            return TrendCellRules::readingCell(g.fields, g.*value, shown(g), GasName::Empty);
+        };
+    };
+    const auto time = [&](float Gas::*extreme, QDateTime Gas::*date) {
+        return [&, extreme, date](const Gas &g, int) { return TrendCellRules::timeCell(g.*extreme, g.*date, shown(g)); };
+    };
+    gasRow(grid, 10, 5613, h, reading(&Gas::average));
+    gasRow(grid, 11, 5614, h, reading(&Gas::maximum));
+    gasRow(grid, 12, 5663, h, time(&Gas::maximum, &Gas::maximumDate));
+    gasRow(grid, 13, 5615, h, reading(&Gas::minimum));
+    gasRow(grid, 14, 5664, h, time(&Gas::minimum, &Gas::minimumDate));
+    const std::pair<int16_t, float Gas::*> points[] = {
+        {5642, &Gas::warning}, {5643, &Gas::alarm}, {5644, &Gas::stel}, {5645, &Gas::twa}};
+    int row = 15;
+    for (const auto &[label, point] : points)
+        gasRow(grid, row++, label, h, [point](const Gas &g, int) {
+            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled);
+        });
+
+    finish(grid);
+    // The times read as a line of their own, left-aligned like their label.
+    grid.setCellAlignment(12, 0, 12, Cols - 1, GridModel::Align::Left);
+    grid.setCellAlignment(14, 0, 14, Cols - 1, GridModel::Align::Left);
+}
+
+void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const AlarmMoment::Readings &readings)
+{
+    begin(grid, 15);
+    if (!head)
+        return;
+    const TrendLogHead &h = *head;
+    commonRows(grid, h, 5616, RunTime::generalDate(h.dates), text(5611), h.dataCount);
+
+    gasRow(grid, 10, 5605, h, [&](const Gas &g, int n) {
+        return TrendCellRules::readingCell(g.fields, readings[size_t(n - 1)], g.fields.enabled, GasName::Empty);
+    });
+    // The warning point is judged against the full scale; the others never are.
+    gasRow(grid, 11, 5642, h, [](const Gas &g, int) {
+        return TrendCellRules::limitCell(g.fields, g.warning, g.fields.enabled, g.fields.full);
+    });
+    const std::pair<int16_t, float Gas::*> points[] = {{5643, &Gas::alarm}, {5644, &Gas::stel}, {5645, &Gas::twa}};
+    int row = 12;
+    for (const auto &[label, point] : points)
+        gasRow(grid, row++, label, h, [point](const Gas &g, int) {
+            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled);
+        });
+
+    finish(grid);
+}
+
+} // namespace TrendLogDetail

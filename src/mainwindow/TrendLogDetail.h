@@ -1,0 +1,30 @@
+#pragma once
+
+#include "AlarmMoment.h"
+#include "TrendLogHead.h"
+
+#include <QString>
+
+#include <optional>
+
+class GridModel;
+
+// The Data page's detail grid of a stored trend: a label column and one column per gas,
+// built from the log's head row alone (and, for an alarm trend, its six readings at the alarm
+// moment). Each builder empties the grid and fills it whole; without a head row the grid
+// keeps its heading "Property" / "Value" over empty rows, with no message.
+//
+// Rows 1 to 7 hold one value for the whole log, merged over the six gas columns; the gas
+// rows below keep every cell apart, their titles grey, their values centred.
+namespace TrendLogDetail {
+
+constexpr int32_t TitleBackColor = 224 + 256 * 224 + 65536 * 224; // RGB(224, 224, 224)
+
+// An interval trend ("G") or a bar hole trend (any other last word of the key): 19 rows.
+// Only "G" shows the data count in row 6; a bar hole trend shows "-----" in the whole row.
+void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const QString &key);
+
+// An alarm trend: 15 rows, the readings at the alarm moment in row 10.
+void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const AlarmMoment::Readings &readings);
+
+} // namespace TrendLogDetail
