@@ -139,7 +139,16 @@ bool SerialNumberBox::eventFilter(QObject *watched, QEvent *event)
     }
     if (index < 0)
         return QObject::eventFilter(watched, event);
+    try {
+        return handle(index, event);
+    } catch (...) {
+        // An error inside a handler ends it quietly.
+        return false;
+    }
+}
 
+bool SerialNumberBox::handle(int index, QEvent *event)
+{
     switch (event->type()) {
     case QEvent::FocusIn:
         GotFocus(index);
@@ -179,5 +188,5 @@ bool SerialNumberBox::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }

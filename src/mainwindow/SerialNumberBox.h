@@ -42,6 +42,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One event of element index; true when it was handled here.
+    bool handle(int index, QEvent *event);
     QLineEdit *box(int index) const;
     void setCounter(const QString &text);
     void storeIfValid();
