@@ -633,6 +633,8 @@ LinkEngine::Operation::Operation(LinkEngine &engine) : m_engine(engine), m_start
         m_engine.m_opBroken = false;
         // A cancel belongs to the operation it was given for.
         m_engine.m_cancel = false;
+        if (m_engine.m_busyHook)
+            m_engine.m_busyHook(true);
     }
 }
 
@@ -641,6 +643,8 @@ LinkEngine::Operation::~Operation()
     if (m_started) {
         m_engine.m_opActive = false;
         m_engine.m_opBroken = false;
+        if (m_engine.m_busyHook)
+            m_engine.m_busyHook(false);
     }
 }
 

@@ -64,6 +64,8 @@ public:
     void setWaiter(LinkWaiter *waiter) { m_waiter = waiter; }
     // Called after every change the engine makes (the facade re-arms its send timer).
     void setActivityHook(std::function<void()> hook) { m_activityHook = std::move(hook); }
+    // Called when an operation takes the link (true) and when it gives it back (false).
+    void setBusyHook(std::function<void(bool)> hook) { m_busyHook = std::move(hook); }
     LinkEvents &events() { return m_events; }
     SerialLog &serialLog() { return m_log; }
     Transport &transport() { return m_transport; }
@@ -208,6 +210,7 @@ private:
     BinaryReceiver *m_binary = nullptr;
     LinkWaiter *m_waiter = nullptr;
     std::function<void()> m_activityHook;
+    std::function<void(bool)> m_busyHook;
 
     int m_status = TransferStatus::Idle;
     int m_linkState = LinkStates::NoLink;

@@ -62,17 +62,18 @@ bool MemoryDownload::GetLoggerPointer(clsInstrument *inst)
     if (!op)
         return false;
     m_engine.setCancel(false);
-    m_directory = inst;
     if (m_attach)
         m_attach(inst);
     inst->setFailLine(QString());
-    return m_engine.request(TransferStatus::AwaitRead, "UA,R,", [&] {
+    const bool ok = m_engine.request(TransferStatus::AwaitRead, "UA,R,", [&] {
         const QString message = inst->MessageString();
         if (!message.isEmpty()) {
             m_engine.events().InstMessage(message);
             inst->setMessageString(QString());
         }
     });
+    m_directory = *inst;
+    return ok;
 }
 
 // ---------------------------------------------------------------- copies

@@ -2,17 +2,18 @@
 
 #include "DumpReceiver.h"
 #include "DumpRequestPlan.h"
+#include "clsInstrument.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class BinaryLogReader;
 class IrdaControl;
 class LinkEngine;
-class clsInstrument;
 
 // Copies the instrument's logger memory into the memory image ("QUARDO.DAT") and hands the
 // image to the record collections that decode it. The members of the link that the
@@ -58,9 +59,12 @@ public:
     // GetLoggerPointer). True only when every request succeeded and the image was replaced;
     // false at once without a settings object.
     bool GetFastBinDump(const QString &FilePath, const clsInstrument *inst);
-    // The same with the settings object last passed to GetLoggerPointer (not owned: the
-    // caller keeps it alive, as it does for the link's settings object).
-    bool GetFastBinDump(const QString &FilePath) { return GetFastBinDump(FilePath, m_directory); }
+    // The same with the logger directory read by the last GetLoggerPointer (a copy kept
+    // here, so the caller's object may be gone); false at once before any was read.
+    bool GetFastBinDump(const QString &FilePath)
+    {
+        return GetFastBinDump(FilePath, m_directory ? &*m_directory : nullptr);
+    }
     // One transfer of pBlk blocks from pAdr into the image at FilePath (the rest of the image
     // kept, or 0xFF when there is none yet). True when every byte arrived and the image was
     // written.
@@ -107,7 +111,7 @@ private:
     IrdaControl &m_irda;
     DumpReceiver m_receiver;
     std::function<void(clsInstrument *)> m_attach;
-    clsInstrument *m_directory = nullptr;
+    std::optional<clsInstrument> m_directory;
     QString m_binDumpPath;
     int m_quietTicks = 2;
     int m_drainLimitTicks = 600;

@@ -58,6 +58,9 @@ public:
     // ignored (the object stays attached).
     clsInstrument *Instrument() const { return m_instrument; }
     void setInstrument(clsInstrument *instrument);
+    // Lets the object go: replies that would be stored in it are rejected until the next
+    // one is attached.
+    void detachInstrument() { m_instrument = nullptr; }
 
     // ---- Results recorded for the link's public members ----
     // Fields 0 to 6 of the last zero calibration result poll ("" while busy).

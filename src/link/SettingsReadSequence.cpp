@@ -34,61 +34,63 @@ SettingsReadSequence::SettingsReadSequence(LinkEngine &engine, IrdaControl &irda
 {
 }
 
-bool SettingsReadSequence::start(clsInstrument *inst)
+bool SettingsReadSequence::read(clsInstrument &copy, clsInstrument &inst, const QList<QByteArray> &commands)
 {
-    if (!inst)
-        return false;
-    m_engine.setCancel(false);
-    m_decoder.setInstrument(inst);
-    inst->ClearDatas();
-    inst->setFailLine(QString());
-    return true;
-}
-
-bool SettingsReadSequence::read(clsInstrument &inst, const QList<QByteArray> &commands)
-{
-    // Progress texts the settings object leaves for the host while a reply is awaited.
-    const auto forwardMessage = [this, &inst] {
-        if (!inst.MessageString().isEmpty()) {
-            const QString message = inst.MessageString();
-            inst.setMessageString(QString());
+    // Progress texts the settings objects leave for the host while a reply is awaited.
+    const auto forward = [this](clsInstrument &from) {
+        if (!from.MessageString().isEmpty()) {
+            const QString message = from.MessageString();
+            from.setMessageString(QString());
             m_engine.events().InstMessage(message);
         }
     };
+    const auto forwardMessages = [&] {
+        forward(copy);
+        forward(inst);
+    };
     for (const QByteArray &command : commands) {
-        if (!m_engine.request(TransferStatus::AwaitRead, command, forwardMessage))
+        if (!m_engine.request(TransferStatus::AwaitRead, command, forwardMessages))
             return false;
     }
     return true;
 }
 
-bool SettingsReadSequence::GetInstrument(clsInstrument *inst)
+bool SettingsReadSequence::readInto(clsInstrument *inst, const QList<QByteArray> &commands, bool wholeRead)
 {
     if (!inst)
         return false;
     LinkEngine::Operation op(m_engine);
     if (!op)
         return false;
-    start(inst);
-    m_irda.setBinaryBlockLength(0);
-    fillDerivedChannels(*inst);
-    const bool ok = read(*inst, ReadCommandTable::commands());
-    if (ok)
-        fillDerivedChannels(*inst);
-    inst->setChange_SubBoard(False);
+    clsInstrument copy; // a cleared record: nothing of an earlier instrument survives
+    m_decoder.setInstrument(&copy);
+    if (wholeRead) {
+        m_irda.setBinaryBlockLength(0);
+        fillDerivedChannels(copy);
+    }
+    const bool ok = read(copy, *inst, commands);
+    if (ok) {
+        if (wholeRead) {
+            fillDerivedChannels(copy);
+            copy.setChange_SubBoard(False);
+        }
+        *inst = copy;
+    } else {
+        inst->setFailLine(copy.FailLine());
+    }
+    m_decoder.setInstrument(inst);
     return ok;
+}
+
+bool SettingsReadSequence::GetInstrument(clsInstrument *inst)
+{
+    return readInto(inst, ReadCommandTable::commands(), true);
 }
 
 bool SettingsReadSequence::GetRomNo(clsInstrument *inst)
 {
-    if (!inst)
-        return false;
-    LinkEngine::Operation op(m_engine);
-    if (!op)
-        return false;
-    start(inst);
     QList<QByteArray> commands;
     for (int index : ReadCommandTable::IdentityIndexes)
         commands << ReadCommandTable::entry(index);
-    return read(*inst, commands);
+    return readInto(inst, commands, false);
 }

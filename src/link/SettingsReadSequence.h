@@ -17,22 +17,24 @@ class SettingsReadSequence
 public:
     SettingsReadSequence(LinkEngine &engine, IrdaControl &irda, ResponseDecoder &decoder);
 
-    // Reads every setting into inst, which becomes the link's settings object. The object
-    // is cleared first (FailLine emptied), the derived channels 7 to 9 are filled before
-    // and, after a complete read, again from the values read. True when every command was
-    // answered and accepted; the first one that was not ends the read (the object keeps
-    // what was read so far, the link's Status tells why: 7 failure, 8 cancelled). In every
-    // case Change_SubBoard is lowered at the end.
+    // Reads every setting into inst, which becomes the link's settings object. The read
+    // fills a cleared copy (the derived channels 7 to 9 filled before and, after a complete
+    // read, again from the values read; Change_SubBoard lowered) that replaces the object
+    // only when every command was answered and accepted. The first command that was not
+    // ends the read and leaves the object as it was, unsent edits included, except for
+    // FailLine, which names the reply that could not be stored; the link's Status tells
+    // why: 7 failure, 8 cancelled.
     // False at once, touching nothing, for a null object or while another operation runs.
     bool GetInstrument(clsInstrument *inst);
 
     // The identity commands only ("VP", "IN", the user and station lists and the
-    // selection), into a cleared object. No derived channels; Change_SubBoard untouched.
+    // selection), into a cleared copy that replaces the object when all were accepted. No
+    // derived channels; Change_SubBoard untouched.
     bool GetRomNo(clsInstrument *inst);
 
 private:
-    bool start(clsInstrument *inst);
-    bool read(clsInstrument &inst, const QList<QByteArray> &commands);
+    bool readInto(clsInstrument *inst, const QList<QByteArray> &commands, bool wholeRead);
+    bool read(clsInstrument &copy, clsInstrument &inst, const QList<QByteArray> &commands);
 
     LinkEngine &m_engine;
     IrdaControl &m_irda;

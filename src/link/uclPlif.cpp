@@ -56,6 +56,9 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_engine->setWaiter(m_waiter.get());
     m_engine->setDelaySource([] { return static_cast<double>(modMain::CommDelay); });
     m_engine->setActivityHook([this] { armSendTimer(); });
+    m_engine->setBusyHook([this](bool busy) {
+        QMetaObject::invokeMethod(this, [this, busy] { Q_EMIT BusyChanged(busy); }, Qt::QueuedConnection);
+    });
     m_download = std::make_unique<MemoryDownload>(*m_engine, m_irda);
     m_decoder = std::make_unique<ResponseDecoder>(*m_engine);
     m_engine->setReplyDecoder(m_decoder.get());
@@ -113,7 +116,51 @@ clsInstrument *uclPlif::Instrument() const
 
 void uclPlif::setInstrument(clsInstrument *inst)
 {
-    m_decoder->setInstrument(inst);
+    if (!allowedWhileBusy("setInstrument"))
+        return;
+    if (inst)
+        m_decoder->setInstrument(inst);
+    else
+        m_decoder->detachInstrument();
+}
+
+bool uclPlif::allowedWhileBusy(const char *member)
+{
+    if (!m_engine->busy())
+        return true;
+    m_log.write(QStringLiteral("<<< %1 refused: a call of the link is under way >>>").arg(QLatin1String(member)));
+    return false;
+}
+
+void uclPlif::setStatus(int32_t status)
+{
+    if (allowedWhileBusy("Status"))
+        m_engine->setStatus(status);
+}
+
+bool uclPlif::DisConnect()
+{
+    if (allowedWhileBusy("DisConnect"))
+        m_engine->DisConnect();
+    return false;
+}
+
+void uclPlif::Reset()
+{
+    if (allowedWhileBusy("Reset"))
+        m_engine->Reset();
+}
+
+void uclPlif::DataSend(const QByteArray &frame, bool initFlag)
+{
+    if (allowedWhileBusy("DataSend"))
+        m_engine->DataSend(frame, initFlag);
+}
+
+void uclPlif::DataSendArry(const QByteArray &bytes, bool initFlag)
+{
+    if (allowedWhileBusy("DataSendArry"))
+        m_engine->DataSendArry(bytes, initFlag);
 }
 
 bool uclPlif::GetInstrument(clsInstrument *iObj)

@@ -51,7 +51,14 @@ public:
 
     // ---- Link state ----
     int32_t Status() const { return m_engine->Status(); }
-    void setStatus(int32_t status) { m_engine->setStatus(status); }
+    // Refused (logged, nothing changed) while a call runs, like the other members below
+    // that would change the running call: setInstrument, Reset, DisConnect, DataSend and
+    // DataSendArry.
+    void setStatus(int32_t status);
+    // True while one of the link's calls runs (from its start to its return); a call made
+    // meanwhile, from a slot run inside that call's wait, returns false at once.
+    // BusyChanged tells the change.
+    bool Busy() const { return m_engine->busy(); }
     int32_t LinkState() const { return m_engine->LinkState(); }
     bool Connected() const { return m_engine->Connected(); }
     void setConnected(bool) {} // has no effect
@@ -66,11 +73,11 @@ public:
     bool TimerEnabled() const { return m_clockTimer.isActive(); }
     void setTimerEnabled(bool on);
     // Always False: tick counter 0, Status 2.
-    bool DisConnect() { return m_engine->DisConnect(); }
+    bool DisConnect();
     // Clears the link state (no link, Status 0) and restarts the IrDA control.
-    void Reset() { m_engine->Reset(); }
-    void DataSend(const QByteArray &frame, bool initFlag) { m_engine->DataSend(frame, initFlag); }
-    void DataSendArry(const QByteArray &bytes, bool initFlag) { m_engine->DataSendArry(bytes, initFlag); }
+    void Reset();
+    void DataSend(const QByteArray &frame, bool initFlag);
+    void DataSendArry(const QByteArray &bytes, bool initFlag);
 
     // Guard delay in seconds before each send: the program's "Delay" setting
     // (modMain::CommDelay), read at every send.
@@ -103,8 +110,9 @@ public:
     QString PortErrorText() const { return m_portError; }
 
     // ---- Settings object and settings read (ResponseDecoder, SettingsReadSequence) ----
-    // The settings object that replies are stored in; not owned, the caller keeps it alive
-    // while it is attached. A null pointer is ignored.
+    // The settings object that replies (live readings too) are stored in; not owned, the
+    // caller keeps it alive while it is attached. A null pointer detaches it: a window
+    // lets go of its object this way before the object goes.
     clsInstrument *Instrument() const;
     void setInstrument(clsInstrument *inst);
     // Reads every setting into iObj, which becomes Instrument(); true when every command of
@@ -200,11 +208,14 @@ Q_SIGNALS:
     void IrDAError(int16_t errorNumber);
     void StsTransmit();
     void StsIdle();
+    void BusyChanged(bool busy);
 
 private:
     class EventForwarder;
 
     void armSendTimer();
+    // False, with a line in the serial log, while a call runs.
+    bool allowedWhileBusy(const char *member);
 
     std::unique_ptr<Transport> m_transport;
     IrdaControl m_irda;

@@ -3,6 +3,8 @@
 #include "MemoryTransport.h"
 #include "TempHome.h"
 #include "uclPlif.h"
+#include "clsInstrument.h"
+#include "TransferStatus.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +155,61 @@ TEST_F(uclPlifTest, CallWithTheLinkClockStoppedFailsAtOnceWithoutSending)
     EXPECT_FALSE(link->engine().request(TransferStatus::AwaitRead, "VP,R,"));
     EXPECT_EQ(link->Status(), 7);
     EXPECT_TRUE(transport->written().isEmpty());
+}
+
+// While a call runs, the members that would change it are refused; Busy and BusyChanged
+// tell the windows when the link is taken and given back.
+TEST_F(uclPlifTest, MembersThatWouldChangeARunningCallAreRefusedWhileBusy)
+{
+    link->setSerialFileNo(1);
+    ASSERT_TRUE(link->setPortOpen(true));
+    link->setTimerEnabled(true);
+    QList<bool> changes;
+    QObject::connect(link.get(), &uclPlif::BusyChanged, [&](bool busy) { changes << busy; });
+    clsInstrument attached;
+    clsInstrument other;
+    link->setInstrument(&attached);
+    bool sawBusy = false;
+    int statusSeen = -1;
+    transport->setPeer([&](const QByteArray &) {
+        QMetaObject::invokeMethod(
+            link.get(),
+            [&] {
+                // A window's slot run inside the call's wait.
+                sawBusy = link->Busy();
+                link->setStatus(TransferStatus::Success);
+                link->setInstrument(&other);
+                link->Reset();
+                link->DisConnect();
+                link->DataSend(CommandFrame::make("BP,W,1"), true);
+                statusSeen = link->Status();
+                transport->inject(CommandFrame::make("RC,R,QUARDO 7330"));
+            },
+            Qt::QueuedConnection);
+    });
+    EXPECT_TRUE(link->engine().request(TransferStatus::AwaitRead, "RC,R,      "));
+    EXPECT_TRUE(sawBusy);
+    EXPECT_EQ(statusSeen, TransferStatus::AwaitRead);
+    EXPECT_EQ(link->Instrument(), &attached);
+    EXPECT_EQ(transport->written().size(), 1) << "only the call's own frame went out";
+    EXPECT_FALSE(link->Busy());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, (QList<bool>{true, false}));
+    QFile f(file(QStringLiteral("SerialLog.log")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray log = f.readAll();
+    for (const char *member : {"Status", "setInstrument", "Reset", "DisConnect", "DataSend"})
+        EXPECT_TRUE(log.contains(QByteArray("<<< ") + member + " refused: a call of the link is under way >>>"))
+            << member;
+}
+
+TEST_F(uclPlifTest, NullSettingsObjectDetachesIt)
+{
+    clsInstrument inst;
+    link->setInstrument(&inst);
+    EXPECT_EQ(link->Instrument(), &inst);
+    link->setInstrument(nullptr);
+    EXPECT_EQ(link->Instrument(), nullptr);
 }
 
 TEST_F(uclPlifTest, HeldBackSendGoesOutOnItsOwnTimer)

@@ -149,7 +149,7 @@ TEST_F(GetInstrumentPty, ReplyRefusedAtCommandKEndsTheRead)
     EXPECT_EQ(heard(), expected);
     EXPECT_EQ(serialLog().count("<<< Format error >>>"), link->Retry() + 1);
 
-    EXPECT_EQ(record.GasName(3), "CO ") << "read before the failing command";
+    EXPECT_EQ(record.GasName(3), "") << "a failed read leaves the record as it was";
     EXPECT_EQ(record.GasPoint(1), 0) << "never read";
     EXPECT_EQ(record.Change_SubBoard(), clsInstrument::kFalse);
     EXPECT_EQ(raisedFlags(record), std::set<std::string>{});
@@ -172,7 +172,7 @@ TEST_F(GetInstrumentPty, CancelMidReadStopsAtOnce)
     watch.stop();
     EXPECT_EQ(link->Status(), TransferStatus::Cancelled);
     EXPECT_EQ(heard(), tableCommands(k)) << "nothing after the command under way";
-    EXPECT_EQ(record.SerialNo().trimmed(), "QD1234567");
+    EXPECT_EQ(record.SerialNo().trimmed(), "") << "a cancelled read leaves the record as it was";
     EXPECT_EQ(record.PIDName(0), "") << "never read";
 }
 

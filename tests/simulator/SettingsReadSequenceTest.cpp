@@ -113,8 +113,8 @@ TEST_F(SettingsRead, FullReadFillsTheRecordInTableOrderWithNothingLeftToUpload)
     EXPECT_EQ(raisedFlags(record), std::set<std::string>{});
 }
 
-// The read stops at the first command that is not answered: nothing after it is sent,
-// what came before stays, the rest keeps the values of a cleared record.
+// The read stops at the first command that is not answered: nothing after it is sent, and
+// the record keeps what it held, the user's unsent edits included.
 struct FailureCase {
     const char *name;
     const char *command;
@@ -129,6 +129,9 @@ TEST_P(SettingsReadFailure, StopsAtTheFailingCommand)
     const FailureCase &c = GetParam();
     record.setSerialNo("OLD");
     record.setChange_SubBoard(clsInstrument::kTrue);
+    record.setAlarmMode(3); // an edit not sent yet
+    record.setChange_AlarmMode(clsInstrument::kTrue);
+    const clsInstrument before = record;
     faults().add(c.fault, c.command, -1, c.param);
     EXPECT_FALSE(sequence.GetInstrument(&record));
     EXPECT_EQ(engine.Status(), TransferStatus::Failure);
@@ -140,14 +143,10 @@ TEST_P(SettingsReadFailure, StopsAtTheFailingCommand)
         expected << c.command;
     EXPECT_EQ(heard(), expected) << "sent once and resent Retry times, nothing after it";
 
-    EXPECT_EQ(record.Change_SubBoard(), clsInstrument::kFalse);
-    EXPECT_EQ(record.FailLine(), "");
-    EXPECT_EQ(record.SerialNo().trimmed(), k > 3 ? "QD1234567" : "") << "read before, or cleared";
-    EXPECT_EQ(record.GasName(3), k > table.indexOf("GJ,R,") ? "CO " : "");
-    EXPECT_EQ(record.XS_(0).trimmed(), k > table.indexOf("XS,R,00") ? "STATION A" : "");
-    EXPECT_EQ(record.GasUnit(7), "ppm") << "derived channels filled once, from the cleared record";
-    EXPECT_EQ(record.GasName(7), "");
-    EXPECT_EQ(raisedFlags(record), std::set<std::string>{});
+    EXPECT_TRUE(record == before) << "nothing of the failed read reaches the record";
+    EXPECT_EQ(record.AlarmMode(), 3);
+    EXPECT_EQ(record.Change_AlarmMode(), clsInstrument::kTrue);
+    EXPECT_EQ(engine.Status(), TransferStatus::Failure);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SettingsReadFailure,
