@@ -582,6 +582,7 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9861, "~1 could not be written: ~2~cAn earlier file of that name is left as it was."},
     {9880, "The data could not be deleted; nothing was deleted.~c~1"},
     {9881, "The data was deleted, but these files could not be removed:~c~1"},
+    {9882, "The stored data cannot be read: ~1"},
     {9900, "The calibration list cannot be read: ~1~cThe page shows what it showed before."},
     {9901, "The entries of serial number ~1 cannot be deleted: ~2~cNothing was deleted."},
     {10001, "ID No."},

@@ -117,7 +117,7 @@ std::vector<Case> cases()
          without(AllFiles, {"16/05/X1.Dat", "16/05/X10.Dat", "16/05/AL1.Dat"}),
          {"tree", "list " + k({a, "ST1"}, 'T')}},
         {"the interval folder of a month: not its bar hole trend",
-         k({a, "ST1", "05/16", "1"}, 'I'),
+         k({a, "ST1", "05/16"}, 'I'),
          true,
          true,
          Outcome::Deleted,
@@ -309,9 +309,9 @@ TEST_F(StoredDataDeletionTest, AfterAFolderTheNodeAtItsParentsFormerPositionIsSe
     };
     const Reselection cases[] = {
         // The month keeps other kinds: the parent itself.
-        {"parent stays", k({a, "ST1", "05/16", "2"}, 'A'), k({a, "ST1", "05/16"}, 'M')},
+        {"parent stays", k({a, "ST1", "05/16"}, 'A'), k({a, "ST1", "05/16"}, 'M')},
         // The month's only kind: the month goes, and what now stands at its place is chosen.
-        {"parent gone", k({a, "ST1", "06/16", "2"}, 'A'), ""},
+        {"parent gone", k({a, "ST1", "06/16"}, 'A'), ""},
         // The other instrument, whose parent is the root: the root.
         {"under the root", k({"O'B-7"}, 'S'), Root},
     };

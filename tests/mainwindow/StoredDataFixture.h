@@ -185,7 +185,7 @@ protected:
                     tree.addNode(tKey, mKey, month);
                     for (const int16_t kind : store.kinds(LogCondition(byStation).folderId(month))) {
                         const LogDataType::Kind *k = LogDataType::byCode(kind);
-                        tree.addNode(mKey, mPath + sep + QString::number(kind) + u' ' + k->folderLetter,
+                        tree.addNode(mKey, mPath + u' ' + k->folderLetter,
                                      QStringLiteral("kind %1").arg(kind));
                     }
                 }
