@@ -585,6 +585,8 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9882, "The stored data cannot be read: ~1"},
     {9900, "The calibration list cannot be read: ~1~cThe page shows what it showed before."},
     {9901, "The entries of serial number ~1 cannot be deleted: ~2~cNothing was deleted."},
+    {9920, "The details of this log cannot be read: ~1~cOnly the grid's heading is shown."},
+    {9921, "Stored Data"},
     {10001, "ID No."},
     {10002, "Station ID"},
     {20000, "Common"},

@@ -1,5 +1,7 @@
 #include "TrendLogDetail.h"
 
+#include "DatabaseError.h"
+#include "Dialogs.h"
 #include "GasTitles.h"
 #include "GridModel.h"
 #include "IdentifierRules.h"
@@ -159,6 +161,31 @@ void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const A
         });
 
     finish(grid);
+}
+
+bool show(GridModel &grid, const QString &key, const StoredLogQuery &logs, Dialogs &dialogs)
+{
+    const QString letter = modMain::LastWord(key);
+    const bool alarm = letter == QLatin1String("K");
+    if (!alarm && letter != QLatin1String("G") && letter != QLatin1String("a"))
+        return false;
+    const std::optional<int32_t> seqNo = modMain::LeadingNumber(key);
+    std::optional<TrendLogHead> head;
+    std::optional<QString> failure;
+    try {
+        if (seqNo)
+            head = TrendLogHead::load(logs, *seqNo);
+    } catch (const DatabaseError &e) {
+        failure = e.message();
+    }
+    if (alarm)
+        fillAlarm(grid, head, seqNo ? AlarmMoment::read(logs, *seqNo) : AlarmMoment::none());
+    else
+        fillInterval(grid, head, key);
+    if (failure)
+        dialogs.message(modMain::LoadText(TextReadFailed, *failure), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                        modMain::LoadText(TextTitle));
+    return true;
 }
 
 } // namespace TrendLogDetail

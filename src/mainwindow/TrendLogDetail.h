@@ -7,7 +7,9 @@
 
 #include <optional>
 
+class Dialogs;
 class GridModel;
+class StoredLogQuery;
 
 // The Data page's detail grid of a stored trend: a label column and one column per gas,
 // built from the log's head row alone (and, for an alarm trend, its six readings at the alarm
@@ -26,5 +28,16 @@ void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, cons
 
 // An alarm trend: 15 rows, the readings at the alarm moment in row 10.
 void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const AlarmMoment::Readings &readings);
+
+// The detail of the data list item with this key when its letter (the key's last word) is
+// "G", "a" or "K": the sheet of the log whose key is the number before the letter, its head
+// row read through `logs` and, for "K", its readings at the alarm moment. A head row that
+// cannot be read is shown through `dialogs`, and the grid keeps its heading only. False, with
+// the grid untouched, for any other letter.
+bool show(GridModel &grid, const QString &key, const StoredLogQuery &logs, Dialogs &dialogs);
+
+// Texts of the failure message.
+constexpr int16_t TextReadFailed = 9920;
+constexpr int16_t TextTitle = 9921;
 
 } // namespace TrendLogDetail
