@@ -5,8 +5,10 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int PictureRole = Qt::UserRole + 2;
 
 // Items compare their texts ignoring case, as the list shows them.
 class ReportItem : public QTreeWidgetItem
@@ -29,9 +31,8 @@ ReportList::ReportList(QWidget *parent) : QTreeWidget(parent)
     setAllColumnsShowFocus(true);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *i, int) {
-        Q_EMIT itemClickedKey(i->data(0, KeyRole).toString());
-    });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *i, int) { Q_EMIT itemClickedKey(i->data(0, KeyRole).toString()); });
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i, QTreeWidgetItem *) {
         Q_EMIT selectedKeyChanged(i ? i->data(0, KeyRole).toString() : QString());
     });
@@ -100,6 +101,18 @@ void ReportList::addItem(const QString &key, const QStringList &texts)
     node->setData(0, KeyRole, key);
     addTopLevelItem(node);
     m_items.insert(key, node);
+}
+
+void ReportList::setItemPicture(const QString &key, const QString &picture)
+{
+    if (QTreeWidgetItem *node = item(key))
+        node->setData(0, PictureRole, picture);
+}
+
+QString ReportList::itemPicture(const QString &key) const
+{
+    const QTreeWidgetItem *node = item(key);
+    return node ? node->data(0, PictureRole).toString() : QString();
 }
 
 void ReportList::removeItem(const QString &key)

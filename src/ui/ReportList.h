@@ -30,6 +30,10 @@ public:
     int itemCount() const { return static_cast<int>(m_items.size()); }
     QString itemText(const QString &key, int column) const;
     void setItemText(const QString &key, int column, const QString &text);
+    // The name of an item's picture (the program's image list names them: "Interval0",
+    // "AEvent", ...); "" without one. An unknown key does nothing.
+    void setItemPicture(const QString &key, const QString &picture);
+    QString itemPicture(const QString &key) const;
     // The keys in the order shown (after sorting).
     QStringList itemKeys() const;
 

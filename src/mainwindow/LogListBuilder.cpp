@@ -1,0 +1,154 @@
+#include "LogListBuilder.h"
+
+#include "GridModel.h"
+#include "InterfaceTexts.h"
+#include "KeyedTree.h"
+#include "LogDataType.h"
+#include "NodeCondition.h"
+#include "ReportList.h"
+#include "RunTime.h"
+#include "SetGridRow.h"
+#include "StoredLogQuery.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace
+{
+
+QString folderHeading(QChar childLetter)
+{
+    switch (childLetter.unicode()) {
+    case 'S':
+        return modMain::LoadText(5608);
+    case 'T':
+        return modMain::LoadText(5609);
+    case 'U':
+        return modMain::LoadText(5610);
+    case 'M':
+        return QStringLiteral("(MM/YY)");
+    default:
+        return modMain::LoadText(5667);
+    }
+}
+
+QString pictureOf(int types, int sampling)
+{
+    switch (types) {
+    case LogDataType::IntervalTrend:
+        return QStringLiteral("Interval%1").arg(sampling);
+    case LogDataType::BarHoleTrend:
+        return QStringLiteral("Barhole");
+    case LogDataType::AlarmTrend:
+        return sampling == 2 ? QStringLiteral("Interval0") : QStringLiteral("Alarm0");
+    case LogDataType::CalibrationHistory:
+        return QStringLiteral("History");
+    case LogDataType::AlarmEvents:
+        return QStringLiteral("AEvent");
+    case LogDataType::TroubleEvents:
+        return QStringLiteral("TEvent");
+    case LogDataType::PowerEvents:
+        return QStringLiteral("PEvent");
+    default:
+        return QStringLiteral("Change");
+    }
+}
+
+bool isGrouping(QChar letter)
+{
+    return letter == u'#' || letter == u'S' || letter == u'T' || letter == u'U' || letter == u'M';
+}
+
+} // namespace
+
+LogListBuilder::Content LogListBuilder::build(const KeyedTree &tree, const QString &key,
+                                              const StoredLogQuery &store, bool debugMode)
+{
+    Content content;
+    const QChar letter = NodeCondition::letterOf(key);
+    if (isGrouping(letter)) {
+        content.layout = Layout::Folders;
+        content.columns = {{QStringLiteral("1 C"), QStringLiteral("DataName"), 0.3},
+                           {QStringLiteral("2 C"), QStringLiteral("Type"), 0.25},
+                           {QStringLiteral("3 C"), QStringLiteral("Date/Time"), 0.44}};
+        const QStringList children = tree.childKeys(key);
+        if (children.isEmpty())
+            return content;
+        for (const QString &child : children) {
+            content.columns[0].heading = folderHeading(NodeCondition::letterOf(child));
+            content.items.append(
+                {child, {tree.nodeText(child), QString(), QString()}, QStringLiteral("OpenFolder")});
+        }
+        content.selectionNone = true;
+        return content;
+    }
+    const LogDataType::Kind *kind = LogDataType::byFolderLetter(letter);
+    if (!kind)
+        return content;
+    content.layout = Layout::Logs;
+    content.columns = {{QStringLiteral("1 C"), QStringLiteral("Name"), 0.25},
+                       {QStringLiteral("2 C"), QStringLiteral("SerialNo"), 0.16},
+                       {QStringLiteral("3 C"), QStringLiteral("StationID"), 0.16},
+                       {QStringLiteral("4 C"), QStringLiteral("UserID"), 0.15},
+                       {QStringLiteral("5 C"), QStringLiteral("Date/Time"), 0.27}};
+    const std::optional<LogCondition> condition = NodeCondition::ofNode(tree, key);
+    if (!condition)
+        return content;
+    QList<StoredLogQuery::ListRow> rows;
+    try {
+        rows = store.listRows(*condition);
+    } catch (const std::exception &e) {
+        content.error = QString::fromLocal8Bit(e.what());
+        return content;
+    }
+    if (rows.isEmpty()) {
+        content.folderState = true;
+        return content;
+    }
+    for (const StoredLogQuery::ListRow &row : rows) {
+        if (letter == u'A' && !debugMode && row.sampling == 2)
+            continue;
+        if (letter == u'I' && (row.sampling < 0 || row.sampling > 2))
+            continue;
+        content.items.append({QString::number(row.seqNo) + u' ' + kind->itemLetter,
+                              {row.name.trimmed(), row.serialNo, row.stationId, row.userId,
+                               row.dates.isValid() ? RunTime::generalDate(row.dates) : QString()},
+                              pictureOf(kind->code, row.sampling)});
+    }
+    std::stable_sort(content.items.begin(), content.items.end(), [](const Item &a, const Item &b) {
+        return a.texts.front().compare(b.texts.front(), Qt::CaseInsensitive) < 0;
+    });
+    content.selectionNone = true;
+    content.folderState = content.items.isEmpty();
+    return content;
+}
+
+void LogListBuilder::apply(ReportList &list, const Content &content)
+{
+    if (content.layout == Layout::Unchanged)
+        return;
+    list.clearItems();
+    list.clearColumns();
+    list.sortOff();
+    for (const Column &c : content.columns)
+        list.addColumn(c.key, c.heading, c.fraction);
+    for (const Item &item : content.items) {
+        list.addItem(item.key, item.texts);
+        list.setItemPicture(item.key, item.picture);
+    }
+    if (content.layout == Layout::Logs)
+        list.sortBy(0, true);
+    const QStringList keys = list.itemKeys();
+    list.selectKey(keys.isEmpty() ? QString() : keys.front());
+    list.setDropHighlight(keys.isEmpty() ? QString() : keys.front());
+    list.viewport()->update();
+}
+
+void LogListBuilder::showFolderState(GridModel &grid)
+{
+    grid.clear();
+    grid.setCols(2);
+    grid.setRows(2);
+    SetGridRow(grid, 0, 0, false, {modMain::LoadText(5604), modMain::LoadText(5605)});
+    SetGridRow(grid, 1, 0, false, {modMain::LoadText(5622), modMain::LoadText(5623)});
+}
