@@ -5,6 +5,7 @@
 #include "RunTime.h"
 #include "TableRow.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +50,24 @@ void checkHeader(const QString &path)
     if (userVersion > DatabaseSchema::LayoutVersion) {
         throw DatabaseError(DatabaseError::Kind::NotOurs,
                             QStringLiteral("The database \"%1\" was made by a newer version of QUARDO Logger.").arg(path));
+    }
+}
+
+// A creation runs well within this; a file of a creation that started longer ago was left by a
+// program that was killed or lost its power on the way.
+constexpr qint64 StaleScratchSeconds = 60;
+
+// Removes what broken-off creations left beside the path: their scratch files and journals.
+void removeStaleScratchFiles(const QFileInfo &target)
+{
+    QDir folder = target.absoluteDir();
+    const QStringList names =
+        folder.entryList({target.fileName() + QStringLiteral(".new-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString &name : names) {
+        const QFileInfo scratch(folder.filePath(name));
+        if (scratch.lastModified().toUTC().secsTo(now) > StaleScratchSeconds)
+            QFile::remove(scratch.absoluteFilePath());
     }
 }
 
@@ -147,6 +166,7 @@ void Database::create(const QString &path, const std::function<void(Database &)>
         throw DatabaseError(DatabaseError::Kind::Engine,
                             QStringLiteral("The folder of \"%1\" does not exist.").arg(path));
     }
+    removeStaleScratchFiles(target);
     QTemporaryFile scratch(target.absoluteFilePath() + QStringLiteral(".new-XXXXXX"));
     if (!scratch.open()) {
         throw DatabaseError(DatabaseError::Kind::Engine, QStringLiteral("A new database cannot be made beside \"%1\": %2")

@@ -42,7 +42,9 @@ public:
     // temporary name in the same folder; `setup` runs on it inside one transaction (it
     // creates the tables); then the file is moved to the path, never over an existing file.
     // DatabaseError: Exists (a file is at the path, before or during creation), Engine, or
-    // whatever `setup` throws; in every failure no file is left at the path.
+    // whatever `setup` throws; in every failure no file is left at the path. Scratch files
+    // that a creation broken off by a kill left beside the path (older than a minute) are
+    // removed first.
     void create(const QString &path, const std::function<void(Database &)> &setup = {});
     // Closes the file; prepared statements of this database become unusable. A transaction
     // still open is rolled back.

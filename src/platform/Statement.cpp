@@ -136,8 +136,8 @@ void bindValue(sqlite3_stmt *s, int index, const QVariant &v, const QString &sql
             if (std::isnan(f)) {
                 rc = sqlite3_bind_null(s, index);
             } else {
-                // The double that the single's shortest decimal text names, as writing the
-                // number into SQL text stored it: 0.1f is stored as 0.1.
+                // The double that the single's text at 7 significant digits names, as writing
+                // the number into SQL text stored it: 0.1f is stored as 0.1.
                 bool ok = false;
                 double d = RunTime::singleText(f).toDouble(&ok);
                 if (!ok)

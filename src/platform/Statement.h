@@ -14,7 +14,8 @@ struct sqlite3_stmt;
 // apostrophes, quotes and semicolons in them are stored as they are.
 //
 // Bound values by type: Empty and Null store Null; a bool stores -1 or 0; whole numbers
-// store integers; a float stores the double of its shortest decimal text (0.1f stores 0.1);
+// store integers; a float stores the double of its text at 7 significant digits, as writing
+// the number into SQL text stored it (0.1f stores 0.1; 16777216.0f stores 16777220);
 // a double stores itself (NaN stores Null); a QDateTime stores the date text
 // "yyyy-MM-dd HH:mm:ss" (an invalid date stores Null), a QDate the date at midnight; a
 // QString stores text; a QByteArray a blob. Any other type is a DatabaseError (Usage).

@@ -8,6 +8,7 @@
 #include "Transaction.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPoint>
@@ -235,6 +236,30 @@ TEST_F(DatabaseTest, FailedCreationLeavesNoFileBehind)
     modMain::CreateNewDatabase(path);
     EXPECT_NO_THROW(db.open(path));
     EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QUARDO.mdb")});
+}
+
+// A creation killed on the way leaves its scratch file and journal; the next creation removes
+// them, but not the scratch file of a creation running at the same moment.
+TEST_F(DatabaseTest, ScratchFilesOfAKilledCreationAreRemovedByTheNext)
+{
+    const auto put = [&](const QString &name, qint64 ageSeconds) {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a database");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
+                                  QFileDevice::FileModificationTime));
+    };
+    put(QStringLiteral("QUARDO.mdb.new-AbC123"), 3600);
+    put(QStringLiteral("QUARDO.mdb.new-AbC123-journal"), 3600);
+    put(QStringLiteral("QUARDO.mdb.new-Xyz789"), 0);
+    put(QStringLiteral("other.mdb.new-AbC123"), 3600);
+
+    modMain::CreateNewDatabase(path);
+    QStringList left = QDir(home()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("QUARDO.mdb"), QStringLiteral("QUARDO.mdb.new-Xyz789"),
+                                 QStringLiteral("other.mdb.new-AbC123")}));
 }
 
 TEST_F(DatabaseTest, CreationInAMissingFolderFails)
