@@ -559,6 +559,7 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9003, "Calibration Due Date"},
     {9100, "frmIntermittence"},
     {9101, "Return"},
+    {9700, "Waiting until the instrument stops sending (at most ~1 s)"},
     {9800, "Print to PDF file"},
     {9801, "PDF files (*.pdf)|*.pdf"},
     {9802, "The printing stopped: ~1~cNothing of it was printed."},

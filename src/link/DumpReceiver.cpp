@@ -79,6 +79,8 @@ void DumpReceiver::store(const QByteArray &bytes)
         m_position += static_cast<qint32>(n);
     }
     m_surplus += bytes.size() - n;
+    if (n > 0 && m_storedHook)
+        m_storedHook(n);
 
     const int blockLength = m_irda.binaryBlockLength() > 0 ? m_irda.binaryBlockLength() : 1024;
     const qint64 blocks = static_cast<qint64>(RunTime::roundHalfEven(double(m_position) / blockLength));

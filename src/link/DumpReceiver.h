@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <functional>
 
 class IrdaControl;
 class LinkEngine;
@@ -53,6 +54,9 @@ public:
     // The bytes of the last option-board reply.
     const QByteArray &ReceiveBytes() const { return m_receiveBytes; }
 
+    // Called with the bytes stored from each chunk.
+    void setStoredHook(std::function<void(qint64)> hook) { m_storedHook = std::move(hook); }
+
 private:
     void store(const QByteArray &bytes);
 
@@ -66,4 +70,5 @@ private:
     qint64 m_received = 0;
     mutable int m_lastByteTick = 0;
     QByteArray m_receiveBytes;
+    std::function<void(qint64)> m_storedHook;
 };

@@ -78,11 +78,15 @@ void LinkEngine::setCancel(bool cancel)
 
 void LinkEngine::DataSend(const QByteArray &frame, bool initFlag)
 {
+    m_rawExchange = false;
+    m_afterRawSuccess = false;
     send(frame, initFlag, false);
 }
 
 void LinkEngine::DataSendArry(const QByteArray &bytes, bool initFlag)
 {
+    m_rawExchange = false;
+    m_afterRawSuccess = false;
     send(bytes, initFlag, true);
 }
 
@@ -190,7 +194,10 @@ void LinkEngine::receive(const QByteArray &bytes)
         afterActivity();
         return;
     }
-    if (m_status == TransferStatus::Binary) {
+    // A raw transfer that ended early (a line error, a time-out) may still be streaming:
+    // its bytes are never cut as frames.
+    const bool rawStream = m_rawExchange && !awaitsText(m_status);
+    if (m_status == TransferStatus::Binary || rawStream) {
         m_replyCountdown = m_timeoutTicks;
         m_retryCount = 0;
         if (m_binary)
@@ -406,7 +413,7 @@ void LinkEngine::lineEvent(int event, const QString &detail)
         m_lines.reset();
         m_linesUnsupported = false;
         if (m_linkState != LinkStates::NoLink || m_connectCountdown > 0)
-            detached();
+            detached(true);
         break;
     default:
         return;
@@ -477,6 +484,7 @@ void LinkEngine::pollerStep()
             if (m_retryCount % 5 == 0)
                 m_events.ConnectRetry(static_cast<int16_t>(m_retryCount / 5));
             m_status = TransferStatus::AwaitRead;
+            m_rawExchange = false;
             send(CommandFrame::make(PollCommand), false, false);
         } else {
             m_status = TransferStatus::Idle;
@@ -576,7 +584,7 @@ void LinkEngine::pollLines()
     if (bits == before)
         return;
     if (bits == 0)
-        detached();
+        detached(false);
     else
         attached();
 }
@@ -587,7 +595,7 @@ void LinkEngine::attached()
     m_connectCountdown = m_connectDelayTicks;
 }
 
-void LinkEngine::detached()
+void LinkEngine::detached(bool portLost)
 {
     m_connectCountdown = 0;
     m_linkState = LinkStates::NoLink;
@@ -598,7 +606,7 @@ void LinkEngine::detached()
     } else {
         m_status = TransferStatus::Success;
     }
-    m_events.OnDisconnect();
+    m_events.OnDisconnect(portLost);
 }
 
 void LinkEngine::startConnecting()
@@ -631,6 +639,7 @@ LinkEngine::Operation::Operation(LinkEngine &engine) : m_engine(engine), m_start
     if (m_started) {
         m_engine.m_opActive = true;
         m_engine.m_opBroken = false;
+        m_engine.m_afterRawSuccess = false;
         // A cancel belongs to the operation it was given for.
         m_engine.m_cancel = false;
         if (m_engine.m_busyHook)
@@ -676,6 +685,22 @@ bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool 
         setStatus(TransferStatus::Cancelled);
         return false;
     }
+    // An exchange of no operation still open (a live reading asked for with DataSend)
+    // ends first, so its answer cannot be taken for this one's.
+    if (m_waiter && !m_requestWaiting && awaitsText(m_status)) {
+        boundedWait([&] { return !awaitsText(m_status) || m_opBroken || m_cancel; }, wallBoundMs());
+        if (m_opBroken || m_cancel) {
+            m_status = m_cancel ? TransferStatus::Cancelled : TransferStatus::Failure;
+            return false;
+        }
+    }
+    // Raw bytes cannot be told from a late answer: a raw request waits for a quiet line,
+    // unless it follows a raw transfer that itself ended on a quiet line.
+    const bool raw = awaitingStatus == TransferStatus::Binary;
+    if (raw && !m_afterRawSuccess)
+        m_quietBeforeNextMs = std::max(m_quietBeforeNextMs, RawQuietMs);
+    m_rawExchange = raw;
+    m_afterRawSuccess = false;
     m_status = awaitingStatus;
     send(frame, true, bytes);
     if (m_waiter) {
@@ -692,6 +717,7 @@ bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool 
     // A resend or acknowledgement still held back belongs to the exchange that just ended.
     if (m_status != awaitingStatus)
         m_pending.reset();
+    m_afterRawSuccess = raw && m_status == TransferStatus::Success;
     return m_status == TransferStatus::Success;
 }
 
@@ -785,6 +811,8 @@ void LinkEngine::Reset()
     m_lastCode.clear();
     m_lastEntry.clear();
     m_quietBeforeNextMs = 0;
+    m_rawExchange = false;
+    m_afterRawSuccess = false;
     m_linkState = LinkStates::NoLink;
     m_pending.reset();
     m_cutter.clear();

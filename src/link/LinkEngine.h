@@ -188,7 +188,7 @@ private:
     void brokenReply();
     void pollLines();
     void attached();
-    void detached();
+    void detached(bool portLost);
     void startConnecting();
     void pollerStep();
     void replyTimeoutStep();
@@ -232,8 +232,12 @@ private:
     QByteArray m_lastEntry; // the list entry of the last command sent ("05"), if any
     // After an answer that needed a resend: quiet time before the next send.
     static constexpr qint64 QuietAfterResendMs = 1000;
+    // Quiet line before a raw request.
+    static constexpr qint64 RawQuietMs = 300;
     qint64 m_quietBeforeNextMs = 0;
     bool m_resent = false; // the exchange under way sent its command again
+    bool m_rawExchange = false;    // the last request asked for raw bytes
+    bool m_afterRawSuccess = false; // ... and they all came, ending on a quiet line
     qint64 m_pendingTicks = 0; // ticks a send has been held back
     FrameCutter m_cutter;
     std::optional<qint64> m_lastReceiveMs;

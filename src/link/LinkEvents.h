@@ -22,8 +22,11 @@ public:
     // Connection polling gave up.
     virtual void AlarmMessage(const QString &message) {}
     virtual void DumpMessage(const QString &message) {}
-    // The instrument went away (both modem lines off, or the device was lost).
-    virtual void OnDisconnect() {}
+    // The instrument went away: portLost false when it left and the port stays open (both
+    // modem lines off), true when the port itself went away (the adapter was unplugged).
+    virtual void OnDisconnect(bool portLost) {}
+    // Bytes of a memory copy stored so far, of the total the copy will move.
+    virtual void Progress(qint64 done, qint64 total) {}
     virtual void IrDAError(int16_t errorNumber) {}
     // Every send and every receive.
     virtual void StsTransmit() {}

@@ -21,6 +21,7 @@ public:
     static constexpr int Received = 5549;           // "< : ~1"
     static constexpr int Attached = 5550;           // "QUARDO ...Conneted. Date = ~1"
     static constexpr int Sent = 5552;               // "> : ~1"
+    static constexpr int DrainWait = 9700;          // "Waiting until the instrument stops sending (at most ~1 s)"
 
     // The text with "~1".. filled from args, "~c" a line break, "~t" a tab. A frame is
     // never passed as an argument (its bytes could hold "~"): callers append it.

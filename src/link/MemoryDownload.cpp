@@ -45,6 +45,17 @@ MemoryDownload::MemoryDownload(LinkEngine &engine, IrdaControl &irda)
     : m_engine(engine), m_irda(irda), m_receiver(engine, irda)
 {
     m_engine.setBinaryReceiver(&m_receiver);
+    m_receiver.setStoredHook([this](qint64 n) {
+        m_progressDone += n;
+        m_engine.events().Progress(m_progressDone, m_progressTotal);
+    });
+}
+
+void MemoryDownload::startProgress(qint64 total)
+{
+    m_progressDone = 0;
+    m_progressTotal = total;
+    m_engine.events().Progress(0, total);
 }
 
 MemoryDownload::~MemoryDownload()
@@ -96,14 +107,23 @@ bool MemoryDownload::GetFastBinDump(const QString &FilePath, const clsInstrument
     m_binDumpPath = FilePath;
 
     const QList<DumpRequestPlan::Area> areas = DumpRequestPlan::fastCopy(*inst);
+    qint64 total = 0;
+    for (const DumpRequestPlan::Area &area : areas)
+        for (const DumpRequestPlan::Request &r : area.requests)
+            total += r.end() - r.address;
+    startProgress(total);
     bool ok = true;
     for (qsizetype a = 0; ok && a < areas.size(); ++a) {
         if (a > 0)
             log(QStringLiteral("---"));
         for (const DumpRequestPlan::Request &r : areas.at(a).requests) {
             // An alarm page's samples only when its head holds a trend.
-            if (r.onlyWhenDataAt >= 0 && allErased(image, r.onlyWhenDataAt, DumpRequestPlan::AlarmHeadTestBytes))
+            if (r.onlyWhenDataAt >= 0 && allErased(image, r.onlyWhenDataAt, DumpRequestPlan::AlarmHeadTestBytes)) {
+                // Not copied: the total shrinks by what it would have moved.
+                m_progressTotal -= r.end() - r.address;
+                m_engine.events().Progress(m_progressDone, m_progressTotal);
                 continue;
+            }
             if (!transfer(image, r.commandText(), r.address, r.end())) {
                 ok = false;
                 break;
@@ -131,6 +151,7 @@ bool MemoryDownload::GetBinDump2(const QString &FilePath, int32_t pAdr, int16_t 
     const qint64 end = qint64(pAdr) + qint64(pBlk) * BlockSize;
     if (pAdr < 0 || pBlk <= 0 || end > MemorySize)
         return failed(true);
+    startProgress(end - pAdr);
 
     // The rest of an existing image stays as it is.
     QByteArray image;
@@ -163,6 +184,7 @@ bool MemoryDownload::GetBinDump(const QString &FilePath, int16_t sb, int16_t eb)
     dumpMessage(QStringLiteral("Get FLASH Image"));
     log(LinkTexts::text(DumpStarted, {LinkTexts::nowText()}));
     m_binDumpPath = FilePath;
+    startProgress(MemorySize);
 
     if (!transfer(image, DumpRequestPlan::wholeMemoryCommand(), 0, MemorySize) || !writeImage(FilePath, image))
         return failed(false);
@@ -252,6 +274,7 @@ void MemoryDownload::drain()
     auto quiet = [&] { return m_engine.TickCount() - m_receiver.lastByteTick() >= m_quietTicks; };
     auto over = [&] { return quiet() || elapsed() >= m_drainLimitTicks; };
 
+    dumpMessage(LinkTexts::text(LinkTexts::DrainWait, {QString::number(m_drainLimitTicks / 10)}));
     for (int round = 0; round < DrainRounds; ++round) {
         if (!m_engine.transport().isOpen() || m_engine.LinkState() != linkState)
             break;

@@ -40,7 +40,10 @@ class LinkEngine;
 // - Requests are computed from the directory but never leave their area (DumpRequestPlan).
 //
 // Progress goes to the link's DumpMessage event: "Initialize Local Image", "Get FLASH Image",
-// "Get Image " + four hex digits after every chunk, "failed " for a failed single transfer.
+// "Get Image " + four hex digits after every chunk, "failed " for a failed single transfer,
+// and what the clean-up after a broken-off transfer waits for; and as numbers to the
+// Progress event: the bytes stored so far and the bytes the copy moves in all (for the
+// fast copy the sum of its requests, less the alarm pages it finds empty).
 class MemoryDownload
 {
 public:
@@ -105,6 +108,7 @@ private:
     bool failed(bool single);
     bool writeImage(const QString &path, const QByteArray &image);
     void dumpMessage(const QString &text);
+    void startProgress(qint64 total);
     void log(const QString &text);
 
     LinkEngine &m_engine;
@@ -116,4 +120,6 @@ private:
     int m_quietTicks = 2;
     int m_drainLimitTicks = 600;
     QList<QByteArray> m_requests;
+    qint64 m_progressDone = 0;
+    qint64 m_progressTotal = 0;
 };

@@ -30,7 +30,11 @@ public:
     void InterMessage(const QString &m) override { post([m](uclPlif *o) { Q_EMIT o->InterMessage(m); }); }
     void AlarmMessage(const QString &m) override { post([m](uclPlif *o) { Q_EMIT o->AlarmMessage(m); }); }
     void DumpMessage(const QString &m) override { post([m](uclPlif *o) { Q_EMIT o->DumpMessage(m); }); }
-    void OnDisconnect() override { post([](uclPlif *o) { Q_EMIT o->OnDisconnect(); }); }
+    void OnDisconnect(bool portLost) override { post([portLost](uclPlif *o) { Q_EMIT o->OnDisconnect(portLost); }); }
+    void Progress(qint64 done, qint64 total) override
+    {
+        post([done, total](uclPlif *o) { Q_EMIT o->Progress(done, total); });
+    }
     void IrDAError(int16_t n) override { post([n](uclPlif *o) { Q_EMIT o->IrDAError(n); }); }
     void StsTransmit() override { post([](uclPlif *o) { Q_EMIT o->StsTransmit(); }); }
     void StsIdle() override { post([](uclPlif *o) { Q_EMIT o->StsIdle(); }); }

@@ -204,11 +204,15 @@ Q_SIGNALS:
     void InterMessage(const QString &messageString);
     void AlarmMessage(const QString &messageString);
     void DumpMessage(const QString &messageString);
-    void OnDisconnect();
+    // portLost: false when the instrument left (the port stays open), true when the port
+    // went away (the adapter was unplugged).
+    void OnDisconnect(bool portLost);
     void IrDAError(int16_t errorNumber);
     void StsTransmit();
     void StsIdle();
     void BusyChanged(bool busy);
+    // Bytes stored of a memory copy (fast or whole) and the bytes it moves in all.
+    void Progress(qint64 done, qint64 total);
 
 private:
     class EventForwarder;

@@ -648,7 +648,9 @@ TEST_F(LinkHarness, StalledBinaryTransferFailsInsteadOfWaitingForever)
     EXPECT_EQ(engine->Status(), TransferStatus::Failure);
     // The request is never repeated; the silence lasts as long as a command's attempts.
     EXPECT_EQ(instrument.count("DL,R,000000,0004"), 1);
-    EXPECT_EQ(tickNo - start, 124);
+    // Counted from the request, which first waited for a quiet line.
+    EXPECT_LE(instrument.heardAt.first() - start, 4);
+    EXPECT_EQ(tickNo - instrument.heardAt.first(), 124);
 }
 
 // ------------------------------------------------------------------ line changes
@@ -745,7 +747,7 @@ TEST_F(LinkHarness, LostDeviceFailsAndDisconnects)
     }));
     EXPECT_EQ(engine->Status(), TransferStatus::Failure);
     EXPECT_EQ(engine->LinkState(), LinkStates::NoLink);
-    EXPECT_TRUE(events.texts().contains(QStringLiteral("OnDisconnect")));
+    EXPECT_TRUE(events.texts().contains(QStringLiteral("OnDisconnect port lost")));
     EXPECT_TRUE(logLines().contains(QStringLiteral("<<< No such device >>>")));
 }
 

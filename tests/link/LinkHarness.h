@@ -40,7 +40,12 @@ public:
     void OnConnect() override { add(QStringLiteral("OnConnect")); }
     void ConnectRetry(int16_t n) override { add(QStringLiteral("ConnectRetry %1").arg(n)); }
     void AlarmMessage(const QString &m) override { add(QStringLiteral("AlarmMessage ") + m.trimmed()); }
-    void OnDisconnect() override { add(QStringLiteral("OnDisconnect")); }
+    void OnDisconnect(bool portLost) override
+    {
+        add(portLost ? QStringLiteral("OnDisconnect port lost") : QStringLiteral("OnDisconnect"));
+    }
+    void Progress(qint64 done, qint64 total) override { progress.append({done, total}); }
+    QList<std::pair<qint64, qint64>> progress;
     void StsTransmit() override { ++transmits; }
 
     struct Entry {

@@ -168,6 +168,16 @@ TEST_F(Download, FastCopyReadsTheUsedPartsAndLeavesTheRestErased)
     EXPECT_EQ(sent.size(), 2 + 8 * 2 + 1);
     EXPECT_FALSE(sent.contains("DL,R,320000,0001")) << "the head page is never read";
     EXPECT_FALSE(sent.contains("DL,R,336980,000C")) << "an empty page has no samples to read";
+
+    // Progress in bytes: from 0 of every request's bytes, rising, to all of the bytes
+    // actually copied once the empty page's samples dropped out of the total.
+    const auto &progress = dumpEvents.progress;
+    ASSERT_GE(progress.size(), 2);
+    const qint64 copiedBytes = 0x1800 + 1024 + 8 * (1024 + 12 * 1024) + 1024;
+    EXPECT_EQ(progress.first(), (std::pair<qint64, qint64>{0, copiedBytes + 12 * 1024}));
+    EXPECT_EQ(progress.last(), (std::pair<qint64, qint64>{copiedBytes, copiedBytes}));
+    for (qsizetype i = 1; i < progress.size(); ++i)
+        EXPECT_LE(progress[i - 1].first, progress[i].first);
     QStringList lines = logLines();
     lines = lines.mid(lines.indexOf(QRegularExpression("^--- Dump List Download Started. ---\\(.+\\)$")));
     ASSERT_FALSE(lines.isEmpty());
@@ -289,6 +299,7 @@ TEST_F(Download, CancelStopsTheCopyAndDropsWhatTheInstrumentStillSends)
     EXPECT_TRUE(instrument.outbox.isEmpty()) << "the drain waited until the instrument stopped";
     EXPECT_EQ(logCount("<<< 62464 bytes dropped after the transfer ended >>>"), 1) << logLines().join("\n").toStdString();
     EXPECT_EQ(framesCut(), framesBefore) << "nothing the instrument streamed was cut as a frame";
+    EXPECT_TRUE(dumpEvents.dumpMessages.contains("Waiting until the instrument stops sending (at most 60 s)"));
 }
 
 // ------------------------------------------------------------------ option-board replies

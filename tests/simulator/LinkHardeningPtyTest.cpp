@@ -168,4 +168,26 @@ TEST_F(LinkHardeningOnPty, StrayAnswerAfterATimeOutChangesNothing)
     EXPECT_EQ(record.Change_LcdContrast(), clsInstrument::kTrue);
 }
 
+// The live-reading poll has just asked for a reading that comes late when the window starts
+// a raw memory transfer: the reading's answer must not be taken for memory bytes.
+TEST_F(LinkHardeningOnPty, RawTransferRightAfterALiveReadingGetsOnlyMemoryBytes)
+{
+    QByteArray &mem = state.memory();
+    for (qsizetype i = 0; i < mem.size(); ++i)
+        mem[i] = char((i * 13 + (i >> 9)) & 0xFF);
+    connectLink();
+    clsInstrument record;
+    link->setInstrument(&record);
+    plan([](sim::FaultPlan &p) { p.add(Kind::Late, "DN,R,", -1, 400); });
+    link->setRunDensty(true);
+    ASSERT_TRUE(spinUntil([this] { return heard().contains("DN,R,"); }));
+    const QString path = file(QStringLiteral("QUARDO.DAT"));
+    const bool ok = link->GetBinDump2(path, 0x1000, 2);
+    link->setRunDensty(false);
+    ASSERT_TRUE(ok) << serialLog().toStdString();
+    QFile image(path);
+    ASSERT_TRUE(image.open(QIODevice::ReadOnly));
+    EXPECT_EQ(image.readAll().mid(0x1000, 2048), state.memory().mid(0x1000, 2048));
+}
+
 } // namespace

@@ -91,7 +91,8 @@ int main(int argc, char **argv)
         gaveUp = true;
         say("connect: " + m.trimmed());
     });
-    QObject::connect(&link, &uclPlif::OnDisconnect, [] { say("instrument went away"); });
+    QObject::connect(&link, &uclPlif::OnDisconnect,
+                     [](bool portLost) { say(portLost ? "the port went away" : "instrument went away"); });
 
     // As the main window opens the infrared adapter's port.
     link.setSerialComm(true);
