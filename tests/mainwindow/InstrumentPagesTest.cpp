@@ -233,10 +233,13 @@ TEST_F(InstrumentPagesTest, TheRecordIsTheLinksTargetAndThePagesPrepareTheirFram
     window.cmdInst_Click(0);
     EXPECT_EQ(label("lblStatus_7"), QStringLiteral("USER B"));
 
+    // Pages that go detach their record: no live reading writes into a window that is gone.
     frmMain other;
     {
         InstrumentPages more(other, link);
+        EXPECT_EQ(link.Instrument(), &other.currentInstrument());
     }
+    EXPECT_EQ(link.Instrument(), nullptr);
     EXPECT_EQ(other.hooks.setOptionPage, nullptr);
 }
 
