@@ -588,6 +588,7 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9901, "The entries of serial number ~1 cannot be deleted: ~2~cNothing was deleted."},
     {9920, "The details of this log cannot be read: ~1~cOnly the grid's heading is shown."},
     {9921, "Stored Data"},
+    {9940, "---Import of ~1 Failed---. ~2"},
     {10001, "ID No."},
     {10002, "Station ID"},
     {20000, "Common"},

@@ -91,7 +91,7 @@ QList<ImageImport::Result> ImageImport::Run(const QString &imagePath)
 {
     QList<Result> results;
     for (Kind kind : Kinds())
-        results.append(runKind(kind, imagePath));
+        results.append(RunKind(kind, imagePath));
     return results;
 }
 
@@ -136,7 +136,7 @@ bool ImageImport::handOver(const QString &imagePath, BinaryLogReader &collection
     return true;
 }
 
-ImageImport::Result ImageImport::runKind(Kind kind, const QString &imagePath)
+ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
 {
     Result result;
     result.kind = kind;

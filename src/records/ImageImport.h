@@ -60,6 +60,9 @@ public:
     // Imports the image file into the database that modMain::DatabasePath names; one result
     // per kind, in import order.
     QList<Result> Run(const QString &imagePath);
+    // One kind only, for a caller that reports around each kind; Run is this for every kind
+    // in import order.
+    Result RunKind(Kind kind, const QString &imagePath);
 
     static bool AllOk(const QList<Result> &results);
     // One line: "interval trends: ok  found 12  stored 12  time 0.123 s  peak 50.1 MB" and the
@@ -67,7 +70,6 @@ public:
     static QString Line(const Result &result);
 
 private:
-    Result runKind(Kind kind, const QString &imagePath);
     bool handOver(const QString &imagePath, BinaryLogReader &collection, QString &error);
 
     const clsInstrument &m_instrument;

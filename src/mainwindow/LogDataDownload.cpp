@@ -1,0 +1,236 @@
+#include "LogDataDownload.h"
+
+#include "AddInfoLog.h"
+#include "AppSettings.h"
+#include "InterfaceTexts.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "ProgressWindow.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+#include "uclPlif.h"
+
+#include <exception>
+
+namespace {
+
+constexpr int16_t TextNoResponse = 5422;
+constexpr int16_t TextStart = 5465;
+constexpr int16_t TextOverflow = 5469;
+constexpr int16_t TextCopyFailed = 5470;
+constexpr int16_t TextCaption = 6059;
+constexpr int16_t LineNoResponse = 5528;
+constexpr int16_t LineStart = 5523;
+constexpr int16_t LineKindFailed = 9940;
+
+constexpr int16_t FirstBlock = 0;
+constexpr int16_t LastBlock = 4095;
+constexpr int32_t CopyMode = 1;
+
+// No-data, overflow and skipped-content lines.
+constexpr int32_t NoteColour = PageColours::Rgb(192, 64, 64);
+
+// What one kind writes. A text of 0 is not written.
+struct KindTexts {
+    ImageImport::Kind kind;
+    int16_t start;
+    int16_t noData;
+    int16_t complete;
+    int16_t failed;
+    int16_t lineStart;
+    int16_t lineFinished;
+    bool boxOnlyInDebugMode; // start, no-data and complete lines
+    bool marksTree;
+};
+
+using K = ImageImport::Kind;
+constexpr KindTexts Kinds[] = {
+    {K::IntervalTrends, 5418, 5443, 5420, 5421, 5523, 5525, false, true},
+    {K::AlarmTrends, 5423, 5444, 5425, 5426, 5530, 5531, false, true},
+    {K::AlarmEvents, 5447, 5451, 5449, 5450, 5571, 5573, false, true},
+    {K::TroubleEvents, 5452, 5456, 5454, 5455, 5577, 5579, false, true},
+    // Calibration histories write nothing of their own but a failure.
+    {K::CalibrationHistories, 0, 0, 0, 5470, 0, 0, false, false},
+    {K::PowerEvents, 5457, 5461, 5459, 5460, 5583, 5585, true, false},
+};
+
+const KindTexts &textsOf(ImageImport::Kind kind)
+{
+    for (const KindTexts &t : Kinds) {
+        if (t.kind == kind)
+            return t;
+    }
+    return Kinds[0];
+}
+
+// The busy cursor for as long as it lives.
+class BusyCursor
+{
+public:
+    explicit BusyCursor(const std::function<void(bool)> &setBusy) : m_setBusy(setBusy)
+    {
+        if (m_setBusy)
+            m_setBusy(true);
+    }
+    ~BusyCursor()
+    {
+        if (m_setBusy)
+            m_setBusy(false);
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    const std::function<void(bool)> &m_setBusy;
+};
+
+// A multi-line message as lines of the box.
+QString boxText(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return out;
+}
+
+} // namespace
+
+LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_host(std::move(host))
+{
+}
+
+void LogDataDownload::log(const QString &line)
+{
+    if (m_host.serialLog)
+        m_host.serialLog(line);
+    else
+        m_link.AddLog(line);
+}
+
+QDateTime LogDataDownload::now() const
+{
+    return m_host.now ? m_host.now() : RunTime::now();
+}
+
+void LogDataDownload::feedProgress(qint64 done, qint64 total)
+{
+    if (m_copying && m_progress.isOpen())
+        m_progress.setProgress(done, total);
+}
+
+LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record, const QString &imagePath)
+{
+    Outcome outcome;
+    if (!modMain::StorageAvailable)
+        return outcome;
+    if (!m_link.Connected()) {
+        AddInfoLog(m_box, modMain::LoadText(TextNoResponse), PageColours::InfoFailure);
+        log(modMain::LoadText(LineNoResponse, RunTime::generalDate(now())));
+        return outcome;
+    }
+    AddInfoLog(m_box, modMain::LoadText(TextStart), PageColours::InfoProgress);
+    log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
+
+    modMain::ProgressMode = CopyMode;
+    // A window the caller opened keeps its texts and button; only its caption changes.
+    m_progress.open();
+    m_progress.setCaption(modMain::LoadText(TextCaption));
+    // A cancel pressed earlier in the caller's sequence is not one of this step.
+    const bool canceledBefore = m_progress.canceled();
+    const auto canceledNow = [&] { return m_link.Cancel() != 0 || (m_progress.canceled() && !canceledBefore); };
+
+    m_copying = true;
+    bool copied = false;
+    bool cancelled = false;
+    const bool pointers = m_link.GetLoggerPointer(&record);
+    if (canceledNow()) {
+        // The user ended the step while the pointers were read (the read may have come
+        // through meanwhile): no copy after it.
+        cancelled = true;
+    } else if (pointers && modMain::CompletelyRead == 0) {
+        copied = m_link.GetFastBinDump(imagePath);
+    } else {
+        copied = m_link.GetBinDump(imagePath, FirstBlock, LastBlock);
+    }
+    if (!copied && !cancelled)
+        cancelled = canceledNow();
+    m_copying = false;
+
+    m_progress.close();
+    if (m_host.repaint)
+        m_host.repaint();
+    modMain::ProgressMode = 0;
+
+    outcome.copied = copied;
+    if (copied)
+        outcome.allStored = ImportImage(record, imagePath);
+    else if (!cancelled)
+        AddInfoLog(m_box, modMain::LoadText(TextCopyFailed), PageColours::InfoFailure);
+    return outcome;
+}
+
+bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &imagePath)
+{
+    m_results.clear();
+    if (!modMain::StorageAvailable)
+        return false;
+    const BusyCursor busy(m_host.setBusy);
+    ImageImport import(record);
+    import.setHandOver([this](const QString &path, BinaryLogReader &collection) {
+        return m_link.ReadBinDump(path, &collection);
+    });
+    for (const ImageImport::Kind kind : ImageImport::Kinds())
+        importKind(import, kind, imagePath);
+    return !m_results.isEmpty() && ImageImport::AllOk(m_results);
+}
+
+void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, const QString &imagePath)
+{
+    const KindTexts &t = textsOf(kind);
+    const bool showInBox = !t.boxOnlyInDebugMode || modMain::DebugMode != 0;
+    const auto line = [&](int16_t text, int32_t colour) {
+        if (text != 0 && showInBox)
+            AddInfoLog(m_box, modMain::LoadText(text), colour);
+    };
+
+    line(t.start, PageColours::InfoProgress);
+    const QDateTime start = now();
+    if (t.lineStart != 0)
+        log(modMain::LoadText(t.lineStart, RunTime::generalDate(start)));
+
+    ImageImport::Result result;
+    result.kind = kind;
+    try {
+        result = import.RunKind(kind, imagePath);
+    } catch (const std::exception &e) {
+        result.ok = false;
+        result.failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        result.ok = false;
+    }
+    m_results.append(result);
+
+    if (!result.ok) {
+        // Shown whatever the debug switch: a kind not stored must never pass unnoticed.
+        AddInfoLog(m_box, modMain::LoadText(t.failed), PageColours::InfoFailure);
+        log(modMain::LoadText(LineKindFailed, ImageImport::KindName(kind),
+                              result.failure.isEmpty() ? QStringLiteral("(no reason given)") : result.failure));
+    } else {
+        if (result.found < 1)
+            line(t.noData, NoteColour);
+        else if (result.breakOut)
+            line(TextOverflow, NoteColour);
+        else
+            line(t.complete, PageColours::InfoProgress);
+        if (!result.message.isEmpty())
+            AddInfoLog(m_box, boxText(result.message), NoteColour);
+        if (t.lineFinished != 0) {
+            const QDateTime end = now();
+            log(modMain::LoadText(t.lineFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
+        }
+    }
+    // What a failing walk stored before its failure stays stored, so the tree is marked then too.
+    if (t.marksTree && m_host.markTreeDirty)
+        m_host.markTreeDirty();
+}

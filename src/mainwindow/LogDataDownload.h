@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ImageImport.h"
+#include "LinkOutcome.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class InfoSink;
+class ProgressWindow;
+class clsInstrument;
+class uclPlif;
+
+// The second step of a download: copies the connected instrument's logger memory into the
+// image file and imports every log kind of it into the database, with the result lines of
+// each kind in the information box and its start and finish lines in the serial log.
+//
+// The copy runs under the progress window captioned "FLASH Dump": the fast copy by the
+// logger pointers, or the whole memory when "Completely Read" is on or the pointers could
+// not be read. A pointer read or copy that the user cancelled ends the step quietly; a copy
+// that failed otherwise is reported in red and leaves the previous image as it was. The
+// window is closed before the import, which cannot be cancelled.
+//
+// The import runs the kinds in the order of ImageImport, each on its own: a kind that fails
+// shows its failure line in red (the reason goes to the serial log) and the next kind runs.
+// Nothing is copied or imported while the database is not available.
+class LogDataDownload
+{
+public:
+    struct Host {
+        // The busy (hourglass) cursor, on or off.
+        std::function<void(bool busy)> setBusy;
+        // The data tree must be rebuilt before it is shown again.
+        std::function<void()> markTreeDirty;
+        // After the progress window closed, before the import.
+        std::function<void()> repaint;
+        std::function<QDateTime()> now;
+        // The serial log; the link's own when not given.
+        LinkOutcome::SerialLogWriter serialLog;
+    };
+
+    struct Outcome {
+        bool copied = false;    // the memory copy succeeded (the download buttons follow it)
+        bool allStored = false; // and every kind of the image was stored
+    };
+
+    LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host);
+
+    // The copy and, when it succeeded, the import of the image at imagePath with record
+    // (the current instrument record, which receives the logger pointers).
+    Outcome DownloadLogData(clsInstrument &record, const QString &imagePath);
+
+    // The import alone ("LOCAL BIN.DAT IMPORT" runs it on the image already on disk): true
+    // when every kind was stored.
+    bool ImportImage(const clsInstrument &record, const QString &imagePath);
+
+    // The results of the last import, one per kind in import order.
+    const QList<ImageImport::Result> &LastResults() const { return m_results; }
+
+    // The progress bar of the copy: the link's bytes done of its total.
+    void feedProgress(qint64 done, qint64 total);
+
+private:
+    void importKind(ImageImport &import, ImageImport::Kind kind, const QString &imagePath);
+    void log(const QString &line);
+    QDateTime now() const;
+
+    uclPlif &m_link;
+    InfoSink &m_box;
+    ProgressWindow &m_progress;
+    Host m_host;
+    bool m_copying = false;
+    QList<ImageImport::Result> m_results;
+};

@@ -1,0 +1,413 @@
+// The logger memory download and the import of every kind, over the real link (uclPlif) on
+// an in-memory port bound to the simulated instrument serving the synthetic memory.
+
+#include "LogDataDownload.h"
+
+#include "AppSettings.h"
+#include "ImageImport.h"
+#include "IntervalLogGenerator.h"
+#include "IntervalTrendWriter.h"
+#include "MemoryInstrument.h"
+#include "MemoryTransport.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "RunTime.h"
+#include "ScriptedProgressWindow.h"
+#include "StoredLogs.h"
+#include "SyntheticLogger.h"
+#include "TempHome.h"
+#include "clsInstrument.h"
+#include "uclPlif.h"
+
+#include "InfoSink.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+
+#include <functional>
+
+using FaultKind = sim::FaultPlan::Kind;
+
+namespace {
+
+const QDateTime Start = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
+const QString Date = RunTime::generalDate(Start);
+constexpr int32_t Green = PageColours::InfoProgress;
+constexpr int32_t Red = PageColours::InfoFailure;
+constexpr int32_t Note = PageColours::Rgb(192, 64, 64);
+
+using Lines = QList<std::pair<QString, int32_t>>;
+
+class Box : public InfoSink
+{
+public:
+    void addLine(const QString &text, int32_t colour) override { pieces.append({text, colour}); }
+    void clearLines() override { pieces.clear(); }
+    bool holds(const QString &text) const
+    {
+        for (const auto &p : pieces)
+            if (p.first.startsWith(text))
+                return true;
+        return false;
+    }
+    Lines pieces;
+};
+
+const SyntheticLogger &Logger()
+{
+    static const SyntheticLogger logger = SyntheticLogger::Build();
+    return logger;
+}
+
+class LogDataDownloadTest : public TempHome
+{
+protected:
+    enum class CancelAt { Nothing, PointerRead, Copy };
+
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        modMain::CommDelay = 0.0f;
+        modMain::DebugMode = 0;
+        modMain::CompletelyRead = 0;
+        modMain::StorageAvailable = true;
+        QString error;
+        ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
+        imagePath = file(QStringLiteral("QUARDO.DAT"));
+
+        auto &state = instrument.model().state();
+        state.memory() = Logger().image.bytes();
+        state.setFields(QStringLiteral("UA,R,"), Logger().loggerDirectory);
+
+        auto t = std::make_unique<MemoryTransport>();
+        transport = t.get();
+        link = std::make_unique<uclPlif>(std::move(t));
+        link->setRetry(1);
+        link->setTimeout(1);
+        link->engine().setConnectDelayTicks(1);
+        instrument.connectTo(*transport, sim::MemoryInstrument::Delivery::Queued);
+
+        // The progress window's Cancel stops the link's operation.
+        progress.setCancelHandler([this] { link->setCancel(-1); });
+        // The user's Cancel at the first request of the chosen operation.
+        QObject::connect(link.get(), &uclPlif::StsTransmit, [this] {
+            const QStringList &heard = instrument.model().commands();
+            if (heard.isEmpty() || progress.canceled())
+                return;
+            const QString last = heard.last();
+            if ((cancelAt == CancelAt::PointerRead && last.startsWith(QLatin1String("UA")))
+                || (cancelAt == CancelAt::Copy && (last.startsWith(QLatin1String("DL")) || last.startsWith(QLatin1String("EP")))))
+                progress.pressCancel();
+        });
+
+        record.setSerialNo(Logger().serialNo);
+        host.now = [] { return Start; };
+        host.serialLog = [this](const QString &l) { serial.append(l); };
+        host.setBusy = [this](bool on) { busy.append(on); };
+        host.markTreeDirty = [this] { ++treeMarks; };
+    }
+    void TearDown() override
+    {
+        link.reset();
+        instrument.disconnect();
+        modMain::CommDelay = m_delay;
+        modMain::DebugMode = 0;
+        modMain::CompletelyRead = 0;
+        modMain::StorageAvailable = true;
+        modMain::DatabasePath.clear();
+        TempHome::TearDown();
+    }
+
+    void connectLink()
+    {
+        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
+        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
+        while (!link->Connected() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        ASSERT_TRUE(link->Connected());
+    }
+
+    LogDataDownload step() { return LogDataDownload(*link, box, progress, host); }
+
+    // The memory requests heard ("UA", "DL", "EP"), a run of the same one as one entry.
+    QStringList requestsHeard()
+    {
+        QStringList out;
+        for (const QString &c : instrument.model().commands()) {
+            const QString code = c.left(2);
+            if (code != QLatin1String("UA") && code != QLatin1String("DL") && code != QLatin1String("EP"))
+                continue;
+            if (out.isEmpty() || out.last() != code)
+                out.append(code);
+        }
+        return out;
+    }
+
+    void writeImage(const QByteArray &bytes)
+    {
+        QFile f(imagePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    QByteArray readImage() const
+    {
+        QFile f(imagePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    float m_delay = modMain::CommDelay;
+    MemoryTransport *transport = nullptr;
+    sim::MemoryInstrument instrument;
+    std::unique_ptr<uclPlif> link;
+    Box box;
+    ScriptedProgressWindow progress;
+    LogDataDownload::Host host;
+    clsInstrument record;
+    QString imagePath;
+    QStringList serial;
+    QList<bool> busy;
+    int treeMarks = 0;
+    CancelAt cancelAt = CancelAt::Nothing;
+};
+
+// ---------------------------------------------------------------- the copy
+
+const QString StartLine = QStringLiteral("QUARDO Log Data Download\r\n");
+const QString IntervalStart = QStringLiteral("QUARDO Interval Trend Download.\r\n");
+const QString CopyFailed = QStringLiteral("Data Download Failed.\r\n\r\n");
+
+struct CopyCase {
+    const char *name;
+    std::function<void(sim::MemoryInstrument &)> setup;
+    bool connect = true;
+    bool completelyRead = false;
+    bool storage = true;
+    int cancelAt = 0; // 0 nothing, 1 the pointer read, 2 the copy
+    QStringList heard;
+    bool copied = false;
+    bool imported = false;
+    bool failureLine = false;
+};
+
+class CopyCases : public LogDataDownloadTest, public ::testing::WithParamInterface<CopyCase> {};
+
+TEST_P(CopyCases, RequestsResultAndLines)
+{
+    const CopyCase &c = GetParam();
+    if (c.setup)
+        c.setup(instrument);
+    modMain::CompletelyRead = c.completelyRead ? -1 : 0;
+    modMain::StorageAvailable = c.storage;
+    cancelAt = static_cast<CancelAt>(c.cancelAt);
+    const QByteArray previous = QByteArray(MemoryImage::Size, char(0x5A));
+    writeImage(previous);
+    if (c.connect)
+        connectLink();
+
+    const LogDataDownload::Outcome outcome = step().DownloadLogData(record, imagePath);
+
+    EXPECT_EQ(requestsHeard(), c.heard);
+    EXPECT_EQ(outcome.copied, c.copied);
+    EXPECT_EQ(outcome.allStored, c.imported) << "the synthetic memory stores every kind";
+    EXPECT_EQ(box.holds(IntervalStart), c.imported);
+    EXPECT_EQ(box.pieces.contains(std::pair{CopyFailed, Red}), c.failureLine);
+    EXPECT_FALSE(progress.isOpen()) << "closed before the import";
+    EXPECT_EQ(modMain::ProgressMode, 0);
+    if (c.copied)
+        EXPECT_EQ(readImage(), Logger().image.bytes());
+    else
+        EXPECT_EQ(readImage(), previous) << "the previous image byte for byte";
+    if (!c.storage) {
+        EXPECT_TRUE(box.pieces.isEmpty());
+        EXPECT_EQ(progress.openCount(), 0);
+    } else if (c.connect) {
+        EXPECT_EQ(box.pieces.value(0), std::pair(StartLine, Green));
+        EXPECT_EQ(progress.captions().value(1), QStringLiteral("FLASH Dump"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copies, CopyCases,
+    ::testing::Values(
+        CopyCase{"PointersAndFastCopy", nullptr, true, false, true, 0, {"UA", "DL"}, true, true, false},
+        CopyCase{"CompletelyRead", nullptr, true, true, true, 0, {"UA", "EP"}, true, true, false},
+        CopyCase{"PointerReadRefused",
+                 [](sim::MemoryInstrument &ins) { ins.model().faults().add(FaultKind::Nak, "UA,R,", -1); }, true,
+                 false, true, 0, {"UA", "EP"}, true, true, false},
+        CopyCase{"PointerReadCancelled", nullptr, true, false, true, 1, {"UA"}, false, false, false},
+        CopyCase{"StalledTransfer",
+                 [](sim::MemoryInstrument &ins) { ins.model().faults().add(FaultKind::RawStall, "DL", 1, 1000); },
+                 true, false, true, 0, {"UA", "DL"}, false, false, true},
+        CopyCase{"CopyCancelled", nullptr, true, false, true, 2, {"UA", "DL"}, false, false, false},
+        CopyCase{"StorageUnavailable", nullptr, true, false, false, 0, {}, false, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LogDataDownloadTest, NotConnectedWritesNoResponseAndCopiesNothing)
+{
+    const QByteArray previous(16, char(1));
+    writeImage(previous);
+    const LogDataDownload::Outcome outcome = step().DownloadLogData(record, imagePath);
+    EXPECT_FALSE(outcome.copied);
+    EXPECT_EQ(box.pieces, (Lines{{"QUARDO No Response. Check Port,Cable And Power.\r\n\r\n", Red}}));
+    EXPECT_EQ(serial, QStringList{"---Interval Trend Download Failed. QUARDO No response---. Date = " + Date + "\r\n"});
+    EXPECT_EQ(progress.openCount(), 0);
+    EXPECT_EQ(readImage(), previous);
+}
+
+// ---------------------------------------------------------------- the import
+
+QString line(const char *text, bool lineBreak)
+{
+    return QString::fromLatin1(text) + (lineBreak ? "\r\n\r\n" : "\r\n");
+}
+
+// The box lines of an import: per kind start, then complete (found) or no-data.
+Lines importLines(bool found, bool debugMode)
+{
+    struct K {
+        const char *start;
+        const char *complete;
+        const char *noData;
+        bool debugOnly;
+    };
+    const K kinds[] = {
+        {"QUARDO Interval Trend Download.", "QUARDO Interval Trend Download Complete.", "QUARDO Interval Trend No Data.", false},
+        {"QUARDO Alarm Trend Download.", "QUARDO Alarm Trend Download Complete.", "QUARDO Alarm Trend No Data.", false},
+        {"QUARDO Alarm Events Download.", "QUARDO Alarm Events Download Complete.", "QUARDO Alarm Events No Data.", false},
+        {"QUARDO Trouble Events Download.", "QUARDO Trouble Events Download Complete.", "QUARDO Trouble Events No Data.", false},
+        {"QUARDO Power Events Download.", "QUARDO Power Events Download Complete.", "QUARDO Power Events No Data.", true},
+    };
+    Lines out;
+    for (const K &k : kinds) {
+        if (k.debugOnly && !debugMode)
+            continue;
+        out.append({line(k.start, false), Green});
+        out.append(found ? std::pair{line(k.complete, true), Green} : std::pair{line(k.noData, true), Note});
+    }
+    return out;
+}
+
+const QStringList SerialLines = {
+    "---Interval Trend Download Start Sequence---. Date = " + Date,
+    "---Interval Trend Download Finished---. Date = " + Date + "[Time = 00:00:00]\r\n",
+    "---Alarm Trend Download Started---. Date = " + Date,
+    "---Alarm Trend Download Finished---. Date = " + Date + "[Time = 00:00:00]\r\n",
+    "---Alarm Events Download Start Sequence---. Date = " + Date,
+    "---Alarm Events Download Finished---. Date = " + Date + "[Time = 00:00:00]\r\n",
+    "---Trouble Events Download Start Sequence---. Date = " + Date,
+    "---Trouble Events Download Finished---. Date = " + Date + "[Time = 00:00:00]\r\n",
+    "---Power Events Download Start Sequence---. Date = " + Date,
+    "---Power Events Download Finished---. Date = " + Date + "[Time = 00:00:00]\r\n",
+};
+
+struct ImportCase {
+    const char *name;
+    bool synthetic;
+    bool debugMode;
+};
+
+class ImportCases : public LogDataDownloadTest, public ::testing::WithParamInterface<ImportCase> {};
+
+TEST_P(ImportCases, LinesColoursAndSerialLogPerKind)
+{
+    const ImportCase &c = GetParam();
+    modMain::DebugMode = c.debugMode ? -1 : 0;
+    writeImage(c.synthetic ? Logger().image.bytes() : MemoryImage().bytes());
+
+    EXPECT_TRUE(step().ImportImage(record, imagePath));
+
+    EXPECT_EQ(box.pieces, importLines(c.synthetic, c.debugMode));
+    EXPECT_EQ(serial, SerialLines) << "both serial lines of each kind, in every mode";
+    EXPECT_EQ(treeMarks, 4) << "trends, alarm events and trouble events mark the tree";
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, ImportCases,
+                         ::testing::Values(ImportCase{"Synthetic", true, false}, ImportCase{"SyntheticDebug", true, true},
+                                           ImportCase{"Empty", false, false}, ImportCase{"EmptyDebug", false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LogDataDownloadTest, RefusedPowerEventsAreShownRedAlsoOutsideDebugModeAndTheOtherKindsStored)
+{
+    writeImage(Logger().image.bytes());
+    record.setSerialNo(QStringLiteral("ZZ9999999"));
+
+    LogDataDownload s = step();
+    EXPECT_FALSE(s.ImportImage(record, imagePath)) << "not every kind stored";
+
+    EXPECT_EQ(box.pieces.last(), std::pair(QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red));
+    EXPECT_FALSE(box.holds(QStringLiteral("QUARDO Power Events Download.")));
+    for (const ImageImport::Result &r : s.LastResults())
+        EXPECT_EQ(r.ok, r.kind != ImageImport::Kind::PowerEvents) << ImageImport::KindName(r.kind).toStdString();
+    ASSERT_FALSE(serial.isEmpty());
+    EXPECT_TRUE(serial.last().startsWith(QStringLiteral("---Import of power events Failed---. ")));
+    EXPECT_TRUE(serial.last().contains(QStringLiteral("ZZ9999999"))) << serial.last().toStdString();
+    EXPECT_EQ(busy, (QList<bool>{true, false}));
+}
+
+TEST_F(LogDataDownloadTest, IntervalLogPastItsSampleLimitGivesTheOverflowLineAlone)
+{
+    MemoryImage image;
+    IntervalTrendWriter writer(image);
+    IntervalLogRecipe recipe;
+    recipe.start = RunTime::makeDate(2020, 1, 2, 3, 4, 5);
+    recipe.samples = 54100;
+    recipe.gases = 1;
+    recipe.events = 0;
+    recipe.serialNo = Logger().serialNo;
+    writer.write(IntervalLogGenerator::Make(recipe).data);
+    writeImage(image.bytes());
+
+    step().ImportImage(record, imagePath);
+
+    ASSERT_GE(box.pieces.size(), 2);
+    EXPECT_EQ(box.pieces.mid(0, 3), (Lines{{IntervalStart, Green},
+                                           {"Interval Data Count Overflow.\r\n\r\n", Note},
+                                           {"QUARDO Alarm Trend Download.\r\n", Green}}));
+}
+
+TEST_F(LogDataDownloadTest, ImportingTwiceWritesTheSameLinesAndStoresNothingNew)
+{
+    writeImage(Logger().image.bytes());
+    EXPECT_TRUE(step().ImportImage(record, imagePath));
+    const Lines first = box.pieces;
+    const StoredLogs stored = StoredLogs::Read(home());
+    ASSERT_FALSE(stored.logs.isEmpty());
+
+    box.pieces.clear();
+    EXPECT_TRUE(step().ImportImage(record, imagePath));
+    EXPECT_EQ(box.pieces, first);
+    const StoredLogs again = StoredLogs::Read(home());
+    EXPECT_EQ(again.files, stored.files);
+    EXPECT_EQ(again.logs.keys(), stored.logs.keys());
+    EXPECT_TRUE(again.logs == stored.logs) << "a stored row or value file changed";
+}
+
+TEST_F(LogDataDownloadTest, LocalImportWithAnEmptyRecordAndNoInstrument)
+{
+    writeImage(Logger().image.bytes());
+    const clsInstrument empty;
+    LogDataDownload s = step();
+    s.ImportImage(empty, imagePath);
+    // The logs carry their own identity; the power events, which have none, need the
+    // instrument's and are refused for an empty record.
+    ASSERT_EQ(s.LastResults().size(), 6);
+    for (const ImageImport::Result &r : s.LastResults())
+        EXPECT_EQ(r.ok, r.kind != ImageImport::Kind::PowerEvents) << ImageImport::KindName(r.kind).toStdString();
+    EXPECT_TRUE(box.holds(QStringLiteral("QUARDO Interval Trend Download Complete.")));
+    EXPECT_EQ(requestsHeard(), QStringList()) << "no instrument contacted";
+}
+
+TEST_F(LogDataDownloadTest, NothingIsImportedWhileStorageIsUnavailable)
+{
+    writeImage(Logger().image.bytes());
+    modMain::StorageAvailable = false;
+    EXPECT_FALSE(step().ImportImage(record, imagePath));
+    EXPECT_TRUE(box.pieces.isEmpty());
+    EXPECT_TRUE(serial.isEmpty());
+}
+
+} // namespace
