@@ -8,6 +8,7 @@
 #include "InterfaceTexts.h"
 #include "RunTime.h"
 #include "SetGridRow.h"
+#include "clsInterval.h"
 
 #include <QDate>
 
@@ -23,6 +24,13 @@ using GasCell = std::function<QString(const Gas &gas, int n)>;
 
 constexpr int Cols = 7;
 const QString None = QStringLiteral("-----");
+
+// How the Data page's detail grid and the data view's summary differ on one sheet.
+struct Sheet
+{
+    bool summary = false; // titles of the loaded record, IDs as they come, the gas name passed
+                          // to the high range, points judged against Full, labels unaligned
+};
 
 QString text(int16_t number)
 {
@@ -54,33 +62,57 @@ void gasRow(GridModel &grid, int row, int16_t label, const TrendLogHead &head, c
     SetGridRow(grid, row, 0, false, values);
 }
 
-// Rows 1 to 9, shared by both grids but for the texts of rows 2 and 6.
-void commonRows(GridModel &grid, const TrendLogHead &head, int16_t dateLabel, const QString &dateText,
-                const QString &countLabel, const QString &count)
+GasTitleFields titleFields(const TrendCellRules::GasFields &f)
 {
+    GasTitleFields t;
+    t.name = f.name;
+    t.unit = f.unit;
+    t.fullScale = f.full;
+    t.decimals = f.decimals;
+    t.hiFullScale = f.hiFull;
+    t.changeOver = f.hiChange;
+    t.hiDecimals = f.hiDecimals;
+    t.hiUnit = f.hiUnit;
+    return t;
+}
+
+// Rows 1 to 9, shared by every sheet but for the texts of rows 2 and 6.
+void commonRows(GridModel &grid, const TrendLogHead &head, const Sheet &sheet, int16_t dateLabel,
+                const QString &dateText, const QString &countLabel, const QString &count)
+{
+    const auto id = [&](const QString &value, int16_t width) {
+        return sheet.summary ? value : modMain::PadIfBlank(value, width);
+    };
     logRow(grid, 1, text(5606), head.names);
     logRow(grid, 2, text(dateLabel), dateText);
-    logRow(grid, 3, text(5608), modMain::PadIfBlank(head.serialNo, 20));
-    logRow(grid, 4, text(5609), modMain::PadIfBlank(head.stationId, 16));
-    logRow(grid, 5, text(5610), modMain::PadIfBlank(head.userId, 16));
+    logRow(grid, 3, text(5608), id(head.serialNo, 20));
+    logRow(grid, 4, text(5609), id(head.stationId, 16));
+    logRow(grid, 5, text(5610), id(head.userId, 16));
     logRow(grid, 6, countLabel, count);
     logRow(grid, 7, text(5612), head.interval);
-    gasRow(grid, 8, 5750, head, [](const Gas &g, int) {
+    gasRow(grid, 8, 5750, head, [&](const Gas &g, int) {
+        if (sheet.summary)
+            return modGasCommon::GasTitle(titleFields(g.fields), true, false);
         return modGasCommon::GasTitleFS(g.fields.name, g.fields.unit, g.fields.full, g.fields.decimals);
     });
-    gasRow(grid, 9, 5751, head, [](const Gas &g, int) {
+    gasRow(grid, 9, 5751, head, [&](const Gas &g, int) {
+        if (sheet.summary)
+            return modGasCommon::GasTitle(titleFields(g.fields), true, true);
         return modGasCommon::RangeTitle(g.fields.hiChange, g.fields.hiUnit, g.fields.hiFull, g.fields.hiDecimals);
     });
 }
 
 // Grey titles, centred gas cells and heading, one merged value in rows 1 to 7.
-void finish(GridModel &grid)
+void finish(GridModel &grid, const Sheet &sheet = {})
 {
     const int last = grid.rows() - 1;
     for (int row : {8, 9})
         for (int col = 1; col < Cols; ++col)
             grid.setBackColor(row, col, TitleBackColor);
-    grid.setAllColsAlignment(GridModel::Align::Left);
+    if (sheet.summary)
+        grid.setCellAlignment(1, 0, 7, Cols - 1, GridModel::Align::Left);
+    else
+        grid.setAllColsAlignment(GridModel::Align::Left);
     grid.setCellAlignment(0, 0, 0, Cols - 1, GridModel::Align::Centre);
     grid.setCellAlignment(8, 1, last, Cols - 1, GridModel::Align::Centre);
     for (int row = 1; row <= last; ++row)
@@ -98,22 +130,17 @@ QString samplingText(const TrendLogHead &head)
     return s;
 }
 
-} // namespace
-
-void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const QString &key)
+// The interval and bar hole trend sheet; `counted` shows the data count in row 6.
+void intervalSheet(GridModel &grid, const TrendLogHead &h, bool counted, const Sheet &sheet)
 {
-    begin(grid, 19);
-    if (!head)
-        return;
-    const TrendLogHead &h = *head;
-    const bool counted = modMain::LastWord(key) == QLatin1String("G");
-    commonRows(grid, h, 5607, samplingText(h), counted ? text(5611) : None, counted ? h.dataCount : None);
+    commonRows(grid, h, sheet, 5607, samplingText(h), counted ? text(5611) : None, counted ? h.dataCount : None);
+    const GasName name = sheet.summary ? GasName::Passed : GasName::Empty;
 
     // Values show for an enabled gas whose log has a maximum; the points of every enabled gas.
     const auto shown = [](const Gas &g) { return g.fields.enabled && g.maximum != -101.0f; };
     const auto reading = [&](float Gas::*value) {
         return [&, value](const Gas &g, int) {
-            return TrendCellRules::readingCell(g.fields, g.*value, shown(g), GasName::Empty);
+            return TrendCellRules::readingCell(g.fields, g.*value, shown(g), name);
         };
     };
     const auto time = [&](float Gas::*extreme, QDateTime Gas::*date) {
@@ -128,14 +155,31 @@ void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, cons
         {5642, &Gas::warning}, {5643, &Gas::alarm}, {5644, &Gas::stel}, {5645, &Gas::twa}};
     int row = 15;
     for (const auto &[label, point] : points)
-        gasRow(grid, row++, label, h, [point](const Gas &g, int) {
-            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled);
+        gasRow(grid, row++, label, h, [&, point](const Gas &g, int) {
+            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled, sheet.summary ? g.fields.full : -101.0f);
         });
 
-    finish(grid);
+    finish(grid, sheet);
     // The times read as a line of their own, left-aligned like their label.
     grid.setCellAlignment(12, 0, 12, Cols - 1, GridModel::Align::Left);
     grid.setCellAlignment(14, 0, 14, Cols - 1, GridModel::Align::Left);
+}
+
+} // namespace
+
+void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const QString &key)
+{
+    begin(grid, 19);
+    if (head)
+        intervalSheet(grid, *head, modMain::LastWord(key) == QLatin1String("G"), Sheet{});
+}
+
+void fillIntervalSummary(GridModel &grid, const clsInterval &record, bool barHole)
+{
+    begin(grid, 19);
+    TrendLogHead head = TrendLogHead::of(record);
+    head.dataCount = QString::number(record.DataCount() + record.EventCount());
+    intervalSheet(grid, head, !barHole, Sheet{true});
 }
 
 void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const AlarmMoment::Readings &readings)
@@ -144,7 +188,7 @@ void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const A
     if (!head)
         return;
     const TrendLogHead &h = *head;
-    commonRows(grid, h, 5616, RunTime::generalDate(h.dates), text(5611), h.dataCount);
+    commonRows(grid, h, Sheet{}, 5616, RunTime::generalDate(h.dates), text(5611), h.dataCount);
 
     gasRow(grid, 10, 5605, h, [&](const Gas &g, int n) {
         return TrendCellRules::readingCell(g.fields, readings[size_t(n - 1)], g.fields.enabled, GasName::Empty);

@@ -8,6 +8,7 @@
 #include <optional>
 
 class Dialogs;
+class clsInterval;
 class GridModel;
 class StoredLogQuery;
 
@@ -25,6 +26,12 @@ constexpr int32_t TitleBackColor = 224 + 256 * 224 + 65536 * 224; // RGB(224, 22
 // An interval trend ("G") or a bar hole trend (any other last word of the key): 19 rows.
 // Only "G" shows the data count in row 6; a bar hole trend shows "-----" in the whole row.
 void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const QString &key);
+
+// The data view's summary of a loaded interval trend (or bar hole trend, without its data
+// count): the same sheet from the record, its data count the value and event rows, the gas
+// name passed to the high range, the points judged against the full scale ("OVER" above
+// it), the IDs as the record holds them and the label cells of the gas rows unaligned.
+void fillIntervalSummary(GridModel &grid, const clsInterval &record, bool barHole);
 
 // An alarm trend: 15 rows, the readings at the alarm moment in row 10.
 void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const AlarmMoment::Readings &readings);

@@ -1,6 +1,7 @@
 #include "TrendLogHead.h"
 
 #include "ColumnReader.h"
+#include "LogHeadSource.h"
 #include "Recordset.h"
 #include "StoredLogQuery.h"
 
@@ -57,4 +58,34 @@ std::optional<TrendLogHead> TrendLogHead::load(const StoredLogQuery &logs, int32
     if (rs.isEmpty())
         return std::nullopt;
     return read(rs);
+}
+
+TrendLogHead TrendLogHead::of(const LogHeadSource &record)
+{
+    TrendLogHead h;
+    const auto base = [&record](int32_t index) { return record.GasBaseInfo(index); };
+    h.names = base(0).toString();
+    h.dates = base(2).toDateTime();
+    h.userId = base(3).toString();
+    h.stationId = base(4).toString();
+    h.serialNo = base(5).toString();
+    h.folderId = base(6).toString();
+    h.interval = base(7).toString();
+    h.lunchBreak = base(10).toInt() != 0;
+    h.last = base(LogHeadSource::IndexLast).toDateTime();
+    for (int16_t g = 0; g < 6; ++g) {
+        Gas &gas = h.gases[size_t(g)];
+        const auto info = [&record, g](int32_t index) { return record.GasListInfo(g, index); };
+        gas.fields = TrendCellRules::GasFields::of(record, g);
+        gas.maximum = info(5).toFloat();
+        gas.minimum = info(6).toFloat();
+        gas.average = info(7).toFloat();
+        gas.maximumDate = info(8).toDateTime();
+        gas.minimumDate = info(9).toDateTime();
+        gas.warning = info(11).toFloat();
+        gas.alarm = info(12).toFloat();
+        gas.stel = info(13).toFloat();
+        gas.twa = info(14).toFloat();
+    }
+    return h;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+class LogHeadSource;
 class Recordset;
 class StoredLogQuery;
 
@@ -49,6 +50,10 @@ struct TrendLogHead
     // The current row of a recordset. A value that does not fit its column's type is a
     // DatabaseError (BadValue).
     static TrendLogHead read(const Recordset &rs);
+
+    // A loaded log record's head fields and gas list (gases 0 to 5), as the data view shows
+    // them; the data count is left empty for the caller.
+    static TrendLogHead of(const LogHeadSource &record);
 
     // The head row with this key through the stored-log query; nullopt when there is none.
     // DatabaseError when the database cannot be read.

@@ -2,10 +2,13 @@
 
 #include "GridModel.h"
 #include "TrendLogDetail.h"
+#include "clsInterval.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using TrendCellRules::GasFields;
 
 // One line per row: "=" for a merged row, each cell's alignment, "g" for a grey cell, then
 // the cell texts.
@@ -24,6 +27,14 @@ QStringList dump(const GridModel &grid)
                      QLatin1Char(' ') + grid.rowTexts(r).join(QLatin1Char('|'));
     }
     return lines;
+}
+
+// Row by row, so a difference names its row.
+void expectRows(const QStringList &actual, const QStringList &expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype r = 0; r < actual.size(); ++r)
+        EXPECT_EQ(actual[r].toStdString(), expected[r].toStdString()) << "row " << r;
 }
 
 QString six(const QString &value)
@@ -86,7 +97,7 @@ TEST(TrendLogDetail, IntervalTrendGoldenGrid)
     grid.setBackColor(2, 1, 255);
     TrendLogDetail::fillInterval(grid, head(), QStringLiteral("12 G"));
     EXPECT_EQ(grid.cols(), 7);
-    EXPECT_EQ(dump(grid), intervalGolden());
+    expectRows(dump(grid), intervalGolden());
     // The data view reads the data count back from here, and the alarm-point popup the name.
     EXPECT_EQ(grid.text(6, 1), QStringLiteral("480"));
     EXPECT_EQ(grid.text(1, 1), QStringLiteral("T0305A"));
@@ -102,7 +113,7 @@ TEST(TrendLogDetail, BarHoleTrendHasNoDataCountRow)
     TrendLogDetail::fillInterval(grid, head(), QStringLiteral("12 a"));
     QStringList expected = intervalGolden();
     expected[6] = "= LLLLLLL ....... -----|" + six("-----");
-    EXPECT_EQ(dump(grid), expected);
+    expectRows(dump(grid), expected);
 }
 
 TEST(TrendLogDetail, AlarmTrendGoldenGrid)
@@ -126,7 +137,7 @@ TEST(TrendLogDetail, AlarmTrendGoldenGrid)
         "  LCCCCCC ....... " + PointRows[1],
         "  LCCCCCC ....... " + PointRows[2],
     };
-    EXPECT_EQ(dump(grid), expected);
+    expectRows(dump(grid), expected);
 }
 
 TEST(TrendLogDetail, WithoutHeadRowOnlyTheHeadingShows)
@@ -190,6 +201,53 @@ TEST(TrendLogDetail, NullColumnsStillFillEveryRow)
     TrendLogDetail::fillAlarm(grid, nulls, {1, 2, 3, 4, 5, 6});
     for (int row = 10; row <= 14; ++row)
         EXPECT_EQ(grid.rowTexts(row).mid(1), QStringList(6, QStringLiteral("-----"))) << row;
+}
+
+// The fixture's head row loaded into an interval trend record, gas n of the row in gas n - 1.
+void load(clsInterval &r, const TrendLogHead &h)
+{
+    const QVariant base[][2] = {{0, h.names},      {2, h.dates},    {3, h.userId},           {4, h.stationId},
+                                {5, h.serialNo},   {7, 60},         {10, h.lunchBreak ? 1 : 0}, {17, h.last}};
+    for (const auto &b : base)
+        r.setGasBaseInfo(b[0].toInt(), b[1]);
+    for (int16_t g = 0; g < 6; ++g) {
+        const TrendLogHead::Gas &gas = h.gases[size_t(g)];
+        const GasFields &f = gas.fields;
+        const QVariant info[] = {f.name,       f.full,          0,           f.decimals,    f.unit,
+                                 gas.maximum,  gas.minimum,     gas.average, gas.maximumDate, gas.minimumDate,
+                                 f.enabled,    gas.warning,     gas.alarm,   gas.stel,      gas.twa,
+                                 f.ratio,      f.hiFull,        f.hiChange,  f.hiDecimals,  f.hiUnit};
+        for (int i = 0; i < 20; ++i)
+            r.setGasListInfo(g, i, info[i]);
+    }
+}
+
+// The data view's summary: the detail grid's sheet with the record's titles (its IDs come
+// padded from the record), the value and event rows counted, points judged against the full
+// scale and unaligned labels.
+TEST(TrendLogDetail, IntervalSummaryGoldenGrid)
+{
+    clsInterval record;
+    load(record, *head());
+    record.setDataCount(480);
+    record.setEventCount(3);
+    GridModel grid;
+    TrendLogDetail::fillIntervalSummary(grid, record, false);
+
+    QStringList expected = intervalGolden();
+    expected[6] = "= LLLLLLL ....... Data Count|" + six("483");
+    expected[9] = "  GCCCCCC .gggggg Ratio(FullScale)|---(---)|---(---)|0.50vol%(5.00vol%)|---(---)|---(---)|---(---)";
+    expected[15] = "  GCCCCCC ....... Warning|10 %LEL|19.5 vol%|OVER|35 ppm|-----|25 ppm";
+    expected[16] = "  GCCCCCC ....... Alarm|20 %LEL|23.5 vol%|5000 ppm|200 ppm|-----|50 ppm";
+    expected[17] = "  GCCCCCC ....... STEL|-----|0.0 vol%|400 ppm|100 ppm|-----|35 ppm";
+    expected[18] = "  GCCCCCC ....... TWA|*****|-----|100 ppm|25 ppm|-----|30 ppm";
+    for (int row : {8, 10, 11, 13})
+        expected[row].replace(2, 1, QLatin1Char('G'));
+    expectRows(dump(grid), expected);
+
+    TrendLogDetail::fillIntervalSummary(grid, record, true);
+    expected[6] = "= LLLLLLL ....... -----|" + six("-----");
+    expectRows(dump(grid), expected);
 }
 
 } // namespace
