@@ -5,12 +5,15 @@
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
 #include "NodeCondition.h"
+#include "PrintCalibrationHistory.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
 #include "SetGridRow.h"
 #include "StoredLogQuery.h"
+#include "clsHistory.h"
 
 #include <exception>
+#include <stdexcept>
 
 namespace
 {
@@ -83,6 +86,79 @@ void showEvents(GridModel &grid, int16_t types, int32_t seqNo, const StoredLogQu
     finish();
 }
 
+// The combustible channel's unit of the view, from the newest calibration's LunchBreak.
+int16_t unitCodeOf(int lunchBreak)
+{
+    switch (lunchBreak) {
+    case 0:
+        return -173;
+    case 1:
+        return -174;
+    case 2:
+        return -175;
+    default:
+        return 0;
+    }
+}
+
+void showCalibrations(GridModel &grid, int32_t seqNo, const StoredLogQuery &store)
+{
+    grid.setCols(4);
+    grid.setRows(2);
+    SetGridRow(grid, 0, 0, false,
+               {QStringLiteral("DateTime"), QStringLiteral("Gas"), QStringLiteral("Before"),
+                QStringLiteral("After")});
+    auto finish = [&grid] {
+        alignAll(grid, GridModel::Align::Centre);
+        grid.setCellAlignment(0, 0, grid.rows() - 1, 1, GridModel::Align::Left);
+        grid.setCellAlignment(0, 0, 0, grid.cols() - 1, GridModel::Align::Centre);
+        grid.setMergeAllRows(false);
+    };
+    if (store.logByKey(seqNo).isEmpty()) {
+        finish();
+        return;
+    }
+    clsHistory history;
+    history.setSeqNo(seqNo);
+    QString error;
+    if (!history.ReLoad(&error) && !error.isEmpty() && history.DataCount() == 0)
+        throw std::runtime_error(error.toStdString());
+    const int32_t n = history.DataCount();
+    if (n == 0) {
+        finish();
+        return;
+    }
+    // Read as stored: an empty LunchBreak gives no unit of its own.
+    Recordset newest = store.calibrationRows(seqNo);
+    const QVariant lunchBreak = newest.isEmpty() ? QVariant() : newest.field(QStringLiteral("LunchBreak"));
+    const int16_t unitCode = RunTime::isNull(lunchBreak) || !lunchBreak.isValid()
+                                 ? int16_t(0)
+                                 : unitCodeOf(static_cast<int16_t>(lunchBreak.toInt()));
+    const int32_t shown = n > 2 ? 2 : n;
+    grid.setRows(n > 2 ? 14 : 6 * n + 1);
+    for (int32_t k = 0; k < shown; ++k) {
+        const QString date = RunTime::generalDate(history.Dates(k));
+        for (int16_t s = 1; s <= 6; ++s) {
+            const int16_t g = static_cast<int16_t>(s - 1);
+            const QString title = history.GasName(g, k);
+            const QString when = s == 1 ? date : QString();
+            if (title == QLatin1String("---(---)")) {
+                SetGridRow(grid, 6 * k + s, 0, false,
+                           {when, title, QStringLiteral("-----"), QStringLiteral("-----")});
+                continue;
+            }
+            SetGridRow(grid, 6 * k + s, 0, false,
+                       {when, title,
+                        PrintCalibrationHistory::valueText(history, g, k, history.Before(g, k), unitCode),
+                        PrintCalibrationHistory::valueText(history, g, k, history.After(g, k), unitCode)});
+        }
+    }
+    if (n > 2)
+        SetGridRow(grid, 13, 0, false,
+                   {QStringLiteral("..."), QStringLiteral("Total"), n, QStringLiteral("Datas")});
+    finish();
+}
+
 } // namespace
 
 LogDetail::Outcome LogDetail::show(GridModel &grid, const QString &key, const StoredLogQuery &store,
@@ -112,8 +188,7 @@ LogDetail::Outcome LogDetail::show(GridModel &grid, const QString &key, const St
             if (hooks.trend)
                 hooks.trend(grid, key, seqNo);
         } else if (item->code == LogDataType::CalibrationHistory) {
-            if (hooks.calibrationHistory)
-                hooks.calibrationHistory(grid, key, seqNo);
+            showCalibrations(grid, seqNo, store);
         } else if (item->code != LogDataType::SensorChangeHistory) {
             showEvents(grid, item->code, seqNo, store);
         }

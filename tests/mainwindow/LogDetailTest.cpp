@@ -120,7 +120,6 @@ TEST_F(LogDetailTest, FoldersTrendsHistoriesAndOtherLetters)
     hooks.trend = [&](GridModel &, const QString &key, int32_t seqNo) {
         handed << key + QString("=%1").arg(seqNo);
     };
-    hooks.calibrationHistory = [&](GridModel &, const QString &key, int32_t) { handed << "history " + key; };
 
     for (const QString &folder :
          {QString("0 #"), treeKey({"A1234"}, 'S'), treeKey({"A1234", "ST1", "05/16"}, 'A'),
@@ -137,7 +136,7 @@ TEST_F(LogDetailTest, FoldersTrendsHistoriesAndOtherLetters)
     EXPECT_EQ(selected, (SelectedLog{LogDataType::AlarmTrend, 3}));
     show("4 H", hooks);
     EXPECT_EQ(selected, (SelectedLog{LogDataType::CalibrationHistory, 4}));
-    EXPECT_EQ(handed, (QStringList{"2 a=2", "3 K=3", "history 4 H"}));
+    EXPECT_EQ(handed, (QStringList{"2 a=2", "3 K=3"}));
 
     // Another letter: the two heading cells only, the selection and View Data as they were.
     const auto other = show("9 Z", hooks);
@@ -158,6 +157,92 @@ TEST_F(LogDetailTest, AnUnreadableDatabaseIsReportedOnce)
     const auto outcome = LogDetail::show(grid, "5 V", StoredLogQuery(file("none.mdb")), selected);
     EXPECT_FALSE(outcome.error.isEmpty());
     EXPECT_EQ(grid.text(0, 0), "DateTime");
+}
+
+} // namespace
+
+namespace
+{
+
+// Calibration rows of history 4: gas 1 CH4 (0..100 %LEL, or 50000 ppm full scale through its
+// ratio), gas 2 OXY, the others empty slots.
+class CalibrationDetailTest : public LogDetailTest
+{
+protected:
+    static void calibration(int seqNo, int day, float before, float after, const QVariant &lunchBreak,
+                            float ratio = 0)
+    {
+        exec(
+            "Insert Into cHistory (SeqNo, RelNo, Dates, LunchBreak, Gas1Name, Gas1Unit, Gas1Full, Gas1Point, "
+            "Gas1Ratio, Gas1Before, Gas1After, Gas2Name, Gas2Unit, Gas2Full, Gas2Point, Gas2Ratio, "
+            "Gas2Before, "
+            "Gas2After) Values (?, 4, ?, ?, 'CH4', '%LEL', 100, 0, ?, ?, ?, 'OXY', 'vol%', 25, 1, 0, 20.9, "
+            "20.9);",
+            {seqNo, RunTime::makeDate(2016, 5, day, 9, 0, 0), lunchBreak, ratio, before, after});
+    }
+    void SetUp() override
+    {
+        LogDetailTest::SetUp();
+        exec("Delete From cHistory;");
+    }
+};
+
+TEST_F(CalibrationDetailTest, TwoNewestCalibrationsSixRowsEachAndATotal)
+{
+    struct Case {
+        int calibrations;
+        int rows;
+    };
+    for (const Case c : {Case{0, 2}, Case{1, 7}, Case{2, 13}, Case{3, 14}}) {
+        SCOPED_TRACE(c.calibrations);
+        exec("Delete From cHistory;");
+        for (int i = 0; i < c.calibrations; ++i)
+            calibration(100 + i, 1 + i, 48, 50, 0);
+        show("4 H");
+        EXPECT_EQ(selected, (SelectedLog{LogDataType::CalibrationHistory, 4}));
+        ASSERT_EQ(grid.rows(), c.rows);
+        EXPECT_EQ(grid.rowTexts(0), (QStringList{"DateTime", "Gas", "Before", "After"}));
+        if (c.calibrations == 0)
+            continue;
+        const QString newest = RunTime::generalDate(RunTime::makeDate(2016, 5, c.calibrations, 9, 0, 0));
+        EXPECT_EQ(grid.rowTexts(1), (QStringList{newest, "CH4(100%LEL)", "48 %LEL", "50 %LEL"}));
+        EXPECT_EQ(grid.rowTexts(2), (QStringList{"", "OXY(25.0vol%)", "20.9 vol%", "20.9 vol%"}));
+        EXPECT_EQ(grid.rowTexts(3), (QStringList{"", "---(---)", "-----", "-----"}));
+        if (c.calibrations >= 2) {
+            EXPECT_FALSE(grid.text(7, 0).isEmpty());
+        }
+        if (c.calibrations == 3) {
+            EXPECT_EQ(grid.rowTexts(13), (QStringList{"...", "Total", "3", "Datas"}));
+        }
+        EXPECT_EQ(grid.alignment(1, 2), GridModel::Align::Centre);
+        EXPECT_EQ(grid.alignment(1, 1), GridModel::Align::Left);
+    }
+}
+
+TEST_F(CalibrationDetailTest, CombustibleUnitOfTheNewestCalibrationAndOver)
+{
+    struct Case {
+        const char *what;
+        QVariant lunchBreak;
+        float ratio;
+        float before;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"%LEL without a ratio", 0, 0, 48, "48 %LEL"},
+        {"ppm through the ratio", 1, 50000, 2500, "2500 ppm"},
+        {"%LEL through the ratio", 0, 50000, 2500, "5 %LEL"},
+        {"an empty LunchBreak: no unit", RunTime::Null(), 50000, 2500, "2500"},
+        {"above the full scale without a high range", 0, 0, 150, "OVER"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("Delete From cHistory;");
+        calibration(100, 2, c.before, c.before, c.lunchBreak, c.ratio);
+        calibration(101, 1, 1, 1, 2, c.ratio); // older: its unit is not used
+        show("4 H");
+        EXPECT_EQ(grid.text(1, 2), c.expected);
+    }
 }
 
 } // namespace
