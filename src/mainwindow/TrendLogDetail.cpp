@@ -8,6 +8,7 @@
 #include "InterfaceTexts.h"
 #include "RunTime.h"
 #include "SetGridRow.h"
+#include "clsAlarm.h"
 #include "clsInterval.h"
 
 #include <QDate>
@@ -205,6 +206,22 @@ void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const A
         });
 
     finish(grid);
+}
+
+void fillAlarmSummary(GridModel &grid, const clsAlarm &record)
+{
+    begin(grid, 14);
+    const TrendLogHead h = TrendLogHead::of(record);
+    const Sheet sheet{true};
+    commonRows(grid, h, sheet, 5616, RunTime::generalDate(h.dates), text(5611), QString::number(record.DataCount()));
+    const std::pair<int16_t, float Gas::*> points[] = {
+        {5642, &Gas::warning}, {5643, &Gas::alarm}, {5644, &Gas::stel}, {5645, &Gas::twa}};
+    int row = 10;
+    for (const auto &[label, point] : points)
+        gasRow(grid, row++, label, h, [point](const Gas &g, int) {
+            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled, g.fields.full);
+        });
+    finish(grid, sheet);
 }
 
 bool show(GridModel &grid, const QString &key, const StoredLogQuery &logs, Dialogs &dialogs)

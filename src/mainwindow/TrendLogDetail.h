@@ -8,6 +8,7 @@
 #include <optional>
 
 class Dialogs;
+class clsAlarm;
 class clsInterval;
 class GridModel;
 class StoredLogQuery;
@@ -32,6 +33,10 @@ void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, cons
 // name passed to the high range, the points judged against the full scale ("OVER" above
 // it), the IDs as the record holds them and the label cells of the gas rows unaligned.
 void fillIntervalSummary(GridModel &grid, const clsInterval &record, bool barHole);
+
+// The data view's summary of a loaded alarm trend: 14 rows, the alarm trend sheet without
+// the alarm-moment row, every point judged against the full scale.
+void fillAlarmSummary(GridModel &grid, const clsAlarm &record);
 
 // An alarm trend: 15 rows, the readings at the alarm moment in row 10.
 void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const AlarmMoment::Readings &readings);

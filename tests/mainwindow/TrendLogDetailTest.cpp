@@ -2,6 +2,7 @@
 
 #include "GridModel.h"
 #include "TrendLogDetail.h"
+#include "clsAlarm.h"
 #include "clsInterval.h"
 
 #include <gtest/gtest.h>
@@ -203,8 +204,9 @@ TEST(TrendLogDetail, NullColumnsStillFillEveryRow)
         EXPECT_EQ(grid.rowTexts(row).mid(1), QStringList(6, QStringLiteral("-----"))) << row;
 }
 
-// The fixture's head row loaded into an interval trend record, gas n of the row in gas n - 1.
-void load(clsInterval &r, const TrendLogHead &h)
+// The fixture's head row loaded into a trend record, gas n of the row in gas n - 1.
+template <class Record>
+void load(Record &r, const TrendLogHead &h)
 {
     const QVariant base[][2] = {{0, h.names},      {2, h.dates},    {3, h.userId},           {4, h.stationId},
                                 {5, h.serialNo},   {7, 60},         {10, h.lunchBreak ? 1 : 0}, {17, h.last}};
@@ -247,6 +249,30 @@ TEST(TrendLogDetail, IntervalSummaryGoldenGrid)
 
     TrendLogDetail::fillIntervalSummary(grid, record, true);
     expected[6] = "= LLLLLLL ....... -----|" + six("-----");
+    expectRows(dump(grid), expected);
+}
+
+TEST(TrendLogDetail, AlarmSummaryGoldenGrid)
+{
+    clsAlarm record;
+    load(record, *head());
+    record.setDataCount(720);
+    GridModel grid;
+    TrendLogDetail::fillAlarmSummary(grid, record);
+    const QStringList expected = CommonTop + QStringList{
+        "= LLLLLLL ....... Alarm Date/Time|" + six("3/5/2016 8:00:00 AM"),
+        "= LLLLLLL ....... Serial No.|" + six(Blank20),
+        "= LLLLLLL ....... Station ID|" + six("ST1"),
+        "= LLLLLLL ....... User ID|" + six(Blank16),
+        "= LLLLLLL ....... Data Count|" + six("720"),
+        "= LLLLLLL ....... Interval Time (sec)|" + six("60"),
+        "  GCCCCCC .gggggg Gas(FullScale)|CH4(100%LEL)|O2(25.0vol%)|CO2(5000ppm)|CO(500ppm)|---(---)|NH3(200ppm)",
+        "  GCCCCCC .gggggg Ratio(FullScale)|---(---)|---(---)|0.50vol%(5.00vol%)|---(---)|---(---)|---(---)",
+        "  GCCCCCC ....... Warning|10 %LEL|19.5 vol%|OVER|35 ppm|-----|25 ppm",
+        "  GCCCCCC ....... Alarm|20 %LEL|23.5 vol%|5000 ppm|200 ppm|-----|50 ppm",
+        "  GCCCCCC ....... STEL|-----|0.0 vol%|400 ppm|100 ppm|-----|35 ppm",
+        "  GCCCCCC ....... TWA|*****|-----|100 ppm|25 ppm|-----|30 ppm",
+    };
     expectRows(dump(grid), expected);
 }
 
