@@ -64,9 +64,14 @@ int CommandFrame::checksum(const QByteArray &text)
     return static_cast<int>((256u - (sum % 256u)) % 256u);
 }
 
+QByteArray CommandFrame::hexDigits(quint64 value, int width)
+{
+    return QByteArray::number(value, 16).toUpper().rightJustified(width, '0');
+}
+
 QByteArray CommandFrame::checksumDigits(int checksum)
 {
-    return QByteArray::number(checksum & 0xFF, 16).toUpper().rightJustified(2, '0');
+    return hexDigits(quint64(checksum & 0xFF), 2);
 }
 
 CommandFrame::Verdict CommandFrame::check(const QByteArray &frame)

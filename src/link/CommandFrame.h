@@ -82,6 +82,10 @@ public:
     static QString loggable(const QByteArray &frame);
     // "[hh]" for every byte, upper-case hexadecimal.
     static QString hexBytes(const QByteArray &bytes);
+    // The link's one form of a number in hexadecimal: upper-case digits, at least `width`
+    // of them (leading zeros).
+    static QByteArray hexDigits(quint64 value, int width);
+    static QString hexText(quint64 value, int width) { return QString::fromLatin1(hexDigits(value, width)); }
     // Keeps only the bytes 32..127, in order.
     static QByteArray stripControlChars(const QByteArray &bytes);
 

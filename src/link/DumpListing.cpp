@@ -1,5 +1,6 @@
 #include "DumpListing.h"
 
+#include "CommandFrame.h"
 #include "LinkEngine.h"
 #include "LinkEvents.h"
 #include "LinkTexts.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int DumpStarted = 5569; // "--- Dump List Download Started. ---(~1)"
 constexpr int LineBytes = 16;
 const QByteArray NewLine = "\r\n";
 
@@ -78,7 +78,7 @@ QString DumpListing::pageHeading()
 
 QString DumpListing::address6(int64_t address)
 {
-    return QString::number(static_cast<quint32>(address), 16).toUpper().rightJustified(6, QLatin1Char('0'));
+    return CommandFrame::hexText(static_cast<quint32>(address), 6);
 }
 
 QString DumpListing::HexDumpLine(const QString &text)
@@ -87,7 +87,7 @@ QString DumpListing::HexDumpLine(const QString &text)
     QString chars;
     for (int k = 0; k < LineBytes; ++k) {
         const std::optional<quint8> b = hexByte(text.mid(2 * k, 2));
-        hex += b ? QString::number(*b, 16).toUpper().rightJustified(2, QLatin1Char('0')) : QStringLiteral("??");
+        hex += b ? CommandFrame::hexText(*b, 2) : QStringLiteral("??");
         hex += QLatin1Char(' ');
         if (k == 7)
             hex += QLatin1Char(' ');
@@ -132,7 +132,7 @@ bool DumpListing::GetRomDump(const QString &FileNames, const QString &cmd)
     if (!op)
         return false;
     SerialLog &log = m_engine.serialLog();
-    log.write(LinkTexts::text(DumpStarted, {LinkTexts::nowText()}));
+    log.write(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
     const QDateTime started = RunTime::now();
 
     ListFile file(FileNames);
@@ -222,13 +222,12 @@ bool DumpListing::GetBinDumpFRAM(const QString &FilePath)
         }
         const int position = arrivedLines * LineBytes;
         const qint64 blocks = qint64(RunTime::roundHalfEven(double(position) / 256.0));
-        events.DumpMessage(QStringLiteral("Get Image ")
-                           + QString::number(blocks, 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        events.DumpMessage(QStringLiteral("Get Image ") + CommandFrame::hexText(quint64(blocks), 4));
         log.write(QStringLiteral("Get Image ") + address6(position));
     };
 
     events.DumpMessage(QStringLiteral("Get FRAM Image"));
-    log.write(LinkTexts::text(DumpStarted, {LinkTexts::nowText()}));
+    log.write(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
     m_decoder.setDumpLineCount(0);
     m_engine.setCancel(false);
     m_decoder.setPrintDumpPage([&] { store(collectedLines(PageLines)); });

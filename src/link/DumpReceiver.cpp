@@ -1,5 +1,6 @@
 #include "DumpReceiver.h"
 
+#include "CommandFrame.h"
 #include "IrdaControl.h"
 #include "LinkEngine.h"
 #include "LinkEvents.h"
@@ -10,14 +11,10 @@
 
 namespace {
 
-QString hexDigits(qint64 value, int width)
+// The last `width` hexadecimal digits of value.
+QString lastHexDigits(qint64 value, int width)
 {
-    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0')).right(width);
-}
-
-bool optionBoardExchange(const QByteArray &lastFrame)
-{
-    return lastFrame.contains("MM,R,") || lastFrame.contains("MM,W,") || lastFrame.contains("MM,C,");
+    return CommandFrame::hexText(quint64(value), width).right(width);
 }
 
 } // namespace
@@ -55,12 +52,6 @@ void DumpReceiver::binaryReceived(const QByteArray &bytes)
 {
     m_received += bytes.size();
     markTick();
-    if (optionBoardExchange(m_engine.LastFrame())) {
-        m_receiveBytes = bytes;
-        m_engine.serialLog().writeBytes(bytes);
-        m_engine.setStatus(TransferStatus::Success);
-        return;
-    }
     if (!m_image) {
         m_discarded += bytes.size();
         return;
@@ -84,6 +75,6 @@ void DumpReceiver::store(const QByteArray &bytes)
 
     const int blockLength = m_irda.binaryBlockLength() > 0 ? m_irda.binaryBlockLength() : 1024;
     const qint64 blocks = static_cast<qint64>(RunTime::roundHalfEven(double(m_position) / blockLength));
-    m_engine.events().DumpMessage(QStringLiteral("Get Image ") + hexDigits(blocks, 4));
-    m_engine.serialLog().write(QStringLiteral("Get Image ") + hexDigits(m_position, 6));
+    m_engine.events().DumpMessage(QStringLiteral("Get Image ") + lastHexDigits(blocks, 4));
+    m_engine.serialLog().write(QStringLiteral("Get Image ") + lastHexDigits(m_position, 6));
 }

@@ -20,10 +20,6 @@ class LinkEngine;
 // itself: its owner waits until the line has been quiet after the last byte, so surplus
 // can still be seen (see MemoryDownload).
 //
-// An option-board exchange (the last frame sent is "MM,R,", "MM,W," or "MM,C,") takes the
-// bytes as its reply: they are kept in ReceiveBytes(), logged as hex and end the exchange
-// with Status 6.
-//
 // In between, and while a broken-off transfer is drained, every byte is dropped.
 class DumpReceiver : public BinaryReceiver
 {
@@ -51,9 +47,6 @@ public:
     int lastByteTick() const;
     void markTick();
 
-    // The bytes of the last option-board reply.
-    const QByteArray &ReceiveBytes() const { return m_receiveBytes; }
-
     // Called with the bytes stored from each chunk.
     void setStoredHook(std::function<void(qint64)> hook) { m_storedHook = std::move(hook); }
 
@@ -69,6 +62,5 @@ private:
     qint64 m_discarded = 0;
     qint64 m_received = 0;
     mutable int m_lastByteTick = 0;
-    QByteArray m_receiveBytes;
     std::function<void(qint64)> m_storedHook;
 };

@@ -1,5 +1,6 @@
 #include "DumpRequestPlan.h"
 
+#include "CommandFrame.h"
 #include "clsInstrument.h"
 #include "modBinaryDump.h"
 
@@ -39,8 +40,8 @@ qint32 DumpRequestPlan::blocksFor(qint64 bytes)
 
 QByteArray DumpRequestPlan::commandText(qint32 address, qint32 blocks)
 {
-    return QByteArrayLiteral("DL,R,") + QByteArray::number(address, 16).toUpper().rightJustified(6, '0')
-           + ',' + QByteArray::number(blocks, 16).toUpper().rightJustified(4, '0');
+    return QByteArrayLiteral("DL,R,") + CommandFrame::hexDigits(quint64(address), 6) + ','
+           + CommandFrame::hexDigits(quint64(blocks), 4);
 }
 
 QList<DumpRequestPlan::Area> DumpRequestPlan::fastCopy(const clsInstrument &inst)

@@ -336,7 +336,8 @@ bool LinkEngine::dispatch(const QByteArray &frame)
     }
     if (head == "RC,A")
         return true;
-    return m_decoder ? m_decoder->decodeResponse(frame) : false;
+    // Only frames that passed the check come here: the decoder does not check them again.
+    return m_decoder ? m_decoder->decodeCheckedResponse(frame) : false;
 }
 
 void LinkEngine::frameRejected()

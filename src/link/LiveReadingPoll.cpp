@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int ReadingTimeOut = 5560; // "--- Current reading download time out.Date= ~1 ---~c"
 
 } // namespace
 
@@ -55,7 +54,7 @@ void LiveReadingPoll::timerTick()
     if (m_open && status != TransferStatus::AwaitRead && !failed)
         m_open = false; // answered, or ended by the link
     if (m_open) {
-        m_engine.serialLog().write(LinkTexts::text(ReadingTimeOut, {LinkTexts::nowText()}));
+        m_engine.serialLog().write(LinkTexts::text(LinkTexts::ReadingTimeOut, {LinkTexts::nowText()}));
         m_open = false;
         m_engine.setStatus(TransferStatus::Finished);
         return;

@@ -112,7 +112,7 @@ bool MaintenanceCommands::calibrate(const QByteArray &start, int pollStatus, con
     else
         m_decoder.setZeroResult(QString());
     if (!request(TransferStatus::AwaitWrite, start)) {
-        logText(CalibrationFailed, true);
+        logText(LinkTexts::CalibrationFailed, true);
         return false;
     }
     const auto result = [this, span] { return span ? m_decoder.SpanResult() : m_decoder.ZeroResult(); };
@@ -162,7 +162,7 @@ bool MaintenanceCommands::BodyDataClear()
         return false;
     settleLivePoll();
     m_engine.setCancel(false);
-    logText(EraseStarted);
+    logText(LinkTexts::EraseStarted);
     bool result = request(TransferStatus::AwaitWrite, "XC,E,");
     if (result) {
         m_decoder.setInstrumentReady(false);
@@ -170,7 +170,7 @@ bool MaintenanceCommands::BodyDataClear()
                            [this] { return m_decoder.InstrumentReady(); })
                  == PollEnd::Done;
     }
-    logText(result ? EraseFinished : EraseFailed);
+    logText(result ? LinkTexts::EraseFinished : LinkTexts::EraseFailed);
     return result;
 }
 
@@ -190,7 +190,7 @@ bool MaintenanceCommands::RestoreFactorySet()
     }
     // The instrument settles before the host reads its settings again.
     m_engine.waitTicks(FactoryPauseTicks);
-    logText(result ? FactoryFinished : FactoryFailed);
+    logText(result ? LinkTexts::FactoryFinished : LinkTexts::FactoryFailed);
     return result;
 }
 
@@ -210,7 +210,7 @@ bool MaintenanceCommands::DefaultInstrument(int16_t code)
                      == PollEnd::Done
                  && m_decoder.DefaultStatus() == QLatin1String("0");
     }
-    logText(result ? DefaultFinished : DefaultFailed);
+    logText(result ? LinkTexts::DefaultFinished : LinkTexts::DefaultFailed);
     return result;
 }
 
@@ -227,7 +227,7 @@ bool MaintenanceCommands::BodyPowerOff()
         if (!op)
             return false;
         settleLivePoll();
-        logText(PowerOffStarted);
+        logText(LinkTexts::PowerOffStarted);
         acknowledged = request(TransferStatus::AwaitWrite, "RO,W,");
         // The instrument is switching itself off: nothing more is heard from this port.
         if (m_transport.isOpen())
@@ -242,7 +242,7 @@ bool MaintenanceCommands::BodyPowerOff()
         m_irda.setOpen(true);
     if (!acknowledged)
         log(QStringLiteral("<<< Power off not acknowledged by the instrument >>>"));
-    logText(PowerOffFinished);
+    logText(LinkTexts::PowerOffFinished);
     return acknowledged;
 }
 

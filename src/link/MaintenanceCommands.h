@@ -80,18 +80,6 @@ public:
     // Accepted and ignored.
     void setSystemBlock(int32_t) {}
 
-    // Text numbers of the serial-log lines written here.
-    static constexpr int CalibrationFailed = 5516; // "---Calibration Upload Failed---. Date = ~1~c"
-    static constexpr int EraseStarted = 5556;      // "--- Data Remove Start Sequence---"
-    static constexpr int EraseFinished = 5557;     // "--- Data Remove Finished---.~c"
-    static constexpr int EraseFailed = 5558;       // "--- Data Remove Failed---.~c"
-    static constexpr int FactoryFinished = 5255;   // "Restore Factory Settings ... Finished"
-    static constexpr int FactoryFailed = 5256;     // "Restore Factory Settings ... Failed"
-    static constexpr int DefaultFinished = 5375;   // "DEFAULT finished"
-    static constexpr int DefaultFailed = 5376;     // "DEFAULT failed"
-    static constexpr int PowerOffStarted = 5506;   // "---Auto Power OFF Start Sequence---.~c"
-    static constexpr int PowerOffFinished = 5507;  // "---Auto Power OFF Finished---.~c"
-
 private:
     enum class PollEnd { Done, Failed, StillBusy };
 

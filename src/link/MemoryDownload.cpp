@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int DumpStarted = 5569;  // "--- Dump List Download Started. ---(~1)"
-constexpr int DumpFinished = 5570; // "--- Dump List Download Finished. ---(~1[Time = ~2])~c"
 constexpr qint32 BlockSize = DumpRequestPlan::BlockSize;
 constexpr qint32 MemorySize = DumpRequestPlan::MemorySize;
 // A drain ends at the latest after this many rounds of its wait (each round follows a
@@ -102,7 +100,7 @@ bool MemoryDownload::GetFastBinDump(const QString &FilePath, const clsInstrument
     dumpMessage(QStringLiteral("Initialize Local Image"));
     QByteArray image(MemorySize, char(0xFF));
     dumpMessage(QStringLiteral("Get FLASH Image"));
-    log(LinkTexts::text(DumpStarted, {LinkTexts::nowText()}));
+    log(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
     const QDateTime started = RunTime::now();
     m_binDumpPath = FilePath;
 
@@ -136,7 +134,7 @@ bool MemoryDownload::GetFastBinDump(const QString &FilePath, const clsInstrument
     if (!writeImage(FilePath, image))
         return failed(false);
     m_engine.setStatus(TransferStatus::Success);
-    log(LinkTexts::text(DumpFinished, {LinkTexts::nowText(), RunTime::elapsedText(started, RunTime::now())}));
+    log(LinkTexts::text(LinkTexts::DumpFinished, {LinkTexts::nowText(), RunTime::elapsedText(started, RunTime::now())}));
     return true;
 }
 
@@ -182,7 +180,7 @@ bool MemoryDownload::GetBinDump(const QString &FilePath, int16_t sb, int16_t eb)
     dumpMessage(QStringLiteral("Initialize Local Image"));
     QByteArray image(MemorySize, char(0xFF));
     dumpMessage(QStringLiteral("Get FLASH Image"));
-    log(LinkTexts::text(DumpStarted, {LinkTexts::nowText()}));
+    log(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
     m_binDumpPath = FilePath;
     startProgress(MemorySize);
 
@@ -209,7 +207,7 @@ int16_t MemoryDownload::inRecord(int32_t address, int16_t recsize) const
 
 bool MemoryDownload::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
 {
-    log(LinkTexts::text(DumpStarted, {LinkTexts::nowText()}));
+    log(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
     bool ok = true;
     if (obj) {
         try {
@@ -219,7 +217,7 @@ bool MemoryDownload::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
             ok = false;
         }
     }
-    log(LinkTexts::text(DumpFinished, {LinkTexts::nowText(), QString()}));
+    log(LinkTexts::text(LinkTexts::DumpFinished, {LinkTexts::nowText(), QString()}));
     return ok;
 }
 

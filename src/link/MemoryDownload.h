@@ -86,8 +86,6 @@ public:
     void setBinDumpPath(const QString &path) { m_binDumpPath = path; }
     int32_t DumpPosition() const { return m_receiver.DumpPosition(); }
     int32_t DumpEnd() const { return m_receiver.DumpEnd(); }
-    // The bytes of the last option-board reply.
-    const QByteArray &ReceiveBytes() const { return m_receiver.ReceiveBytes(); }
 
     // Quiet ticks that end a transfer or a drain (2: at least 100 ms).
     int QuietTicks() const { return m_quietTicks; }

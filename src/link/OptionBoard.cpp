@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int DumpStarted = 5569; // "--- Dump List Download Started. ---(~1)"
 constexpr int MaxBlocks = 256;    // the block number is one byte
 
 // Puts the link's binary receiver back when an exchange ends.
@@ -131,7 +130,7 @@ bool OptionBoard::GetOptBinDump(int16_t ch, const QString &cmd, const QString &F
         m_engine.serialLog().write(QStringLiteral("<<< Option board copy: %1 >>>").arg(error));
         return false;
     }
-    m_engine.serialLog().write(LinkTexts::text(DumpStarted, {LinkTexts::nowText()}));
+    m_engine.serialLog().write(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
     QFile file(FilePath);
     for (int b = 0; b < blocks; ++b) {
         if (!SendOptionPacket(ch, 'C', RunTime::toLatin1(cmd), QByteArray(1, char(b)), BlockBytes + 1))

@@ -1,13 +1,13 @@
 #include "ReadCommandTable.h"
 
+#include "CommandFrame.h"
 #include <QList>
 
 namespace {
 
-// Upper-case hexadecimal, at least `width` digits.
 QByteArray hexArgument(int n, int width)
 {
-    return QByteArray::number(n, 16).toUpper().rightJustified(width, '0');
+    return CommandFrame::hexDigits(quint64(n), width);
 }
 
 std::array<QByteArray, ReadCommandTable::Size> build()

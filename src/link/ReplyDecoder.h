@@ -13,4 +13,7 @@ class ReplyDecoder
 public:
     virtual ~ReplyDecoder() = default;
     virtual bool decodeResponse(const QByteArray &frame) = 0;
+    // The same for a frame whose checksum and length the engine has already checked: a
+    // decoder that checks them itself in decodeResponse leaves them out here.
+    virtual bool decodeCheckedResponse(const QByteArray &frame) { return decodeResponse(frame); }
 };

@@ -80,6 +80,11 @@ bool ResponseDecoder::decodeResponse(const QByteArray &frame)
             log(text);
         return false;
     }
+    return decodeCheckedResponse(frame);
+}
+
+bool ResponseDecoder::decodeCheckedResponse(const QByteArray &frame)
+{
     const std::optional<ReplyFields> reply = ReplyFields::parse(frame);
     if (!reply)
         return false;

@@ -51,6 +51,7 @@ public:
 
     // Judges one frame as received (checksum and length, then the branch of its head).
     bool decodeResponse(const QByteArray &frame) override;
+    bool decodeCheckedResponse(const QByteArray &frame) override;
     bool DecodeResponse(const QByteArray &frame) { return decodeResponse(frame); }
 
     // ---- The settings object the replies are stored in ----

@@ -2,6 +2,7 @@
 
 #include "InterfaceTexts.h"
 #include "LinkEngine.h"
+#include "LinkTexts.h"
 #include "ResponseDecoder.h"
 #include "RunTime.h"
 #include "SettingsWriteSteps.h"
@@ -35,7 +36,7 @@ void SettingsWriteSequence::log(const QString &text)
 bool SettingsWriteSequence::SetInstrument(clsInstrument *inst)
 {
     if (!inst) {
-        log(modMain::LoadText(UploadFailed, RunTime::generalDate(RunTime::now())));
+        log(modMain::LoadText(LinkTexts::UploadFailed, RunTime::generalDate(RunTime::now())));
         return false;
     }
     LinkEngine::Operation op(m_engine);
@@ -49,7 +50,7 @@ bool SettingsWriteSequence::upload(clsInstrument &inst)
     m_engine.setCancel(false);
     m_decoder.setInstrument(&inst);
     const QDateTime start = RunTime::now();
-    log(modMain::LoadText(UploadStarted, RunTime::generalDate(start)));
+    log(modMain::LoadText(LinkTexts::UploadStarted, RunTime::generalDate(start)));
 
     bool allAccepted = true;
     bool anyAccepted = false;
@@ -78,9 +79,9 @@ bool SettingsWriteSequence::upload(clsInstrument &inst)
 
     const QDateTime end = RunTime::now();
     if (allAccepted)
-        log(modMain::LoadText(UploadFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
+        log(modMain::LoadText(LinkTexts::UploadFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
     else
-        log(modMain::LoadText(UploadFailed, RunTime::generalDate(end)));
+        log(modMain::LoadText(LinkTexts::UploadFailed, RunTime::generalDate(end)));
     return allAccepted && anyAccepted;
 }
 

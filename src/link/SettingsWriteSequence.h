@@ -52,11 +52,6 @@ public:
     // BodyDataClear). Without one, SetInitValue erases nothing and answers False.
     void setDataClear(std::function<bool()> bodyDataClear) { m_dataClear = std::move(bodyDataClear); }
 
-    // Serial log texts of the upload.
-    static constexpr int UploadStarted = 5536;  // "---Instrument Upload Started---. Date = ~1"
-    static constexpr int UploadFinished = 5537; // "---Instrument Upload Finished---. Date = ~1[Time = ~2]~c"
-    static constexpr int UploadFailed = 5538;   // "---Instrument Upload Failed---. Date = ~1~c"
-
 private:
     bool upload(clsInstrument &inst);
     void log(const QString &text);

@@ -1,5 +1,6 @@
 #include "WriteFields.h"
 
+#include "CommandFrame.h"
 #include "RunTime.h"
 #include "WireValues.h"
 
@@ -10,7 +11,7 @@ namespace
 
 QString hexText(uint32_t value, int width)
 {
-    return QString::number(value, 16).toUpper().rightJustified(width, QLatin1Char('0'));
+    return CommandFrame::hexText(value, width);
 }
 
 } // namespace

@@ -302,20 +302,6 @@ TEST_F(Download, CancelStopsTheCopyAndDropsWhatTheInstrumentStillSends)
     EXPECT_TRUE(dumpEvents.dumpMessages.contains("Waiting until the instrument stops sending (at most 60 s)"));
 }
 
-// ------------------------------------------------------------------ option-board replies
-
-TEST_F(Download, OptionBoardReplyIsTakenWholeAndEndsTheExchange)
-{
-    const QByteArray reply("\x06\x41\x04\x00", 4);
-    instrument.answer = [&](const QByteArray &, const QByteArray &) { return QList<QByteArray>{reply}; };
-    // A byte packet whose head (bytes 5 to 9) is "MM,C,".
-    const QByteArray packet = QByteArray("\x02" "0001" "MM,C,") + QByteArray("\x10\x03", 2);
-    EXPECT_TRUE(engine->requestFrame(TransferStatus::Binary, packet, true));
-    EXPECT_EQ(download->ReceiveBytes(), reply);
-    EXPECT_EQ(logCount("< : [06][41][04][00]"), 1) << logLines().join("\n").toStdString();
-    EXPECT_TRUE(dumpEvents.dumpMessages.isEmpty()) << "nothing of it goes into an image";
-}
-
 // ------------------------------------------------------------------ arguments and hand-over
 
 TEST_F(Download, SingleTransferOutsideTheMemoryIsRefusedUnsent)

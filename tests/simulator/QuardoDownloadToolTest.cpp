@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -46,12 +48,13 @@ protected:
         return QString::fromLocal8Bit(sim.readLine()).trimmed();
     }
     // Runs the tool; its exit code, its output in *output.
-    int download(const QString &port, QString *output)
+    int download(const QString &port, QString *output, const QStringList &extra = {})
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(tool, {"--port", port, "--out", dir.filePath("copy.DAT"), "--whole", "--connect-delay", "1", "--delay",
-                       "0"});
+        p.start(tool, QStringList{"--port", port, "--out", dir.filePath("copy.DAT"), "--whole", "--connect-delay", "1",
+                                  "--delay", "0"}
+                          + extra);
         EXPECT_TRUE(p.waitForFinished(60000));
         *output = QString::fromLocal8Bit(p.readAll());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -75,6 +78,29 @@ TEST_F(QuardoDownloadTool, WholeCopyWritesTheServedImage)
     QFile copy(dir.filePath("copy.DAT"));
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_TRUE(copy.readAll() == image);
+}
+
+// The settings read, written out one name=value line each, holds what the instrument holds.
+TEST_F(QuardoDownloadTool, SettingsOutListsEverySettingRead)
+{
+    const QString port = startSim({});
+    ASSERT_FALSE(port.isEmpty());
+    QString output;
+    const QString path = dir.filePath("settings.txt");
+    ASSERT_EQ(download(port, &output, {"--settings-out", path}), 0) << output.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    QSet<QString> names;
+    for (const QString &line : lines) {
+        ASSERT_TRUE(line.contains('=')) << line.toStdString();
+        EXPECT_TRUE(!names.contains(line.section('=', 0, 0))) << "named twice: " << line.toStdString();
+        names.insert(line.section('=', 0, 0));
+    }
+    for (const char *expected : {"RomNumber=1203", "Intervals=60", "GasName(3)=CO ", "PIDName(16)=P10",
+                                 "LB_name(29)=C1D", "LA_ratio(34)=100", "XS_(0)=STATION A       "})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_TRUE(lines.filter(QRegularExpression("^SerialNo=QD1234567 *$")).size() == 1);
 }
 
 TEST_F(QuardoDownloadTool, FailedCopyExitsNonZeroAndWritesNoImage)

@@ -3,12 +3,16 @@
 //
 //   quardo-download --port DEVICE --out IMAGE [--whole] [--settings TEXT] [--delay SECONDS]
 //                   [--connect-delay TICKS] [--connect-timeout SECONDS] [--log]
+//                   [--settings-out FILE]
 //
 // Opens the port as the main window does, waits for the instrument to connect, reads its
 // settings (GetInstrument), then either the logger directory and the used memory
 // (GetLoggerPointer, GetFastBinDump) or, with --whole, the whole memory (GetBinDump), and
 // writes the image. Each step prints one line "STEP: ok|FAILED  bytes N  time T s"; the
 // exit code is 0 only when every step succeeded (1 on a failure, 2 on bad arguments).
+// With --settings-out, every setting the record holds after the settings read goes to FILE,
+// one "name=value" line each ("name(index)=value" for list entries, "name(index,range)=value"
+// for the ranges of the PID entries), so a test can compare them with the instrument's.
 
 #include "AppSettings.h"
 #include "MemoryDownload.h"
@@ -16,6 +20,7 @@
 #include "uclPlif.h"
 
 #include <QCommandLineParser>
+#include <QSaveFile>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -35,6 +40,97 @@ void say(const QString &line)
 {
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
+}
+
+QString valueText(const QString &v)
+{
+    return v;
+}
+QString valueText(const QDateTime &v)
+{
+    return v.toString(Qt::ISODate);
+}
+QString valueText(float v)
+{
+    return QString::number(v, 'g', 9);
+}
+QString valueText(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+template <class T> QString valueText(T v)
+{
+    return QString::number(v);
+}
+
+// Every setting and value of the record, one "name=value" line each.
+QStringList settingsLines(const clsInstrument &in)
+{
+    QStringList out;
+    const auto add = [&out](const QString &name, const QString &value) { out << name + QLatin1Char('=') + value; };
+    const auto at = [](const char *name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); };
+#define QUARDO_X(T, Name, Default, Flag) add(QStringLiteral(#Name), valueText(in.Name()));
+    QUARDO_SCALAR_SETTINGS(QUARDO_X)
+#undef QUARDO_X
+    add(QStringLiteral("Intervals"), valueText(in.Intervals()));
+#define QUARDO_X(Name, Width, Flag) add(QStringLiteral(#Name), valueText(in.Name()));
+    QUARDO_IDENTITY_TEXTS(QUARDO_X)
+#undef QUARDO_X
+#define QUARDO_X(T, Name, Default) add(QStringLiteral(#Name), valueText(in.Name()));
+    QUARDO_PLAIN_VALUES(QUARDO_X)
+#undef QUARDO_X
+    for (int16_t ch = 0; ch <= 9; ++ch) {
+#define QUARDO_X(T, Name, Default, Access, Raise, Flag) add(at(#Name, ch), valueText(in.Name(ch)));
+        QUARDO_CHANNEL_FIELDS(QUARDO_X)
+#undef QUARDO_X
+    }
+#define QUARDO_X(T, Name, Slots, Covered, First, Last)                                     \
+    for (int16_t i = 0; i < Slots; ++i)                                                    \
+        add(at(#Name, i), valueText(in.Name(i)));
+    QUARDO_FLAGGED_LISTS(QUARDO_X)
+#undef QUARDO_X
+#define QUARDO_X(T, Name, Slots)                                                           \
+    for (int16_t i = 0; i < Slots; ++i)                                                    \
+        add(at(#Name, i), valueText(in.Name(i)));
+    QUARDO_PLAIN_LISTS(QUARDO_X)
+#undef QUARDO_X
+#define QUARDO_FIELD(T, Suffix, Table, Slots)                                              \
+    for (int16_t i = 0; i < Slots; ++i)                                                    \
+        add(at(#Table #Suffix, i), valueText(in.Table##Suffix(i)));
+#define QUARDO_LO(T, Suffix) QUARDO_FIELD(T, Suffix, LO_, 6)
+#define QUARDO_LB(T, Suffix) QUARDO_FIELD(T, Suffix, LB_, 31)
+#define QUARDO_LA(T, Suffix) QUARDO_FIELD(T, Suffix, LA_, 36)
+    QUARDO_CONVERSION_GAS_FIELDS(QUARDO_LO)
+    QUARDO_CONVERSION_GAS_FIELDS(QUARDO_LB)
+    QUARDO_CONVERSION_ALARM_FIELDS(QUARDO_LA)
+#undef QUARDO_LO
+#undef QUARDO_LB
+#undef QUARDO_LA
+#undef QUARDO_FIELD
+    for (int16_t e = 0; e <= 16; ++e) {
+#define QUARDO_X(T, Name) add(at(#Name, e), valueText(in.Name(e)));
+        QUARDO_PID_NAME_FIELDS(QUARDO_X)
+#undef QUARDO_X
+        for (int16_t r = 0; r <= 1; ++r) {
+            const auto atRange = [e, r](const char *name) {
+                return QStringLiteral("%1(%2,%3)").arg(QLatin1String(name)).arg(e).arg(r);
+            };
+#define QUARDO_X(T, Name) add(atRange(#Name), valueText(in.Name(e, r)));
+            QUARDO_PID_RANGE_FIELDS(QUARDO_X)
+#undef QUARDO_X
+            add(atRange("PIDFactor"), valueText(in.PIDFactor(e, r)));
+        }
+    }
+    return out;
+}
+
+bool writeSettings(const QString &path, const clsInstrument &in)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    file.write(settingsLines(in).join(QLatin1Char('\n')).toUtf8() + '\n');
+    return file.commit();
 }
 
 } // namespace
@@ -59,8 +155,11 @@ int main(int argc, char **argv)
     const QCommandLineOption connectTimeoutOption("connect-timeout", "Longest wait for the connection (default 60).",
                                                   "SECONDS", "60");
     const QCommandLineOption logOption("log", "Write the serial traffic log into the data folder.");
+    const QCommandLineOption settingsOutOption(
+        "settings-out", "After the settings read, write every setting read to FILE, one name=value line each.",
+        "FILE");
     parser.addOptions({portOption, outOption, wholeOption, settingsOption, delayOption, connectDelayOption,
-                       connectTimeoutOption, logOption});
+                       connectTimeoutOption, logOption, settingsOutOption});
     parser.process(app);
 
     if (!parser.isSet(portOption) || !parser.isSet(outOption))
@@ -134,6 +233,14 @@ int main(int argc, char **argv)
     clsInstrument inst;
     if (!step("GetInstrument", [&] { return link.GetInstrument(&inst); }))
         return 1;
+    if (parser.isSet(settingsOutOption)) {
+        const QString path = parser.value(settingsOutOption);
+        if (!writeSettings(path, inst)) {
+            say("settings: FAILED  " + path + " could not be written");
+            return 1;
+        }
+        say("settings: " + path);
+    }
     if (whole) {
         if (!step("GetBinDump", [&] { return link.GetBinDump(out, 0, 4095); }))
             return 1;
