@@ -140,6 +140,9 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     const bool canceledBefore = m_progress.canceled();
     const auto canceledNow = [&] { return m_link.Cancel() != 0 || (m_progress.canceled() && !canceledBefore); };
 
+    // The bar follows the link's bytes while this step copies.
+    const QMetaObject::Connection bar =
+        QObject::connect(&m_link, &uclPlif::Progress, [this](qint64 done, qint64 total) { feedProgress(done, total); });
     m_copying = true;
     bool copied = false;
     bool cancelled = false;
@@ -156,6 +159,7 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     if (!copied && !cancelled)
         cancelled = canceledNow();
     m_copying = false;
+    QObject::disconnect(bar);
 
     m_progress.close();
     if (m_host.repaint)

@@ -216,8 +216,11 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_EQ(box.pieces.contains(std::pair{CopyFailed, Red}), c.failureLine);
     EXPECT_FALSE(progress.isOpen()) << "closed before the import";
     EXPECT_EQ(modMain::ProgressMode, 0);
-    if (c.copied)
+    if (c.copied) {
         EXPECT_EQ(readImage(), Logger().image.bytes());
+        EXPECT_GT(progress.total(), 0) << "the bar shows the copy";
+        EXPECT_EQ(progress.done(), progress.total()) << "the bar reaches its total";
+    }
     else
         EXPECT_EQ(readImage(), previous) << "the previous image byte for byte";
     if (!c.storage) {
