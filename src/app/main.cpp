@@ -4,6 +4,7 @@
 #include "InstanceLock.h"
 #include "InstrumentPages.h"
 #include "LastCalibrationControls.h"
+#include "LogDownloadControls.h"
 #include "MainWindowShell.h"
 #include "ProgramValues.h"
 #include "QtDialogs.h"
@@ -13,6 +14,7 @@
 #include "frmMain.h"
 #include "frmOpen.h"
 #include "frmPassword.h"
+#include "frmUpload.h"
 #include "VyxGraphWidget.h"
 #include "uclPlif.h"
 
@@ -38,6 +40,7 @@ int main(int argc, char **argv)
     std::unique_ptr<uclPlif> link;
     std::unique_ptr<MainWindowShell> shell;
     std::unique_ptr<InstrumentPages> pages;
+    std::unique_ptr<LogDownloadControls> logDownload;
     std::unique_ptr<DisplayOptions> displayOptions;
     std::unique_ptr<LastCalibrationControls> lastCalibration;
     std::unique_ptr<QtDialogs> windowDialogs;
@@ -50,6 +53,8 @@ int main(int argc, char **argv)
                                                   QSizeF(Twips::fromPixels(screen.width()),
                                                          Twips::fromPixels(screen.height())));
         pages = std::make_unique<InstrumentPages>(*window, *link);
+        logDownload = std::make_unique<LogDownloadControls>(*window, *link, pages->infoBox(), shell->progressWindow(),
+                                                            *windowDialogs, [&] { return shell->ImagePath; });
         displayOptions = std::make_unique<DisplayOptions>(*window, *windowDialogs,
                                                           [&] { pages->setPage().SetOptionPage(); });
         displayOptions->openDetailSettings = frmFsDialog::opener(*windowDialogs, window.get());
@@ -64,6 +69,7 @@ int main(int argc, char **argv)
     const int code = app.exec();
     lastCalibration.reset();
     displayOptions.reset();
+    logDownload.reset();
     pages.reset();
     shell.reset();
     window.reset();

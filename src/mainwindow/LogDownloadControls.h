@@ -1,0 +1,45 @@
+#pragma once
+
+#include "LogDataDownload.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class Dialogs;
+class InfoSink;
+class ProgressWindow;
+class frmMain;
+class uclPlif;
+
+// The logger memory download and the image import on the main window: the Download page's
+// "LOCAL BIN.DAT IMPORT" button (shown only in debug mode) imports the image file already on
+// disk with the current record, and the download commands call DownloadLogData. Both write
+// to the information box, show the busy cursor while importing and mark the data tree for
+// rebuild.
+class LogDownloadControls : public QObject
+{
+    Q_OBJECT
+public:
+    // imagePath names the image file ("QUARDO.DAT" in the data folder) at each use.
+    LogDownloadControls(frmMain &window, uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
+                        std::function<QString()> imagePath);
+
+    // The copy of the connected instrument's memory and its import.
+    LogDataDownload::Outcome DownloadLogData();
+    // The button: the import of the image on disk; true when every kind was stored.
+    bool CmdInportDat_Click();
+
+    static QString ImportCaption() { return QStringLiteral("LOCAL BIN.DAT IMPORT"); }
+
+private:
+    LogDataDownload step();
+
+    frmMain &m_window;
+    uclPlif &m_link;
+    InfoSink &m_box;
+    ProgressWindow &m_progress;
+    Dialogs &m_dialogs;
+    std::function<QString()> m_imagePath;
+};
