@@ -14,9 +14,13 @@ BUILD    ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
-# The test programs of the core libraries, run again under the sanitizers.
-ASAN_TESTS := common_tests platform_tests instrument_tests link_tests records_tests simulator_tests
 JOBS     ?= $(shell nproc)
+# The tests labelled `pty` (the real link on a pseudo-terminal, whole programs started by a
+# test) mostly wait: ctest runs them at this parallelism once the others are through.
+PTY_JOBS ?= $(shell echo $$(( $(JOBS) * 3 )))
+# One ctest run: the computing tests at JOBS, then the waiting ones at PTY_JOBS.
+CTEST_RUN = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE '^pty$$' -j $(JOBS) && \
+            QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L '^pty$$' -j $(PTY_JOBS)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build test test-asan run bench fuzz clean
@@ -41,19 +45,16 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && $(CTEST_RUN)
 	$(MAKE) --no-print-directory test-asan
 
-# Only the core test programs are built there (-O1 keeps them quick); ctest leaves out the
-# placeholders of the programs not built.
+# That tree defines only the core test programs (the ones marked SANITIZED in tests/), all
+# built by the one target test_programs (-O1 keeps them quick).
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	      -DQUARDO_SANITIZE=ON $(CMAKE_FLAGS)
-	@# One target at a time: make builds several goals in parallel, and two goals that
-	@# share a dependency would race on its object files.
-	for t in $(ASAN_TESTS); do cmake --build $(ASAN_BUILD) -j $(JOBS) --target $$t || exit 1; done
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=print_stacktrace=1 \
-	      ctest --output-on-failure -j $(JOBS) -E '_NOT_BUILT$$'
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_programs
+	cd $(ASAN_BUILD) && export UBSAN_OPTIONS=print_stacktrace=1 && $(CTEST_RUN)
 
 bench: build
 	cmake --build $(BUILD) --target bench
@@ -64,7 +65,9 @@ fuzz:
 	      -DQUARDO_FUZZ=ON -DQUARDO_WERROR=OFF -DQUARDO_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
 
-run: build
+# Only the program itself, not the tests and tools.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quardo-logger
 	$(BUILD)/src/app/quardo-logger
 
 clean:

@@ -15,18 +15,66 @@ function(quardo_library name)
   target_link_libraries(${name} PUBLIC ${Q_DEPS})
 endfunction()
 
-# One test program per test folder, linking the libraries under test.
+# One test program per test folder, linking the libraries under test:
+#
+#   quardo_tests(name DEPS libs... [SHARDS n] [PER_CASE gtest-filter] [LABEL label] [SANITIZED])
+#
+# ctest runs the program as SHARDS processes (gtest's own sharding, 4 unless told), so a
+# test case costs no process start of its own. The cases the filter PER_CASE names ("*" for
+# all) run one process each instead and carry LABEL ("pty" unless told): they wait on a
+# pseudo-terminal or another program rather than compute, and `make test` runs them at a
+# higher parallelism. Test names are listed when ctest starts, not after each link.
+#
+# SANITIZED programs are the ones built and run again under the sanitizers; in that tree
+# (QUARDO_SANITIZE) no other test program is defined. Every program defined belongs to the
+# aggregate target `test_programs`.
 function(quardo_tests name)
-  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(Q "SANITIZED" "SHARDS;PER_CASE;LABEL" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT _src)
     return()
   endif()
+  if(QUARDO_SANITIZE AND NOT Q_SANITIZED)
+    return()
+  endif()
+  if(NOT Q_SHARDS)
+    set(Q_SHARDS 4)
+  endif()
+  if(NOT Q_LABEL)
+    set(Q_LABEL pty)
+  endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${Q_DEPS} GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  if(NOT TARGET test_programs)
+    add_custom_target(test_programs)
+  endif()
+  add_dependencies(test_programs ${name})
+
+  set(_env "QT_QPA_PLATFORM=offscreen")
+  set(_shardFilter "")
+  if(Q_PER_CASE)
+    gtest_discover_tests(${name}
+      TEST_FILTER "${Q_PER_CASE}"
+      NO_PRETTY_VALUES
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300 LABELS ${Q_LABEL})
+    if(Q_PER_CASE STREQUAL "*")
+      return()
+    endif()
+    set(_shardFilter "-${Q_PER_CASE}")
+  endif()
+  math(EXPR _last "${Q_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    math(EXPR _n "${_i} + 1")
+    set(_test "${name}.${_n}of${Q_SHARDS}")
+    add_test(NAME ${_test} COMMAND ${name})
+    set(_shardEnv ${_env} "GTEST_TOTAL_SHARDS=${Q_SHARDS}" "GTEST_SHARD_INDEX=${_i}")
+    if(_shardFilter)
+      list(APPEND _shardEnv "GTEST_FILTER=${_shardFilter}")
+    endif()
+    set_tests_properties(${_test} PROPERTIES ENVIRONMENT "${_shardEnv}" TIMEOUT 900)
+  endforeach()
 endfunction()
 
 # A benchmark program under tools/: built into build/bench and run by `make bench`
