@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace modBinaryDump;
@@ -16,12 +17,11 @@ using namespace modBinaryDump;
 namespace {
 
 // A synthetic memory image: all erased, with chosen sectors marked as used and log headers
-// placed where a test wants them.
+// placed where a test wants them. The builder only records its marks; the 4 MiB image is
+// made when a test body asks for it, so a table of cases costs nothing until it runs.
 class ImageBuilder
 {
 public:
-    ImageBuilder() : m_bytes(FlashImage::Size, char(0xFF)) {}
-
     // Marks a sector as used: its first bytes hold data that is no header.
     ImageBuilder &used(qint32 sector)
     {
@@ -43,19 +43,25 @@ public:
     ImageBuilder &put(qint32 address, std::initializer_list<int> bytes)
     {
         for (int b : bytes)
-            m_bytes[address++] = char(b);
+            m_marks.push_back({address++, char(b)});
         return *this;
     }
     FlashImage image() const
     {
         FlashImage image;
-        EXPECT_TRUE(image.setBytes(m_bytes));
+        EXPECT_TRUE(image.setBytes(bytes()));
         return image;
     }
-    const QByteArray &bytes() const { return m_bytes; }
+    QByteArray bytes() const
+    {
+        QByteArray out(FlashImage::Size, char(0xFF));
+        for (const auto &[address, value] : m_marks)
+            out[address] = value;
+        return out;
+    }
 
 private:
-    QByteArray m_bytes;
+    std::vector<std::pair<qint32, char>> m_marks;
 };
 
 // Out values that a scan must leave alone when it writes only its start.
