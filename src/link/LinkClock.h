@@ -2,15 +2,29 @@
 
 #include <QElapsedTimer>
 
-// Milliseconds on a clock that never jumps (no midnight wrap, no clock changes); the link
-// measures its guard delay with it. Tests replace it with a virtual clock.
+// Milliseconds of link time on a clock that never jumps (no midnight wrap, no clock
+// changes); the link measures its guard delay with it and counts its pauses, polls and
+// time-outs in ticks of TickMs. One tick lasts TickMs of real time in the program; tests of
+// the real link shorten it (setTickLength), so every wait of the link shrinks alike. Tests
+// of the engine replace the clock with a virtual one.
 class LinkClock
 {
 public:
+    // Link time of one tick.
+    static constexpr int TickMs = 100;
+
     LinkClock();
     virtual ~LinkClock() = default;
     virtual qint64 nowMs() const;
 
+    // Real milliseconds per tick (TickMs unless set; at least 1).
+    int tickLength() const { return m_tickLength; }
+    void setTickLength(int realMs);
+    // Real milliseconds that `linkMs` of link time last, rounded up.
+    qint64 realMs(qint64 linkMs) const;
+
 private:
     QElapsedTimer m_timer;
+    int m_tickLength = TickMs;
+    qint64 m_offsetMs = 0;
 };

@@ -75,7 +75,7 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_dumpListing = std::make_unique<DumpListing>(*m_engine, *m_decoder);
     m_optionBoard = std::make_unique<OptionBoard>(*m_engine, m_irda);
     m_settingsWrite->setDataClear([this] { return m_maintenance->BodyDataClear(); });
-    m_densityTimer.setInterval(LiveReadingPoll::IntervalMs);
+    m_densityTimer.setInterval(static_cast<int>(m_clock.realMs(LiveReadingPoll::IntervalMs)));
     connect(&m_densityTimer, &QTimer::timeout, this, [this] { m_live->timerTick(); });
     m_live->setTimerSwitch([this](bool on) {
         if (on)
@@ -87,7 +87,7 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_sendTimer.setSingleShot(true);
     m_sendTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_sendTimer, &QTimer::timeout, this, [this] { m_engine->flushDeferredSend(); });
-    m_clockTimer.setInterval(100);
+    m_clockTimer.setInterval(m_clock.tickLength());
     m_clockTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_clockTimer, &QTimer::timeout, this, [this] { m_engine->tick(); });
     m_clockTimer.start();
@@ -365,6 +365,14 @@ void uclPlif::AddLog(const QString &text)
     m_log.write(text);
 }
 
+void uclPlif::setTickLength(int realMs)
+{
+    m_clock.setTickLength(realMs);
+    m_clockTimer.setInterval(m_clock.tickLength());
+    m_densityTimer.setInterval(static_cast<int>(m_clock.realMs(LiveReadingPoll::IntervalMs)));
+    armSendTimer();
+}
+
 void uclPlif::setTimerEnabled(bool on)
 {
     if (on)
@@ -456,7 +464,7 @@ void uclPlif::armSendTimer()
         m_sendTimer.stop();
         return;
     }
-    const int due = static_cast<int>(ms);
+    const int due = static_cast<int>(m_clock.realMs(ms));
     if (!m_sendTimer.isActive() || m_sendTimer.remainingTime() != due)
         m_sendTimer.start(due);
 }

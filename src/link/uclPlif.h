@@ -71,6 +71,10 @@ public:
     void setCancel(int16_t cancel) { m_engine->setCancel(cancel != 0); }
     // The link clock. Turning it off ends the operation under way with Status 7.
     bool TimerEnabled() const { return m_clockTimer.isActive(); }
+    // Real milliseconds per tick of the link clock (100); every pause, poll spacing,
+    // time-out and the live-reading poll of the link follow it. Tests shorten it.
+    int tickLength() const { return m_clock.tickLength(); }
+    void setTickLength(int realMs);
     void setTimerEnabled(bool on);
     // Always False: tick counter 0, Status 2.
     bool DisConnect();

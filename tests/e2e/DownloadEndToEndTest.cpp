@@ -10,6 +10,7 @@
 #include "LogHeaderWriter.h"
 #include "ProgramValues.h"
 #include "PtyInstrument.h"
+#include "PtyTicks.h"
 #include "PtyPort.h"
 #include "Recordset.h"
 #include "RunTime.h"
@@ -80,9 +81,10 @@ protected:
         port->follow(instrument);
         PtyPort *lines = port.get();
         link = std::make_unique<uclPlif>(std::move(port));
+        link->setTickLength(ptyticks::TickMs);
         link->setRetry(3);
         // A generous reply time-out: a busy machine may keep a reply back for a while.
-        link->setTimeout(30);
+        link->setTimeout(ptyticks::PatientTimeout);
         link->engine().setConnectDelayTicks(1);
         QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         link->setSerialComm(true);

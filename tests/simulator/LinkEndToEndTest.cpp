@@ -17,10 +17,12 @@ protected:
     }
 };
 
+// On the program's own 100 ms clock, as the only test of the real link that is.
 TEST_F(LinkOnPty, AttachStartsPollingAndTheNamedReplyConnects)
 {
+    tickLength = LinkClock::TickMs;
     start(false);
-    spinFor(500);
+    spinTicks(5);
     EXPECT_EQ(polls(), 0) << "nothing is polled while no instrument is attached";
     EXPECT_EQ(link->LinkState(), LinkStates::NoLink);
 
@@ -62,7 +64,7 @@ TEST_P(LinkOnPtyNoLink, PollingGivesUpWithAnAlarm)
     EXPECT_GE(polls(), link->Retry());
     // Polling stays given up until the next attach.
     const int heardThen = polls();
-    spinFor(2500);
+    spinTicks(25);
     EXPECT_EQ(polls(), heardThen);
     EXPECT_EQ(connects, 0);
 }

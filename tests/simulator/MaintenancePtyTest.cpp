@@ -1,5 +1,5 @@
 // Calibration, maintenance and live readings end to end: the link's public members against
-// the simulated instrument on a pseudo-terminal, in real time.
+// the simulated instrument on a pseudo-terminal, in real time at a fast link clock.
 
 #include "MaintenanceCommands.h"
 #include "PtyLinkFixture.h"
@@ -126,7 +126,7 @@ TEST_F(MaintenanceOnPty, LiveReadingsArriveAsDensty)
     EXPECT_EQ(readings[0], (QList<float>{250, 100, -121, 0, 0, 0, 1}));
     const qsizetype polls = heard().count("DN,R,");
     EXPECT_GE(polls, 2);
-    spinFor(1500);
+    spinTicks(15);
     EXPECT_EQ(heard().count("DN,R,"), polls) << "no poll after the stop";
 }
 

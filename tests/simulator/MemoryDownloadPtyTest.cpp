@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "DumpRequestPlan.h"
 #include "PtyInstrument.h"
+#include "PtyTicks.h"
 #include "PtyPort.h"
 #include "TempHome.h"
 #include "clsInstrument.h"
@@ -65,6 +66,7 @@ protected:
         port->follow(instrument);
         PtyPort *lines = port.get();
         link = std::make_unique<uclPlif>(std::move(port));
+        link->setTickLength(ptyticks::TickMs);
         link->setSerialFileNo(1);
         setPatientLink();
         link->engine().setConnectDelayTicks(1);
@@ -91,7 +93,7 @@ protected:
     void setPatientLink()
     {
         link->setRetry(3);
-        link->setTimeout(30);
+        link->setTimeout(ptyticks::PatientTimeout);
     }
     template <class F> void plan(F f)
     {

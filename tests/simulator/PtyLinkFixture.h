@@ -7,6 +7,7 @@
 
 #include "AppSettings.h"
 #include "PtyInstrument.h"
+#include "PtyTicks.h"
 #include "PtyPort.h"
 #include "TempHome.h"
 #include "uclPlif.h"
@@ -49,11 +50,12 @@ protected:
         owned->follow(instrument);
         port = owned.get();
         link = std::make_unique<uclPlif>(std::move(owned));
+        link->setTickLength(tickLength);
         link->setSerialFileNo(1);
         link->setRetry(3);
         // A generous reply time-out: a busy machine may keep a reply back for a while. A
         // test that waits one out sets a short one itself.
-        link->setTimeout(30);
+        link->setTimeout(ptyticks::PatientTimeout);
         link->engine().setConnectDelayTicks(1); // no 10 s wait in a test
         QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         QObject::connect(link.get(), &uclPlif::OnDisconnect, [this] { ++disconnects; });
@@ -94,10 +96,11 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         return done();
     }
-    // Runs the event loop for a while (to show that something does not happen).
-    void spinFor(int ms)
+    // Runs the event loop for `count` ticks of the link clock (to show that something does
+    // not happen).
+    void spinTicks(int count)
     {
-        QDeadlineTimer deadline(ms);
+        QDeadlineTimer deadline(count * tickLength);
         while (!deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
@@ -119,6 +122,9 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
+    // Real milliseconds per tick of the link clock; a test on the program's own pace sets
+    // LinkClock::TickMs before start().
+    int tickLength = ptyticks::TickMs;
     float m_delay = modMain::CommDelay;
     sim::InstrumentState state;
     sim::PtyInstrument instrument;

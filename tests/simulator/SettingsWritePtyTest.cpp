@@ -5,6 +5,7 @@
 #include "../instrument/InstrumentTestSupport.h"
 #include "AppSettings.h"
 #include "PtyInstrument.h"
+#include "PtyTicks.h"
 #include "TempHome.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
@@ -57,11 +58,12 @@ protected:
         QString error;
         ASSERT_TRUE(instrument->start(&error)) << error.toStdString();
         link = std::make_unique<uclPlif>();
+        link->setTickLength(ptyticks::TickMs);
         link->setSerialFileNo(1);
         link->setRetry(2);
         // A generous reply time-out: a busy machine may keep a reply back for a while, and
         // a resend would change the commands the instrument hears. No test waits one out.
-        link->setTimeout(30);
+        link->setTimeout(ptyticks::PatientTimeout);
         link->engine().setConnectDelayTicks(1);
         link->setSerialComm(true);
         link->setCommPort(instrument->slavePath());

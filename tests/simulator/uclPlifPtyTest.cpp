@@ -5,6 +5,7 @@
 #include "BinaryReceiver.h"
 #include "CommandFrame.h"
 #include "PtyInstrument.h"
+#include "PtyTicks.h"
 #include "ReplyDecoder.h"
 #include "TempHome.h"
 #include "uclPlif.h"
@@ -87,11 +88,12 @@ protected:
         QString error;
         ASSERT_TRUE(instrument->start(&error)) << error.toStdString();
         link = std::make_unique<uclPlif>();
+        link->setTickLength(ptyticks::TickMs);
         link->setSerialFileNo(1);
         link->setRetry(3);
         // A generous reply time-out: a busy machine may keep a reply back for a while, and
         // no test here waits one out unless it sets a short one itself.
-        link->setTimeout(30);
+        link->setTimeout(ptyticks::PatientTimeout);
         link->engine().setConnectDelayTicks(1); // no 10 s wait in a test
         decoder = std::make_unique<CodeDecoder>(link->engine());
         link->engine().setReplyDecoder(decoder.get());
