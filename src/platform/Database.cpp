@@ -15,11 +15,26 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
 // How long a statement waits for a lock that another connection holds before it fails.
 constexpr int BusyTimeoutMs = 3000;
+
+std::function<void()> &WorkObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
+int ReportWork(void *)
+{
+    if (WorkObserver())
+        WorkObserver()();
+    return 0; // go on
+}
+
 // Prepared statements kept for SQL text run again and again; the cache starts over when full.
 constexpr int CacheLimit = 128;
 
@@ -134,6 +149,8 @@ void Database::openFile(const QString &path, bool checkIdentity)
     m_path = path;
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    if (WorkObserver())
+        sqlite3_progress_handler(m_db, WorkSteps, &ReportWork, nullptr);
     if (!checkIdentity)
         return;
     // The header said so; SQLite confirms it now that it owns the file (a damaged file fails
@@ -291,6 +308,11 @@ void Database::commit()
     const int rc = sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, QStringLiteral("The transaction cannot be committed"));
+}
+
+void Database::setWorkObserver(std::function<void()> observer)
+{
+    WorkObserver() = std::move(observer);
 }
 
 void Database::rollback()

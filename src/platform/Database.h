@@ -68,6 +68,11 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const;
+    // Called again and again while statements run (every WorkSteps steps of SQLite's
+    // virtual machine), on every database opened while it is set: a measure of the work
+    // done that a tool reports as its progress. None unless set; an empty function removes it.
+    static constexpr int WorkSteps = 20000;
+    static void setWorkObserver(std::function<void()> observer);
 
     // The key for a new row of a table of the program: the largest SeqNo plus one, 1 for an
     // empty table. Only inside a transaction (DatabaseError, Usage, otherwise), so that no

@@ -3,7 +3,10 @@
 // detail rows and its whole value file. A fresh import afterwards completes the database to
 // exactly what an uninterrupted import gives.
 //
-// The moments are random; the seed is printed, and QUARDO_KILL_SEED repeats a run.
+// The moments are points of the import's own progress: the program is killed right after
+// its Nth progress line (work done on the database), N drawn from a seeded generator. The
+// seed is fixed, so every run kills at the same points; QUARDO_KILL_SEED picks another (a
+// number, or "random").
 
 #include "ImagePresets.h"
 #include "ImportProcess.h"
@@ -19,6 +22,7 @@
 namespace {
 
 constexpr int Rounds = 5;
+constexpr unsigned DefaultKillSeed = 20240611;
 constexpr int CalibrationHistory = 3;
 
 class ImportKill : public TempHome
@@ -81,22 +85,32 @@ TEST_F(ImportKill, AKilledImportLeavesNoHalfLogAndAFreshImportCompletesTheDataba
     ASSERT_GT(reference.logs.size(), 800);
     ASSERT_TRUE(reference.orphanDetails.isEmpty());
 
-    const QByteArray fixedSeed = qgetenv("QUARDO_KILL_SEED");
-    const unsigned seed = fixedSeed.isEmpty() ? std::random_device()() : fixedSeed.toUInt();
+    // Enough progress lines to spread the kills over every kind.
+    ASSERT_GE(whole.progress, 10 * Rounds);
+
+    const QByteArray seedText = qgetenv("QUARDO_KILL_SEED");
+    const unsigned seed = seedText.isEmpty()     ? DefaultKillSeed
+                          : seedText == "random" ? std::random_device()()
+                                                 : seedText.toUInt();
     RecordProperty("kill_seed", std::to_string(seed));
-    std::printf("kill seed %u (QUARDO_KILL_SEED repeats it)\n", seed);
+    std::printf("kill seed %u (QUARDO_KILL_SEED repeats it), %d progress lines in a whole import\n", seed,
+                whole.progress);
     std::mt19937 random(seed);
-    std::uniform_real_distribution<double> within(0.0, 1.0);
 
     for (int round = 0; round < Rounds; ++round) {
-        // One moment in each fifth of the import's run time, so the kills meet every kind.
-        const int killAt = int(whole.milliseconds * (round + within(random)) / Rounds);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after " + std::to_string(killAt) + " ms, seed "
-                     + std::to_string(seed));
+        // One point in each fifth of the first nine tenths of the import's progress, so the
+        // kills meet every kind and each lands well before the import would end.
+        const int span = whole.progress * 9 / 10 / Rounds;
+        const int killAfter = 1 + round * span + std::uniform_int_distribution<int>(0, span - 1)(random);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed after progress line " + std::to_string(killAfter)
+                     + " of " + std::to_string(whole.progress) + ", seed " + std::to_string(seed));
         const QString home = newHome(QStringLiteral("round%1").arg(round));
 
-        const ImportRun killed = RunImport(home, arguments, killAt);
+        const ImportRun killed = RunImport(home, arguments, killAfter);
         ASSERT_TRUE(killed.started);
+        ASSERT_TRUE(killed.killed) << "the import ended before the kill: " << killed.output.toStdString();
+        EXPECT_GE(killed.progress, killAfter);
+        EXPECT_LT(killed.progress, whole.progress);
         expectNoHalfLog(StoredLogs::Read(home), reference);
 
         const ImportRun fresh = RunImport(home, arguments);

@@ -12,9 +12,10 @@ struct ImportRun {
     bool killed = false;   // killed before it ended by itself
     int exitCode = -1;
     QString output;
-    qint64 milliseconds = 0;
+    int progress = 0;      // progress lines the program printed
 };
 
-// Starts quardo-import with the arguments and QUARDO_HOME set to `home`. With killAfterMs
-// >= 0 the program is killed (SIGKILL) that long after it started, unless it ended before.
-ImportRun RunImport(const QString &home, const QStringList &arguments, int killAfterMs = -1);
+// Starts quardo-import with the arguments (and --progress) and QUARDO_HOME set to `home`.
+// With killAfterProgress >= 0 the program is killed (SIGKILL) as soon as it has printed that
+// many progress lines, unless it ended before.
+ImportRun RunImport(const QString &home, const QStringList &arguments, int killAfterProgress = -1);

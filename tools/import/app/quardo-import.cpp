@@ -2,15 +2,18 @@
 // (QUARDO_HOME) the way a download imports it, for testing and benchmarking (it is not a
 // feature of the program).
 //
-//   quardo-import IMAGE [--serial TEXT] [--user TEXT] [--station TEXT] [--rom NUMBER]
+//   quardo-import IMAGE [--serial TEXT] [--user TEXT] [--station TEXT] [--rom NUMBER] [--progress]
 //
 // The database "QUARDO.mdb" is created when missing. The options give the identity of the
 // instrument the import acts for: power events and calibration histories are filed under it,
 // and power events are refused without a serial number. One line per kind, in import order:
 // "KIND: ok|FAILED  found N  stored N  time T s", then the collection's message or the error.
+// With --progress, lines "progress N" tell the work done on the database as it goes on (tests
+// stop the import at a chosen point with them).
 // Exit code 0 when every kind succeeded, 1 when one failed, 2 on bad arguments or when the
 // database cannot be opened.
 
+#include "Database.h"
 #include "ImageImport.h"
 #include "clsInstrument.h"
 
@@ -49,7 +52,8 @@ int main(int argc, char **argv)
     const QCommandLineOption userOption("user", "User ID of the instrument.", "TEXT");
     const QCommandLineOption stationOption("station", "Station ID of the instrument.", "TEXT");
     const QCommandLineOption romOption("rom", "ROM number of the instrument (default 0).", "NUMBER", "0");
-    parser.addOptions({serialOption, userOption, stationOption, romOption});
+    const QCommandLineOption progressOption("progress", "Print lines that tell the work done on the database.");
+    parser.addOptions({serialOption, userOption, stationOption, romOption, progressOption});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -72,6 +76,10 @@ int main(int argc, char **argv)
     QString error;
     if (!ImageImport::OpenDataFolderDatabase(&error))
         return usage("the database cannot be opened: " + error);
+
+    if (parser.isSet(progressOption)) {
+        Database::setWorkObserver([commits = 0]() mutable { say(QStringLiteral("progress %1").arg(++commits)); });
+    }
 
     ImageImport import(instrument);
     const QList<ImageImport::Result> results = import.Run(image);
