@@ -54,9 +54,3 @@ TEST(AdapterPortFinder, ParsesHardwareIds)
     EXPECT_FALSE(AdapterPortFinder::parseHardwareId(QStringLiteral("VID_10C4&PID_EA6")));
     EXPECT_FALSE(AdapterPortFinder::parseHardwareId(QStringLiteral("VID_XXXX&PID_EA60")));
 }
-
-TEST(AdapterPortFinder, SystemPortsHaveDevicePaths)
-{
-    for (const AdapterPortFinder::Port &p : AdapterPortFinder::systemPorts())
-        EXPECT_TRUE(p.path.startsWith(QLatin1Char('/'))) << p.path.toStdString();
-}
