@@ -17,7 +17,8 @@ endfunction()
 
 # One test program per test folder, linking the libraries under test:
 #
-#   quardo_tests(name DEPS libs... [SHARDS n] [PER_CASE gtest-filter] [LABEL label] [SANITIZED])
+#   quardo_tests(name DEPS libs... [SHARDS n] [PER_CASE gtest-filter] [LABEL label] [SANITIZED]
+#                [DST_CASES gtest-filter])
 #
 # ctest runs the program as SHARDS processes (gtest's own sharding, 4 unless told), so a
 # test case costs no process start of its own. The cases the filter PER_CASE names ("*" for
@@ -25,11 +26,15 @@ endfunction()
 # pseudo-terminal or another program rather than compute, and `make test` runs them at a
 # higher parallelism. Test names are listed when ctest starts, not after each link.
 #
+# The cases DST_CASES names run once more, in one process, under a time zone with daylight
+# saving time (Europe/Berlin), as the dates of a user's logs may fall on either side of a
+# change; elsewhere the tests run in the machine's zone, often UTC.
+#
 # SANITIZED programs are the ones built and run again under the sanitizers; in that tree
 # (QUARDO_SANITIZE) no other test program is defined. Every program defined belongs to the
 # aggregate target `test_programs`.
 function(quardo_tests name)
-  cmake_parse_arguments(Q "SANITIZED" "SHARDS;PER_CASE;LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(Q "SANITIZED" "SHARDS;PER_CASE;LABEL;DST_CASES" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT _src)
     return()
@@ -51,6 +56,11 @@ function(quardo_tests name)
   add_dependencies(test_programs ${name})
 
   set(_env "QT_QPA_PLATFORM=offscreen")
+  if(Q_DST_CASES)
+    add_test(NAME ${name}.dst COMMAND ${name})
+    set_tests_properties(${name}.dst PROPERTIES TIMEOUT 900
+      ENVIRONMENT "${_env};TZ=Europe/Berlin;GTEST_FILTER=${Q_DST_CASES}")
+  endif()
   set(_shardFilter "")
   if(Q_PER_CASE)
     gtest_discover_tests(${name}
