@@ -4,12 +4,14 @@
 // outside what was asked for, and no byte of a broken-off transfer reaches the next reply.
 
 #include "BinaryLogReader.h"
+#include "FileSizeLimit.h"
 #include "LinkHarness.h"
 #include "MemoryDownload.h"
 #include "clsInstrument.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -266,6 +268,23 @@ const FaultCase FaultCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadFault, ::testing::ValuesIn(FaultCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The data folder is full: a whole copy that arrived complete cannot be written. The copy
+// fails, the serial log says why, the previous image stays whole and nothing is left beside it.
+TEST_F(Download, ImageThatCannotBeWrittenFailsAndKeepsThePreviousImage)
+{
+    writeOldImage();
+    {
+        FileSizeLimit full(MemorySize / 4);
+        ASSERT_TRUE(full.ok());
+        EXPECT_FALSE(download->GetBinDump(imagePath, 0, 4095));
+    }
+    EXPECT_EQ(instrument.commands(), QList<QByteArray>{"EP,R,"}) << "the copy itself went through";
+    EXPECT_EQ(image(), oldImage);
+    EXPECT_EQ(logLines().filter(QRegularExpression("^<<< Image not written: .*QUARDO\\.DAT")).size(), 1)
+        << logLines().join('\n').toStdString();
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files), (QStringList{"QUARDO.DAT", "SerialLog.log"}));
+}
 
 TEST_F(Download, CancelStopsTheCopyAndDropsWhatTheInstrumentStillSends)
 {

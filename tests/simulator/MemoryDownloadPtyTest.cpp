@@ -261,3 +261,23 @@ TEST_F(MemoryDownloadOnPty, CancelDuringTheWholeCopyKeepsTheImageAndCleansTheLin
     EXPECT_TRUE(log.readAll().contains("bytes dropped after the transfer ended"));
     expectCleanLine();
 }
+
+// The adapter is pulled out in the middle of the whole copy: the pseudo-terminal's master
+// closes under the serial port. The copy fails instead of waiting for ever, and the previous
+// image stays whole.
+TEST_F(MemoryDownloadOnPty, PortGoneDuringTheWholeCopyFailsAndKeepsThePreviousImage)
+{
+    connectLink();
+    writeOldImage();
+    bool gone = false;
+    QObject::connect(link.get(), &uclPlif::DumpMessage, link.get(), [&](const QString &m) {
+        if (m.startsWith("Get Image ") && !gone) {
+            gone = true;
+            instrument.stop();
+        }
+    });
+    EXPECT_FALSE(link->GetBinDump(imagePath, 0, 4095));
+    EXPECT_TRUE(gone) << "the copy ended before the port went";
+    EXPECT_TRUE(image() == oldImage) << "the previous image was touched";
+    EXPECT_NE(link->Status(), TransferStatus::Success);
+}

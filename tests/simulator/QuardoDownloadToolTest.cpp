@@ -1,5 +1,6 @@
 // The quardo-download tool against the quardo-sim command, both as a user starts them: a
-// whole copy writes the served image, a failed copy exits non-zero and writes nothing.
+// whole copy writes the served image, a failed copy exits non-zero and writes nothing, a
+// copy killed half-way leaves the previous image whole.
 
 #include <gtest/gtest.h>
 
@@ -111,4 +112,40 @@ TEST_F(QuardoDownloadTool, FailedCopyExitsNonZeroAndWritesNoImage)
     EXPECT_EQ(download(port, &output), 1) << output.toStdString();
     EXPECT_TRUE(output.contains("GetBinDump: FAILED")) << output.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("copy.DAT")));
+}
+
+// Killed (a crash, a power cut) while the paced instrument is still sending: the previous
+// image stays whole and no temporary file is left beside it.
+TEST_F(QuardoDownloadTool, KilledCopyLeavesThePreviousImageAndNoTemporaryFile)
+{
+    const QByteArray old(4 * 1024 * 1024, 'o');
+    {
+        QFile f(dir.filePath("copy.DAT"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    const QString port = startSim({"--pace", "--trace"});
+    ASSERT_FALSE(port.isEmpty());
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(tool, {"--port", port, "--out", dir.filePath("copy.DAT"), "--whole", "--connect-delay", "1", "--delay", "0"});
+    ASSERT_TRUE(p.waitForStarted());
+    // The instrument heard the request for the whole memory: the copy is under way (at the
+    // line rate it lasts some 45 s).
+    QByteArray trace;
+    while (!trace.contains("EP,R,") && sim.state() == QProcess::Running && p.state() == QProcess::Running) {
+        sim.waitForReadyRead(100);
+        trace += sim.readAllStandardError();
+    }
+    ASSERT_TRUE(trace.contains("EP,R,")) << trace.toStdString() << p.readAll().toStdString();
+    sim.waitForReadyRead(500); // some memory on its way
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAll().toStdString();
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+
+    QFile copy(dir.filePath("copy.DAT"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copy.readAll() == old) << "the previous image was touched";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"copy.DAT", "served.DAT"}));
 }
