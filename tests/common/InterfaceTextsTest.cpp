@@ -1,6 +1,7 @@
 #include "InterfaceTexts.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
+#include "TextPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 #include <algorithm>
 #include <ostream>
 #include <set>
-
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,17 +1,12 @@
 #include "ProgramValues.h"
 #include "RunTime.h"
+#include "TextPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <ostream>
-
-// Readable failure messages for texts.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "MemoryTransport.h"
 #include "ReplyDecoder.h"
 #include "SerialLog.h"
+#include "SerialLogLines.h"
 #include "TempHome.h"
 
 #include <QFile>
@@ -224,17 +225,7 @@ public:
         instrument.heardAt.clear();
         events.entries.clear();
     }
-    QStringList logLines() const
-    {
-        QFile f(SerialLog::path());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines;
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (!line.trimmed().isEmpty())
-                lines << QString::fromLatin1(line.trimmed()).mid(9); // without "hh:mm:ss "
-        return lines;
-    }
+    QStringList logLines() const { return SerialLogLines(); }
     int logCount(const QString &text) const { return static_cast<int>(logLines().count(text)); }
 
     int tickNo = 0;

@@ -12,6 +12,7 @@
 #include "ResponseDecoder.h"
 #include "RunTime.h"
 #include "SerialLog.h"
+#include "SerialLogLines.h"
 #include "TempHome.h"
 #include "clsInstrument.h"
 
@@ -57,17 +58,7 @@ protected:
 
     bool reply(const QByteArray &text) { return decoder.decodeResponse(CommandFrame::make(text)); }
     // Serial-log lines without their time.
-    QStringList logLines() const
-    {
-        QFile f(SerialLog::path());
-        QStringList lines;
-        if (f.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &line : f.readAll().split('\n'))
-                if (!line.trimmed().isEmpty())
-                    lines << QString::fromLatin1(line.trimmed()).mid(9);
-        }
-        return lines;
-    }
+    QStringList logLines() const { return SerialLogLines(); }
     // Flags still raised, except Change_SubBoard, which the settings read lowers at its end.
     std::set<std::string> pendingFlags() const
     {

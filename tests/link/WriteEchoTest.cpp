@@ -2,7 +2,6 @@
 // frame of an upload step goes out, the instrument's echo comes back, and the decoder
 // accepts it when it carries what was sent, read the way the write encoded it.
 
-#include "WriteEcho.h"
 #include "CommandFrame.h"
 #include "IrdaControl.h"
 #include "LinkEngine.h"
@@ -12,8 +11,10 @@
 #include "ReplyFields.h"
 #include "ResponseDecoder.h"
 #include "SerialLog.h"
+#include "SerialLogLines.h"
 #include "SettingsWriteSteps.h"
 #include "TempHome.h"
+#include "WriteEcho.h"
 #include "clsInstrument.h"
 
 #include <gtest/gtest.h>
@@ -50,17 +51,7 @@ protected:
         return f.text;
     }
     bool echo(const QByteArray &text) { return decoder.decodeResponse(CommandFrame::make(text)); }
-    QStringList logLines() const
-    {
-        QFile f(SerialLog::path());
-        QStringList lines;
-        if (f.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &line : f.readAll().split('\n'))
-                if (!line.trimmed().isEmpty())
-                    lines << QString::fromLatin1(line.trimmed()).mid(9);
-        }
-        return lines;
-    }
+    QStringList logLines() const { return SerialLogLines(); }
 
     MemoryTransport transport;
     IrdaControl irda;

@@ -8,6 +8,7 @@
 #include "PtyTicks.h"
 #include "ReadCommandTable.h"
 #include "TempHome.h"
+#include "TextPrinters.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
@@ -24,11 +25,6 @@ using sim::InstrumentModel;
 using sim::InstrumentState;
 using sim::PtyInstrument;
 using Kind = sim::FaultPlan::Kind;
-
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -2,7 +2,6 @@
 // an in-memory transport, the instrument answering each frame, the link clock ticked by
 // the wait.
 
-#include "SequenceVirtualWait.h"
 #include "../instrument/InstrumentTestSupport.h"
 #include "IrdaControl.h"
 #include "LinkClock.h"
@@ -13,9 +12,11 @@
 #include "MemoryTransport.h"
 #include "ReadCommandTable.h"
 #include "ResponseDecoder.h"
+#include "SequenceVirtualWait.h"
 #include "SerialLog.h"
 #include "SettingsReadSequence.h"
 #include "TempHome.h"
+#include "TextPrinters.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
 
@@ -25,11 +26,6 @@
 
 using InstrumentTest::raisedFlags;
 using Kind = sim::FaultPlan::Kind;
-
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

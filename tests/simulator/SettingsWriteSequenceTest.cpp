@@ -3,8 +3,6 @@
 // frame, the link clock ticked by the wait. The record is first read from the instrument,
 // as the program does before an upload.
 
-#include "SequenceVirtualWait.h"
-#include "SettingsWriteSequence.h"
 #include "../instrument/InstrumentTestSupport.h"
 #include "IrdaControl.h"
 #include "LinkClock.h"
@@ -14,8 +12,11 @@
 #include "MemoryInstrument.h"
 #include "MemoryTransport.h"
 #include "ResponseDecoder.h"
+#include "SequenceVirtualWait.h"
 #include "SerialLog.h"
+#include "SerialLogLines.h"
 #include "SettingsReadSequence.h"
+#include "SettingsWriteSequence.h"
 #include "TempHome.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
@@ -68,16 +69,10 @@ protected:
     // The serial-log lines without their time, the frames sent and received left out.
     QStringList logLines() const
     {
-        QFile f(SerialLog::path());
         QStringList lines;
-        if (f.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &raw : f.readAll().split('\n')) {
-                const QString line = QString::fromLatin1(raw.trimmed()).mid(9);
-                if (!line.isEmpty() && !line.startsWith(QLatin1String("> :")) &&
-                    !line.startsWith(QLatin1String("< :")))
-                    lines << line;
-            }
-        }
+        for (const QString &line : SerialLogLines())
+            if (!line.startsWith(QLatin1String("> :")) && !line.startsWith(QLatin1String("< :")))
+                lines << line;
         return lines;
     }
     // Only the start and end lines of the upload, cut before their dates.

@@ -15,6 +15,7 @@
 #include "MemoryTransport.h"
 #include "ResponseDecoder.h"
 #include "SerialLog.h"
+#include "SerialLogLines.h"
 #include "TempHome.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
@@ -169,17 +170,7 @@ protected:
             gaps << at[i] - at[i - 1];
         return gaps;
     }
-    QStringList logLines() const
-    {
-        QFile f(SerialLog::path());
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines;
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (!line.trimmed().isEmpty())
-                lines << QString::fromLatin1(line.trimmed()).mid(9); // without "hh:mm:ss "
-        return lines;
-    }
+    QStringList logLines() const { return SerialLogLines(); }
     int logIndex(const QString &start) const
     {
         const QStringList lines = logLines();

@@ -1,6 +1,7 @@
 #pragma once
 
-// Readable failure messages for texts and rows of texts.
+// Readable failure messages for texts and rows of texts: gtest finds these by the argument's
+// type, so a test that compares texts includes this header instead of printing bytes.
 
 #include <QString>
 #include <QStringList>
