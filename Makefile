@@ -7,8 +7,9 @@
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev \
             libsqlite3-dev libgtest-dev libgmock-dev fonts-liberation \
             poppler-utils xvfb xauth
-# `make fuzz` needs clang with its sanitizer and fuzzer run-time as well.
-FUZZ_PACKAGES := clang libclang-rt-14-dev
+# `make fuzz` needs clang with its sanitizer and fuzzer run-time as well (the run-time of the
+# default clang, whatever its version).
+FUZZ_PACKAGES := clang libclang-rt-dev
 EXTRA_PACKAGES ?=
 BUILD    ?= build
 ASAN_BUILD ?= build-asan

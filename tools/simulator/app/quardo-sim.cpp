@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     const QCommandLineOption faultOption(
         "fault",
         "Add a fault: KIND[:COMMAND[:COUNT[:PARAM]]], COUNT -1 for ever. Kinds: " + kinds.join(", ") + ".",
-        "SPEC");
+        "FAULT");
     const QCommandLineOption traceOption("trace", "Write each frame heard and sent to stderr.");
     parser.addOptions({imageOption, paceOption, busyOption, faultOption, traceOption});
     parser.process(app);
