@@ -132,10 +132,12 @@ TEST_F(LinkHardeningOnPty, LiveReadingsGoOnAfterACancelledCall)
 }
 
 // "LB,R,00" is answered 1.5 s late, after the link sent it again: the instrument answers
-// it twice. Every entry of the run must still be read from its own answer.
+// it twice. Every entry of the run must still be read from its own answer. The instrument is
+// late in real time, so the link runs on its own clock.
 TEST_F(LinkHardeningOnPty, RunOfListEntriesWithOneLateDuplicateReadsEveryEntry)
 {
     modMain::CommDelay = 0.002f; // a read of 203 frames stays quick
+    tickLength = LinkClock::TickMs;
     connectLink();
     link->setTimeout(1);
     plan([](sim::FaultPlan &p) { p.add(Kind::Late, "LB,R,00", 1, 1500); });
@@ -149,9 +151,11 @@ TEST_F(LinkHardeningOnPty, RunOfListEntriesWithOneLateDuplicateReadsEveryEntry)
 }
 
 // A read times out; its answer comes afterwards, when no exchange waits. The user's change
-// that was not sent yet stays, with its flag, and the failure stays a failure.
+// that was not sent yet stays, with its flag, and the failure stays a failure. The instrument
+// is late in real time, so the link runs on its own clock.
 TEST_F(LinkHardeningOnPty, StrayAnswerAfterATimeOutChangesNothing)
 {
+    tickLength = LinkClock::TickMs;
     connectLink();
     link->setTimeout(1);
     link->setRetry(0);

@@ -66,7 +66,7 @@ protected:
         port->follow(instrument);
         PtyPort *lines = port.get();
         link = std::make_unique<uclPlif>(std::move(port));
-        link->setTickLength(ptyticks::TickMs);
+        link->setTickLength(tickLength);
         link->setSerialFileNo(1);
         setPatientLink();
         link->engine().setConnectDelayTicks(1);
@@ -144,6 +144,8 @@ protected:
         EXPECT_TRUE(f.readAll().mid(0x010000, 2048) == state.memory().mid(0x010000, 2048));
     }
 
+    // Real milliseconds per tick of the link clock.
+    int tickLength = ptyticks::TickMs;
     float m_delay = modMain::CommDelay;
     InstrumentState state;
     PtyInstrument instrument;
@@ -242,8 +244,11 @@ const PtyFault PtyFaults[] = {
 INSTANTIATE_TEST_SUITE_P(Faults, MemoryDownloadFault, ::testing::ValuesIn(PtyFaults),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// On the link's own clock: the drain after the cancel ends after two quiet ticks, and the
+// instrument's thread, still sending, must not seem quiet to it on a busy machine.
 TEST_F(MemoryDownloadOnPty, CancelDuringTheWholeCopyKeepsTheImageAndCleansTheLine)
 {
+    tickLength = LinkClock::TickMs;
     connectLink();
     writeOldImage();
     bool cancelled = false;
