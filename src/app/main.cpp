@@ -58,8 +58,9 @@ int main(int argc, char **argv)
         displayOptions = std::make_unique<DisplayOptions>(*window, *windowDialogs,
                                                           [&] { pages->setPage().SetOptionPage(); });
         displayOptions->openDetailSettings = frmFsDialog::opener(*windowDialogs, window.get());
+        // Buttons count the gas curves from 1; the graph's series g is gas g, counted from 0.
         displayOptions->graphColor = [&](int curve, int32_t rgb) {
-            window->graph()->graph().setValueColor(curve, static_cast<OleColor>(rgb));
+            window->graph()->graph().setValueColor(curve - 1, static_cast<OleColor>(rgb));
         };
         lastCalibration = std::make_unique<LastCalibrationControls>(*window, *windowDialogs);
         shell->Form_Load();
