@@ -23,7 +23,6 @@ namespace {
 
 constexpr int Rounds = 5;
 constexpr unsigned DefaultKillSeed = 20240611;
-constexpr int CalibrationHistory = 3;
 
 class ImportKill : public TempHome
 {
@@ -50,8 +49,8 @@ protected:
     QStringList arguments;
 };
 
-// Every log of `partial` is stored whole: as in the reference, except that a calibration
-// history may still lack the calibrations of later items (each item is stored on its own).
+// Every log of `partial` is stored whole, as in the reference: a calibration history too,
+// whose items are all stored in one transaction.
 void expectNoHalfLog(const StoredLogs &partial, const StoredLogs &reference)
 {
     EXPECT_TRUE(partial.orphanDetails.isEmpty()) << "detail rows without head row: "
@@ -64,13 +63,7 @@ void expectNoHalfLog(const StoredLogs &partial, const StoredLogs &reference)
         EXPECT_EQ(have.head, want.head);
         EXPECT_EQ(have.hasValueFile, want.hasValueFile) << "value file missing";
         EXPECT_TRUE(have.valueFile == want.valueFile) << "value file incomplete";
-        if (have.types == CalibrationHistory) {
-            EXPECT_FALSE(have.details.isEmpty()) << "history head row without calibrations";
-            for (const QString &row : have.details)
-                EXPECT_TRUE(want.details.contains(row)) << row.toStdString();
-        } else {
-            EXPECT_EQ(have.details, want.details);
-        }
+        EXPECT_EQ(have.details, want.details);
     }
 }
 
