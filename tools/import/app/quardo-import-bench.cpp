@@ -1,12 +1,17 @@
 // quardo-import-bench: times the import of the full synthetic memory image (every area filled
 // as a long-used instrument leaves it) into an empty database, and again into the filled one,
-// and measures the peak memory of each import. Run by `make bench`, or by hand:
+// and measures the peak memory of each import. Then it fills a database with the full images
+// of 20 other instruments and times the second import of the image into it. Run by
+// `make bench`, or by hand:
 //
 //   quardo-import-bench [--folder DIR] [--first SECONDS] [--second SECONDS] [--memory MB]
+//                       [--ratio R] [--crowded SECONDS] [--others N]
 //
 // Each import runs quardo-import (next to the tools) in a child process of its own, so its
 // time includes start-up and its peak memory (maximum resident set size) is its own. Exit
-// code 0 when both imports succeeded and met the goals (by default 4.5 s, 2 s and 200 MB).
+// code 0 when every import succeeded and met the goals (by default 4.5 s, 2 s and 200 MB; the
+// second import at most 0.5 of the first; the second import among 20 other instruments'
+// logs within 2 s).
 
 #include "ImagePresets.h"
 
@@ -101,7 +106,11 @@ int main(int argc, char **argv)
     const QCommandLineOption firstOption("first", "Goal of the first import in seconds.", "SECONDS", "4.5");
     const QCommandLineOption secondOption("second", "Goal of the second import in seconds.", "SECONDS", "2");
     const QCommandLineOption memoryOption("memory", "Goal of the peak memory in MB.", "MB", "200");
-    parser.addOptions({folderOption, firstOption, secondOption, memoryOption});
+    const QCommandLineOption ratioOption("ratio", "Goal of the second import's time over the first's.", "R", "0.5");
+    const QCommandLineOption crowdedOption("crowded", "Goal of the second import among other instruments' logs.",
+                                           "SECONDS", "2");
+    const QCommandLineOption othersOption("others", "Number of other instruments imported first.", "N", "20");
+    parser.addOptions({folderOption, firstOption, secondOption, memoryOption, ratioOption, crowdedOption, othersOption});
     parser.process(app);
     bool ok1 = false;
     bool ok2 = false;
@@ -109,7 +118,13 @@ int main(int argc, char **argv)
     const double firstGoal = parser.value(firstOption).toDouble(&ok1);
     const double secondGoal = parser.value(secondOption).toDouble(&ok2);
     const double memoryGoal = parser.value(memoryOption).toDouble(&ok3);
-    if (!ok1 || !ok2 || !ok3)
+    bool ok4 = false;
+    bool ok5 = false;
+    bool ok6 = false;
+    const double ratioGoal = parser.value(ratioOption).toDouble(&ok4);
+    const double crowdedGoal = parser.value(crowdedOption).toDouble(&ok5);
+    const int others = parser.value(othersOption).toInt(&ok6);
+    if (!ok1 || !ok2 || !ok3 || !ok4 || !ok5 || !ok6 || others < 0)
         return fail("the goals take numbers");
 
     QTemporaryDir temp;
@@ -146,5 +161,33 @@ int main(int argc, char **argv)
     };
     const bool firstMet = report("import into an empty database", first, firstGoal, memoryGoal);
     const bool secondMet = report("import into the filled database", second, secondGoal, memoryGoal);
-    return firstMet && secondMet ? 0 : 1;
+    const double ratio = first.seconds > 0 ? second.seconds / first.seconds : 0;
+    const bool ratioMet = ratio <= ratioGoal;
+    std::printf("%-34s %7.3f   (goal <= %.2f): %s\n", "second import / first import", ratio, ratioGoal,
+                ratioMet ? "PASS" : "FAIL");
+
+    // A database that many instruments were downloaded into: the duplicate checks must not
+    // slow down with the rows of the others.
+    const QString crowded = QDir(folder).filePath("crowded");
+    QDir().mkpath(crowded);
+    std::printf("-- %d other instruments\n", others);
+    for (int n = 1; n <= others; ++n) {
+        PresetOptions other = options;
+        other.serialNo = QStringLiteral("OTHER-%1").arg(n, 2, 10, QLatin1Char('0'));
+        other.seed = options.seed + uint64_t(n);
+        const QString otherImage = QDir(folder).filePath(QStringLiteral("other.DAT"));
+        if (!ImagePresets::Build(other).save(otherImage, &error))
+            return fail("cannot write the image: " + error);
+        const Run r = runChild(tool, {otherImage, "--serial", other.serialNo, "--user", other.userId, "--station",
+                                      other.stationId},
+                               crowded);
+        if (r.exitCode != 0)
+            return fail(QStringLiteral("the import of %1 failed").arg(other.serialNo));
+    }
+    std::printf("-- first and second import among them\n");
+    const Run crowdedFirst = runChild(tool, args, crowded);
+    const Run crowdedSecond = runChild(tool, args, crowded);
+    const bool crowdedMet = crowdedFirst.exitCode == 0
+                            && report("second import among other logs", crowdedSecond, crowdedGoal, memoryGoal);
+    return firstMet && secondMet && ratioMet && crowdedMet ? 0 : 1;
 }
