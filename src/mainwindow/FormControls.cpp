@@ -68,7 +68,7 @@ std::vector<FormControl> build()
     for (int k = 0; k < 7; ++k)
         add(item("cmdDown", k), K::Button, "fraDown_2",
             {120, 240 + k * (618.67 + 120), 3648, 618.67}, k >= 5, downCaptions[k]);
-    add("CmdInportDat", K::Button, "fraDown_2", {120, 5410.67, 3648, 618.67}, true, "Import Image File");
+    add("CmdInportDat", K::Button, "fraDown_2", {120, 5410.67, 3648, 618.67}, true, "LOCAL BIN.DAT IMPORT");
 
     // ---- Instrument Information ----
     add("fraInst", K::Frame, "fraMenu_1", {120, 240, 2580, 3456}, false, "Status");
