@@ -197,7 +197,6 @@ void fillTwoRows(GridModel &grid, const QList<Entry> &entries, bool needOnly, in
     if (needOnly)
         grid.setRows(2 * listed + 1);
     centreAll(grid);
-    grid.setCurrentCell(0, 0);
 }
 
 QString readingOrEmpty(const std::optional<float> &value, const Slot &s)
@@ -229,7 +228,6 @@ void fillRecord(GridModel &grid, const QList<Entry> &entries, int16_t limitDays,
                 cells << Disabled << Disabled << Disabled << Disabled;
             }
             SetGridRow(grid, row, 0, false, cells);
-            grid.setCurrentCell(row, 8);
             if (s.enabled)
                 grid.setBackColor(row, 8, dueColor(e, s, limitDays, now));
         }
@@ -250,6 +248,10 @@ int Fill(GridModel &grid, const Recordset &rows, int view, int16_t limitDays, co
         fillRecord(grid, entries, limitDays, now);
     else
         fillTwoRows(grid, entries, view == NeedCalibration, limitDays, now);
+    // A list filled afresh shows from its first entry with none current: the heading row's
+    // first cell is current, so the view does not scroll to the cell written last.
+    grid.setCurrentCell(0, 0);
+    grid.setTopRow(1);
     grid.setRedraw(redraw);
     return static_cast<int>(entries.size());
 }

@@ -23,7 +23,8 @@ class Recordset;
 //  - CalibrationRecord: 9 columns, seven rows per entry (one per gas slot) with the readings
 //    before and after the calibration, the auto-calibration value and the days left until
 //    the calibration falls due, that cell red or orange as above.
-// Row 0 is the heading (a fixed row); every cell is centred. An empty table leaves the
+// Row 0 is the heading (a fixed row); every cell is centred; after a fill the heading row is
+// current (no entry is) and the list shows from its top. An empty table leaves the
 // heading row alone, with no texts in the two-row views and the nine headings in the
 // Calibration Record view.
 //

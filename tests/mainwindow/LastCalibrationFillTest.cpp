@@ -221,8 +221,8 @@ TEST(LastCalibrationFill, RecordViewHasSevenRowsPerInstrument)
     EXPECT_EQ(grid.rowTexts(0), RecordHeading);
     for (int slot = 5; slot <= 7; ++slot)
         EXPECT_EQ(grid.rowTexts(slot).mid(4), (QStringList{"---(---)", "-----", "-----", "-----", "-----"}));
-    EXPECT_EQ(grid.currentRow(), 7);
-    EXPECT_EQ(grid.currentCol(), 8);
+    EXPECT_EQ(grid.currentRow(), 0) << "the list shows from its top";
+    EXPECT_EQ(grid.currentCol(), 0);
 
     fill(grid, {first, second, entry(QStringLiteral("R3"))}, CalibrationRecord);
     ASSERT_EQ(grid.rows(), 22);
@@ -236,7 +236,6 @@ TEST(LastCalibrationFill, RecordViewHasSevenRowsPerInstrument)
     }
     EXPECT_EQ(grid.rowTexts(8).mid(4), (QStringList{"CH4(100%LEL)", "-----", "-----", "-----", "-----"}))
         << "a disabled slot 1 keeps the instrument's number and IDs";
-    EXPECT_EQ(grid.currentRow(), 21);
     EXPECT_TRUE(allCentred(grid));
 }
 

@@ -1,6 +1,7 @@
 #include "FrameLayout.h"
 #include "Lamp.h"
 #include "LampColours.h"
+#include "LastCalibrationShots.h"
 #include "MainWindowShots.h"
 #include "PageLayoutApplier.h"
 #include "PrinterListLayout.h"
@@ -78,11 +79,13 @@ TEST(MainWindowShots, EveryPageShotShowsItsLayoutFunctionsRectanglesAndWidths)
 {
     const QStringList pages = {"download", "instrument-information", "data", "data-view",
                                "last-calibration", "set", "data-view-graph", "data-view-summary",
-                               "data-view-summary-only", "set-calibration", "download-debug"};
+                               "data-view-summary-only", "set-calibration", "download-debug",
+                               "last-calibration-need", "last-calibration-date", "last-calibration-record"};
     // Not the size the form's own places were made for, so a page left unlaid shows.
     const auto shots = shoot(pages, "13500,9000");
     ShotRegistry registry;
     registerMainWindowShots(registry);
+    registerLastCalibrationShots(registry);
     ShotContext context;
     context.width = 13500;
     context.height = 9000;

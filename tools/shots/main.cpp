@@ -8,6 +8,7 @@
 #include "DetailSettingsShots.h"
 #include "GraphShots.h"
 #include "InterfaceTexts.h"
+#include "LastCalibrationShots.h"
 #include "MainWindowShots.h"
 #include "PrintShots.h"
 #include "ShellShots.h"
@@ -28,6 +29,7 @@ void registerAll(ShotRegistry &registry)
 {
     registerKitShots(registry);
     registerMainWindowShots(registry);
+    registerLastCalibrationShots(registry);
     registerGraphShots(registry);
     registerShellShots(registry);
     registerPrintShots(registry);
