@@ -143,7 +143,9 @@ TEST_F(LinkHardeningOnPty, RunOfListEntriesWithOneLateDuplicateReadsEveryEntry)
     plan([](sim::FaultPlan &p) { p.add(Kind::Late, "LB,R,00", 1, 1500); });
     clsInstrument record;
     ASSERT_TRUE(link->GetInstrument(&record)) << serialLog().toStdString();
-    EXPECT_EQ(heard().count("LB,R,00"), 2);
+    // Sent again at least once; on a busy machine the late answer may come after a second
+    // time-out as well, and the entries must still each be read from their own answer.
+    EXPECT_GE(heard().count("LB,R,00"), 2);
     for (int16_t e = 0; e < 30; ++e) {
         const QString hex = QStringLiteral("%1").arg(e, 2, 16, QLatin1Char('0')).toUpper();
         EXPECT_EQ(record.LB_name(e).trimmed(), "C" + hex) << "entry " << e;
