@@ -30,7 +30,15 @@ QVariant GridTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || r >= m_grid.rows() || c >= m_grid.cols())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
+        // Identifiers are stored padded with blanks: shown without the trailing ones, a blank
+        // identifier is an empty cell (not an ellipsis) and a padded one centres on its text.
+        const QString text = m_grid.text(r, c);
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        return end == text.size() ? text : text.left(end);
+    }
     case Qt::EditRole:
         return m_grid.text(r, c);
     case Qt::BackgroundRole: {

@@ -78,6 +78,20 @@ TEST_F(GridWidget, WidthsInTwipsAndTextsAndColoursByRole)
                  & Qt::ItemIsEditable);
 }
 
+// Identifiers are held padded with blanks: a blank one shows as an empty cell rather than an
+// ellipsis, a padded one without its trailing blanks; the held text is what an editor gets.
+TEST_F(GridWidget, PaddedTextsShowWithoutTrailingBlanks)
+{
+    GridModel &m = grid.model();
+    m.setText(1, 1, QString(20, QLatin1Char(' ')));
+    m.setText(1, 2, "  QX-0001   ");
+    const QAbstractItemModel *shown = grid.QTableView::model();
+    EXPECT_EQ(shown->index(1, 1).data().toString(), "");
+    EXPECT_EQ(shown->index(1, 2).data().toString(), "  QX-0001");
+    EXPECT_EQ(shown->index(1, 2).data(Qt::EditRole).toString(), "  QX-0001   ");
+    EXPECT_EQ(m.text(1, 1), QString(20, QLatin1Char(' ')));
+}
+
 TEST_F(GridWidget, RefusedEditKeepsItsEditorAcceptedEditCommitsReplacedText)
 {
     GridModel &m = grid.model();
