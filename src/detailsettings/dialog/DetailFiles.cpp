@@ -14,6 +14,18 @@ void plain(Dialogs &dialogs, const QString &text)
     dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::None, QCoreApplication::applicationName());
 }
 
+// The path a file question gave: a cancelled chooser shows its notice first.
+std::optional<QString> chosenPath(Dialogs &dialogs, const std::optional<Dialogs::FileAnswer> &answer)
+{
+    if (!answer) {
+        plain(dialogs, modMain::LoadText(9859));
+        return std::nullopt;
+    }
+    if (answer->path.isEmpty())
+        return std::nullopt;
+    return answer->path;
+}
+
 } // namespace
 
 QString csvFilter()
@@ -26,14 +38,7 @@ std::optional<QString> askOpen(Dialogs &dialogs, const QString &filter, int filt
     Dialogs::FileQuestion q;
     q.filter = filter;
     q.filterIndex = filterIndex;
-    const std::optional<Dialogs::FileAnswer> answer = dialogs.openFile(q);
-    if (!answer) {
-        plain(dialogs, modMain::LoadText(9859));
-        return std::nullopt;
-    }
-    if (answer->path.isEmpty())
-        return std::nullopt;
-    return answer->path;
+    return chosenPath(dialogs, dialogs.openFile(q));
 }
 
 std::optional<QString> askSave(Dialogs &dialogs, const QString &fileName)
@@ -42,14 +47,7 @@ std::optional<QString> askSave(Dialogs &dialogs, const QString &fileName)
     q.filter = csvFilter();
     q.filterIndex = 2;
     q.fileName = fileName;
-    const std::optional<Dialogs::FileAnswer> answer = dialogs.saveFile(q);
-    if (!answer) {
-        plain(dialogs, modMain::LoadText(9859));
-        return std::nullopt;
-    }
-    if (answer->path.isEmpty())
-        return std::nullopt;
-    return answer->path;
+    return chosenPath(dialogs, dialogs.saveFile(q));
 }
 
 std::optional<QByteArray> read(Dialogs &dialogs, const QString &path)
