@@ -71,10 +71,7 @@ void ConversionTab::exportTable(Dialogs &dialogs) const
 
 void ConversionTab::importTable(Dialogs &dialogs, clsInstrument &working)
 {
-    const std::optional<QString> path = DetailFiles::askOpen(dialogs, DetailFiles::csvFilter(), 2);
-    if (!path)
-        return;
-    const std::optional<QByteArray> bytes = DetailFiles::read(dialogs, *path);
+    const std::optional<QByteArray> bytes = DetailFiles::openCsv(dialogs);
     if (!bytes)
         return;
     std::vector<ConversionTable::Row> rows = GridTexts::rows(m_user, 1, ConversionTable::UserRows);

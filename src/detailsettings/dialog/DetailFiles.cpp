@@ -26,12 +26,13 @@ std::optional<QString> chosenPath(Dialogs &dialogs, const std::optional<Dialogs:
     return answer->path;
 }
 
-} // namespace
-
+// "All files" and "Comma separated", the second preselected.
 QString csvFilter()
 {
     return QStringLiteral("All files (*.*)|*.*|Comma separated (*.csv)|*.csv|");
 }
+
+} // namespace
 
 std::optional<QString> askOpen(Dialogs &dialogs, const QString &filter, int filterIndex)
 {
@@ -58,6 +59,14 @@ std::optional<QByteArray> read(Dialogs &dialogs, const QString &path)
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<QByteArray> openCsv(Dialogs &dialogs)
+{
+    const std::optional<QString> path = askOpen(dialogs, csvFilter(), 2);
+    if (!path)
+        return std::nullopt;
+    return read(dialogs, *path);
 }
 
 bool write(Dialogs &dialogs, const QString &path, const QByteArray &bytes)

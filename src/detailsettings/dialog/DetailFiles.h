@@ -12,9 +12,6 @@ class Dialogs;
 // The file questions and messages every command of the detail settings dialog shares.
 namespace DetailFiles {
 
-// "All files" and "Comma separated", the second preselected.
-QString csvFilter();
-
 // A file to read or to write. A cancelled chooser shows its notice and, like an empty name,
 // gives nullopt.
 std::optional<QString> askOpen(Dialogs &dialogs, const QString &filter, int filterIndex);
@@ -22,6 +19,9 @@ std::optional<QString> askSave(Dialogs &dialogs, const QString &fileName);
 
 // The whole file, or nullopt after showing "Improper file" with the reason.
 std::optional<QByteArray> read(Dialogs &dialogs, const QString &path);
+// A CSV file chosen and read whole: nullopt when the question was cancelled or the file did
+// not read (its message shown).
+std::optional<QByteArray> openCsv(Dialogs &dialogs);
 
 // Writes the file in one piece (an earlier file stays when the write fails) and shows
 // "Export Complete" once it is in place, else the failure.

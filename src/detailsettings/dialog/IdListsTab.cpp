@@ -78,10 +78,7 @@ void IdListsTab::exportList(IdList::Kind kind, Dialogs &dialogs) const
 
 void IdListsTab::importList(IdList::Kind kind, Dialogs &dialogs, clsInstrument &working)
 {
-    const std::optional<QString> path = DetailFiles::askOpen(dialogs, DetailFiles::csvFilter(), 2);
-    if (!path)
-        return;
-    const std::optional<QByteArray> bytes = DetailFiles::read(dialogs, *path);
+    const std::optional<QByteArray> bytes = DetailFiles::openCsv(dialogs);
     if (!bytes)
         return;
     QStringList list = ids(kind);

@@ -68,10 +68,7 @@ void PidTab::exportEntry(int16_t range, Dialogs &dialogs) const
 
 void PidTab::importEntry(int16_t range, Dialogs &dialogs, clsInstrument &working)
 {
-    const std::optional<QString> path = DetailFiles::askOpen(dialogs, DetailFiles::csvFilter(), 2);
-    if (!path)
-        return;
-    const std::optional<QByteArray> bytes = DetailFiles::read(dialogs, *path);
+    const std::optional<QByteArray> bytes = DetailFiles::openCsv(dialogs);
     if (!bytes)
         return;
     PidEntry::Grids grids = texts();
