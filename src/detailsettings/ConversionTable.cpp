@@ -1,6 +1,7 @@
 #include "ConversionTable.h"
 
 #include "CellNumber.h"
+#include "DetailRow.h"
 #include "IdentifierRules.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
@@ -14,16 +15,6 @@ const QString kNoValue = QStringLiteral("*****");
 const QString kMissing = QStringLiteral("-----");
 
 enum Col { No = 0, Name, LongName, Factor, First, Second, Ratio, Volt };
-
-// Plain identifier characters, no blank in the first place.
-bool plainName(const QString &t, int width)
-{
-    if (t.size() > width)
-        return false;
-    if (!t.isEmpty() && t[0] == QLatin1Char(' '))
-        return false;
-    return modMain::IsValidIdText(t, false, false);
-}
 
 struct Entry
 {
@@ -59,10 +50,7 @@ Entry preDefinedEntry(const clsInstrument &r, int16_t e)
     return {r.LB_name(e), r.LB_longname(e), r.LB_fc(e), r.LA_warn(e), r.LA_alarm(e), r.LA_ratio(e), r.LA_volt(e)};
 }
 
-QString cell(const ConversionTable::Row &row, int col)
-{
-    return col < row.size() ? row[col] : QString();
-}
+using DetailRow::cell;
 
 bool changed(const ConversionTable::Row &row, const ConversionTable::Row &filled, int col)
 {
@@ -179,22 +167,11 @@ QByteArray ConversionTable::exportBytes(const std::vector<Row> &rows)
 void ConversionTable::importRows(const std::vector<QStringList> &lines, std::vector<Row> &rows, clsInstrument &record)
 {
     for (size_t k = 0; k < lines.size() && k < size_t(UserRows) && k < rows.size(); ++k) {
-        const QStringList &f = lines[k];
-        const auto field = [&](qsizetype i) { return i < f.size() ? f[i] : QString(); }; // 0-based
-        const qsizetype n = f.size();
+        const Row cells = DetailRow::fromFields(lines[k], Columns);
         Row &row = rows[k];
-        while (row.size() < Columns)
-            row.append(QString());
-        row[Name] = field(1);
-        row[LongName] = field(2);
-        qsizetype from = 3;
-        if (n >= 9) {
-            for (qsizetype i = 3; i <= n - 6; ++i)
-                row[LongName] += QLatin1Char(',') + field(i);
-            from = n - 5;
-        }
-        for (int c = Factor; c <= Volt; ++c)
-            row[c] = field(from + (c - Factor));
+        DetailRow::pad(row, Columns);
+        for (int c = Name; c <= Volt; ++c)
+            row[c] = cells[c];
         record.setChange_LO_(int16_t(k), clsInstrument::kTrue);
         record.setChange_LA_(int16_t(k + 30), clsInstrument::kTrue);
     }
@@ -202,8 +179,7 @@ void ConversionTable::importRows(const std::vector<QStringList> &lines, std::vec
 
 ConversionTable::Marks ConversionTable::checkRow(Row &row)
 {
-    while (row.size() < Columns)
-        row.append(QString());
+    DetailRow::pad(row, Columns);
     Marks good{};
     good[No] = true;
 
@@ -212,7 +188,7 @@ ConversionTable::Marks ConversionTable::checkRow(Row &row)
         row[Name] = QStringLiteral("---");
         good[Name] = true;
     } else {
-        good[Name] = plainName(row[Name], 3);
+        good[Name] = DetailRow::plainName(row[Name], 3);
     }
     if (row[LongName].isEmpty() || row[LongName].contains(kNoValue)) {
         row[LongName] = QString(20, QLatin1Char('-'));

@@ -1,6 +1,7 @@
 #include "PidEntry.h"
 
 #include "CellNumber.h"
+#include "DetailRow.h"
 #include "IdentifierRules.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
@@ -46,23 +47,7 @@ QString level(float value, int16_t decimals)
     return modGasCommon::ReadingText(value, decimals);
 }
 
-bool plainName(const QString &t)
-{
-    if (t.size() > 3 || (!t.isEmpty() && t[0] == QLatin1Char(' ')))
-        return false;
-    return modMain::IsValidIdText(t, false, false);
-}
-
-QString cell(const PidEntry::Row &row, int col)
-{
-    return col < row.size() ? row[col] : QString();
-}
-
-void pad(PidEntry::Row &row)
-{
-    while (row.size() < PidEntry::Columns)
-        row.append(QString());
-}
+using DetailRow::cell;
 
 } // namespace
 
@@ -128,40 +113,31 @@ void PidEntry::importRows(const std::vector<QStringList> &lines, Grids &grids, i
 {
     if (lines.empty())
         return;
-    const QStringList &f = lines.front();
-    const auto field = [&](qsizetype i) { return i >= 0 && i < f.size() ? f[i] : QString(); }; // 0-based
-    const qsizetype n = f.size();
-    QString longName = field(2);
-    qsizetype from = 3;
-    if (n >= 14) {
-        for (qsizetype i = 3; i <= n - 11; ++i)
-            longName += QLatin1Char(',') + field(i);
-        from = n - 10;
-    }
+    const Row cells = DetailRow::fromFields(lines.front(), Columns);
     for (std::vector<Row> &grid : grids) {
         if (grid.size() <= size_t(UserRow))
             grid.resize(size_t(UserRow) + 1);
         Row &row = grid[size_t(UserRow)];
-        pad(row);
-        row[Name] = field(1);
-        row[LongName] = longName;
+        DetailRow::pad(row, Columns);
+        row[Name] = cells[Name];
+        row[LongName] = cells[LongName];
     }
     Row &row = grids[size_t(range)][size_t(UserRow)];
     for (int c = FullScale; c <= Factor; ++c)
-        row[c] = field(from + (c - FullScale));
+        row[c] = cells[c];
     record.setChange_PIDSpec(UserRow, range, clsInstrument::kTrue);
     record.setChange_PIDName(UserRow, clsInstrument::kTrue);
 }
 
 PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
 {
-    pad(row);
+    DetailRow::pad(row, Columns);
     Marks good{};
     good[No] = true;
     const auto empty = [](const QString &t) { return t.isEmpty() || t == kNoValue; };
 
     // Names.
-    good[Name] = !empty(row[Name]) && plainName(row[Name]);
+    good[Name] = !empty(row[Name]) && DetailRow::plainName(row[Name], 3);
     good[LongName] = !empty(row[LongName]) && row[LongName].size() <= 20
                      && modMain::IsValidIdText(row[LongName], true, true);
 
