@@ -22,6 +22,21 @@ QByteArray scrambled(const QStringList &lines)
     return out;
 }
 
+// What the line "LJ,R,10,3E8,0,2,1,A,14,1E,28,32,32" sets: the high range of PID entry 16.
+void highRangeOfEntry16(clsInstrument &r)
+{
+    r.setPIDPoint(16, 0, 0);
+    r.setPIDFullScale(16, 0, 1000.0f);
+    r.setPIDUnit(16, 0, "ppm");
+    r.setPIDDigit(16, 0, 1.0f);
+    r.setPIDWarn(16, 0, 10.0f);
+    r.setPIDAlarm(16, 0, 20.0f);
+    r.setPIDStel(16, 0, 30.0f);
+    r.setPIDTwa(16, 0, 40.0f);
+    r.setPIDAutoCal(16, 0, 50.0f);
+    r.setPIDFactor(16, 0, 50.0f);
+}
+
 class MaintenanceFileTest : public ::testing::Test
 {
 protected:
@@ -209,16 +224,7 @@ TEST_F(MaintenanceFileTest, Lines)
          [](auto &r) {
              r.setPIDLongName(16, "Long");
              r.setPIDName(16, "NM");
-             r.setPIDPoint(16, 0, 0);
-             r.setPIDFullScale(16, 0, 1000.0f);
-             r.setPIDUnit(16, 0, "ppm");
-             r.setPIDDigit(16, 0, 1.0f);
-             r.setPIDWarn(16, 0, 10.0f);
-             r.setPIDAlarm(16, 0, 20.0f);
-             r.setPIDStel(16, 0, 30.0f);
-             r.setPIDTwa(16, 0, 40.0f);
-             r.setPIDAutoCal(16, 0, 50.0f);
-             r.setPIDFactor(16, 0, 50.0f);
+             highRangeOfEntry16(r);
          }},
     };
     for (const auto &c : cases) {
@@ -432,16 +438,7 @@ TEST_F(MaintenanceFileTest, ACompleteFileGivesTheGoldenRecord)
     r.setPIDTwa(16, 1, low[5]);
     r.setPIDAutoCal(16, 1, low[6]);
     r.setPIDFactor(16, 1, 2.0f);
-    r.setPIDPoint(16, 0, 0);
-    r.setPIDFullScale(16, 0, 1000.0f);
-    r.setPIDUnit(16, 0, "ppm");
-    r.setPIDDigit(16, 0, 1.0f);
-    r.setPIDWarn(16, 0, 10.0f);
-    r.setPIDAlarm(16, 0, 20.0f);
-    r.setPIDStel(16, 0, 30.0f);
-    r.setPIDTwa(16, 0, 40.0f);
-    r.setPIDAutoCal(16, 0, 50.0f);
-    r.setPIDFactor(16, 0, 50.0f);
+    highRangeOfEntry16(r);
     r.setBattery(1);
     r.setDemandZero(1);
     r.setDispSpanFc(0);
