@@ -91,14 +91,3 @@ std::optional<UserFileError> UserFileReader::fileBytes(const QString &path, QByt
         return UserFileError{0, 0, modMain::LoadText(9852, file.errorString())};
     return std::nullopt;
 }
-
-UserFileRead UserFileReader::readFile(const QString &path, int maxLines) const
-{
-    QByteArray bytes;
-    if (std::optional<UserFileError> error = fileBytes(path, bytes)) {
-        UserFileRead out;
-        out.error = error;
-        return out;
-    }
-    return read(bytes, maxLines);
-}

@@ -44,7 +44,6 @@ public:
 
     // At most maxLines lines are read (all when negative); later lines are not looked at.
     UserFileRead read(const QByteArray &bytes, int maxLines = -1) const;
-    UserFileRead readFile(const QString &path, int maxLines = -1) const;
 
     // The bytes of a whole file, or why it could not be read (line 0).
     static std::optional<UserFileError> fileBytes(const QString &path, QByteArray &bytes);

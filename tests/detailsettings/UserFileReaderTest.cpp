@@ -66,8 +66,9 @@ TEST(UserFileReader, ALineOfMoreThan256FieldsIsBadAndNothingIsStaged)
 TEST(UserFileReader, AFileThatCannotBeOpenedIsReportedAsAWhole)
 {
     QTemporaryDir dir;
-    const UserFileRead read = UserFileReader::csv().readFile(dir.filePath("missing.csv"));
-    ASSERT_FALSE(read.ok());
-    EXPECT_EQ(read.error->line, 0);
-    EXPECT_FALSE(read.error->describe().isEmpty());
+    QByteArray bytes;
+    const std::optional<UserFileError> error = UserFileReader::fileBytes(dir.filePath("missing.csv"), bytes);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 0);
+    EXPECT_FALSE(error->describe().isEmpty());
 }
