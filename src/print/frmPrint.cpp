@@ -76,6 +76,24 @@ void frmPrint::PrintRow(DrawSurface &t, const QStringList &cells) const
             break;
         default: break;
         }
+        // A text runs on over empty cells; one wider than the room up to the next printed cell
+        // is printed smaller from its column's left edge, so that it never overprints that cell.
+        double right = t.ScaleWidth();
+        for (int n = c + 1; n < count; ++n)
+            if (!cells[n].isEmpty()) {
+                right = ColumnX[size_t(n)];
+                break;
+            }
+        // A blank's width stays free before the next cell.
+        const double room = right - left - t.TextWidth(QStringLiteral(" "));
+        if (tw > room && room > 0) {
+            const double points = t.FontSize();
+            t.setFontSize(points * room / tw);
+            t.setCurrentX(left);
+            t.Print(text, false);
+            t.setFontSize(points);
+            continue;
+        }
         t.setCurrentX(left + offset);
         t.Print(text, false);
     }

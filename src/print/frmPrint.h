@@ -51,7 +51,9 @@ public:
     // bold. Leaves 9 points, not bold, black, at x 0 on the line below.
     void PrintTitle(DrawSurface &t) const;
     // One row: cell c printed in column c by its alignment code, then the print position moves
-    // down by 1.1 x TextHeight("W"). At most 13 cells; a cell whose code is 1 to 4 reads the
+    // down by 1.1 x TextHeight("W"). A text may run on over the empty cells after it; one
+    // wider than its room up to the next printed cell (less a blank) prints from its column's
+    // left edge at the font size that fits it. At most 13 cells; a cell whose code is 1 to 4 reads the
     // next column's position, so such a cell is at most cell 11. A row of one empty cell only
     // advances (a blank row).
     void PrintRow(DrawSurface &t, const QStringList &cells) const;

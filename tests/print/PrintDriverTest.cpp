@@ -199,6 +199,42 @@ TEST(PrintDriverJob, PdfPagesReadBack)
     EXPECT_EQ(recording.pageCount(), pages.size());
 }
 
+TEST(PrintDriverJob, PdfDatesStayInTheirCellsOfTheLastCalibrationList)
+{
+    // The list's second row of an instrument: calibration dates as wide as "12/12/2026 12:30:45
+    // PM", wider than a column at the list's size, beside disabled slots.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dates.pdf"));
+    LastCalibrationJob j(2);
+    j.grid.setFormatString(QStringLiteral(
+        "No.|SerialNo|UserID|StationID|Port1|Port2|Port3|Port4|Port5|Port6|Port7|Last Download"));
+    const QStringList dates{QString(), QString(), QString(), QString(), QStringLiteral("12/12/2026 12:30:45 PM"),
+                            QStringLiteral("11/30/2026 10:00:00 AM"), QStringLiteral("-----"), QStringLiteral("-----"),
+                            QStringLiteral("-----"), QStringLiteral("-----"), QStringLiteral("-----"),
+                            QStringLiteral("12/12/2026 12:30:45 PM")};
+    for (int c = 0; c < 12; ++c)
+        j.grid.setText(2, c, dates[c]);
+    Driver d(2);
+    d.dialogs.answerFile(path);
+    auto e = engine(j.job);
+    ASSERT_EQ(d.driver.GoPrinter(*e), PrintDriver::Outcome::Printed);
+    const QStringList pages = pdfPageTexts(path);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = pages[0].split(u'\n');
+    const auto lineWith = [&lines](const QString &text) {
+        for (const QString &line : lines)
+            if (line.contains(text))
+                return line.simplified();
+        return QString();
+    };
+    EXPECT_EQ(lineWith(QStringLiteral("11/30/2026")),
+              QStringLiteral("12/12/2026 12:30:45 PM 11/30/2026 10:00:00 AM ----- ----- ----- ----- ----- "
+                             "12/12/2026 12:30:45 PM"))
+        << pages[0].toStdString();
+    EXPECT_TRUE(lineWith(QStringLiteral("Port7")).endsWith(QStringLiteral("Port7 Last Download")))
+        << pages[0].toStdString();
+}
+
 TEST(PrintDriverJob, AFailingPrinterAbortsTheDocumentAndSaysSo)
 {
     QTemporaryDir dir;

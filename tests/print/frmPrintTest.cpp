@@ -111,6 +111,45 @@ TEST(PrintRow, AlignmentCodes)
     }
 }
 
+TEST(PrintRow, AWideTextRunsOnOverEmptyCellsAndShrinksBeforeAPrintedOne)
+{
+    // Columns of 500 twips from 0; a 10-character text is 720 twips wide at 9 points, and a
+    // blank's 72 twips stay free before the next printed cell.
+    const QString wide = QStringLiteral("ABCDEFGHIJ");
+    struct Case
+    {
+        QStringList cells;
+        int32_t code;
+        double size; // the wide text's font size
+        double x;
+    } cases[] = {
+        {{QString(), wide, QStringLiteral("x")}, frmPrint::AlignLeft, 9 * (500.0 - 72) / 720, 500},
+        {{QString(), wide, QStringLiteral("x")}, frmPrint::AlignCentre, 9 * (500.0 - 72) / 720, 500},
+        {{QString(), wide, QString(), QStringLiteral("x")}, frmPrint::AlignLeft, 9, 500},
+        {{QString(), wide, QString(), QStringLiteral("x")}, frmPrint::AlignCentre, 9, 500 + (500 - 720) / 2.0},
+        {{QString(), wide}, frmPrint::AlignLeft, 9, 500},
+    };
+    for (const Case &c : cases) {
+        auto e = engine(PrintJob{});
+        for (int k = 0; k < 4; ++k)
+            e->ColumnX[size_t(k)] = 500.0 * k;
+        e->Align[1] = c.code;
+        RecordingSurface s = page();
+        e->PrintRow(s, c.cells);
+        const SurfaceOp *text = textOp(s, wide);
+        ASSERT_NE(text, nullptr) << c.cells.join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(text->fontSize, c.size) << c.cells.join(u'|').toStdString() << " code " << c.code;
+        EXPECT_DOUBLE_EQ(text->x1, c.x) << c.cells.join(u'|').toStdString() << " code " << c.code;
+        const SurfaceOp *next = textOp(s, QStringLiteral("x"));
+        if (next) {
+            EXPECT_EQ(next->fontSize, 9) << "the size is restored for the next cell";
+            EXPECT_LE(text->x1 + wide.size() * text->fontSize * 8, next->x1 - 72);
+        }
+        EXPECT_EQ(s.FontSize(), 9);
+        EXPECT_DOUBLE_EQ(s.CurrentY(), 1.1 * 216) << "the row advances by the engine's size";
+    }
+}
+
 TEST(PrintRow, ABlankRowOnlyAdvances)
 {
     auto e = engine(PrintJob{});
