@@ -10,11 +10,6 @@ namespace {
 
 constexpr int32_t InstrumentBody = 15;
 
-QString dateText(const QDateTime &d)
-{
-    return RunTime::formatDate(d, QStringLiteral("General Date"));
-}
-
 } // namespace
 
 QStringList header(int32_t kind)
@@ -34,17 +29,17 @@ QStringList cells(int32_t kind, int32_t n, const EventLogSource::Row &row)
     const QString number = QString::number(n);
     switch (kind) {
     case 5:
-        return {number, dateText(row.dates), QString::number(row.gasNo + 1), row.gasName,
+        return {number, RunTime::generalDate(row.dates), QString::number(row.gasNo + 1), row.gasName,
                 modGasCommon::EventCodeText(row.code)};
     case 6:
-        return {number, dateText(row.dates),
+        return {number, RunTime::generalDate(row.dates),
                 row.gasNo == InstrumentBody ? QStringLiteral("-") : QString::number(row.gasNo + 1), row.gasName,
                 modGasCommon::EventCodeText(row.code)};
     case 7:
-        return {number, RunTime::isMissingDate(row.dates) ? QString() : dateText(row.dates),
+        return {number, RunTime::isMissingDate(row.dates) ? QString() : RunTime::generalDate(row.dates),
                 row.powerOn ? QStringLiteral("ON") : QStringLiteral("OFF")};
     case 8:
-        return {number, dateText(row.dates), row.sensorNo.toString(), row.gasName, row.fullScale.toString()};
+        return {number, RunTime::generalDate(row.dates), row.sensorNo.toString(), row.gasName, row.fullScale.toString()};
     default: return {};
     }
 }

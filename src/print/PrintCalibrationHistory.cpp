@@ -82,7 +82,7 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistor
     e.PrintRow(t, {text(5609), QString(), h.GasBaseInfo(4).toString()});
     e.PrintRow(t, {text(5610), QString(), h.GasBaseInfo(3).toString()});
     e.PrintRow(t, {text(5668), QString(),
-                   RunTime::formatDate(h.GasBaseInfo(2).toDateTime(), QStringLiteral("General Date"))});
+                   RunTime::generalDate(h.GasBaseInfo(2).toDateTime())});
     e.BlankRow(t);
     e.BlankRow(t);
 
@@ -95,7 +95,7 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistor
 
     const int32_t rows = h.DataCount();
     for (int32_t i = 0; i < rows; ++i) {
-        QStringList gas{QString::number(i + 1), RunTime::formatDate(h.Dates(i), QStringLiteral("General Date")),
+        QStringList gas{QString::number(i + 1), RunTime::generalDate(h.Dates(i)),
                         text(5631)};
         QStringList before{QString(), QString(), text(5633)};
         QStringList after{QString(), QString(), text(5634)};

@@ -53,7 +53,7 @@ void PrintEventList::print(frmPrint &e, DrawSurface &t, EventLogSource &source)
     e.PrintRow(t, {text(5608), QString(), head->serialNo});
     e.PrintRow(t, {text(5609), QString(), head->stationId});
     e.PrintRow(t, {text(5610), QString(), head->userId});
-    e.PrintRow(t, {text(5668), QString(), RunTime::formatDate(head->dates, QStringLiteral("General Date"))});
+    e.PrintRow(t, {text(5668), QString(), RunTime::generalDate(head->dates)});
     e.BlankRow(t);
     e.BlankRow(t);
 

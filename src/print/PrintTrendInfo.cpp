@@ -26,7 +26,7 @@ QString text(int number)
 
 QString generalDate(const QVariant &v)
 {
-    return RunTime::formatDate(v.toDateTime(), QStringLiteral("General Date"));
+    return RunTime::generalDate(v.toDateTime());
 }
 
 void thickRule(DrawSurface &t)

@@ -46,7 +46,7 @@ void frmPrint::PrintTitle(DrawSurface &t) const
     t.Print(QStringLiteral("QUARDO Data Logger"), false);
     t.Print(m_job.kindText(), false);
     t.setFontSize(9);
-    const QString date = RunTime::formatDate(now(), QStringLiteral("General Date"));
+    const QString date = RunTime::generalDate(now());
     t.setCurrentX(t.ScaleWidth() - t.TextWidth(date) - 300);
     t.setCurrentY(10);
     t.Print(date, true);
