@@ -2,6 +2,7 @@
 
 #include "DetailFiles.h"
 #include "GridModel.h"
+#include "GridTexts.h"
 
 #include <algorithm>
 
@@ -55,12 +56,9 @@ void IdListsTab::fill(const clsInstrument &record)
 
 QString IdListsTab::invalidGrid() const
 {
-    for (IdList::Kind kind : {IdList::Kind::Station, IdList::Kind::User}) {
-        const GridModel &g = grid(kind);
-        for (int r = 0; r < g.rows(); ++r)
-            if (g.backColor(r, 1) == DetailFiles::Red)
-                return kind == IdList::Kind::Station ? QStringLiteral("Station List") : QStringLiteral("User List");
-    }
+    for (IdList::Kind kind : {IdList::Kind::Station, IdList::Kind::User})
+        if (GridTexts::anyRed(grid(kind), 0, 1))
+            return kind == IdList::Kind::Station ? QStringLiteral("Station List") : QStringLiteral("User List");
     return QString();
 }
 
