@@ -270,7 +270,8 @@ QList<FileOwner> ownersOf(Recordset &rs)
 
 } // namespace
 
-StoredLogQuery::Deletion StoredLogQuery::deleteLog(int32_t seqNo) const
+StoredLogQuery::Deletion StoredLogQuery::deleteLogs(const QString &where, const QVariantList &values,
+                                                    const DetailDeleter &deleteDetails) const
 {
     Deletion result;
     try {
@@ -279,13 +280,12 @@ StoredLogQuery::Deletion StoredLogQuery::deleteLog(int32_t seqNo) const
         QList<FileOwner> owners;
         {
             Transaction transaction(db);
-            Recordset rs = db.openRecordset(
-                QStringLiteral("Select Types, FolderID, Names From Log_head Where SeqNo = ?;"), {seqNo});
+            Recordset rs = db.openRecordset(QStringLiteral("Select Types, FolderID, Names From Log_head%1;").arg(where),
+                                            values);
             owners = ownersOf(rs);
             if (!owners.isEmpty()) {
-                for (const QString &table : detailTablesOf(owners.first().types))
-                    db.execute(QStringLiteral("Delete From \"%1\" Where RelNo = ?;").arg(table), {seqNo});
-                result.logs = db.execute(QStringLiteral("Delete From Log_head Where SeqNo = ?;"), {seqNo});
+                deleteDetails(db, owners.first().types);
+                result.logs = db.execute(QStringLiteral("Delete From Log_head%1;").arg(where), values);
             }
             transaction.commit();
         }
@@ -295,43 +295,29 @@ StoredLogQuery::Deletion StoredLogQuery::deleteLog(int32_t seqNo) const
         result.error = QString::fromLocal8Bit(e.what());
     }
     return result;
+}
+
+StoredLogQuery::Deletion StoredLogQuery::deleteLog(int32_t seqNo) const
+{
+    return deleteLogs(QStringLiteral(" Where SeqNo = ?"), {seqNo}, [seqNo](Database &db, int types) {
+        for (const QString &table : detailTablesOf(types))
+            db.execute(QStringLiteral("Delete From \"%1\" Where RelNo = ?;").arg(table), {seqNo});
+    });
 }
 
 StoredLogQuery::Deletion StoredLogQuery::deleteFolder(const LogCondition &condition) const
 {
-    return deleteWhere(condition);
-}
-
-StoredLogQuery::Deletion StoredLogQuery::deleteWhere(const LogCondition &condition) const
-{
-    Deletion result;
-    try {
-        Database db;
-        open(db);
-        QList<FileOwner> owners;
-        {
-            Transaction transaction(db);
-            const QString where = condition.where();
-            const QVariantList values = condition.values();
-            Recordset rs = db.openRecordset(QStringLiteral("Select Types, FolderID, Names From Log_head%1;").arg(where),
-                                            values);
-            owners = ownersOf(rs);
-            // Every detail table, whatever the kind: a row that points at a deleted head row
-            // belongs to nothing any more.
-            for (const QString &table : allDetailTables()) {
-                db.execute(QStringLiteral("Delete From \"%1\" Where RelNo In (Select SeqNo From Log_head%2);")
-                               .arg(table, where),
-                           values);
-            }
-            result.logs = db.execute(QStringLiteral("Delete From Log_head%1;").arg(where), values);
-            transaction.commit();
+    const QString where = condition.where();
+    const QVariantList values = condition.values();
+    return deleteLogs(where, values, [&](Database &db, int) {
+        // Every detail table, whatever the kind: a row that points at a deleted head row
+        // belongs to nothing any more.
+        for (const QString &table : allDetailTables()) {
+            db.execute(QStringLiteral("Delete From \"%1\" Where RelNo In (Select SeqNo From Log_head%2);")
+                           .arg(table, where),
+                       values);
         }
-        result.rowsDeleted = true;
-        result.filesLeft = removeValueFiles(db, owners);
-    } catch (const std::exception &e) {
-        result.error = QString::fromLocal8Bit(e.what());
-    }
-    return result;
+    });
 }
 
 StoredLogQuery::Deletion StoredLogQuery::deleteEverything() const

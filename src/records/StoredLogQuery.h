@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class Database;
 
@@ -99,7 +100,12 @@ private:
     QString path() const;
     void open(Database &db) const;
     QStringList distinct(const QString &column, const LogCondition &condition) const;
-    Deletion deleteWhere(const LogCondition &condition) const;
+    // Deletes the detail rows of the head rows that `where` selects (given the first one's
+    // kind) within the transaction that deletes those head rows.
+    using DetailDeleter = std::function<void(Database &db, int types)>;
+    // The head rows under `where` (bound to `values`) with their detail rows in one
+    // transaction, then their value files.
+    Deletion deleteLogs(const QString &where, const QVariantList &values, const DetailDeleter &deleteDetails) const;
 
     QString m_path;
 };
