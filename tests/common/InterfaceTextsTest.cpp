@@ -182,7 +182,7 @@ TEST(LoadText, MissingNumberGivesEmptyTextAndAWarning)
 // Every literal text number that the program's code passes to LoadText exists in the table.
 TEST(LoadText, EveryNumberTheCodeUsesExists)
 {
-    const QDir root = QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../.."));
+    const QDir root(QStringLiteral(QUARDO_SOURCE_DIR));
     ASSERT_TRUE(QFileInfo(root.filePath(QStringLiteral("src/common/InterfaceTexts.h"))).exists())
         << "source tree not found at " << root.absolutePath().toStdString();
     const QRegularExpression call(QStringLiteral(R"(\bLoadText\s*\(\s*(?:int16_t\s*\(\s*|static_cast<\s*int16_t\s*>\s*\(\s*)?(-?\d+))"));
