@@ -152,7 +152,6 @@ bool DumpListing::GetRomDump(const QString &FileNames, const QString &cmd)
             file.line(l);
     };
     m_decoder.setDumpLineCount(0);
-    m_engine.setCancel(false);
     m_decoder.setPrintDumpPage([&] {
         received += PageLines;
         print(collectedLines(PageLines));
@@ -229,7 +228,6 @@ bool DumpListing::GetBinDumpFRAM(const QString &FilePath)
     events.DumpMessage(QStringLiteral("Get FRAM Image"));
     log.write(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
     m_decoder.setDumpLineCount(0);
-    m_engine.setCancel(false);
     m_decoder.setPrintDumpPage([&] { store(collectedLines(PageLines)); });
     bool ok = m_engine.request(TransferStatus::DumpList, "EF,R,");
     m_decoder.setPrintDumpPage({});

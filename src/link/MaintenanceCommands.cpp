@@ -161,7 +161,6 @@ bool MaintenanceCommands::BodyDataClear()
     if (!op)
         return false;
     settleLivePoll();
-    m_engine.setCancel(false);
     logText(LinkTexts::EraseStarted);
     bool result = request(TransferStatus::AwaitWrite, "XC,E,");
     if (result) {
@@ -180,7 +179,6 @@ bool MaintenanceCommands::RestoreFactorySet()
     if (!op)
         return false;
     settleLivePoll();
-    m_engine.setCancel(false);
     bool result = request(TransferStatus::AwaitWrite, "UP,W,");
     if (result) {
         m_decoder.setInstrumentReady(false);
@@ -200,7 +198,6 @@ bool MaintenanceCommands::DefaultInstrument(int16_t code)
     if (!op)
         return false;
     settleLivePoll();
-    m_engine.setCancel(false);
     m_decoder.setDefaultStatus(QString());
     const QByteArray start = "UX,W," + QByteArray::number(static_cast<uint16_t>(code), 16).toUpper();
     bool result = request(TransferStatus::AwaitWrite, start);

@@ -70,7 +70,6 @@ bool MemoryDownload::GetLoggerPointer(clsInstrument *inst)
     LinkEngine::Operation op(m_engine);
     if (!op)
         return false;
-    m_engine.setCancel(false);
     if (m_attach)
         m_attach(inst);
     inst->setFailLine(QString());
@@ -94,7 +93,6 @@ bool MemoryDownload::GetFastBinDump(const QString &FilePath, const clsInstrument
     LinkEngine::Operation op(m_engine);
     if (!op)
         return false;
-    m_engine.setCancel(false);
     m_requests.clear();
 
     dumpMessage(QStringLiteral("Initialize Local Image"));
@@ -143,7 +141,6 @@ bool MemoryDownload::GetBinDump2(const QString &FilePath, int32_t pAdr, int16_t 
     LinkEngine::Operation op(m_engine);
     if (!op)
         return false;
-    m_engine.setCancel(false);
     m_requests.clear();
     m_binDumpPath = FilePath;
     const qint64 end = qint64(pAdr) + qint64(pBlk) * BlockSize;
@@ -174,7 +171,6 @@ bool MemoryDownload::GetBinDump(const QString &FilePath, int16_t sb, int16_t eb)
     LinkEngine::Operation op(m_engine);
     if (!op)
         return false;
-    m_engine.setCancel(false);
     m_requests.clear();
 
     dumpMessage(QStringLiteral("Initialize Local Image"));

@@ -124,7 +124,6 @@ bool OptionBoard::GetOptBinDump(int16_t ch, const QString &cmd, const QString &F
         return false;
     // Every byte asked for: a last, partial block is read too.
     const int blocks = (sz + BlockBytes - 1) / BlockBytes;
-    m_engine.setCancel(false);
     QString error;
     if (!modBinaryDump::CreateBlankDump(FilePath, sz, &error)) {
         m_engine.serialLog().write(QStringLiteral("<<< Option board copy: %1 >>>").arg(error));
@@ -173,7 +172,6 @@ bool OptionBoard::ByteArrayMode(int16_t ch, const QString &SubCmd)
     LinkEngine::Operation op(m_engine);
     if (!op)
         return false;
-    m_engine.setCancel(false);
     m_irda.setBinaryBlockLength(0);
     const QByteArray text = "MM," + SubCmd.toLatin1() + ",";
     return m_engine.requestFrame(TransferStatus::AwaitWrite, CommandFrame::make(text, CommandFrame::EOT, address(ch)));

@@ -47,7 +47,6 @@ bool SettingsWriteSequence::SetInstrument(clsInstrument *inst)
 
 bool SettingsWriteSequence::upload(clsInstrument &inst)
 {
-    m_engine.setCancel(false);
     m_decoder.setInstrument(&inst);
     const QDateTime start = RunTime::now();
     log(modMain::LoadText(LinkTexts::UploadStarted, RunTime::generalDate(start)));
