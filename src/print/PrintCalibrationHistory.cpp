@@ -25,15 +25,6 @@ QStringList tableHeader()
             QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")};
 }
 
-void thickRule(DrawSurface &t, double w)
-{
-    t.setDrawWidth(4);
-    t.setCurrentX(0);
-    const double y = t.CurrentY() + 30;
-    t.Line(0, y, w, y, 0);
-    t.setDrawWidth(1);
-}
-
 } // namespace
 
 int16_t PrintCalibrationHistory::printedUnit(int16_t lunchBreak)
@@ -67,10 +58,7 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t)
 void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistory &h)
 {
     const double w = std::round(t.ScaleWidth());
-    const double xs[] = {0, 0.05, 0.19, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85};
-    for (size_t c = 0; c < std::size(xs); ++c)
-        e.ColumnX[c] = xs[c] * w;
-    e.ColumnX[9] = w;
+    e.setColumns({0, 0.05, 0.19, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85, 1}, w);
     e.setAllAlign(frmPrint::AlignLeft);
     t.setForeColor(0);
     t.setCurrentY(t.ScaleHeight() / 20);
@@ -115,5 +103,5 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistor
             e.Rule(t);
         }
     }
-    thickRule(t, w);
+    e.ThickRule(t, w);
 }

@@ -30,10 +30,7 @@ void listHeader(frmPrint &e, DrawSurface &t, int32_t kind)
 
 void PrintEventList::print(frmPrint &e, DrawSurface &t, EventLogSource &source)
 {
-    const double w = t.ScaleWidth();
-    const double xs[] = {0, 0.10, 0.25, 0.55, 0.70, 0.85, 1};
-    for (size_t c = 0; c < std::size(xs); ++c)
-        e.ColumnX[c] = xs[c] * w;
+    e.setColumns({0, 0.10, 0.25, 0.55, 0.70, 0.85, 1}, t.ScaleWidth());
     e.setAllAlign(frmPrint::AlignNumberRight);
     t.setForeColor(0);
     e.BlankRow(t);

@@ -63,9 +63,7 @@ void PrintTablePages::PrintGridTable(frmPrint &engine, DrawSurface &t)
 {
     const GridModel &grid = gridOf(engine);
     const double w = t.ScaleWidth();
-    const double xs[] = {0, 0.05, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85, 1};
-    for (size_t c = 0; c < std::size(xs); ++c)
-        engine.ColumnX[c] = xs[c] * w;
+    engine.setColumns({0, 0.05, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85, 1}, w);
     engine.setAllAlign(frmPrint::AlignCentre);
     t.setForeColor(0);
 
@@ -134,9 +132,5 @@ void PrintTablePages::PrintLastCalibration(frmPrint &engine, DrawSurface &t)
             dataCodes();
         }
     }
-    t.setDrawWidth(4);
-    t.setCurrentX(0);
-    const double y = t.CurrentY() + 30;
-    t.Line(0, y, w, y, 0);
-    t.setDrawWidth(1);
+    engine.ThickRule(t, w);
 }

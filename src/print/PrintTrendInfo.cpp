@@ -29,15 +29,6 @@ QString generalDate(const QVariant &v)
     return RunTime::generalDate(v.toDateTime());
 }
 
-void thickRule(DrawSurface &t)
-{
-    t.setDrawWidth(4);
-    t.setCurrentX(0);
-    const double y = t.CurrentY() + 30;
-    t.Line(0, y, t.ScaleWidth(), y, 0);
-    t.setDrawWidth(1);
-}
-
 // A gas row: the label, then one cell per gas.
 void gasRow(frmPrint &e, DrawSurface &t, int label, const std::function<QString(int16_t)> &cell)
 {
@@ -53,10 +44,7 @@ void PrintTrendInfo::print(frmPrint &e, DrawSurface &t)
 {
     const PrintJob &job = e.job();
     const double w = t.ScaleWidth();
-    const double xs[] = {0, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85};
-    for (size_t c = 0; c < std::size(xs); ++c)
-        e.ColumnX[c] = xs[c] * w;
-    e.ColumnX[7] = w;
+    e.setColumns({0, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85, 1}, w);
     e.setAllAlign(frmPrint::AlignLeft);
     t.setForeColor(0);
     t.setCurrentY(t.ScaleHeight() / 20);
@@ -126,5 +114,5 @@ void PrintTrendInfo::print(frmPrint &e, DrawSurface &t)
         gasRow(e, t, label, [&, index](int16_t g) {
             return TrendCellRules::limitCell(gas[size_t(g)], info(g, index).toFloat(), gas[size_t(g)].enabled);
         });
-    thickRule(t);
+    e.ThickRule(t, w);
 }

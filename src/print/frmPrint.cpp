@@ -108,6 +108,22 @@ void frmPrint::Rule(DrawSurface &t) const
     t.Line(0, y, t.ScaleWidth(), y, Black);
 }
 
+void frmPrint::setColumns(std::initializer_list<double> fractions, double width)
+{
+    size_t c = 0;
+    for (const double f : fractions)
+        ColumnX.at(c++) = f * width;
+}
+
+void frmPrint::ThickRule(DrawSurface &t, double right) const
+{
+    t.setDrawWidth(4);
+    t.setCurrentX(0);
+    const double y = t.CurrentY() + 30;
+    t.Line(0, y, right, y, Black);
+    t.setDrawWidth(1);
+}
+
 bool frmPrint::BreakPage(DrawSurface &t, bool lastRow) const
 {
     if (lastRow || !t.IsPrinter() || !(t.CurrentY() > 0.95 * t.ScaleHeight()))

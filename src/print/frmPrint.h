@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 class DrawSurface;
 
@@ -45,6 +46,8 @@ public:
     std::array<double, ColumnCount> ColumnX{};
     std::array<int32_t, ColumnCount> Align{};
     void setAllAlign(int32_t code) { Align.fill(code); }
+    // ColumnX[c] = fractions[c] x width, for the columns given; the others keep theirs.
+    void setColumns(std::initializer_list<double> fractions, double width);
 
     // The title line at the top of a page: "QUARDO Data Logger" and the kind text in 12-point
     // bold at 10, 10, today's date right-aligned 300 twips from the right edge in 9-point
@@ -61,6 +64,9 @@ public:
     // A black line of pen width 1 from (0, Y + 30) to (W, Y + 30), Y the print position; the
     // print position ends at the line's end.
     void Rule(DrawSurface &t) const;
+    // The closing rule of a page routine: as Rule, but of pen width 4 and ending at x `right`;
+    // the pen is back at width 1 after it.
+    void ThickRule(DrawSurface &t, double right) const;
     // After a row on a printer: when it was not the last row and it ended below 0.95 of the
     // page height, a new page with its title, continuing at 0.1 of the page's width from the
     // top (the list pages' rule). True when a page was started.
