@@ -1,6 +1,7 @@
 #include "VyxGraphWidget.h"
 
 #include "RunTime.h"
+#include "TwipsRect.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr double Tpp = ImageSurface::ScreenTwipsPerPixel;
-
-int px(double twips)
-{
-    return int(std::lround(twips / Tpp));
-}
 
 QString shownText(const QString &text)
 {
@@ -75,9 +71,9 @@ int16_t buttonsOf(Qt::MouseButtons b)
 } // namespace
 
 VyxGraphWidget::VyxGraphWidget(QWidget *parent, Dialogs *dialogs)
-    : QWidget(parent), m_picture(px(3612), px(1452)), m_dialogs(dialogs)
+    : QWidget(parent), m_picture(Twips::toPixels(3612), Twips::toPixels(1452)), m_dialogs(dialogs)
 {
-    resize(px(3840), px(1935));
+    resize(Twips::toPixels(3840), Twips::toPixels(1935));
     m_picGraph = new QWidget(this);
     m_picGraph->setObjectName(QStringLiteral("picGraph"));
     m_picGraph->setFocusPolicy(Qt::StrongFocus);
@@ -141,8 +137,8 @@ void VyxGraphWidget::placeScrollBar()
 {
     if (m_scroll->isHidden())
         return;
-    const int h = px(ScrollBarTwips);
-    m_scroll->setGeometry(0, height() - h - px(60), width(), h);
+    const int h = Twips::toPixels(ScrollBarTwips);
+    m_scroll->setGeometry(0, height() - h - Twips::toPixels(60), width(), h);
 }
 
 void VyxGraphWidget::placeCursor()
@@ -160,7 +156,7 @@ void VyxGraphWidget::placeCursor()
     m_lineTop = p.lineTop;
     m_lineBottom = p.lineBottom;
     m_cursorPlaced = true;
-    m_lblMsg->move(px(p.readoutLeft), px(p.readoutTop));
+    m_lblMsg->move(Twips::toPixels(p.readoutLeft), Twips::toPixels(p.readoutTop));
     m_lblMsg->setVisible(m_cursorVisible);
     m_picGraph->update();
 }
