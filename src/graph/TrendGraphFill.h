@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawSurface.h"
+#include "TrendCellRules.h"
 
 #include <QString>
 
@@ -42,17 +43,6 @@ public:
         QString unitText;
     };
 
-    // The series of gas g: decimals and resolution (2 and 0.01 on the combustible channel in
-    // vol%; the high range's decimals and 0.1 on a two-range infrared channel in vol%), and
-    // the unit text that follows the values.
-    static Series seriesOf(const GasListSource &record, int16_t gas, const Inputs &in);
-
-    // The value drawn for a stored reading v of gas g: -0.01 (a gap) for a disabled gas when
-    // `enableTest` is set and for readings of -101 and below; a reading above the channel's
-    // limit (the Ratio on the combustible channel, else the full scale) is drawn at that limit
-    // in the display unit; others in the display unit, rounded to the shown decimals.
-    static float plottedValue(const GasListSource &record, int16_t gas, float v, const Inputs &in, bool enableTest);
-
     // The printed page's graph of an interval trend: the units as given, no cursor, no event
     // markers, the given pen widths, the full scale as Ratio (combustible) or Full, a point
     // for each sample whose stored readings differ from the last point's or whose next
@@ -63,20 +53,26 @@ public:
     static void fillPrint(uclVyxGraph &g, const clsAlarm &record, const Inputs &in);
 
 private:
-    // The fields of one gas that its plotted values depend on, read once per fill.
-    struct Plot
+    static constexpr int16_t GasCount = 6;
+    // One gas as the fill reads it, once per fill: its stored fields and its series.
+    struct Gas
     {
-        bool enabled = false;
-        QString name;
-        float full = 0;
-        float ratio = 0;
-        float change = 0;
-        int16_t hiDecimals = 0;
-        float hiFull = 0;
-        int16_t decimals = 0;
+        TrendCellRules::GasFields fields;
+        Series series;
     };
-    static Plot plotOf(const GasListSource &record, int16_t gas, const Inputs &in);
-    static float plotted(const Plot &p, float v, const Inputs &in, bool enableTest);
-    static void setUp(uclVyxGraph &g, const GasListSource &record, const Inputs &in, bool interval);
-    static void finish(uclVyxGraph &g, const GasListSource &record, int32_t points);
+    using Gases = std::array<Gas, GasCount>;
+    using GasFields = TrendCellRules::GasFields;
+
+    // The series of a gas: decimals and resolution (2 and 0.01 on the combustible channel in
+    // vol%; the high range's decimals and 0.1 on a two-range infrared channel in vol%), and
+    // the unit text that follows the values.
+    static Series seriesOf(const GasFields &fields, float desit, const Inputs &in);
+    static Gases gasesOf(const GasListSource &record, const Inputs &in);
+    // The value drawn for a stored reading v of a gas: -0.01 (a gap) for a disabled gas when
+    // `enableTest` is set and for readings of -101 and below; a reading above the channel's
+    // limit (the Ratio on the combustible channel, else the full scale) is drawn at that limit
+    // in the display unit; others in the display unit, rounded to the shown decimals.
+    static float plotted(const Gas &gas, float v, const Inputs &in, bool enableTest);
+    static void setUp(uclVyxGraph &g, const Gases &gases, const Inputs &in, bool interval);
+    static void finish(uclVyxGraph &g, const Gases &gases, int32_t points);
 };
