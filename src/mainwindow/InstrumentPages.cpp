@@ -9,7 +9,6 @@
 #include "InstrumentIdentity.h"
 #include "InstrumentInfoDownload.h"
 #include "InstrumentInfoView.h"
-#include "Lamp.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
@@ -26,12 +25,6 @@ void setLabel(frmMain &window, const QString &name, const QString &text)
 {
     if (auto *label = window.control<QLabel>(name))
         label->setText(text);
-}
-
-void setLamp(frmMain &window, int index, const LampColourPair &colours)
-{
-    if (auto *lamp = window.control<Lamp>(QStringLiteral("shpStatus_%1").arg(index)))
-        lamp->setColors(colours.fill, colours.border);
 }
 
 } // namespace
@@ -88,9 +81,7 @@ void InstrumentPages::SetInstIDLabels()
 
 void InstrumentPages::setLamps(LampMoment moment, bool portOpen)
 {
-    const StatusLamps lamps = StatusLamps::At(moment, portOpen);
-    setLamp(m_window, 0, lamps.serialPort);
-    setLamp(m_window, 1, lamps.connect);
+    m_window.setStatusLamps(StatusLamps::At(moment, portOpen));
 }
 
 // ---------------------------------------------------------------- Instrument Information page

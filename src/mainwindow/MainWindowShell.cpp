@@ -8,7 +8,6 @@
 #include "InfoBox.h"
 #include "InterfaceTexts.h"
 #include "KitValues.h"
-#include "Lamp.h"
 #include "MainWindowLoad.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -40,12 +39,6 @@ namespace {
 QString fontButtonText(const QFont &font)
 {
     return font.family() + u'(' + QString::number(font.pointSizeF()) + u')';
-}
-
-void setLamp(frmMain &window, int index, const LampColourPair &colours)
-{
-    if (auto *lamp = window.control<Lamp>(QStringLiteral("shpStatus_%1").arg(index)))
-        lamp->setColors(colours.fill, colours.border);
 }
 
 void setEnabled(frmMain &window, const QString &name, bool enabled)
@@ -140,9 +133,7 @@ void MainWindowShell::Form_Activate()
 {
     if (ActivationPending) {
         m_window.showPageFrame(0);
-        const StatusLamps lamps = StatusLamps::At(LampMoment::StartUp, m_link.PortOpen());
-        setLamp(m_window, 0, lamps.serialPort);
-        setLamp(m_window, 1, lamps.connect);
+        m_window.setStatusLamps(StatusLamps::At(LampMoment::StartUp, m_link.PortOpen()));
         m_link.AddLog(modMain::LoadText(5541, RunTime::generalDate(RunTime::now())));
         ActivationPending = false;
     }
@@ -157,7 +148,7 @@ bool MainWindowShell::OpenCommPort()
                           modAddLib::TooManyAdaptersTitle);
     }
     // The lamp promises a port only when one is open; the reason otherwise goes to the box.
-    setLamp(m_window, 0, StatusLamps::At(LampMoment::StartUp, r.open).serialPort);
+    m_window.setStatusLamp(0, StatusLamps::At(LampMoment::StartUp, r.open).serialPort);
     if (!r.open) {
         if (auto *log = m_window.control<InfoBox>(QStringLiteral("rtbLog")))
             log->addLine(r.reason, PageColours::InfoFailure);
@@ -221,11 +212,9 @@ void MainWindowShell::setWindowDefaults()
     m_tmrInter.setInterval(100);
     m_tmrInter.start();
 
-    const StatusLamps lamps = StatusLamps::At(LampMoment::StartUp, m_link.PortOpen());
-    setLamp(m_window, 0, lamps.serialPort);
-    setLamp(m_window, 1, lamps.connect);
-    setLamp(m_window, 2, LampColours::Grey);
-    setLamp(m_window, 3, LampColours::Grey);
+    m_window.setStatusLamps(StatusLamps::At(LampMoment::StartUp, m_link.PortOpen()));
+    m_window.setStatusLamp(2, LampColours::Grey);
+    m_window.setStatusLamp(3, LampColours::Grey);
     if (auto *log = m_window.control<InfoBox>(QStringLiteral("rtbLog")))
         log->clearLines();
     for (int k = 0; k <= 6; ++k)

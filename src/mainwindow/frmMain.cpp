@@ -12,6 +12,7 @@
 #include "NavIcons.h"
 #include "PageLayoutApplier.h"
 #include "ReportList.h"
+#include "StatusLamps.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"
 #include "clsInstrument.h"
@@ -298,6 +299,18 @@ void frmMain::cmdInst_Click(int index)
     if (index == 2)
         control(QStringLiteral("lvwLog"))->setFocus();
     Form_Resize();
+}
+
+void frmMain::setStatusLamp(int index, const LampColourPair &colours)
+{
+    if (auto *lamp = control<Lamp>(QStringLiteral("shpStatus_%1").arg(index)))
+        lamp->setColors(colours.fill, colours.border);
+}
+
+void frmMain::setStatusLamps(const StatusLamps &lamps)
+{
+    setStatusLamp(0, lamps.serialPort);
+    setStatusLamp(1, lamps.connect);
 }
 
 void frmMain::showPageFrame(int index)

@@ -10,6 +10,8 @@ class Grid;
 class QButtonGroup;
 class QGroupBox;
 class QToolButton;
+struct LampColourPair;
+struct StatusLamps;
 class VyxGraphWidget;
 class clsInstrument;
 
@@ -81,6 +83,10 @@ public:
     void cmdInst_Click(int index);
     // Hides every page frame, shows and raises frame `index` (no preparation, no pass).
     void showPageFrame(int index);
+    // The Download page's lamp shpStatus_<index> in those colours; the Serial Port (0) and
+    // Connect (1) lamps together.
+    void setStatusLamp(int index, const LampColourPair &colours);
+    void setStatusLamps(const StatusLamps &lamps);
     // The index of the first visible page frame, -1 when none is.
     int visiblePage() const;
     // One layout pass over the client area (nothing while minimised).
