@@ -189,26 +189,28 @@ void MainWindowShell::storageUnavailable(const QString &message)
     m_dialogs.message(message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, modMain::LoadText(5001));
 }
 
-void MainWindowShell::setColourButton(int index, int32_t rgb)
+void MainWindowShell::showDisplayButtons()
 {
-    auto *button = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(index));
-    if (button == nullptr)
-        return;
-    button->setProperty("backColor", rgb);
-    QPalette p = button->palette();
-    p.setColor(QPalette::Button, KitValues::color(rgb));
-    button->setPalette(p);
-    button->setAutoFillBackground(true);
+    if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0")))
+        fontButton->setText(fontButtonText(fontButton->font()));
+    for (int k = 1; k <= 6; ++k) {
+        auto *button = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(k));
+        if (button == nullptr)
+            continue;
+        const int32_t rgb = modMain::GraphGasColors[static_cast<size_t>(k - 1)];
+        button->setProperty("backColor", rgb);
+        QPalette p = button->palette();
+        p.setColor(QPalette::Button, KitValues::color(rgb));
+        button->setPalette(p);
+        button->setAutoFillBackground(true);
+    }
 }
 
 void MainWindowShell::setWindowDefaults()
 {
-    if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0"))) {
+    if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0")))
         fontButton->setFont(KitValues::font(modMain::AppFont, fontButton->font()));
-        fontButton->setText(fontButtonText(fontButton->font()));
-    }
-    for (int k = 1; k <= 6; ++k)
-        setColourButton(k, modMain::GraphGasColors[static_cast<size_t>(k - 1)]);
+    showDisplayButtons();
     m_tmrInter.setInterval(100);
     m_tmrInter.start();
 
@@ -256,10 +258,7 @@ void MainWindowShell::applyDisplaySettings()
             frame->setFont(bold);
         }
     }
-    if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0")))
-        fontButton->setText(fontButtonText(fontButton->font()));
-    for (int k = 1; k <= 6; ++k)
-        setColourButton(k, modMain::GraphGasColors[static_cast<size_t>(k - 1)]);
+    showDisplayButtons();
 }
 
 void MainWindowShell::setLanguageText()

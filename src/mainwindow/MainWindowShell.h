@@ -100,7 +100,8 @@ protected:
 private:
     bool Form_QueryUnload();
     void Form_Unload();
-    void setColourButton(int index, int32_t rgb);
+    // The font button's text from its font; the six colour buttons from the graph colours.
+    void showDisplayButtons();
 
     frmMain &m_window;
     uclPlif &m_link;
