@@ -18,12 +18,6 @@
 namespace
 {
 
-bool isFolderLetter(QChar letter)
-{
-    return letter == u'#' || letter == u'S' || letter == u'T' || letter == u'U' || letter == u'M' ||
-           LogDataType::byFolderLetter(letter) != nullptr;
-}
-
 void alignAll(GridModel &grid, GridModel::Align align)
 {
     grid.setCellAlignment(0, 0, grid.rows() - 1, grid.cols() - 1, align);
@@ -166,7 +160,7 @@ LogDetail::Outcome LogDetail::show(GridModel &grid, const QString &key, const St
 {
     Outcome outcome;
     const QChar letter = NodeCondition::letterOf(key);
-    const LogDataType::Kind *item = isFolderLetter(letter) ? nullptr : LogDataType::byItemLetter(letter);
+    const LogDataType::Kind *item = NodeCondition::isFolderLetter(letter) ? nullptr : LogDataType::byItemLetter(letter);
     const int32_t seqNo = modMain::DropLastTwo(key).toInt();
     if (item && item->code != LogDataType::SensorChangeHistory)
         selected = {item->code, seqNo};
@@ -175,7 +169,7 @@ LogDetail::Outcome LogDetail::show(GridModel &grid, const QString &key, const St
     grid.setRows(2);
     SetGridRow(grid, 0, 0, false, {modMain::LoadText(5105), modMain::LoadText(5106)});
     try {
-        if (isFolderLetter(letter)) {
+        if (NodeCondition::isFolderLetter(letter)) {
             SetGridRow(grid, 0, 0, false, {modMain::LoadText(5604), modMain::LoadText(5605)});
             SetGridRow(grid, 1, 0, false, {modMain::LoadText(5622), modMain::LoadText(5623)});
             outcome.viewDataEnabled = false;

@@ -54,11 +54,6 @@ QString pictureOf(int types, int sampling)
     }
 }
 
-bool isGrouping(QChar letter)
-{
-    return letter == u'#' || letter == u'S' || letter == u'T' || letter == u'U' || letter == u'M';
-}
-
 } // namespace
 
 LogListBuilder::Content LogListBuilder::build(const KeyedTree &tree, const QString &key,
@@ -66,7 +61,7 @@ LogListBuilder::Content LogListBuilder::build(const KeyedTree &tree, const QStri
 {
     Content content;
     const QChar letter = NodeCondition::letterOf(key);
-    if (isGrouping(letter)) {
+    if (NodeCondition::isGroupingLetter(letter)) {
         content.layout = Layout::Folders;
         content.columns = {{QStringLiteral("1 C"), QStringLiteral("DataName"), 0.3},
                            {QStringLiteral("2 C"), QStringLiteral("Type"), 0.25},

@@ -2,6 +2,7 @@
 
 #include "IdentifierRules.h"
 #include "KeyedTree.h"
+#include "LogDataType.h"
 
 #include <QMetaType>
 
@@ -23,6 +24,16 @@ QChar NodeCondition::letterOf(const QString &key)
 {
     const QString word = modMain::LastWord(key);
     return word.size() == 1 ? word.front() : QChar();
+}
+
+bool NodeCondition::isGroupingLetter(QChar letter)
+{
+    return letter == u'#' || letter == u'S' || letter == u'T' || letter == u'U' || letter == u'M';
+}
+
+bool NodeCondition::isFolderLetter(QChar letter)
+{
+    return isGroupingLetter(letter) || LogDataType::byFolderLetter(letter) != nullptr;
 }
 
 QList<NodeCondition::Node> NodeCondition::pathOf(const KeyedTree &tree, const QString &key)

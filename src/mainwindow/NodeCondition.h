@@ -40,6 +40,12 @@ public:
     // null character.
     static QChar letterOf(const QString &key);
 
+    // The letters of the folders that group logs: the root "#", serial number S, station T,
+    // user U and month M.
+    static bool isGroupingLetter(QChar letter);
+    // The letter of any folder: a grouping folder or a kind folder.
+    static bool isFolderLetter(QChar letter);
+
     // The condition written out with its values as SQL literals (texts between apostrophes,
     // each apostrophe doubled; numbers as they are), as a reader of the log would see it.
     static QString writtenOut(const LogCondition &condition);

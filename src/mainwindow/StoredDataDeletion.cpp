@@ -13,12 +13,6 @@ namespace
 
 const QString RootKey = QStringLiteral("0 #");
 
-bool isFolderLetter(QChar letter)
-{
-    return letter == u'S' || letter == u'T' || letter == u'U' || letter == u'M' ||
-           LogDataType::byFolderLetter(letter) != nullptr;
-}
-
 } // namespace
 
 StoredDataDeletion::StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store,
@@ -96,7 +90,7 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         return Outcome::Deleted;
     }
 
-    if (isFolderLetter(letter)) {
+    if (NodeCondition::isFolderLetter(letter)) {
         const std::optional<LogCondition> condition = NodeCondition::ofNode(m_tree, key);
         if (!condition || condition->isEmpty())
             return Outcome::Nothing;

@@ -109,4 +109,22 @@ TEST(NodeCondition, TreeKeysGiveTheNodesPathUpToTheRoot)
     EXPECT_TRUE(NodeCondition::letterOf("").isNull());
 }
 
+TEST(NodeCondition, FolderLettersAreTheGroupingsAndTheKindFoldersNeverALogItem)
+{
+    struct LetterCase {
+        QChar letter;
+        bool grouping;
+        bool folder;
+    };
+    const LetterCase cases[] = {
+        {u'#', true, true},  {u'S', true, true},  {u'T', true, true},  {u'U', true, true},
+        {u'M', true, true},  {u'I', false, true}, {u'X', false, true}, {u'R', false, true},
+        {u'G', false, false}, {u'Q', false, false}, {u'P', false, false}, {QChar(), false, false},
+    };
+    for (const LetterCase &c : cases) {
+        EXPECT_EQ(NodeCondition::isGroupingLetter(c.letter), c.grouping) << QString(c.letter).toStdString();
+        EXPECT_EQ(NodeCondition::isFolderLetter(c.letter), c.folder) << QString(c.letter).toStdString();
+    }
+}
+
 } // namespace
