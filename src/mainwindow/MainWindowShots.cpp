@@ -4,6 +4,7 @@
 #include "AppDefaultInstrument.h"
 #include "AppSettings.h"
 #include "CombustibleUnits.h"
+#include "GasChannelValues.h"
 #include "Grid.h"
 #include "InstrumentPages.h"
 #include "InterfaceTexts.h"
@@ -127,16 +128,7 @@ void calibrationView(frmMain &w)
 const QDateTime ShotMoment = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
 
 struct ShotChannel {
-    const char *name;
-    const char *unit;
-    float fullScale;
-    int16_t decimals;
-    float warning;
-    float alarm;
-    float stel;
-    float twa;
-    float autoCal;
-    bool enabled;
+    GasChannelValues values;
     double calibratedDaysAgo;
 };
 
@@ -159,31 +151,21 @@ void fillShotRecord(clsInstrument &r)
     r.setXV_(0, 2);
     r.setXV_(1, 1);
     const ShotChannel channels[] = {
-        {"CH4", "%LEL", 100.0f, 0, 10.0f, 50.0f, -101.0f, -101.0f, 50.0f, true, 20.25},
-        {"OXY", "vol%", 25.0f, 1, 19.5f, 18.0f, -101.0f, -101.0f, 0.0f, true, 3.0},
-        {"H2S", "ppm", 100.0f, 1, 10.0f, 5.0f, 5.0f, 1.0f, 25.0f, true, 45.0},
-        {"CO", "ppm", 500.0f, 0, 25.0f, 50.0f, 200.0f, 25.0f, 50.0f, true, 12.5},
-        {"SO2", "ppm", 20.0f, 1, 2.0f, 5.0f, 5.0f, 2.0f, 10.0f, false, 200.0},
-        {"", "", 0.0f, 0, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false, 0.0},
-        {"", "", 0.0f, 0, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false, 0.0},
+        {{"CH4", "%LEL", 100.0f, 0, 1.0f, 10.0f, 50.0f, -101.0f, -101.0f, 50.0f, true}, 20.25},
+        {{"OXY", "vol%", 25.0f, 1, 0.1f, 19.5f, 18.0f, -101.0f, -101.0f, 0.0f, true}, 3.0},
+        {{"H2S", "ppm", 100.0f, 1, 0.1f, 10.0f, 5.0f, 5.0f, 1.0f, 25.0f, true}, 45.0},
+        {{"CO", "ppm", 500.0f, 0, 1.0f, 25.0f, 50.0f, 200.0f, 25.0f, 50.0f, true}, 12.5},
+        {{"SO2", "ppm", 20.0f, 1, 0.1f, 2.0f, 5.0f, 5.0f, 2.0f, 10.0f, false}, 200.0},
+        {{"", "", 0.0f, 0, 1.0f, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false}, 0.0},
+        {{"", "", 0.0f, 0, 1.0f, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false}, 0.0},
     };
     for (int16_t c = 0; c < 7; ++c) {
         const ShotChannel &ch = channels[c];
-        r.setGasName(c, QString::fromLatin1(ch.name));
-        r.setGasUnit(c, QString::fromLatin1(ch.unit));
-        r.setGasFullScale(c, ch.fullScale);
-        r.setGasPoint(c, ch.decimals);
-        r.setGasDesit(c, ch.decimals == 0 ? 1.0f : 0.1f);
-        r.setWarning(c, ch.warning);
-        r.setAlarm(c, ch.alarm);
-        r.setStel(c, ch.stel);
-        r.setTwa(c, ch.twa);
-        r.setAutoCalib(c, ch.autoCal);
-        r.setGasEnabled(c, ch.enabled ? RunTime::BoolTrue : 0);
+        ch.values.applyTo(r, c);
         if (ch.calibratedDaysAgo > 0) {
             r.setCalibDate(c, ShotMoment.addSecs(static_cast<qint64>(-ch.calibratedDaysAgo * 86400)));
-            r.setCalibBefore(c, ch.autoCal * 0.96f);
-            r.setCalibAfter(c, ch.autoCal);
+            r.setCalibBefore(c, ch.values.autoCal * 0.96f);
+            r.setCalibAfter(c, ch.values.autoCal);
         }
     }
     r.setRatio(0, 50000.0f);

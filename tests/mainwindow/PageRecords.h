@@ -1,39 +1,16 @@
 #pragma once
 
 #include "CombustibleUnits.h"
+#include "GasChannelValues.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
 
 // Instrument records for the page tests.
 namespace PageRecords {
 
-struct Channel {
-    const char *name;
-    const char *unit;
-    float fullScale;
-    int16_t decimals;
-    float step;
-    float warning;
-    float alarm;
-    float stel;
-    float twa;
-    float autoCal;
-    bool enabled;
-};
-
-inline void setChannel(clsInstrument &r, int16_t c, const Channel &ch)
+inline void setChannel(clsInstrument &r, int16_t c, const GasChannelValues &ch)
 {
-    r.setGasName(c, QString::fromLatin1(ch.name));
-    r.setGasUnit(c, QString::fromLatin1(ch.unit));
-    r.setGasFullScale(c, ch.fullScale);
-    r.setGasPoint(c, ch.decimals);
-    r.setGasDesit(c, ch.step);
-    r.setWarning(c, ch.warning);
-    r.setAlarm(c, ch.alarm);
-    r.setStel(c, ch.stel);
-    r.setTwa(c, ch.twa);
-    r.setAutoCalib(c, ch.autoCal);
-    r.setGasEnabled(c, ch.enabled ? -1 : 0);
+    ch.applyTo(r, c);
 }
 
 // A record as a successful settings read leaves it: a catalytic channel 0 (100 %LEL is
