@@ -17,15 +17,8 @@ ConversionTab::ConversionTab(GridModel &preDefined, GridModel &user, std::functi
 
 void ConversionTab::shape(GridModel &grid, int rows)
 {
-    grid.clear();
-    grid.setEditable(false);
-    grid.setFormatString(QStringLiteral("No|Name|Long Name|Factor|1st|2nd|Ratio|Volt"));
-    grid.setRows(rows);
-    grid.setFixedRows(1);
-    grid.setFixedCols(1);
-    const double widths[] = {400, 900, 2970, 900, 900, 900, 900, 100};
-    for (int c = 0; c < ConversionTable::Columns; ++c)
-        grid.setColWidth(c, widths[c]);
+    const double widths[ConversionTable::Columns] = {400, 900, 2970, 900, 900, 900, 900, 100};
+    GridTexts::shape(grid, QStringLiteral("No|Name|Long Name|Factor|1st|2nd|Ratio|Volt"), rows, widths);
 }
 
 void ConversionTab::fill(const clsInstrument &record)
@@ -34,9 +27,7 @@ void ConversionTab::fill(const clsInstrument &record)
     m_filledPre = ConversionTable::fillPreDefined(record);
     for (size_t e = 0; e < m_filledPre.size(); ++e)
         GridTexts::setRow(m_pre, int(e) + 1, m_filledPre[e]);
-    for (int r = 1; r < m_pre.rows(); ++r)
-        for (int c = 0; c < m_pre.cols(); ++c)
-            m_pre.setBackColor(r, c, m_pre.fixedBackColor());
+    GridTexts::paintFixed(m_pre, 1, m_pre.rows() - 1);
     if (m_showCount)
         m_showCount(ConversionTable::availableCount(record));
 
@@ -81,9 +72,7 @@ void ConversionTab::importTable(Dialogs &dialogs, clsInstrument &working)
     }
     for (size_t u = 0; u < rows.size(); ++u) {
         const ConversionTable::Marks marks = ConversionTable::checkRow(rows[u]);
-        const int r = int(u) + 1;
-        GridTexts::setRow(m_user, r, rows[u]);
-        for (int c = 1; c < ConversionTable::Columns; ++c)
-            m_user.setBackColor(r, c, marks[size_t(c)] ? DetailFiles::White : DetailFiles::Red);
+        GridTexts::setRow(m_user, int(u) + 1, rows[u]);
+        GridTexts::paintMarks(m_user, int(u) + 1, marks);
     }
 }

@@ -19,6 +19,31 @@ void setRow(GridModel &grid, int row, const QStringList &texts)
         grid.setText(row, c, texts[c]);
 }
 
+void shape(GridModel &grid, const QString &captions, int rows, std::span<const double> widths)
+{
+    grid.clear();
+    grid.setEditable(false);
+    grid.setFormatString(captions);
+    grid.setRows(rows);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    for (size_t c = 0; c < widths.size(); ++c)
+        grid.setColWidth(int(c), widths[c]);
+}
+
+void paintFixed(GridModel &grid, int firstRow, int lastRow)
+{
+    for (int r = firstRow; r <= lastRow; ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            grid.setBackColor(r, c, grid.fixedBackColor());
+}
+
+void paintMarks(GridModel &grid, int row, std::span<const bool> marks)
+{
+    for (size_t c = 1; c < marks.size(); ++c)
+        grid.setBackColor(row, int(c), marks[c] ? DetailFiles::White : DetailFiles::Red);
+}
+
 bool anyRed(const GridModel &grid, int firstRow, int firstCol)
 {
     for (int r = firstRow; r < grid.rows(); ++r)

@@ -26,23 +26,16 @@ void PidTab::fill(const clsInstrument &record)
 {
     for (int16_t range = 0; range <= 1; ++range) {
         GridModel &g = grid(range);
-        g.clear();
-        g.setEditable(false);
-        g.setFormatString(
-            QStringLiteral("No|Name|Long Name|FullScale|Point|Unit|Digit|1st|2nd|STEL|TWA|AutoCal|Factor"));
-        g.setRows(PidEntry::Rows + 1);
-        g.setFixedRows(1);
-        g.setFixedCols(1);
-        const double widths[] = {340, 600, 2700, 850, 650, 650, 500, 705, 705, 705, 705, 800, 100};
-        for (int c = 0; c < PidEntry::Columns; ++c)
-            g.setColWidth(c, widths[c]);
+        const QString captions =
+            QStringLiteral("No|Name|Long Name|FullScale|Point|Unit|Digit|1st|2nd|STEL|TWA|AutoCal|Factor");
+        const double widths[PidEntry::Columns] = {340, 600, 2700, 850, 650, 650, 500,
+                                                  705, 705, 705, 705, 800, 100};
+        GridTexts::shape(g, captions, PidEntry::Rows + 1, widths);
         g.setCellAlignment(1, 1, PidEntry::Rows, 2, GridModel::Align::Left);
         m_filled[size_t(range)] = PidEntry::fill(record, range);
         for (int i = 0; i < PidEntry::Rows; ++i)
             GridTexts::setRow(g, i + 1, m_filled[size_t(range)][size_t(i)]);
-        for (int r = 1; r < PidEntry::Rows; ++r)
-            for (int c = 0; c < PidEntry::Columns; ++c)
-                g.setBackColor(r, c, g.fixedBackColor());
+        GridTexts::paintFixed(g, 1, PidEntry::Rows - 1); // all but the user entry
     }
 }
 
@@ -83,6 +76,5 @@ void PidTab::importEntry(int16_t range, Dialogs &dialogs, clsInstrument &working
     const PidEntry::Marks marks = PidEntry::checkRow(row, range);
     GridModel &g = grid(range);
     GridTexts::setRow(g, PidEntry::Rows, row);
-    for (int c = 1; c < PidEntry::Columns; ++c)
-        g.setBackColor(PidEntry::Rows, c, marks[size_t(c)] ? DetailFiles::White : DetailFiles::Red);
+    GridTexts::paintMarks(g, PidEntry::Rows, marks);
 }
