@@ -68,18 +68,6 @@ private:
     PrinterSurface &m_pdf;
 };
 
-struct LastCalibrationJob
-{
-    GridModel grid;
-    PrintJob job;
-    explicit LastCalibrationJob(int rows)
-    {
-        fillGrid(grid, rows, 12);
-        job.DataType = 4;
-        job.Grid = &grid;
-    }
-};
-
 } // namespace
 
 TEST(PrinterList, PreselectsTheCurrentPrinterAndEndsWithThePdfEntry)

@@ -150,12 +150,8 @@ TEST(PrintGridTable, MissingGridOrTooFewColumnsEndTheJob)
 
 TEST(PrintLastCalibration, RulesHeaderAndCellsOnALandscapePage)
 {
-    GridModel grid;
-    fillGrid(grid, 3, 12);
-    PrintJob job;
-    job.DataType = 4;
-    job.Grid = &grid;
-    const RecordingSurface s = printTable(job, true);
+    const LastCalibrationJob j(3);
+    const RecordingSurface s = printTable(j.job, true);
 
     const auto lines = s.opsOf(SurfaceOp::Line);
     ASSERT_EQ(lines.size(), 2u);
@@ -184,12 +180,8 @@ TEST(PrintLastCalibration, RulesHeaderAndCellsOnALandscapePage)
 
 TEST(PrintLastCalibration, ContinuationPagesRepeatTheHeaderAboveAThinRule)
 {
-    GridModel grid;
-    fillGrid(grid, 120, 12);
-    PrintJob job;
-    job.DataType = 4;
-    job.Grid = &grid;
-    const RecordingSurface s = printTable(job, true);
+    const LastCalibrationJob j(120);
+    const RecordingSurface s = printTable(j.job, true);
     ASSERT_GE(s.pageCount(), 2);
     const SurfaceOp *h0 = textOp(s, QStringLiteral("H0"), 2);
     ASSERT_NE(h0, nullptr);
@@ -207,12 +199,8 @@ TEST(PrintLastCalibration, ContinuationPagesRepeatTheHeaderAboveAThinRule)
 
 TEST(PrintLastCalibration, HeaderOnlyAndAPortraitPrinter)
 {
-    GridModel grid;
-    fillGrid(grid, 0, 12);
-    PrintJob job;
-    job.DataType = 4;
-    job.Grid = &grid;
-    const RecordingSurface s = printTable(job, false);
+    const LastCalibrationJob j(0);
+    const RecordingSurface s = printTable(j.job, false);
     const auto lines = s.opsOf(SurfaceOp::Line);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].drawWidth, 1);

@@ -45,6 +45,19 @@ inline void fillGrid(GridModel &grid, int rows, int cols)
             grid.setText(r, c, r == 0 ? QStringLiteral("H%1").arg(c) : QStringLiteral("%1.%2").arg(r).arg(c));
 }
 
+// A Last Calibration list job over a grid of `rows` data rows of 12 cells (see fillGrid).
+struct LastCalibrationJob
+{
+    GridModel grid;
+    PrintJob job;
+    explicit LastCalibrationJob(int rows)
+    {
+        fillGrid(grid, rows, 12);
+        job.DataType = 4;
+        job.Grid = &grid;
+    }
+};
+
 // The operations of one kind on one page.
 inline std::vector<SurfaceOp> onPage(const RecordingSurface &s, SurfaceOp::Kind kind, int page)
 {
