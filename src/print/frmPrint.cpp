@@ -56,6 +56,8 @@ void frmPrint::PrintTitle(DrawSurface &t) const
 void frmPrint::PrintRow(DrawSurface &t, const QStringList &cells) const
 {
     const double advance = 1.1 * t.TextHeight(QStringLiteral("W"));
+    // A blank's width stays free before the next printed cell.
+    const double blank = t.TextWidth(QStringLiteral(" "));
     t.setCurrentX(ColumnX[0]);
     const int count = std::min<int>(int(cells.size()), ColumnCount);
     for (int c = 0; c < count; ++c) {
@@ -84,8 +86,7 @@ void frmPrint::PrintRow(DrawSurface &t, const QStringList &cells) const
                 right = ColumnX[size_t(n)];
                 break;
             }
-        // A blank's width stays free before the next cell.
-        const double room = right - left - t.TextWidth(QStringLiteral(" "));
+        const double room = right - left - blank;
         if (tw > room && room > 0) {
             const double points = t.FontSize();
             t.setFontSize(points * room / tw);
