@@ -5,15 +5,9 @@
 #include "InterfaceTexts.h"
 #include "KeyedTree.h"
 #include "LogDataType.h"
+#include "LogTreeBuilder.h"
 #include "NodeCondition.h"
 #include "StoredLogQuery.h"
-
-namespace
-{
-
-const QString RootKey = QStringLiteral("0 #");
-
-} // namespace
 
 StoredDataDeletion::StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store,
                                        bool &logTreeDirty, SelectedLog &selected)
@@ -56,7 +50,7 @@ void StoredDataDeletion::reselect(int parentPosition)
     const QString key = keyAt(m_tree, parentPosition);
     if (key.isEmpty()) {
         if (hooks.setLogList)
-            hooks.setLogList(RootKey);
+            hooks.setLogList(LogTreeBuilder::RootKey);
         return;
     }
     m_tree.selectKey(key);
@@ -73,7 +67,7 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         return Outcome::Nothing;
     const QChar letter = NodeCondition::letterOf(key);
 
-    if (key == RootKey) {
+    if (key == LogTreeBuilder::RootKey) {
         if (!confirm(modMain::LoadText(5317), 5318))
             return Outcome::Declined;
         const StoredLogQuery::Deletion d = m_store.deleteEverything();
@@ -85,7 +79,7 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         if (hooks.makeLogTree)
             hooks.makeLogTree();
         if (hooks.setLogList)
-            hooks.setLogList(RootKey);
+            hooks.setLogList(LogTreeBuilder::RootKey);
         showProblems(d, 5318);
         return Outcome::Deleted;
     }
