@@ -158,11 +158,11 @@ void Grid::applySpans(int row1, int row2)
         }
         for (int c = 0; c < m_grid.cols();) {
             const auto [first, count] = m_grid.mergedSpan(r, c);
-            if (count > 1)
+            if (count > 1) {
                 setSpan(r, first, 1, count);
-            if (count > 1)
                 for (QTableView *overlay : {m_heading, m_side, m_corner})
                     overlay->setSpan(r, first, 1, count);
+            }
             c = first + count;
         }
     }
