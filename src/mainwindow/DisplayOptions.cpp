@@ -25,6 +25,15 @@ DisplayOptions::DisplayOptions(frmMain &window, Dialogs &dialogs, std::function<
     }
 }
 
+void DisplayOptions::showColour(QPushButton &button, int32_t rgb)
+{
+    button.setProperty("backColor", rgb);
+    QPalette p = button.palette();
+    p.setColor(QPalette::Button, KitValues::color(rgb));
+    button.setPalette(p);
+    button.setAutoFillBackground(true);
+}
+
 void DisplayOptions::cmdOptionDisp_Click(int index)
 {
     try {
@@ -60,11 +69,7 @@ void DisplayOptions::chooseFont()
     }
     // Only the program font changes; the window's other controls keep theirs until it is
     // re-initialised or started again.
-    modMain::AppFont.name = font.name;
-    modMain::AppFont.size = font.size;
-    modMain::AppFont.setBold(font.bold);
-    modMain::AppFont.italic = font.italic;
-    modMain::AppFont.underline = font.underline;
+    modMain::AppFont = font;
 }
 
 void DisplayOptions::chooseColour(int curve)
@@ -76,13 +81,8 @@ void DisplayOptions::chooseColour(int curve)
     const std::optional<int32_t> chosen = m_dialogs.chooseColor(current);
     if (!chosen)
         return;
-    if (b != nullptr) {
-        b->setProperty("backColor", *chosen);
-        QPalette p = b->palette();
-        p.setColor(QPalette::Button, KitValues::color(*chosen));
-        b->setPalette(p);
-        b->setAutoFillBackground(true);
-    }
+    if (b != nullptr)
+        showColour(*b, *chosen);
     if (graphColor)
         graphColor(curve, *chosen);
     modMain::GraphGasColors[slot] = *chosen;

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Dialogs;
+class QPushButton;
 class clsInstrument;
 class frmMain;
 
@@ -22,6 +23,9 @@ public:
 
     // Index 0 to 7 as above; any other index does nothing.
     void cmdOptionDisp_Click(int index);
+
+    // A colour button showing rgb, which it keeps in its "backColor" property.
+    static void showColour(QPushButton &button, int32_t rgb);
 
     // Opens the Detail Settings dialog on the record itself (modal); the dialog writes the
     // record only when the user confirms.

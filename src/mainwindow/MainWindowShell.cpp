@@ -4,6 +4,7 @@
 #include "AppSettings.h"
 #include "CommPortOpening.h"
 #include "DataFolder.h"
+#include "DisplayOptions.h"
 #include "Dialogs.h"
 #include "InfoBox.h"
 #include "InterfaceTexts.h"
@@ -194,15 +195,8 @@ void MainWindowShell::showDisplayButtons()
     if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0")))
         fontButton->setText(fontButtonText(fontButton->font()));
     for (int k = 1; k <= 6; ++k) {
-        auto *button = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(k));
-        if (button == nullptr)
-            continue;
-        const int32_t rgb = modMain::GraphGasColors[static_cast<size_t>(k - 1)];
-        button->setProperty("backColor", rgb);
-        QPalette p = button->palette();
-        p.setColor(QPalette::Button, KitValues::color(rgb));
-        button->setPalette(p);
-        button->setAutoFillBackground(true);
+        if (auto *button = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(k)))
+            DisplayOptions::showColour(*button, modMain::GraphGasColors[static_cast<size_t>(k - 1)]);
     }
 }
 
