@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SelectedLog.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -54,6 +56,12 @@ public:
     QString edition() const;
     // The data kind of the log selected on the Data page (2: alarm trend); 0 without one.
     std::function<int()> selectedLogKind;
+    // The stored log selected on the Data page (the one owner of it).
+    SelectedLog selectedLog;
+    // Installed by the data view: builds the Data View page for selectedLog. Empty: nothing.
+    std::function<void()> showDataView;
+    // Installed by the data view: the combustible alarm-point popup for that log. Empty: nothing.
+    std::function<void(const SelectedLog &)> showCATalarm;
     // Set when stored data changed; the Data page rebuilds its tree before it is shown.
     bool LogTreeDirty = false;
     // The current instrument record, made empty on first use.
