@@ -1,4 +1,5 @@
 #include "AdapterPortFinder.h"
+#include "CatAlarmPopup.h"
 #include "DataFolder.h"
 #include "DisplayOptions.h"
 #include "InstanceLock.h"
@@ -9,6 +10,7 @@
 #include "ProgramValues.h"
 #include "QtDialogs.h"
 #include "StartupRules.h"
+#include "StoredLogQuery.h"
 #include "TwipsRect.h"
 #include "frmFsDialog.h"
 #include "frmMain.h"
@@ -63,6 +65,9 @@ int main(int argc, char **argv)
             window->graph()->graph().setValueColor(curve - 1, static_cast<OleColor>(rgb));
         };
         lastCalibration = std::make_unique<LastCalibrationControls>(*window, *windowDialogs);
+        window->showCATalarm = [&](const SelectedLog &log) {
+            CatAlarmPopup::ShowCatAlarm(*windowDialogs, StoredLogQuery(), log.kind, log.seqNo);
+        };
         shell->Form_Load();
         shell->Show();
     });

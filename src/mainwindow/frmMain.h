@@ -62,6 +62,9 @@ public:
     std::function<void()> showDataView;
     // Installed by the data view: the combustible alarm-point popup for that log. Empty: nothing.
     std::function<void(const SelectedLog &)> showCATalarm;
+    // Installed by the program: shows the trend search window modally for TrendSearchTarget
+    // and returns when it has closed. Empty: nothing opens.
+    std::function<void()> openTrendSearch;
     // Set when stored data changed; the Data page rebuilds its tree before it is shown.
     bool LogTreeDirty = false;
     // The current instrument record, made empty on first use.
