@@ -222,6 +222,8 @@ void MainWindowShell::setWindowDefaults()
     if (auto *first = m_window.control<QRadioButton>(QStringLiteral("optHistory_0")))
         first->setChecked(true);
     setVisible(m_window, QStringLiteral("CmdInportDat"), modMain::DebugMode != 0);
+    // Without the database an import could keep nothing.
+    setEnabled(m_window, QStringLiteral("CmdInportDat"), modMain::StorageAvailable);
 }
 
 void MainWindowShell::applyAutoBoxes()

@@ -259,6 +259,7 @@ TEST_F(MainWindowShellTest, UnusableDatabaseIsShownAndKeepsStorageOff)
     EXPECT_FALSE(automatic->isChecked());
     EXPECT_FALSE(automatic->isEnabled());
     EXPECT_FALSE(window->control<QCheckBox>(QStringLiteral("chkAutoLoad_1"))->isChecked());
+    EXPECT_FALSE(window->control(QStringLiteral("CmdInportDat"))->isEnabled());
     EXPECT_TRUE(window->isVisible()) << "the program starts all the same";
 }
 

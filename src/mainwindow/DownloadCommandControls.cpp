@@ -1,0 +1,82 @@
+#include "DownloadCommandControls.h"
+
+#include "InstrumentPages.h"
+#include "LogDownloadControls.h"
+#include "frmMain.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QToolButton>
+
+DownloadCommandControls::DownloadCommandControls(frmMain &window, uclPlif &link, InstrumentPages &pages,
+                                                 LogDownloadControls &logDownload, ProgressWindow &progress,
+                                                 Dialogs &dialogs, std::function<void()> powerOffAndReinit)
+    : m_window(window)
+{
+    DownloadCommands::Host host;
+    host.downloadInstInfo = [&pages] { return pages.DownloadInstInfo(); };
+    host.downloadLogData = [&logDownload] { return logDownload.DownloadLogData(); };
+    host.powerOffAndReinit = std::move(powerOffAndReinit);
+    host.markTreeDirty = [&window] { window.LogTreeDirty = true; };
+    host.repaint = [&window] { window.repaint(); };
+    m_commands = std::make_unique<DownloadCommands>(link, pages.infoBox(), progress, dialogs, static_cast<Panel &>(*this),
+                                                    window.currentInstrument(), std::move(host));
+    for (int index = 0; index < DownloadCommands::CommandCount; ++index) {
+        if (auto *button = window.control<QAbstractButton>(QStringLiteral("cmdDown_%1").arg(index)))
+            connect(button, &QAbstractButton::clicked, this, [this, index] { cmdDown_Click(index); });
+    }
+}
+
+DownloadCommandControls::~DownloadCommandControls() = default;
+
+void DownloadCommandControls::cmdDown_Click(int index)
+{
+    m_commands->cmdDown_Click(index);
+}
+
+QWidget *DownloadCommandControls::widget(Control control) const
+{
+    switch (control) {
+    case Control::SetButton:
+        return m_window.navButton(4);
+    case Control::ExitButton:
+        return m_window.navButton(5);
+    case Control::Command0:
+    case Control::Command1:
+    case Control::Command2:
+    case Control::Command3:
+    case Control::Command4:
+        return m_window.control(
+            QStringLiteral("cmdDown_%1").arg(static_cast<int>(control) - static_cast<int>(Control::Command0)));
+    case Control::Import:
+        return m_window.control(QStringLiteral("CmdInportDat"));
+    case Control::AutoDownload:
+        return m_window.control(QStringLiteral("chkAutoLoad_0"));
+    case Control::AutoRemoval:
+        return m_window.control(QStringLiteral("chkAutoLoad_1"));
+    case Control::Update:
+        return m_window.control(QStringLiteral("cmdOption_0"));
+    case Control::Calibration:
+        return m_window.control(QStringLiteral("cmdOption_2"));
+    }
+    return nullptr;
+}
+
+bool DownloadCommandControls::enabled(Control control) const
+{
+    // isEnabled would also answer for the page shown: the button's own state is asked.
+    const QWidget *w = widget(control);
+    return w != nullptr && !w->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void DownloadCommandControls::setEnabled(Control control, bool enabled)
+{
+    if (QWidget *w = widget(control))
+        w->setEnabled(enabled);
+}
+
+bool DownloadCommandControls::autoDownloadTicked() const
+{
+    const auto *box = m_window.control<QCheckBox>(QStringLiteral("chkAutoLoad_0"));
+    return box != nullptr && box->isChecked();
+}

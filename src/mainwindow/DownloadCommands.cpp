@@ -1,0 +1,322 @@
+#include "DownloadCommands.h"
+
+#include "AddInfoLog.h"
+#include "Dialogs.h"
+#include "InterfaceTexts.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "ProgressWindow.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+#include "uclPlif.h"
+
+#include <cmath>
+
+namespace {
+
+using Control = DownloadCommands::Panel::Control;
+
+constexpr int16_t TextCaption = 6056;         // "Download"
+constexpr int16_t LineSequenceStart = 5554;
+constexpr int16_t LineSequenceFinished = 5555;
+constexpr int16_t QuestionClear = 5343;
+constexpr int16_t TitleClear = 5344;
+constexpr int16_t QuestionPowerOff = 5347;
+constexpr int16_t TitlePowerOff = 5348;
+constexpr int16_t TextClearStart = 5433;
+constexpr int16_t TextClearDone = 5434;
+constexpr int16_t TextClearFailed = 5435;
+constexpr int16_t TextClearNoResponse = 5436;
+constexpr int16_t LineClearFailed = 5559;
+constexpr int16_t TextPowerOff = 5406;
+constexpr int16_t TextPowerOffNoResponse = 5409;
+constexpr int16_t TextClockOff = 5591;
+
+// ProgressMode of a whole download (label "Now Downloading", a Cancel button) and of the
+// memory copy alone ("Now Uploading", a Cancel button).
+constexpr int32_t CompleteMode = 5;
+constexpr int32_t CopyMode = 1;
+
+// The commands that need the database to keep what they fetch.
+bool needsStorage(int index)
+{
+    return index == static_cast<int>(DownloadCommands::Command::CompleteDownload)
+        || index == static_cast<int>(DownloadCommands::Command::DownloadLoggerData);
+}
+
+} // namespace
+
+DownloadCommands::DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
+                                   Panel &panel, clsInstrument &record, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_panel(panel), m_record(record),
+      m_host(std::move(host))
+{
+    m_lost = QObject::connect(&m_link, &uclPlif::OnDisconnect, [this] {
+        if (m_running)
+            m_lostDuringCommand = true;
+    });
+}
+
+DownloadCommands::~DownloadCommands()
+{
+    QObject::disconnect(m_lost);
+}
+
+void DownloadCommands::cmdDown_Click(int index)
+{
+    // The lock disables the buttons, but a connection made again during a command enables
+    // them: a second command must still wait for the first.
+    if (m_running || index < 0 || index >= CommandCount)
+        return;
+    m_running = true;
+    m_lostDuringCommand = false;
+    switch (static_cast<Command>(index)) {
+    case Command::CompleteDownload:
+        CompleteDownload();
+        break;
+    case Command::InstrumentInformation:
+        InstrumentInformation();
+        break;
+    case Command::DownloadLoggerData:
+        DownloadLoggerData();
+        break;
+    case Command::ClearLoggerData:
+        ClearLoggerData();
+        break;
+    case Command::PowerOff:
+        PowerOff();
+        break;
+    }
+    m_running = false;
+}
+
+// ---------------------------------------------------------------- the button lock
+
+bool DownloadCommands::linkThere() const
+{
+    return m_link.Connected() && !m_lostDuringCommand;
+}
+
+void DownloadCommands::LockDownloadCommands()
+{
+    m_setWasEnabled = m_panel.enabled(Control::SetButton);
+    m_panel.setEnabled(Control::SetButton, false);
+    for (int i = 0; i < CommandCount; ++i) {
+        m_commandsWereEnabled[static_cast<size_t>(i)] = m_panel.enabled(Panel::command(i));
+        m_panel.setEnabled(Panel::command(i), false);
+    }
+    m_importWasEnabled = m_panel.enabled(Control::Import);
+    m_panel.setEnabled(Control::Import, false);
+    m_panel.setEnabled(Control::AutoDownload, false);
+    m_panel.setEnabled(Control::AutoRemoval, false);
+}
+
+void DownloadCommands::restoreSetButton()
+{
+    m_panel.setEnabled(Control::SetButton, m_setWasEnabled);
+}
+
+void DownloadCommands::restoreImport()
+{
+    m_panel.setEnabled(Control::Import, m_importWasEnabled && modMain::StorageAvailable);
+}
+
+void DownloadCommands::makeAutoBoxesUsable()
+{
+    // Without the database nothing downloaded could be kept: no automatic download then.
+    const bool storage = modMain::StorageAvailable;
+    m_panel.setEnabled(Control::AutoDownload, storage);
+    m_panel.setEnabled(Control::AutoRemoval, storage && m_panel.autoDownloadTicked());
+}
+
+void DownloadCommands::RestoreDownloadCommands()
+{
+    restoreSetButton();
+    const bool storage = modMain::StorageAvailable;
+    // A link lost meanwhile left the commands disabled; they stay so (and a link made again
+    // meanwhile has enabled its own).
+    if (linkThere()) {
+        for (int i = 0; i < CommandCount; ++i)
+            m_panel.setEnabled(Panel::command(i),
+                               m_commandsWereEnabled[static_cast<size_t>(i)] && (storage || !needsStorage(i)));
+    }
+    restoreImport();
+    makeAutoBoxesUsable();
+}
+
+void DownloadCommands::EnableAfterSuccess()
+{
+    const bool storage = modMain::StorageAvailable;
+    m_panel.setEnabled(Control::SetButton, true);
+    if (linkThere()) {
+        for (int i = 0; i < CommandCount; ++i)
+            m_panel.setEnabled(Panel::command(i), storage || !needsStorage(i));
+        m_panel.setEnabled(Control::Update, true);
+    }
+    m_panel.setEnabled(Control::Import, storage);
+    makeAutoBoxesUsable();
+    m_panel.setEnabled(Control::Calibration, true);
+}
+
+// ---------------------------------------------------------------- the commands
+
+void DownloadCommands::CompleteDownload()
+{
+    LockDownloadCommands();
+    modMain::ProgressMode = CompleteMode;
+    m_progress.open();
+    m_progress.setCaption(modMain::LoadText(TextCaption));
+    log(modMain::LoadText(LineSequenceStart, nowText()));
+
+    // The link clears its own cancel at the start of each operation: the window's flag tells
+    // whether the user cancelled.
+    bool cancelled = false;
+    bool result = m_host.downloadInstInfo && m_host.downloadInstInfo();
+    if (m_progress.canceled()) {
+        cancelled = true;
+        result = false;
+    }
+    if (result) {
+        result = m_host.downloadLogData && m_host.downloadLogData().copied;
+        if (m_progress.canceled()) {
+            cancelled = true;
+            result = false;
+        }
+    }
+    if (cancelled) {
+        EndCancelledDownload();
+    } else if (result) {
+        EnableAfterSuccess();
+        log(modMain::LoadText(LineSequenceFinished, nowText()));
+        if (m_host.markTreeDirty)
+            m_host.markTreeDirty();
+    } else {
+        RestoreDownloadCommands();
+    }
+    m_progress.close();
+    modMain::ProgressMode = 0;
+    CheckInstrumentClock();
+}
+
+void DownloadCommands::EndCancelledDownload()
+{
+    log(modMain::LoadText(LineSequenceFinished, nowText()));
+    if (m_host.markTreeDirty)
+        m_host.markTreeDirty();
+    m_progress.close();
+    modMain::ProgressMode = 0;
+    RestoreDownloadCommands();
+}
+
+void DownloadCommands::InstrumentInformation()
+{
+    LockDownloadCommands();
+    // ProgressMode stays 0: "Now Downloading" without a Cancel button.
+    m_progress.open();
+    m_progress.setCaption(modMain::LoadText(TextCaption));
+    if (m_host.downloadInstInfo && m_host.downloadInstInfo())
+        EnableAfterSuccess();
+    else
+        RestoreDownloadCommands();
+    m_progress.close();
+    CheckInstrumentClock();
+}
+
+void DownloadCommands::DownloadLoggerData()
+{
+    LockDownloadCommands();
+    modMain::ProgressMode = CopyMode;
+    m_progress.open();
+    m_progress.setCaption(modMain::LoadText(TextCaption));
+    if (m_host.repaint)
+        m_host.repaint();
+    // The copy reports its own outcome; the buttons go back as they were either way.
+    if (m_host.downloadLogData)
+        m_host.downloadLogData();
+    RestoreDownloadCommands();
+    m_progress.close();
+    modMain::ProgressMode = 0;
+    CheckInstrumentClock();
+}
+
+void DownloadCommands::ClearLoggerData()
+{
+    LockDownloadCommands();
+    if (!ask(QuestionClear, TitleClear)) {
+        RestoreDownloadCommands();
+        return;
+    }
+    const QString failureLine = modMain::LoadText(LineClearFailed);
+    if (m_link.Connected()) {
+        AddInfoLog(m_box, modMain::LoadText(TextClearStart), PageColours::InfoProgress);
+        m_dialogs.setBusy(true);
+        if (m_link.BodyDataClear()) {
+            AddInfoLog(m_box, modMain::LoadText(TextClearDone), PageColours::InfoProgress);
+        } else {
+            // A memory that may still hold its logs is never reported as erased.
+            LinkOutcome::ReportFailedOperation(m_box, [this](const QString &line) { log(line); },
+                                               modMain::LoadText(TextClearFailed), failureLine);
+        }
+        m_dialogs.setBusy(false);
+    } else {
+        AddInfoLog(m_box, modMain::LoadText(TextClearNoResponse), PageColours::InfoFailure);
+        log(failureLine);
+    }
+    RestoreDownloadCommands();
+    CheckInstrumentClock();
+}
+
+void DownloadCommands::PowerOff()
+{
+    LockDownloadCommands();
+    if (!ask(QuestionPowerOff, TitlePowerOff)) {
+        RestoreDownloadCommands();
+        return;
+    }
+    if (m_link.Connected()) {
+        // The window must not close while the instrument is switched off and the window
+        // re-initialised.
+        m_panel.setEnabled(Control::ExitButton, false);
+        AddInfoLog(m_box, modMain::LoadText(TextPowerOff), PageColours::InfoProgress);
+        if (m_host.powerOffAndReinit)
+            m_host.powerOffAndReinit();
+        // The commands stay as the re-initialisation left them, disabled until the next
+        // connection; the boxes are the re-initialisation's too.
+        restoreSetButton();
+        restoreImport();
+        m_panel.setEnabled(Control::ExitButton, true);
+    } else {
+        AddInfoLog(m_box, modMain::LoadText(TextPowerOffNoResponse), PageColours::InfoFailure);
+        RestoreDownloadCommands();
+    }
+    CheckInstrumentClock();
+}
+
+void DownloadCommands::CheckInstrumentClock()
+{
+    // Computer time minus instrument time in days, from the last clock reply (0 before any).
+    if (std::abs(m_record.SysDateOffset()) > 1.0)
+        AddInfoLog(m_box, modMain::LoadText(TextClockOff), PageColours::InfoFailure);
+}
+
+// ---------------------------------------------------------------- helpers
+
+bool DownloadCommands::ask(int16_t text, int16_t title)
+{
+    return m_dialogs.message(modMain::LoadText(text), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                             modMain::LoadText(title))
+        == Dialogs::Answer::Yes;
+}
+
+void DownloadCommands::log(const QString &line)
+{
+    if (m_host.serialLog)
+        m_host.serialLog(line);
+    else
+        m_link.AddLog(line);
+}
+
+QString DownloadCommands::nowText() const
+{
+    return RunTime::generalDate(m_host.now ? m_host.now() : RunTime::now());
+}
