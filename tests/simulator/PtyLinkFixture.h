@@ -77,8 +77,9 @@ protected:
         start();
         ASSERT_TRUE(spinUntil([this] { return connects > 0; })) << "no connection";
         ASSERT_TRUE(link->Connected());
-        // The poll's exchange settles before the test sends anything.
-        ASSERT_TRUE(spinUntil([this] { return link->Status() == TransferStatus::Success; }));
+        // The poll's exchange settles before the test sends anything. A poll answered after
+        // the poller gave up on it connects all the same, with the Status left Idle.
+        ASSERT_TRUE(spinUntil([this] { return !TransferStatus::isAwaiting(link->Status()); }));
         // A poll answered late may have been sent again: its answer is in before the test
         // starts, so it can be taken for nothing of the test's.
         ASSERT_TRUE(spinUntil([this] { return instrument.quiet(); }));
