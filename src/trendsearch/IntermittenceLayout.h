@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PageLayout.h"
+
+#include <QString>
+
+// The trend search window laid out from its inner size (SW x SH twips): the frame fraMenu in
+// the window, leaving the strip on the right where the main window has its navigation bar,
+// and everything else in the frame: the view options, the command buttons at the top right,
+// the summary grid, the table grid and the graph in one place, the rows under the graph, the
+// visibility of the view's controls and the column widths of both grids.
+//
+// The frame's own rectangle is relative to the window, the other rectangles to the frame.
+// Controls the layout does not name keep their place and visibility (the gas boxes in the
+// graph view, a unit frame whose tag is neither "True" nor "False", the summary grid while it
+// is hidden).
+struct IntermittenceLayoutInput
+{
+    double SW = 0;
+    double SH = 0;
+    bool graphChosen = false;  // optBrowse_1 set
+    bool summaryShown = false; // vfgSummary visible
+    QString unitTag;           // fraUnit's Tag
+    QString irTag;             // fraIr's Tag
+    // Sizes the layout keeps (as designed).
+    double tableOptionWidth = 1092, graphOptionWidth = 972, optionHeight = 252; // optBrowse
+    double eventWidth = 1575, eventHeight = 252;                               // chkEvent
+    double gasBoxWidth = 1635, gasBoxHeight = 252;                              // chkBrowse
+    double zoomWidth = 444, zoomHeight = 204;                                   // lblTitle_1, its text
+    double zoomListWidth = 615, zoomListHeight = 300;                           // cmbBrowse
+    double unitWidth = 3495, unitHeight = 585;                                  // fraUnit
+    double irWidth = 2775;                                                      // fraIr
+    double alarmUnitWidth = 2655, alarmUnitHeight = 585;                        // fraAlarmCAT
+};
+
+PageLayout IntermittenceLayout(const IntermittenceLayoutInput &in);
+
+// The smallest outer size of the window; a window dragged smaller springs back to it.
+namespace IntermittenceMinimum {
+constexpr double Width = 12555;
+constexpr double Height = 8250;
+} // namespace IntermittenceMinimum

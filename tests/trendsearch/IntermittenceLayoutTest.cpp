@@ -1,0 +1,168 @@
+#include "IntermittenceLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+namespace {
+
+struct Rect
+{
+    const char *name;
+    double left, top, width, height;
+};
+
+void expectRects(const PageLayout &L, std::initializer_list<Rect> rects)
+{
+    for (const Rect &r : rects) {
+        ASSERT_TRUE(L.rects.contains(r.name)) << r.name;
+        const TwipsRect got = L.rects.value(r.name);
+        EXPECT_NEAR(got.left, r.left, 0.01) << r.name << " left";
+        EXPECT_NEAR(got.top, r.top, 0.01) << r.name << " top";
+        EXPECT_NEAR(got.width, r.width, 0.01) << r.name << " width";
+        EXPECT_NEAR(got.height, r.height, 0.01) << r.name << " height";
+    }
+}
+
+std::vector<int> widthsOf(const PageLayout &L, const QString &grid, int cols)
+{
+    std::vector<int> out;
+    const auto it = L.widths.find(grid);
+    for (int c = 0; c < cols; ++c)
+        out.push_back(it == L.widths.end() || !it->count(c) ? -1 : it->at(c));
+    return out;
+}
+
+IntermittenceLayoutInput input(double sw, double sh, bool graph, bool summary)
+{
+    IntermittenceLayoutInput in;
+    in.SW = sw;
+    in.SH = sh;
+    in.graphChosen = graph;
+    in.summaryShown = summary;
+    return in;
+}
+
+TEST(IntermittenceLayout, WorkedValuesAt12000By8000)
+{
+    struct Case
+    {
+        bool summary;
+        std::initializer_list<Rect> rects;
+    };
+    const double W = 10320;
+    const Case cases[] = {
+        {false,
+         {{"fraMenu", 0, 120, 10320, 7820},
+          {"optBrowse_0", 120, 240, 1092, 252},
+          {"optBrowse_1", 1332, 240, 972, 252},
+          {"chkEvent", 2424, 240, 1575, 252},
+          {"vfgBrowse", 120, 612, 10080, 6503},
+          {"vyxGraph", 120, 612, 10080, 6128},
+          {"chkBrowse_0", W / 7, 6860, 1635, 252},
+          {"chkBrowse_5", 6 * W / 7, 6860, 1635, 252},
+          {"lblTitle_1", 120, 6860, 444, 204},
+          {"cmbBrowse", 120, 7184, 615, 300},
+          {"fraUnit", 855, 7184, 3495, 585},
+          {"fraIr", 5 * W / 7, 7184, 2775, 585},
+          {"chkBrowse_6", 3 * W / 7, 7112, 1635, 252},
+          {"chkBrowse_7", 4 * W / 7, 7112, 1635, 252},
+          {"fraAlarmCAT", 120, 7184, 2655, 585},
+          {"cmdBrowse_0", 5121.6, 240, 1209.6, 252},
+          {"cmdBrowse_2", 6331.2, 240, 1209.6, 252},
+          {"cmdBrowse_3", 7540.8, 240, 1209.6, 252},
+          {"cmdBrowse_4", 8990.4, 240, 1209.6, 252}}},
+        {true,
+         {{"vfgSummary", 120, 612, 10080, 2346},
+          {"vfgBrowse", 120, 3078, 10080, 4037},
+          {"vyxGraph", 120, 3078, 10080, 3662},
+          {"chkBrowse_0", W / 7, 6860, 1635, 252},
+          {"cmdBrowse_0", 5121.6, 240, 1209.6, 252},
+          {"cmdBrowse_4", 8990.4, 240, 1209.6, 252}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.summary ? "summary shown" : "summary hidden");
+        for (const bool graph : {false, true}) {
+            const PageLayout L = IntermittenceLayout(input(12000, 8000, graph, c.summary));
+            expectRects(L, c.rects);
+            EXPECT_EQ(widthsOf(L, "vfgBrowse", 8), (std::vector<int>{706, 1915, 1243, 1243, 1243, 1243, 1243, 1243}));
+            if (c.summary)
+                EXPECT_EQ(widthsOf(L, "vfgSummary", 7),
+                          (std::vector<int>{2621, 1243, 1243, 1243, 1243, 1243, -1})); // the last one kept
+            else
+                EXPECT_FALSE(L.rects.contains("vfgSummary") || L.widths.contains("vfgSummary"));
+        }
+    }
+}
+
+TEST(IntermittenceLayout, HidingTheSummaryGivesItsPlaceToTheTableAndTheGraph)
+{
+    const PageLayout shown = IntermittenceLayout(input(14000, 9000, false, true));
+    const PageLayout hidden = IntermittenceLayout(input(14000, 9000, false, false));
+    const double freed = 0.3 * shown.rects["fraMenu"].height + 120;
+    for (const char *name : {"vfgBrowse", "vyxGraph"}) {
+        SCOPED_TRACE(name);
+        EXPECT_DOUBLE_EQ(shown.rects[name].top - hidden.rects[name].top, freed);
+        EXPECT_DOUBLE_EQ(hidden.rects[name].height - shown.rects[name].height, freed);
+        EXPECT_DOUBLE_EQ(hidden.rects[name].bottom(), shown.rects[name].bottom());
+    }
+}
+
+TEST(IntermittenceLayout, AtTheSmallestWindowEverySizeIsPositiveAndTheColumnsFillTheTable)
+{
+    for (const bool summary : {false, true}) {
+        SCOPED_TRACE(summary);
+        // The inner size of the smallest outer window, borders and title taken off.
+        const PageLayout L = IntermittenceLayout(input(IntermittenceMinimum::Width - 120,
+                                                       IntermittenceMinimum::Height - 420, true, summary));
+        for (auto it = L.rects.begin(); it != L.rects.end(); ++it) {
+            EXPECT_GT(it.value().width, 0) << it.key().toStdString();
+            EXPECT_GT(it.value().height, 0) << it.key().toStdString();
+        }
+        const std::vector<int> cols = widthsOf(L, "vfgBrowse", 8);
+        EXPECT_NEAR(std::accumulate(cols.begin(), cols.end(), 0), L.rects["vfgBrowse"].width, 4);
+        // The buttons end at the table's right edge, the gap only before "Return".
+        EXPECT_DOUBLE_EQ(L.rects["cmdBrowse_4"].right(), L.rects["vfgBrowse"].right());
+        EXPECT_DOUBLE_EQ(L.rects["cmdBrowse_3"].right() + 240, L.rects["cmdBrowse_4"].left);
+        EXPECT_DOUBLE_EQ(L.rects["cmdBrowse_2"].right(), L.rects["cmdBrowse_3"].left);
+        EXPECT_DOUBLE_EQ(L.rects["cmdBrowse_0"].right(), L.rects["cmdBrowse_2"].left);
+    }
+}
+
+TEST(IntermittenceLayout, ViewDecidesWhatShowsAndTheUnitFramesFollowTheirTags)
+{
+    struct Case
+    {
+        bool graph;
+        const char *unitTag;
+        const char *irTag;
+        // -1: not named by the layout (keeps its visibility)
+        int gasBoxes, zoom, unit, ir, alarmUnit;
+    };
+    const Case cases[] = {
+        {false, "True", "True", 0, 0, 0, 0, 1},
+        {true, "True", "false", -1, 1, 1, 0, 0},
+        {true, "FALSE", "TRUE", -1, 1, 0, 1, 0},
+        {true, "", "yes", -1, 1, -1, -1, 0},
+    };
+    auto state = [](const PageLayout &L, const QString &name) {
+        return L.visible.contains(name) ? int(L.visible.value(name)) : -1;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.graph << " " << c.unitTag << " " << c.irTag);
+        IntermittenceLayoutInput in = input(12000, 8000, c.graph, false);
+        in.unitTag = QString::fromLatin1(c.unitTag);
+        in.irTag = QString::fromLatin1(c.irTag);
+        const PageLayout L = IntermittenceLayout(in);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(state(L, QStringLiteral("chkBrowse_%1").arg(i)), c.gasBoxes) << i;
+        EXPECT_EQ(state(L, "lblTitle_1"), c.zoom);
+        EXPECT_EQ(state(L, "cmbBrowse"), c.zoom);
+        EXPECT_EQ(state(L, "fraUnit"), c.unit);
+        EXPECT_EQ(state(L, "fraIr"), c.ir);
+        EXPECT_EQ(state(L, "fraAlarmCAT"), c.alarmUnit);
+    }
+}
+
+} // namespace
