@@ -8,6 +8,8 @@
 namespace
 {
 constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int PictureRole = Qt::UserRole + 2;
+constexpr int SelectedPictureRole = Qt::UserRole + 3;
 }
 
 KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
@@ -17,7 +19,11 @@ KeyedTree::KeyedTree(QWidget *parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *i, int) { Q_EMIT nodeClicked(i->data(0, KeyRole).toString()); });
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i, QTreeWidgetItem *) {
+    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i, QTreeWidgetItem *old) {
+        if (old)
+            showPicture(old);
+        if (i)
+            showPicture(i);
         Q_EMIT selectedKeyChanged(i ? i->data(0, KeyRole).toString() : QString());
     });
 }
@@ -98,6 +104,37 @@ void KeyedTree::setNodeText(const QString &key, const QString &text)
 {
     if (QTreeWidgetItem *node = item(key))
         node->setText(0, text);
+}
+
+void KeyedTree::setNodePictures(const QString &key, const QString &picture, const QString &selectedPicture)
+{
+    QTreeWidgetItem *node = item(key);
+    if (!node)
+        return;
+    node->setData(0, PictureRole, picture);
+    node->setData(0, SelectedPictureRole, selectedPicture);
+    showPicture(node);
+}
+
+QString KeyedTree::nodePicture(const QString &key) const
+{
+    QTreeWidgetItem *node = item(key);
+    if (!node)
+        return QString();
+    return node->data(0, node == currentItem() ? SelectedPictureRole : PictureRole).toString();
+}
+
+void KeyedTree::setPictureSource(PictureSource source)
+{
+    m_pictures = std::move(source);
+    for (QTreeWidgetItem *node : std::as_const(m_nodes))
+        showPicture(node);
+}
+
+void KeyedTree::showPicture(QTreeWidgetItem *node)
+{
+    const QString name = nodePicture(node->data(0, KeyRole).toString());
+    node->setIcon(0, m_pictures && !name.isEmpty() ? m_pictures(name) : QIcon());
 }
 
 QString KeyedTree::parentKey(const QString &key) const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QTreeWidget>
+
+#include <functional>
 
 // A tree whose nodes are known by unique text keys, as the Data page builds its tree of
 // stored logs. Clicks and selection changes report the node's key.
@@ -23,6 +26,12 @@ public:
     int nodeCount() const { return static_cast<int>(m_nodes.size()); }
     QString nodeText(const QString &key) const;
     void setNodeText(const QString &key, const QString &text);
+    // A node's pictures by name: one while it is not selected, one while it is. A name
+    // shows through the picture source; without a source no picture is shown.
+    void setNodePictures(const QString &key, const QString &picture, const QString &selectedPicture);
+    QString nodePicture(const QString &key) const; // the one shown now
+    using PictureSource = std::function<QIcon(const QString &name)>;
+    void setPictureSource(PictureSource source);
     QString parentKey(const QString &key) const;
     QStringList childKeys(const QString &key) const; // "" gives the top-level keys
     // Every key in tree order: each node before its children, children in their order (the
@@ -49,7 +58,9 @@ Q_SIGNALS:
 private:
     QTreeWidgetItem *item(const QString &key) const;
     void forget(QTreeWidgetItem *item);
+    void showPicture(QTreeWidgetItem *node);
 
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QString m_dropKey;
+    PictureSource m_pictures;
 };

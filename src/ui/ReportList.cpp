@@ -31,6 +31,7 @@ ReportList::ReportList(QWidget *parent) : QTreeWidget(parent)
     setAllColumnsShowFocus(true);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &ReportList::columnClicked);
     connect(this, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *i, int) { Q_EMIT itemClickedKey(i->data(0, KeyRole).toString()); });
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i, QTreeWidgetItem *) {
@@ -105,8 +106,18 @@ void ReportList::addItem(const QString &key, const QStringList &texts)
 
 void ReportList::setItemPicture(const QString &key, const QString &picture)
 {
-    if (QTreeWidgetItem *node = item(key))
-        node->setData(0, PictureRole, picture);
+    QTreeWidgetItem *node = item(key);
+    if (!node)
+        return;
+    node->setData(0, PictureRole, picture);
+    node->setIcon(0, m_pictures && !picture.isEmpty() ? m_pictures(picture) : QIcon());
+}
+
+void ReportList::setPictureSource(PictureSource source)
+{
+    m_pictures = std::move(source);
+    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
+        setItemPicture(it.key(), it.value()->data(0, PictureRole).toString());
 }
 
 QString ReportList::itemPicture(const QString &key) const
@@ -155,16 +166,19 @@ QStringList ReportList::itemKeys() const
 
 void ReportList::sortBy(int column, bool ascending)
 {
+    // The view's own sorting stays off: it would sort again by whichever heading is clicked.
     m_sortColumn = column;
     m_ascending = ascending;
-    setSortingEnabled(true);
-    sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(column, order);
+    sortItems(column, order);
 }
 
 void ReportList::sortOff()
 {
     m_sortColumn = -1;
-    setSortingEnabled(false);
+    header()->setSortIndicatorShown(false);
 }
 
 QString ReportList::selectedKey() const

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QTreeWidget>
+
+#include <functional>
 
 // A list in report view, as the Data page lists a folder's logs: columns and items are known
 // by unique keys, column widths are fractions of the list's width (kept on resize), and the
@@ -34,10 +37,15 @@ public:
     // "AEvent", ...); "" without one. An unknown key does nothing.
     void setItemPicture(const QString &key, const QString &picture);
     QString itemPicture(const QString &key) const;
+    // What draws a picture of a name (items show no picture without it); items already
+    // listed take their pictures from the new source at once.
+    using PictureSource = std::function<QIcon(const QString &name)>;
+    void setPictureSource(PictureSource source);
     // The keys in the order shown (after sorting).
     QStringList itemKeys() const;
 
-    // Sorting by a column (texts compared ignoring case), or none (order of adding).
+    // Sorting by a column (texts compared ignoring case), or none (order of adding). A click
+    // on a heading changes no order by itself: it is reported by columnClicked.
     void sortBy(int column, bool ascending);
     void sortOff();
     int sortColumn() const { return m_sortColumn; }
@@ -53,6 +61,7 @@ public:
 Q_SIGNALS:
     void itemClickedKey(const QString &key);
     void selectedKeyChanged(const QString &key);
+    void columnClicked(int column);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -67,4 +76,5 @@ private:
     int m_sortColumn = -1;
     bool m_ascending = true;
     QString m_dropKey;
+    PictureSource m_pictures;
 };

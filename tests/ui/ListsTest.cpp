@@ -4,6 +4,9 @@
 #include "Lamp.h"
 #include "ReportList.h"
 
+#include <QHeaderView>
+#include <QPixmap>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -100,6 +103,61 @@ TEST(ReportList, KeyedItemsSortIgnoringCaseAndColumnsFollowFractions)
     EXPECT_NE(list.selectedKey(), "K1");
     EXPECT_FALSE(list.contains("K1"));
     EXPECT_EQ(list.itemCount(), 2);
+}
+
+// A heading click is only reported: the list keeps its order and sort column until its
+// owner sorts again.
+TEST(ReportList, AHeadingClickIsReportedAndSortsNothingByItself)
+{
+    ReportList list;
+    list.addColumn("name", "Name");
+    list.addColumn("kind", "Kind");
+    list.addItem("K1", {"b", "2"});
+    list.addItem("K2", {"a", "1"});
+    list.addItem("K3", {"c", "0"});
+    list.sortBy(0, true);
+    QList<int> clicked;
+    QObject::connect(&list, &ReportList::columnClicked, [&](int column) { clicked << column; });
+    Q_EMIT list.header()->sectionClicked(1);
+    list.header()->setSortIndicator(1, Qt::DescendingOrder); // what the heading does on a click
+    EXPECT_EQ(clicked, QList<int>{1});
+    EXPECT_EQ(list.itemKeys(), (QStringList{"K2", "K1", "K3"}));
+    EXPECT_EQ(list.sortColumn(), 0);
+    list.addItem("K4", {"0", "9"}); // added after sorting: last until sorted again
+    EXPECT_EQ(list.itemKeys().back(), "K4");
+}
+
+TEST(Pictures, ShownThroughTheSourceTheTreesFollowingTheSelection)
+{
+    const auto source = [](const QString &name) {
+        QPixmap pm(4, 4);
+        pm.fill(name == "open" ? Qt::red : Qt::blue);
+        return QIcon(pm);
+    };
+    auto colourOf = [](const QIcon &icon) { return icon.pixmap(4, 4).toImage().pixelColor(1, 1); };
+
+    ReportList list;
+    list.addColumn("name", "Name");
+    list.addItem("K1", {"a"});
+    list.setItemPicture("K1", "closed");
+    EXPECT_TRUE(list.topLevelItem(0)->icon(0).isNull());
+    list.setPictureSource(source);
+    EXPECT_EQ(colourOf(list.topLevelItem(0)->icon(0)), QColor(Qt::blue));
+    EXPECT_EQ(list.itemPicture("K1"), "closed");
+
+    KeyedTree tree;
+    tree.setPictureSource(source);
+    tree.addNode("", "R", "Root");
+    tree.addNode("R", "F", "Folder");
+    tree.setNodePictures("F", "closed", "open");
+    QTreeWidgetItem *folder = tree.topLevelItem(0)->child(0);
+    EXPECT_EQ(tree.nodePicture("F"), "closed");
+    tree.selectKey("F");
+    EXPECT_EQ(tree.nodePicture("F"), "open");
+    EXPECT_EQ(colourOf(folder->icon(0)), QColor(Qt::red));
+    tree.selectKey("R");
+    EXPECT_EQ(colourOf(folder->icon(0)), QColor(Qt::blue));
+    EXPECT_EQ(tree.nodePicture("nope"), "");
 }
 
 TEST(InfoBox, ColouredLinesUntilClear)
