@@ -1,5 +1,6 @@
 #include "AdapterPortFinder.h"
 #include "CatAlarmPopup.h"
+#include "DataPage.h"
 #include "DataFolder.h"
 #include "DisplayOptions.h"
 #include "InstanceLock.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     std::unique_ptr<LogDownloadControls> logDownload;
     std::unique_ptr<DisplayOptions> displayOptions;
     std::unique_ptr<LastCalibrationControls> lastCalibration;
+    std::unique_ptr<DataPage> dataPage;
     std::unique_ptr<QtDialogs> windowDialogs;
     frmOpen start(dialogs, [&] {
         window = std::make_unique<frmMain>();
@@ -68,11 +70,13 @@ int main(int argc, char **argv)
         window->showCATalarm = [&](const SelectedLog &log) {
             CatAlarmPopup::ShowCatAlarm(*windowDialogs, StoredLogQuery(), log.kind, log.seqNo);
         };
+        dataPage = std::make_unique<DataPage>(*window, *windowDialogs);
         shell->Form_Load();
         shell->Show();
     });
     start.start();
     const int code = app.exec();
+    dataPage.reset();
     lastCalibration.reset();
     displayOptions.reset();
     logDownload.reset();

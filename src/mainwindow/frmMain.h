@@ -65,6 +65,9 @@ public:
     // Installed by the program: shows the trend search window modally for TrendSearchTarget
     // and returns when it has closed. Empty: nothing opens.
     std::function<void()> openTrendSearch;
+    // The data view's condensed table (its box chkOutline): View Data sets it at every opening,
+    // condensed when "Completely View" is off.
+    bool CondensedView = false;
     // Set when stored data changed; the Data page rebuilds its tree before it is shown.
     bool LogTreeDirty = false;
     // The current instrument record, made empty on first use.

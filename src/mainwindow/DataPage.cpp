@@ -1,0 +1,367 @@
+#include "DataPage.h"
+
+#include "AppSettings.h"
+#include "DataPageRules.h"
+#include "DatabaseError.h"
+#include "Dialogs.h"
+#include "Grid.h"
+#include "InterfaceTexts.h"
+#include "KeyedTree.h"
+#include "LogListBuilder.h"
+#include "LogPictures.h"
+#include "LogTreeBuilder.h"
+#include "ProgramValues.h"
+#include "Recordset.h"
+#include "ReportList.h"
+#include "RunTime.h"
+#include "SetGridRow.h"
+#include "TrendLogDetail.h"
+#include "frmMain.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <array>
+
+namespace {
+
+const QString MenuDelete = QStringLiteral("mnuDelete");
+
+template <typename T>
+T &controlOf(frmMain &window, const char *name)
+{
+    T *control = window.control<T>(QLatin1String(name));
+    Q_ASSERT(control);
+    return *control;
+}
+
+GridModel &detailGrid(frmMain &window)
+{
+    Grid *grid = window.grid(QStringLiteral("vfgLog"));
+    Q_ASSERT(grid);
+    return grid->model();
+}
+
+bool debugMode()
+{
+    return modMain::DebugMode != 0;
+}
+
+} // namespace
+
+DataPage::DataPage(frmMain &window, Dialogs &dialogs)
+    : m_window(window), m_dialogs(dialogs), m_tree(controlOf<KeyedTree>(window, "tvwLog")),
+      m_list(controlOf<ReportList>(window, "lvwLog")), m_grid(detailGrid(window)),
+      m_deletion(m_tree, dialogs, m_store, window.LogTreeDirty, window.selectedLog)
+{
+    m_window.hooks.makeLogTree = [this] { MakeLogTree(); };
+    m_window.hooks.refreshLogPage = [this] { RefreshLogPage(); };
+    m_window.selectedLogKind = [this] { return int(m_window.selectedLog.kind); };
+
+    m_deletion.hooks.makeLogTree = [this] { MakeLogTree(); };
+    m_deletion.hooks.setLogList = [this](const QString &key) { SetLogList(key); };
+    m_deletion.hooks.removeListItem = [this](const QString &key) {
+        m_list.removeItem(key);
+        m_list.viewport()->update();
+    };
+    m_deletion.hooks.listItemName = [this](const QString &key) { return m_list.itemText(key, 0); };
+    m_deletion.hooks.selectionCleared = [this] {
+        m_grid.clear();
+        m_grid.setCols(2);
+        m_grid.setRows(2);
+        SetGridRow(m_grid, 0, 0, false, {modMain::LoadText(5105), modMain::LoadText(5106)});
+        setViewDataEnabled(false);
+    };
+
+    m_detailHooks.trend = [this](GridModel &grid, const QString &key, int32_t) {
+        TrendLogDetail::show(grid, key, m_store, m_dialogs);
+    };
+
+    m_tree.setPictureSource(LogPictures::icon);
+    m_list.setPictureSource(LogPictures::icon);
+
+    connect(&m_tree, &KeyedTree::nodeClicked, this, &DataPage::tvwLog_NodeClick);
+    connect(&m_list, &ReportList::itemClickedKey, this, &DataPage::lvwLog_ItemClick);
+    connect(&m_list, &ReportList::columnClicked, this, [this](int) { lvwLog_ColumnClick(); });
+    m_tree.viewport()->installEventFilter(this);
+    m_list.viewport()->installEventFilter(this);
+    for (int i = 0; i < 3; ++i)
+        if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(i)))
+            connect(box, &QAbstractButton::clicked, this, [this] { chkLog_Click(); });
+    if (auto *button = m_window.control<QAbstractButton>(QStringLiteral("cmdDetail")))
+        connect(button, &QAbstractButton::clicked, this, &DataPage::cmdDetail_Click);
+    m_grid.rightPress = [this](int, int) { vfgLog_RightPress(); };
+}
+
+DataPage::~DataPage()
+{
+    m_window.hooks.makeLogTree = nullptr;
+    m_window.hooks.refreshLogPage = nullptr;
+    m_window.selectedLogKind = nullptr;
+    m_grid.rightPress = nullptr;
+    m_tree.setPictureSource(nullptr);
+    m_list.setPictureSource(nullptr);
+}
+
+bool DataPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool tree = watched == m_tree.viewport();
+    const bool list = watched == m_list.viewport();
+    if (!tree && !list)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        const QPoint at = press->position().toPoint();
+        if (tree)
+            tvwLog_MouseDown(press->button(), m_tree.keyAt(at));
+        else
+            lvwLog_MouseDown(press->button(), m_list.keyAt(at));
+        // The right button's work is done: the view gets no press that would select again.
+        return press->button() == Qt::RightButton;
+    }
+    if (list && event->type() == QEvent::MouseButtonDblClick)
+        lvwLog_DblClick();
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- Routines ----
+
+void DataPage::MakeLogTree()
+{
+    const bool rebuild = m_window.LogTreeDirty;
+    std::array<bool, 3> grouping{};
+    for (int i = 0; i < 3; ++i)
+        if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(i)))
+            grouping[i] = box->isChecked();
+    LogTreeBuilder::makeLogTree(m_tree, m_window.LogTreeDirty, m_store, grouping, debugMode(), m_dialogs);
+    if (!rebuild)
+        return;
+    for (const QString &key : m_tree.keysInTreeOrder()) {
+        if (key == LogTreeBuilder::RootKey)
+            m_tree.setNodePictures(key, QStringLiteral("QUARDO"), QStringLiteral("QUARDO"));
+        else
+            m_tree.setNodePictures(key, QStringLiteral("CloseFolder"), QStringLiteral("OpenFolder"));
+    }
+}
+
+void DataPage::RefreshLogPage()
+{
+    QWidget *frame = m_window.control(QStringLiteral("fraMenu_2"));
+    const bool visible = frame && frame->isVisible();
+    if (frame)
+        frame->setVisible(false);
+    m_tree.viewport()->update();
+    m_list.viewport()->update();
+    if (Grid *grid = m_window.grid(QStringLiteral("vfgLog")))
+        grid->viewport()->update();
+    if (frame)
+        frame->setVisible(visible);
+}
+
+void DataPage::SetLogList(const QString &key)
+{
+    const LogListBuilder::Content content = LogListBuilder::build(m_tree, key, m_store, debugMode());
+    LogListBuilder::apply(m_list, content);
+    if (content.selectionNone)
+        m_window.selectedLog = SelectedLog{};
+    if (content.folderState) {
+        LogListBuilder::showFolderState(m_grid);
+        setViewDataEnabled(false);
+    }
+    if (!content.error.isEmpty())
+        showReadFailure(content.error);
+}
+
+void DataPage::SetLogProperty(const QString &key)
+{
+    const LogDetail::Outcome outcome = LogDetail::show(m_grid, key, m_store, m_window.selectedLog, m_detailHooks);
+    setViewDataEnabled(outcome.viewDataEnabled);
+    if (!outcome.error.isEmpty())
+        showReadFailure(outcome.error);
+    m_window.Form_Resize();
+}
+
+void DataPage::showReadFailure(const QString &error)
+{
+    m_dialogs.message(modMain::LoadText(9882, error), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                      modMain::LoadText(5101));
+}
+
+void DataPage::setViewDataEnabled(bool enabled)
+{
+    if (QWidget *button = m_window.control(QStringLiteral("cmdDetail")))
+        button->setEnabled(enabled);
+}
+
+// ---- Events ----
+
+void DataPage::tvwLog_NodeClick(const QString &key)
+{
+    SetLogList(key);
+    const QStringList items = m_list.itemKeys();
+    if (items.isEmpty())
+        return;
+    SetLogProperty(items.front());
+    if (const std::optional<SelectedLog> log = DataPageRules::logOf(items.front()))
+        m_window.selectedLog = *log;
+}
+
+void DataPage::tvwLog_MouseDown(Qt::MouseButton button, const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    m_tree.setDropHighlight(QString());
+    if (button != Qt::RightButton) {
+        m_lastPressedKey = key;
+        return;
+    }
+    m_tree.selectKey(key);
+    SetLogList(key);
+    showPopup(key);
+}
+
+void DataPage::lvwLog_ItemClick(const QString &key)
+{
+    SetLogProperty(key);
+    m_list.setDropHighlight(QString());
+    if (const std::optional<SelectedLog> log = DataPageRules::logOf(key))
+        m_window.selectedLog = *log;
+}
+
+void DataPage::lvwLog_MouseDown(Qt::MouseButton button, const QString &key)
+{
+    if (key.isEmpty())
+        return;
+    if (button != Qt::RightButton) {
+        m_lastPressedKey = key;
+        return;
+    }
+    m_list.setDropHighlight(QString());
+    SetLogProperty(key);
+    m_list.selectKey(key);
+    showPopup(key);
+}
+
+void DataPage::lvwLog_DblClick()
+{
+    switch (DataPageRules::doubleClick(m_lastPressedKey, m_window.selectedLog)) {
+    case DataPageRules::DoubleClick::Nothing:
+        return;
+    case DataPageRules::DoubleClick::ViewData:
+        cmdDetail_Click();
+        return;
+    case DataPageRules::DoubleClick::OpenFolder: {
+        const QString key = m_lastPressedKey;
+        if (!m_tree.contains(key))
+            return;
+        m_tree.setExpanded(m_tree.parentKey(key), true);
+        SetLogList(key);
+        const QStringList items = m_list.itemKeys();
+        if (!items.isEmpty())
+            SetLogProperty(items.front());
+        return;
+    }
+    }
+}
+
+void DataPage::lvwLog_ColumnClick()
+{
+    const bool sorted = m_list.sortColumn() >= 0;
+    const DataPageRules::ListOrder order = DataPageRules::afterHeaderClick({sorted, m_list.sortAscending()});
+    m_list.sortBy(sorted ? m_list.sortColumn() : 0, order.ascending);
+    m_list.viewport()->update();
+}
+
+void DataPage::chkLog_Click()
+{
+    QList<QWidget *> boxes;
+    for (int i = 0; i < 3; ++i)
+        if (QWidget *box = m_window.control(QStringLiteral("chkLog_%1").arg(i)))
+            boxes.append(box);
+    // Off for the whole rebuild, also when a step fails.
+    struct EnableAgain {
+        const QList<QWidget *> &boxes;
+        ~EnableAgain()
+        {
+            for (QWidget *box : boxes)
+                box->setEnabled(true);
+        }
+    } enableAgain{boxes};
+    for (QWidget *box : boxes)
+        box->setEnabled(false);
+    m_window.LogTreeDirty = true;
+    MakeLogTree();
+    if (m_tree.selectedKey().isEmpty())
+        m_tree.selectKey(LogTreeBuilder::RootKey);
+    const QString selected = m_tree.selectedKey();
+    if (!selected.isEmpty())
+        tvwLog_NodeClick(selected);
+}
+
+void DataPage::vfgLog_RightPress()
+{
+    // The popup is given the selected log itself, never a name two logs may share.
+    const int16_t kind = m_window.selectedLog.kind;
+    const bool trend = kind == 1 || kind == 2 || kind == 9;
+    if (trend && m_window.showCATalarm)
+        m_window.showCATalarm(m_window.selectedLog);
+}
+
+void DataPage::showPopup(const QString &key)
+{
+    m_popupKey = key;
+    if (m_dialogs.popupMenu({Dialogs::MenuItem{MenuDelete, QStringLiteral("Delete")}}) == MenuDelete)
+        mnuDelete_Click();
+}
+
+void DataPage::mnuDelete_Click()
+{
+    m_deletion.run(m_popupKey);
+}
+
+void DataPage::cmdDetail_Click()
+{
+    QButtonGroup *browse = m_window.optionGroup(QStringLiteral("optBrowse"));
+    QAbstractButton *table = browse ? browse->button(0) : nullptr;
+    QAbstractButton *graph = browse ? browse->button(1) : nullptr;
+    const DataPageRules::ViewDataPlan plan =
+        DataPageRules::viewData(m_window.selectedLog, table && table->isChecked(), graph && graph->isChecked(),
+                                RunTime::isTrue(modMain::CompletelyView));
+    if (plan.noSelection) {
+        m_dialogs.message(modMain::LoadText(5301), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
+                          modMain::LoadText(5302));
+        return;
+    }
+    if (plan.chooseTable && table)
+        table->setChecked(true);
+    m_window.CondensedView = plan.condensed;
+    if (m_window.showDataView)
+        m_window.showDataView();
+    m_window.showPageFrame(3);
+    m_window.Form_Resize();
+    if (plan.alarmTrend)
+        scrollToAlarmMoment();
+}
+
+void DataPage::scrollToAlarmMoment()
+{
+    Grid *grid = m_window.grid(QStringLiteral("vfgBrowse"));
+    if (!grid)
+        return;
+    int sampling = 2; // unknown: the table stays at its top
+    try {
+        const Recordset head = m_store.logByKey(m_window.selectedLog.seqNo);
+        if (!head.isEmpty())
+            sampling = head.field(QStringLiteral("Sampling")).toInt();
+    } catch (const DatabaseError &) {
+        // The data view has shown what it could load; the table just stays at its top.
+    }
+    GridModel &table = grid->model();
+    table.setTopRow(1);
+    if (sampling == 2)
+        return;
+    table.setTopRow(DataPageRules::alarmTrendTopRow(grid->bottomRow(), sampling, table.rows()));
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "LogDetail.h"
+#include "StoredDataDeletion.h"
+#include "StoredLogQuery.h"
+
+#include <QObject>
+#include <QString>
+
+class Dialogs;
+class GridModel;
+class KeyedTree;
+class ReportList;
+class frmMain;
+
+// The Data page on the main window's controls: the tree of stored logs, the list of the
+// chosen node, the detail grid of the current item, the grouping boxes, "View Data" and the
+// "Delete" popup. The page's state (the selected log on the window, the key last pressed,
+// the popup's key) is kept here; each handler takes a key and a mouse button, and the
+// widgets only forward their events to them. Database failures are shown through the
+// dialog interface. It installs the window's Data button hooks and must go before the
+// window.
+class DataPage : public QObject
+{
+    Q_OBJECT
+public:
+    DataPage(frmMain &window, Dialogs &dialogs);
+    ~DataPage() override;
+
+    // The key of the item or node last pressed with a button other than the right one.
+    const QString &lastPressedKey() const { return m_lastPressedKey; }
+    // The key the last popup was shown for ("Delete" acts on it).
+    const QString &popupKey() const { return m_popupKey; }
+    StoredDataDeletion &deletion() { return m_deletion; }
+
+    // ---- The page's routines ----
+    // Rebuilds the tree while LogTreeDirty is set (grouped by the boxes), repaints it always.
+    void MakeLogTree();
+    // Repaints tree, list and grid with the page frame hidden meanwhile.
+    void RefreshLogPage();
+    // The list of a tree node; SelectedLog and the detail grid as the list decides.
+    void SetLogList(const QString &key);
+    // The detail grid of a node or item, View Data enabled for a log, the page laid out.
+    void SetLogProperty(const QString &key);
+
+    // ---- Events, as the widgets forward them ----
+    void tvwLog_NodeClick(const QString &key);
+    // A press on the tree: `key` is the node under the pointer, "" for none.
+    void tvwLog_MouseDown(Qt::MouseButton button, const QString &key);
+    void lvwLog_ItemClick(const QString &key);
+    void lvwLog_MouseDown(Qt::MouseButton button, const QString &key);
+    // A double click anywhere on the list, items and empty space alike.
+    void lvwLog_DblClick();
+    void lvwLog_ColumnClick();
+    void chkLog_Click();
+    // A press of the right button on the detail grid.
+    void vfgLog_RightPress();
+    // "View Data".
+    void cmdDetail_Click();
+    // "Delete" on the popup.
+    void mnuDelete_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showPopup(const QString &key);
+    void showReadFailure(const QString &error);
+    void setViewDataEnabled(bool enabled);
+    void scrollToAlarmMoment();
+
+    frmMain &m_window;
+    Dialogs &m_dialogs;
+    KeyedTree &m_tree;
+    ReportList &m_list;
+    GridModel &m_grid;
+    StoredLogQuery m_store; // the database at modMain::DatabasePath, read afresh by each call
+    StoredDataDeletion m_deletion;
+    LogDetail::Hooks m_detailHooks;
+    QString m_lastPressedKey;
+    QString m_popupKey;
+};

@@ -1,0 +1,117 @@
+#include "DataPageFixture.h"
+
+#include <QFile>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DataPageTest = DataPageFixture;
+
+TEST_F(DataPageTest, TheDataButtonRebuildsOnlyADirtyTreeWithItsPictures)
+{
+    EXPECT_EQ(tree().keysInTreeOrder(),
+              (QStringList{Root, month("-----"), kind("-----", 'D'), kind("-----", 'E'), kind("-----", 'B'),
+                           month("05/16"), kind("05/16", 'I'), kind("05/16", 'J'), kind("05/16", 'A'),
+                           month("06/16"), kind("06/16", 'I'), kind("06/16", 'A')}));
+    EXPECT_FALSE(window.LogTreeDirty);
+    EXPECT_TRUE(tree().isExpanded(Root));
+    EXPECT_EQ(window.visiblePage(), 2);
+    EXPECT_EQ(tree().nodePicture(Root), "QUARDO");
+    EXPECT_EQ(tree().nodePicture(month("05/16")), "CloseFolder");
+    tree().selectKey(month("05/16"));
+    EXPECT_EQ(tree().nodePicture(month("05/16")), "OpenFolder");
+    EXPECT_FALSE(tree().topLevelItem(0)->icon(0).isNull());
+
+    // Clean: the database is not even opened again.
+    tree().setNodeText(Root, QStringLiteral("kept"));
+    ASSERT_TRUE(QFile::remove(dbPath()));
+    window.cmdInst_Click(2);
+    EXPECT_EQ(tree().nodeText(Root), "kept");
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_TRUE(window.navButton(2)->isEnabled());
+}
+
+TEST_F(DataPageTest, ANodeClickListsItsLogsWithTheirPicturesAndSelectsTheFirst)
+{
+    exec(QStringLiteral("Update Log_head Set Sampling = 2 Where SeqNo = 8;"));
+    page.tvwLog_NodeClick(kind("05/16", 'I'));
+    EXPECT_EQ(list().itemKeys(), (QStringList{"1 G", "8 G"}));
+    EXPECT_EQ(list().itemPicture("1 G"), "Interval0");
+    EXPECT_EQ(list().itemPicture("8 G"), "Interval2");
+    EXPECT_FALSE(list().topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(window.selectedLog, (SelectedLog{1, 1}));
+    EXPECT_TRUE(viewDataEnabled());
+
+    page.tvwLog_NodeClick(kind("-----", 'E'));
+    EXPECT_EQ(list().itemPicture("5 V"), "AEvent");
+    EXPECT_EQ(window.selectedLog, (SelectedLog{5, 5}));
+}
+
+// A database that cannot be read while the list fills is shown once, through the dialogs.
+TEST_F(DataPageTest, AnUnreadableDatabaseIsShownWhenTheListFills)
+{
+    ASSERT_TRUE(QFile::remove(dbPath()));
+    dialogs.answer(Dialogs::Answer::Ok);
+    page.tvwLog_NodeClick(kind("05/16", 'I'));
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_TRUE(dialogs.asked().front().text.startsWith("The stored data cannot be read"));
+}
+
+struct FolderCase {
+    const char *what;
+    QString key;
+    QString reselected;   // the tree's selection and drop mark afterwards
+    QStringList listKeys; // that node's list
+    QList<int> logsLeft;
+};
+
+TEST_F(DataPageTest, AFolderDeletedFromTheTreesPopupRebuildsTheTreeAndReselects)
+{
+    const QList<FolderCase> cases = {
+        {"kind folder: its month, at the parent's former place", kind("05/16", 'A'), month("05/16"),
+         {kind("05/16", 'I'), kind("05/16", 'J')}, {1, 2, 4, 5, 6, 7, 8, 9, 10, 12}},
+        {"month under the root: the root", month("06/16"), Root, {month("-----"), month("05/16")},
+         {1, 2, 3, 4, 5, 6, 7, 8, 11, 12}},
+    };
+    for (const FolderCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        seed();
+        window.LogTreeDirty = true;
+        window.cmdInst_Click(2);
+        dialogs.answerMenu(QStringLiteral("mnuDelete"));
+        dialogs.answerPassword(true);
+        dialogs.answer(Dialogs::Answer::Yes);
+        page.tvwLog_MouseDown(Qt::RightButton, c.key);
+        EXPECT_EQ(page.popupKey(), c.key);
+        EXPECT_EQ(headKeys(), c.logsLeft);
+        EXPECT_FALSE(tree().contains(c.key));
+        EXPECT_FALSE(window.LogTreeDirty);
+        EXPECT_EQ(tree().selectedKey(), c.reselected);
+        EXPECT_EQ(tree().dropHighlight(), c.reselected);
+        EXPECT_EQ(list().itemKeys(), c.listKeys);
+        EXPECT_TRUE(window.selectedLog.isNone());
+        EXPECT_EQ(dialogs.unusedAnswers(), 0);
+    }
+}
+
+TEST_F(DataPageTest, ALogDeletedFromTheListsPopupLeavesTheListAndClearsItsSelection)
+{
+    page.tvwLog_NodeClick(kind("05/16", 'A'));
+    ASSERT_EQ(list().itemKeys(), (QStringList{"3 K", "11 K"}));
+    dialogs.answerMenu(QStringLiteral("mnuDelete"));
+    dialogs.answerPassword(true);
+    dialogs.answer(Dialogs::Answer::Yes);
+    page.lvwLog_MouseDown(Qt::RightButton, QStringLiteral("11 K"));
+
+    EXPECT_EQ(dialogs.asked().at(2).text, "Delete sample AL3.\r\nReady?");
+    EXPECT_EQ(list().itemKeys(), (QStringList{"3 K"}));
+    EXPECT_FALSE(headKeys().contains(11));
+    EXPECT_TRUE(tree().contains(kind("05/16", 'A')));
+    EXPECT_TRUE(window.selectedLog.isNone());
+    EXPECT_FALSE(viewDataEnabled());
+    EXPECT_EQ(grid().rows(), 2);
+}
+
+} // namespace
