@@ -230,23 +230,31 @@ TEST_F(DataPageEventsTest, ViewDataPreparesTheDataViewAndShowsIt)
         {"the table kept, condensed without Completely View", 0, false, false, 0, true},
         {"Completely View undoes a condensed table of the last viewing", 0, true, true, 0, false},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        QButtonGroup *group = window.optionGroup(QStringLiteral("optBrowse"));
-        group->setExclusive(false);
-        browse(0)->setChecked(c.checked == 0);
-        browse(1)->setChecked(c.checked == 1);
-        group->setExclusive(true);
-        modMain::CompletelyView = RunTime::fromBool(c.completelyView);
-        window.CondensedView = c.condensedBefore;
-        window.showPageFrame(2);
-        opened.clear();
-        page.cmdDetail_Click();
-        EXPECT_EQ(opened, (QList<SelectedLog>{{1, 1}}));
-        EXPECT_EQ(group->checkedId(), c.tableAfter);
-        EXPECT_EQ(window.CondensedView, c.condensed);
-        EXPECT_EQ(window.visiblePage(), 3);
-    }
+    // The list's double click on the selected log opens it exactly as the button does.
+    for (const bool doubleClick : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(doubleClick ? "double click" : "button");
+            QButtonGroup *group = window.optionGroup(QStringLiteral("optBrowse"));
+            group->setExclusive(false);
+            browse(0)->setChecked(c.checked == 0);
+            browse(1)->setChecked(c.checked == 1);
+            group->setExclusive(true);
+            modMain::CompletelyView = RunTime::fromBool(c.completelyView);
+            window.CondensedView = c.condensedBefore;
+            window.showPageFrame(2);
+            opened.clear();
+            if (doubleClick) {
+                page.lvwLog_MouseDown(Qt::LeftButton, QStringLiteral("1 G"));
+                page.lvwLog_DblClick();
+            } else {
+                page.cmdDetail_Click();
+            }
+            EXPECT_EQ(opened, (QList<SelectedLog>{{1, 1}}));
+            EXPECT_EQ(group->checkedId(), c.tableAfter);
+            EXPECT_EQ(window.CondensedView, c.condensed);
+            EXPECT_EQ(window.visiblePage(), 3);
+        }
 }
 
 // The data view's table of an alarm trend: the heading row and 720 samples, the one taken

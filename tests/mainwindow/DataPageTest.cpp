@@ -1,5 +1,7 @@
 #include "DataPageFixture.h"
 
+#include "TrendHeadFixture.h"
+
 #include <QFile>
 #include <QToolButton>
 
@@ -57,6 +59,54 @@ TEST_F(DataPageTest, AnUnreadableDatabaseIsShownWhenTheListFills)
     page.tvwLog_NodeClick(kind("05/16", 'I'));
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_TRUE(dialogs.asked().front().text.startsWith("The stored data cannot be read"));
+}
+
+// An alarm trend of the month 03/16 whose value file holds 5000, 20.5, -100 (a stored 0),
+// 35, 1 and 100 at the alarm moment: its sheet shows the six readings, merged head rows
+// included; an event log shown next merges nothing, on the grid and on the widget.
+TEST_F(DataPageTest, AnAlarmTrendShowsItsReadingsAndAnEventLogAfterItNoMergedCell)
+{
+    const Recordset rs =
+        TrendHeadFixture().set("Types", int(LogDataType::AlarmTrend)).set("SeqNo", 20).recordset();
+    QStringList marks;
+    QVariantList values;
+    for (int i = 0; i < rs.columnCount(); ++i) {
+        marks << QStringLiteral("?");
+        values << rs.field(i);
+    }
+    exec(QStringLiteral("Insert Into Log_head (%1) Values (%2);")
+             .arg(rs.columnNames().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+         values);
+    TrendDatFile file;
+    ASSERT_TRUE(TrendDatFile::MakeFolders(QStringLiteral("03/16")));
+    ASSERT_TRUE(file.open(TrendDatFile::FilePath(QStringLiteral("03/16"), QStringLiteral("T0305A")),
+                          TrendDatFile::Mode::ReadWrite));
+    const float moment[] = {5000, 20.5f, 0, 35, 1, 100};
+    for (int16_t g = 1; g <= 6; ++g)
+        file.PutTrendValue(361, g, moment[g - 1], RunTime::makeDate(2016, 3, 5, 8, 0, 0));
+    ASSERT_TRUE(file.close());
+    window.LogTreeDirty = true;
+    window.cmdInst_Click(2);
+
+    const Grid &widget = *window.grid(QStringLiteral("vfgLog"));
+    page.tvwLog_NodeClick(kind("03/16", 'A'));
+    EXPECT_EQ(list().itemKeys(), QStringList{"20 K"});
+    EXPECT_EQ(window.selectedLog, (SelectedLog{2, 20}));
+    ASSERT_EQ(grid().rows(), 15);
+    EXPECT_EQ(grid().rowTexts(10),
+              (QStringList{"Value", "10 %LEL", "20.5 vol%", "0 ppm", "35 ppm", "-----", "100 ppm"}));
+    EXPECT_EQ(grid().text(1, 1), "T0305A");
+    EXPECT_GT(widget.columnSpan(1, 1), 1);
+    EXPECT_TRUE(viewDataEnabled());
+
+    page.tvwLog_NodeClick(kind("-----", 'E'));
+    ASSERT_EQ(grid().cols(), 4);
+    for (int r = 0; r < grid().rows(); ++r)
+        for (int c = 0; c < grid().cols(); ++c) {
+            EXPECT_EQ(grid().mergedSpan(r, c).second, 1) << r << " " << c;
+            EXPECT_EQ(widget.columnSpan(r, c), 1) << r << " " << c;
+        }
+    EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 
 struct FolderCase {
