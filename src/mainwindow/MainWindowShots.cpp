@@ -4,10 +4,13 @@
 #include "AppDefaultInstrument.h"
 #include "AppSettings.h"
 #include "CombustibleUnits.h"
+#include "DataPage.h"
+#include "Database.h"
 #include "GasChannelValues.h"
 #include "Grid.h"
 #include "InstrumentPages.h"
 #include "InterfaceTexts.h"
+#include "KeyedTree.h"
 #include "MainWindowShell.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -16,6 +19,7 @@
 #include "SettingsFile.h"
 #include "ShotRegistry.h"
 #include "StartupDefaults.h"
+#include "Transaction.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
 #include "uclPlif.h"
@@ -41,9 +45,11 @@ public:
                                                     m_dialogs, QSizeF(19200, 14400));
         m_shell->Form_Load();
         m_shell->Show();
+        m_dataPage = std::make_unique<DataPage>(*this, m_dialogs);
     }
     ~FirstStartWindow() override
     {
+        m_dataPage.reset();
         m_shell.reset();
         resetProgram();
         qputenv("QUARDO_HOME", m_previousHome);
@@ -65,6 +71,7 @@ private:
     ScriptedDialogs m_dialogs;
     uclPlif m_link;
     std::unique_ptr<MainWindowShell> m_shell;
+    std::unique_ptr<DataPage> m_dataPage;
 };
 
 using Setup = std::function<void(frmMain &)>;
@@ -112,6 +119,46 @@ void summaryView(frmMain &w)
     w.grid(QStringLiteral("vfgBrowse"))->model().setRows(20);
     w.grid(QStringLiteral("vfgSummary"))->model().setCols(7);
     w.grid(QStringLiteral("vfgSummary"))->model().setRows(8);
+}
+
+// The Data page after the Data button on a database of two instruments' logs, the interval
+// trends of May listed and the first of them shown.
+void storedData(frmMain &w)
+{
+    struct Log {
+        int types;
+        const char *name;
+        const char *serialNo;
+        const char *folderId;
+        int sampling;
+        int day;
+    };
+    const Log logs[] = {
+        {1, "05/12 09:00", "A1234", "05/26", 0, 12},  {1, "05/14 08:30", "A1234", "05/26", 1, 14},
+        {1, "05/20 13:15", "B0007", "05/26", 2, 20},  {9, "05/14 10:00", "A1234", "05/26", 0, 14},
+        {2, "05/21 16:42", "B0007", "05/26", 0, 21},  {1, "06/02 07:45", "A1234", "06/26", 0, 2},
+        {3, "History", "A1234", "-----", 0, 1},        {5, "Alarm Event", "A1234", "-----", 0, 1},
+        {6, "Trouble Event", "B0007", "-----", 0, 1},
+    };
+    Database db;
+    db.open(modMain::DatabasePath);
+    Transaction transaction(db);
+    for (const Log &l : logs) {
+        const int month = QString::fromLatin1(l.folderId).startsWith(QLatin1String("06")) ? 6 : 5;
+        db.execute(QStringLiteral("Insert Into Log_head (Types, Names, SerialNo, StationID, UserID, FolderID, "
+                                  "Dates, Sampling, Interval, Dcount) Values (?, ?, ?, ?, ?, ?, ?, ?, 60, 480);"),
+                   {l.types, QString::fromLatin1(l.name), QString::fromLatin1(l.serialNo), QStringLiteral("Bay 3"),
+                    QStringLiteral("Inspector"), QString::fromLatin1(l.folderId),
+                    RunTime::makeDate(2026, month, l.day, 9, 0, 0), l.sampling});
+    }
+    transaction.commit();
+    w.LogTreeDirty = true;
+    w.cmdInst_Click(2);
+    auto *tree = w.control<KeyedTree>(QStringLiteral("tvwLog"));
+    const QString may = QStringLiteral("05/26 I");
+    tree->setExpanded(QStringLiteral("05/26 M"), true);
+    tree->selectKey(may);
+    Q_EMIT tree->nodeClicked(may);
 }
 
 // The Set page's calibration view.
@@ -222,6 +269,7 @@ void registerMainWindowShots(ShotRegistry &registry)
     registry.add(QStringLiteral("set-empty"), page(5, [](frmMain &w) { instrumentPages(w, false); }));
     registry.add(QStringLiteral("set-connected"), page(5, [](frmMain &w) { instrumentPages(w, true); }));
     registry.add(QStringLiteral("data"), page(2));
+    registry.add(QStringLiteral("data-stored"), page(2, storedData));
     registry.add(QStringLiteral("data-view"), page(3));
     registry.add(QStringLiteral("last-calibration"), page(4));
     registry.add(QStringLiteral("set"), page(5));

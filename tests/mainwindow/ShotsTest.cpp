@@ -77,7 +77,7 @@ TEST(MainWindowShots, FramesAndBarAreTheFrameLayoutAtAnySize)
 
 TEST(MainWindowShots, EveryPageShotShowsItsLayoutFunctionsRectanglesAndWidths)
 {
-    const QStringList pages = {"download", "instrument-information", "data", "data-view",
+    const QStringList pages = {"download", "instrument-information", "data", "data-stored", "data-view",
                                "last-calibration", "set", "data-view-graph", "data-view-summary",
                                "data-view-summary-only", "set-calibration", "download-debug",
                                "last-calibration-need", "last-calibration-date", "last-calibration-record"};
