@@ -2,6 +2,7 @@
 #include "CatAlarmPopup.h"
 #include "DataPage.h"
 #include "DataFolder.h"
+#include "DataViewTrendSearch.h"
 #include "DisplayOptions.h"
 #include "InstanceLock.h"
 #include "InstrumentPages.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     std::unique_ptr<LastCalibrationControls> lastCalibration;
     std::unique_ptr<DataPage> dataPage;
     std::unique_ptr<QtDialogs> windowDialogs;
+    std::unique_ptr<DataViewTrendSearch> trendSearch;
     frmOpen start(dialogs, [&] {
         window = std::make_unique<frmMain>();
         link = std::make_unique<uclPlif>();
@@ -71,12 +73,18 @@ int main(int argc, char **argv)
             CatAlarmPopup::ShowCatAlarm(*windowDialogs, StoredLogQuery(), log.kind, log.seqNo);
         };
         dataPage = std::make_unique<DataPage>(*window, *windowDialogs);
+        trendSearch = std::make_unique<DataViewTrendSearch>(*window, *windowDialogs);
+        // The serial number of the interval trend on display, from its head row.
+        trendSearch->events().host.serialNo = [&] {
+            return StoredLogQuery().logByKey(window->selectedLog.seqNo).field(QStringLiteral("SerialNo")).toString();
+        };
         shell->Form_Load();
         shell->Show();
     });
     start.start();
     const int code = app.exec();
     dataPage.reset();
+    trendSearch.reset();
     lastCalibration.reset();
     displayOptions.reset();
     logDownload.reset();

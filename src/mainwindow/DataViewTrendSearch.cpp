@@ -1,0 +1,93 @@
+#include "DataViewTrendSearch.h"
+
+#include "Grid.h"
+#include "TrendSearchPointers.h"
+#include "VyxGraphWidget.h"
+#include "frmMain.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+
+namespace {
+
+void setCursor(QWidget *w, int16_t pointer, const QCursor &custom)
+{
+    if (w == nullptr)
+        return;
+    switch (pointer) {
+    case TrendSearchEvents::Hourglass: w->setCursor(Qt::WaitCursor); break;
+    case TrendSearchEvents::Custom: w->setCursor(custom); break;
+    default: w->unsetCursor(); break;
+    }
+}
+
+} // namespace
+
+DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
+    : m_window(window)
+    , m_events(dialogs)
+    , m_graph(window.graph())
+    , m_table(window.grid(QStringLiteral("vfgBrowse")))
+{
+    TrendSearchEvents::Host &host = m_events.host;
+    host.eventTicked = [this] {
+        const auto *box = m_window.control<QCheckBox>(QStringLiteral("chkBrowse_6"));
+        return box != nullptr && box->isChecked();
+    };
+    host.shownLog = [this] { return m_window.selectedLog; };
+    host.graphPointer = [this](int16_t pointer) {
+        if (m_graph == nullptr)
+            return;
+        if (pointer == TrendSearchEvents::Custom)
+            m_graph->setMouseIcon(TrendSearchPointers::chart());
+        m_graph->setMousePointer(pointer);
+    };
+    host.tablePointer = [this](int16_t pointer) {
+        setCursor(m_table != nullptr ? m_table->viewport() : nullptr, pointer, TrendSearchPointers::table());
+    };
+    host.windowPointer = [this](int16_t pointer) { setCursor(&m_window, pointer, QCursor()); };
+    host.openTrendSearch = [this] {
+        if (m_window.openTrendSearch)
+            m_window.openTrendSearch();
+    };
+
+    if (m_graph != nullptr) {
+        connect(m_graph, &VyxGraphWidget::MouseDown, this,
+                [this](int16_t &, int16_t &, float &x, float &y) { m_events.graphMouseDown(m_graph->graph(), x, y); },
+                Qt::DirectConnection);
+        connect(m_graph, &VyxGraphWidget::MouseMove, this,
+                [this](int16_t &, int16_t &, float &x, float &y) { m_events.graphMouseMove(m_graph->graph(), x, y); },
+                Qt::DirectConnection);
+    }
+    if (m_table != nullptr) {
+        m_table->viewport()->setMouseTracking(true);
+        m_table->viewport()->installEventFilter(this);
+    }
+    if (Grid *summary = window.grid(QStringLiteral("vfgSummary"))) {
+        summary->model().rightPress = [this](int, int) {
+            if (m_window.showCATalarm)
+                m_window.showCATalarm(m_window.selectedLog);
+        };
+    }
+}
+
+DataViewTrendSearch::~DataViewTrendSearch()
+{
+    if (m_table != nullptr)
+        m_table->viewport()->removeEventFilter(this);
+}
+
+bool DataViewTrendSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_table != nullptr && watched == m_table->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+        const QModelIndex index = m_table->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        const int row = index.isValid() ? index.row() : -1;
+        const int col = index.isValid() ? index.column() : -1;
+        if (event->type() == QEvent::MouseButtonPress)
+            m_events.tableMouseDown(m_table->model(), row, col);
+        else
+            m_events.tableMouseMove(m_table->model(), row, col);
+    }
+    return QObject::eventFilter(watched, event);
+}
