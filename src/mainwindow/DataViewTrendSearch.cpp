@@ -28,6 +28,7 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
     , m_events(dialogs)
     , m_graph(window.graph())
     , m_table(window.grid(QStringLiteral("vfgBrowse")))
+    , m_summary(window.grid(QStringLiteral("vfgSummary")))
 {
     TrendSearchEvents::Host &host = m_events.host;
     host.eventTicked = [this] {
@@ -63,8 +64,8 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
         m_table->viewport()->setMouseTracking(true);
         m_table->viewport()->installEventFilter(this);
     }
-    if (Grid *summary = window.grid(QStringLiteral("vfgSummary"))) {
-        summary->model().rightPress = [this](int, int) {
+    if (m_summary != nullptr) {
+        m_summary->model().rightPress = [this](int, int) {
             if (m_window.showCATalarm)
                 m_window.showCATalarm(m_window.selectedLog);
         };
@@ -75,6 +76,8 @@ DataViewTrendSearch::~DataViewTrendSearch()
 {
     if (m_table != nullptr)
         m_table->viewport()->removeEventFilter(this);
+    if (m_summary != nullptr)
+        m_summary->model().rightPress = nullptr;
 }
 
 bool DataViewTrendSearch::eventFilter(QObject *watched, QEvent *event)

@@ -35,4 +35,5 @@ private:
     TrendSearchEvents m_events;
     QPointer<VyxGraphWidget> m_graph;
     QPointer<Grid> m_table;
+    QPointer<Grid> m_summary;
 };
