@@ -7,6 +7,7 @@
 #include "InstanceLock.h"
 #include "InstrumentPages.h"
 #include "LastCalibrationControls.h"
+#include "LinkEventControls.h"
 #include "LogDownloadControls.h"
 #include "MainWindowShell.h"
 #include "ProgramValues.h"
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     std::unique_ptr<MainWindowShell> shell;
     std::unique_ptr<InstrumentPages> pages;
     std::unique_ptr<LogDownloadControls> logDownload;
+    std::unique_ptr<LinkEventControls> linkEvents;
     std::unique_ptr<DisplayOptions> displayOptions;
     std::unique_ptr<LastCalibrationControls> lastCalibration;
     std::unique_ptr<DataPage> dataPage;
@@ -61,6 +63,7 @@ int main(int argc, char **argv)
         pages = std::make_unique<InstrumentPages>(*window, *link);
         logDownload = std::make_unique<LogDownloadControls>(*window, *link, pages->infoBox(), shell->progressWindow(),
                                                             *windowDialogs, [&] { return shell->ImagePath; });
+        linkEvents = std::make_unique<LinkEventControls>(*window, *link, *shell, *pages, *logDownload, *windowDialogs);
         displayOptions = std::make_unique<DisplayOptions>(*window, *windowDialogs,
                                                           [&] { pages->setPage().SetOptionPage(); });
         displayOptions->openDetailSettings = frmFsDialog::opener(*windowDialogs, window.get());
@@ -87,6 +90,7 @@ int main(int argc, char **argv)
     trendSearch.reset();
     lastCalibration.reset();
     displayOptions.reset();
+    linkEvents.reset();
     logDownload.reset();
     pages.reset();
     shell.reset();

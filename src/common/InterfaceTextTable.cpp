@@ -559,6 +559,8 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9003, "Calibration Due Date"},
     {9100, "frmIntermittence"},
     {9101, "Return"},
+    {9200, "QUARDO Automatic Download stopped by an error.~c"},
+    {9201, "---Automatic Mode Error---. ~1"},
     {9360, "The stored logs cannot be read: ~1"},
     {9700, "Waiting until the instrument stops sending (at most ~1 s)"},
     {9800, "Print to PDF file"},

@@ -43,6 +43,8 @@ public:
     bool SetPageBusy = false;
     // The latest live readings of channels 0 to 6, -101 for none.
     std::array<float, 7> LiveReadings{-101.0f, -101.0f, -101.0f, -101.0f, -101.0f, -101.0f, -101.0f};
+    // True while the calibration table is shown for a calibration: live readings go into it.
+    bool CalibrationMode = false;
 
     // The serial number box and the station and user fields.
     SerialNumberBox &serialBox() { return m_serialBox; }

@@ -8,7 +8,7 @@ StatusLamps StatusLamps::At(LampMoment moment, bool portOpen)
     case LampMoment::Connected:
         return {LampColours::Green, LampColours::Green};
     case LampMoment::Disconnected:
-        return {LampColours::Green, LampColours::Grey};
+        return {portOpen ? LampColours::Green : LampColours::Red, LampColours::Grey};
     case LampMoment::IrdaError:
         return {LampColours::Red, LampColours::Grey};
     }

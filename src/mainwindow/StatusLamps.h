@@ -6,7 +6,7 @@
 enum class LampMoment {
     StartUp,      // start-up defaults, first activation, re-initialisation after Power Off
     Connected,    // the instrument answered the connection poll
-    Disconnected, // the serial lines dropped
+    Disconnected, // the instrument left, or the port went away
     IrdaError,    // the infrared control reported a socket error
 };
 
@@ -15,7 +15,7 @@ struct StatusLamps {
     LampColourPair connect;
     bool operator==(const StatusLamps &) const = default;
 
-    // At start-up the Serial Port lamp is green only when the port opened, red otherwise,
-    // so a lamp never promises a port that is not there.
+    // At start-up and on a disconnect the Serial Port lamp is green only while the port is
+    // open, red otherwise, so a lamp never promises a port that is not there.
     static StatusLamps At(LampMoment moment, bool portOpen = true);
 };

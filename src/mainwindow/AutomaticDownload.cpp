@@ -1,0 +1,162 @@
+#include "AutomaticDownload.h"
+
+#include "AddInfoLog.h"
+#include "AppSettings.h"
+#include "InterfaceTexts.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "ProgressWindow.h"
+#include "RunTime.h"
+#include "uclPlif.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+constexpr int16_t TextStart = 5401;
+constexpr int16_t TextPowerOffFailed = 5408;
+constexpr int16_t TextComplete = 5410;
+constexpr int16_t TextFailed = 5411;
+constexpr int16_t TextRemoved = 5434;
+constexpr int16_t TextRemovalFailed = 5435;
+constexpr int16_t TextStepError = 9200;
+constexpr int16_t LineStart = 5501;
+constexpr int16_t LineComplete = 5510;
+constexpr int16_t LineFailed = 5511;
+constexpr int16_t LineRemoved = 5557;
+constexpr int16_t LineRemovalFailed = 5558;
+constexpr int16_t LineStepError = 9201;
+
+constexpr int32_t AutomaticMode = 6;
+constexpr int32_t StartColour = PageColours::Rgb(128, 32, 0);
+constexpr int32_t EndColour = PageColours::Rgb(32, 128, 0);
+
+} // namespace
+
+AutomaticDownload::AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_host(std::move(host))
+{
+}
+
+void AutomaticDownload::Pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool AutomaticDownload::PowerOff(uclPlif &link, InfoSink &box, const std::function<void()> &reinitAfterPowerOff)
+{
+    const bool acknowledged = link.BodyPowerOff();
+    if (reinitAfterPowerOff)
+        reinitAfterPowerOff();
+    // After the re-initialisation, which empties the box.
+    if (!acknowledged)
+        AddInfoLog(box, modMain::LoadText(TextPowerOffFailed), PageColours::InfoFailure);
+    return acknowledged;
+}
+
+void AutomaticDownload::log(const QString &line)
+{
+    if (m_host.serialLog)
+        m_host.serialLog(line);
+    else
+        m_link.AddLog(line);
+}
+
+QDateTime AutomaticDownload::now() const
+{
+    return m_host.now ? m_host.now() : RunTime::now();
+}
+
+void AutomaticDownload::pause()
+{
+    if (m_host.pause)
+        m_host.pause(PauseMs);
+    else
+        Pause(PauseMs);
+}
+
+bool AutomaticDownload::guarded(const std::function<bool()> &part)
+{
+    QString reason;
+    try {
+        return part();
+    } catch (const std::exception &e) {
+        reason = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        reason = QStringLiteral("(no reason given)");
+    }
+    AddInfoLog(m_box, modMain::LoadText(TextStepError), PageColours::InfoFailure);
+    log(modMain::LoadText(LineStepError, reason));
+    return false;
+}
+
+bool AutomaticDownload::removeData()
+{
+    pause();
+    if (m_link.BodyDataClear()) {
+        AddInfoLog(m_box, modMain::LoadText(TextRemoved), PageColours::InfoProgress);
+        log(modMain::LoadText(LineRemoved));
+        return true;
+    }
+    LinkOutcome::ReportFailedOperation(m_box, [this](const QString &l) { log(l); },
+                                       modMain::LoadText(TextRemovalFailed), modMain::LoadText(LineRemovalFailed));
+    return false;
+}
+
+bool AutomaticDownload::AutoDownload()
+{
+    // Nothing downloaded could be kept.
+    if (!modMain::StorageAvailable)
+        return false;
+    if (m_host.setBoxesUsable)
+        m_host.setBoxesUsable(false);
+    modMain::ProgressMode = AutomaticMode;
+    m_progress.open();
+    AddInfoLog(m_box, modMain::LoadText(TextStart), StartColour);
+    log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
+
+    bool ok = guarded([this] {
+        bool read = m_host.downloadInstInfo && m_host.downloadInstInfo();
+        if (m_progress.canceled())
+            read = false;
+        if (!read)
+            return false;
+        const LogDataDownload::Outcome copy =
+            m_host.downloadLogData ? m_host.downloadLogData() : LogDataDownload::Outcome{};
+        // A log not stored must not be erased from the instrument.
+        if (!copy.copied || !copy.allStored || m_progress.canceled())
+            return false;
+        return !RunTime::isTrue(modMain::AutoDataRemoval) || removeData();
+    });
+    if (m_progress.canceled())
+        ok = false;
+
+    // The instrument is switched off and the window re-initialised in every case.
+    const bool off = guarded([this] {
+        pause();
+        PowerOff(m_link, m_box, m_host.reinitAfterPowerOff);
+        return true;
+    });
+    ok = ok && off;
+
+    const QString date = RunTime::generalDate(now());
+    if (ok) {
+        AddInfoLog(m_box, modMain::LoadText(TextComplete), EndColour);
+        log(modMain::LoadText(LineComplete, date));
+    } else {
+        AddInfoLog(m_box, modMain::LoadText(TextFailed), PageColours::InfoFailure);
+        log(modMain::LoadText(LineFailed, date));
+    }
+    if (m_host.markTreeDirty)
+        m_host.markTreeDirty();
+    if (m_host.setBoxesUsable)
+        m_host.setBoxesUsable(true);
+    m_progress.close();
+    modMain::ProgressMode = 0;
+    return ok;
+}

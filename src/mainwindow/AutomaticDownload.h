@@ -1,0 +1,75 @@
+#pragma once
+
+#include "LinkOutcome.h"
+#include "LogDataDownload.h"
+
+#include <QDateTime>
+
+#include <functional>
+
+class InfoSink;
+class ProgressWindow;
+class uclPlif;
+
+// The automatic download of an instrument that just connected: its settings, then its
+// logger memory copied and imported, then (when chosen) its logger memory erased, then the
+// instrument switched off and the window brought back to its start-up state. The end line
+// is the only line left in the information box, since the re-initialisation empties it.
+//
+// The memory is erased only when the copy succeeded and every kind of it was stored, so no
+// log is erased that the database does not hold. A cancel on the progress window ends the
+// sequence at the next step (judged by the window: the link clears its own cancel at the
+// start of each operation). An error escaping a step ends the steps with a red line and its
+// reason in the serial log; the power off and the re-initialisation follow in every case.
+// Nothing runs, and nothing is sent, while the database is not available.
+class AutomaticDownload
+{
+public:
+    struct Host {
+        // The settings read (InstrumentInfoDownload): true when every setting was read.
+        std::function<bool()> downloadInstInfo;
+        // The memory copy and its import (LogDataDownload).
+        std::function<LogDataDownload::Outcome()> downloadLogData;
+        // The window back to its start-up state after the instrument switched off (it empties
+        // the information box and reopens the port).
+        std::function<void()> reinitAfterPowerOff;
+        // false: both Automatic Mode boxes disabled; true: usable again.
+        std::function<void(bool usable)> setBoxesUsable;
+        // The data tree must be rebuilt before it is shown again.
+        std::function<void()> markTreeDirty;
+        // The pause before the erase and before the power off; Pause when not given.
+        std::function<void(int ms)> pause;
+        std::function<QDateTime()> now;
+        // The serial log; the link's own when not given.
+        LinkOutcome::SerialLogWriter serialLog;
+    };
+
+    // The pause before the erase and before the power off.
+    static constexpr int PauseMs = 2000;
+
+    AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host);
+
+    // The whole sequence; true when every step succeeded and nothing was cancelled.
+    bool AutoDownload();
+
+    // Switches the instrument off and re-initialises the window; when the instrument did not
+    // acknowledge the power off, a red line after the re-initialisation says so. True when
+    // it acknowledged. The Download page's Power Off command ends the same way.
+    static bool PowerOff(uclPlif &link, InfoSink &box, const std::function<void()> &reinitAfterPowerOff);
+
+    // One bounded pause: window events are processed until `ms` have passed.
+    static void Pause(int ms);
+
+private:
+    // Runs one part of the sequence; an error escaping it is reported and gives false.
+    bool guarded(const std::function<bool()> &part);
+    bool removeData();
+    void pause();
+    void log(const QString &line);
+    QDateTime now() const;
+
+    uclPlif &m_link;
+    InfoSink &m_box;
+    ProgressWindow &m_progress;
+    Host m_host;
+};

@@ -1,0 +1,262 @@
+#include "LinkEventControls.h"
+
+#include "AddInfoLog.h"
+#include "AppSettings.h"
+#include "AutoModeBoxes.h"
+#include "AutomaticDownload.h"
+#include "Dialogs.h"
+#include "InstrumentPages.h"
+#include "InterfaceTexts.h"
+#include "LogDownloadControls.h"
+#include "MainWindowShell.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "RunTime.h"
+#include "SettingsFile.h"
+#include "clsInstrument.h"
+#include "frmMain.h"
+#include "frmUpload.h"
+#include "uclPlif.h"
+
+#include <QCheckBox>
+#include <QTimer>
+
+namespace {
+
+constexpr int16_t TextConnected = 5432;
+constexpr int16_t TextRetry = 5412;
+constexpr int16_t TextPortError = 5371;
+constexpr int16_t TitlePortError = 5372;
+constexpr int16_t TextPowerOffComplete = 5407;
+constexpr float NoReading = -101.0f;
+
+// The infrared control's socket errors: a timed-out connection and an address in use.
+constexpr int16_t TimedOut = 10060;
+constexpr int16_t AddressInUse = 10048;
+constexpr int16_t Searching = 1022;
+
+QString boxName(int index)
+{
+    return QStringLiteral("chkAutoLoad_%1").arg(index);
+}
+
+} // namespace
+
+LinkEventControls::LinkEventControls(frmMain &window, uclPlif &link, MainWindowShell &shell, InstrumentPages &pages,
+                                     LogDownloadControls &logDownload, Dialogs &dialogs)
+    : m_window(window), m_link(link), m_shell(shell), m_pages(pages), m_logDownload(logDownload), m_dialogs(dialogs)
+{
+    connect(&link, &uclPlif::OnConnect, this, &LinkEventControls::OnConnect);
+    connect(&link, &uclPlif::Densty, this, &LinkEventControls::Densty);
+    connect(&link, &uclPlif::ConnectRetry, this, &LinkEventControls::ConnectRetry);
+    connect(&link, &uclPlif::InstMessage, this, &LinkEventControls::InstrumentMessage);
+    connect(&link, &uclPlif::InterMessage, this, &LinkEventControls::InstrumentMessage);
+    connect(&link, &uclPlif::AlarmMessage, this, &LinkEventControls::InstrumentMessage);
+    connect(&link, &uclPlif::DumpMessage, this, &LinkEventControls::DumpMessage);
+    connect(&link, &uclPlif::OnDisconnect, this, &LinkEventControls::OnDisconnect);
+    connect(&link, &uclPlif::IrDAError, this, &LinkEventControls::IrDAError);
+    // A connection that came while another operation held the link is taken up after it.
+    connect(&link, &uclPlif::BusyChanged, this, [this](bool busy) {
+        if (!busy && m_pendingConnect && !m_running)
+            QTimer::singleShot(0, this, &LinkEventControls::runPendingConnect);
+    });
+    for (int index = 0; index < 2; ++index) {
+        // clicked is the user's: a value the program sets raises nothing.
+        if (auto *box = window.control<QCheckBox>(boxName(index)))
+            connect(box, &QCheckBox::clicked, this, [this, index] { chkAutoLoad_Click(index); });
+    }
+}
+
+LinkEventControls::~LinkEventControls() = default;
+
+InfoSink &LinkEventControls::box() const
+{
+    return m_pages.infoBox();
+}
+
+void LinkEventControls::setEnabled(const QString &name, bool enabled)
+{
+    if (QWidget *w = m_window.control(name))
+        w->setEnabled(enabled);
+}
+
+bool LinkEventControls::automaticMode() const
+{
+    // Without the database nothing downloaded could be kept: the commands serve instead.
+    return RunTime::isTrue(modMain::AutoDownload) && modMain::StorageAvailable;
+}
+
+// ---------------------------------------------------------------- the link's events
+
+void LinkEventControls::OnConnect()
+{
+    if (!m_link.Connected())
+        return;
+    AddInfoLog(box(), modMain::LoadText(TextConnected), PageColours::InfoConnection);
+    m_pages.setLamps(LampMoment::Connected);
+    if (automaticMode()) {
+        if (m_running || m_link.Busy()) {
+            m_pendingConnect = true;
+            return;
+        }
+        runSequences();
+    } else {
+        setEnabled(QStringLiteral("cmdDown_0"), modMain::StorageAvailable);
+        for (int k : {1, 3, 4})
+            setEnabled(QStringLiteral("cmdDown_%1").arg(k), true);
+    }
+    // After a sequence the instrument is switched off: no clock to set then.
+    setEnabled(QStringLiteral("cmdOption_1"), m_link.Connected());
+}
+
+void LinkEventControls::runSequences()
+{
+    m_running = true;
+    m_pendingConnect = false;
+    AutoDownload();
+    m_running = false;
+    // A connection reported meanwhile: its own sequence, once this one has ended.
+    if (m_pendingConnect)
+        QTimer::singleShot(0, this, &LinkEventControls::runPendingConnect);
+}
+
+void LinkEventControls::runPendingConnect()
+{
+    if (!m_pendingConnect || m_running || m_link.Busy())
+        return;
+    m_pendingConnect = false;
+    if (!m_link.Connected() || !automaticMode())
+        return;
+    runSequences();
+    setEnabled(QStringLiteral("cmdOption_1"), m_link.Connected());
+}
+
+void LinkEventControls::Densty(float v1, float v2, float v3, float v4, float v5, float v6, float v7)
+{
+    const float values[] = {v1, v2, v3, v4, v5, v6, v7};
+    clsInstrument &record = m_window.currentInstrument();
+    SetPage &page = m_pages.setPage();
+    for (int16_t ch = 0; ch < 7; ++ch)
+        page.LiveReadings[static_cast<size_t>(ch)] = record.GasEnabled(ch) != 0 ? values[ch] : NoReading;
+    if (page.CalibrationMode)
+        page.SetCalReading();
+}
+
+void LinkEventControls::ConnectRetry(int16_t retryCount)
+{
+    AddInfoLog(box(), modMain::LoadText(TextRetry, QString::number(retryCount)), PageColours::InfoProgress);
+}
+
+void LinkEventControls::InstrumentMessage(const QString &message)
+{
+    AddInfoLog(box(), message, PageColours::InfoInstrument);
+}
+
+void LinkEventControls::DumpMessage(const QString &message)
+{
+    frmUpload &progress = m_shell.progressWindow();
+    if (!progress.isOpen())
+        return;
+    progress.setLabel(message);
+    progress.repaint();
+}
+
+void LinkEventControls::OnDisconnect(bool portLost)
+{
+    m_pages.setLamps(LampMoment::Disconnected, !portLost);
+    for (int k = 0; k <= 6; ++k)
+        setEnabled(QStringLiteral("cmdDown_%1").arg(k), false);
+    setEnabled(QStringLiteral("cmdOption_0"), false);
+}
+
+void LinkEventControls::IrDAError(int16_t errorNumber)
+{
+    if (errorNumber == TimedOut || errorNumber == AddressInUse) {
+        AddInfoLog(box(), modMain::LoadText(TextPortError), PageColours::InfoFailure);
+        m_pages.setLamps(LampMoment::IrdaError);
+        m_dialogs.message(modMain::LoadText(TextPortError), Dialogs::Buttons::Ok, Dialogs::Icon::None,
+                          modMain::LoadText(TitlePortError));
+    } else if (errorNumber == Searching) {
+        AddInfoLog(box(), QStringLiteral("Search..."), PageColours::InfoFailure);
+    }
+}
+
+// ---------------------------------------------------------------- Automatic Mode
+
+void LinkEventControls::chkAutoLoad_Click(int index)
+{
+    if (!m_shell.AutoBoxesArmed)
+        return;
+    auto *download = m_window.control<QCheckBox>(boxName(0));
+    auto *removal = m_window.control<QCheckBox>(boxName(1));
+    auto *clicked = index == 0 ? download : removal;
+    if (download == nullptr || removal == nullptr || clicked == nullptr)
+        return;
+    m_shell.AutoBoxesArmed = false;
+
+    AutoModeBoxes::State before;
+    before.download = RunTime::isTrue(modMain::AutoDownload);
+    before.removal = RunTime::isTrue(modMain::AutoDataRemoval);
+    before.downloadTicked = download->isChecked();
+    before.removalTicked = removal->isChecked();
+    before.removalEnabled = removal->isEnabled();
+    const bool ticked = clicked->isChecked();
+    bool yes = false;
+    if (const auto question = AutoModeBoxes::QuestionFor(index, ticked)) {
+        yes = m_dialogs.message(modMain::LoadText(question->text), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                                modMain::LoadText(question->title))
+              == Dialogs::Answer::Yes;
+    }
+    const AutoModeBoxes::State after = AutoModeBoxes::Click(before, index, ticked, yes);
+    modMain::AutoDownload = RunTime::fromBool(after.download);
+    modMain::AutoDataRemoval = RunTime::fromBool(after.removal);
+    download->setChecked(after.downloadTicked);
+    removal->setChecked(after.removalTicked);
+    removal->setEnabled(after.removalEnabled);
+
+    m_shell.AutoBoxesArmed = true;
+}
+
+void LinkEventControls::setAutoBoxesUsable(bool usable)
+{
+    const bool storage = modMain::StorageAvailable;
+    auto *download = m_window.control<QCheckBox>(boxName(0));
+    if (download != nullptr)
+        download->setEnabled(usable && storage);
+    setEnabled(boxName(1), usable && storage && download != nullptr && download->isChecked());
+}
+
+bool LinkEventControls::AutoDownload()
+{
+    AutomaticDownload::Host host;
+    host.downloadInstInfo = [this] { return m_pages.DownloadInstInfo(); };
+    host.downloadLogData = [this] { return m_logDownload.DownloadLogData(); };
+    host.reinitAfterPowerOff = [this] { ReinitAfterPowerOff(); };
+    host.setBoxesUsable = [this](bool usable) { setAutoBoxesUsable(usable); };
+    host.markTreeDirty = [this] { m_window.LogTreeDirty = true; };
+    host.pause = pause;
+    return AutomaticDownload(m_link, box(), m_shell.progressWindow(), std::move(host)).AutoDownload();
+}
+
+void LinkEventControls::ReinitAfterPowerOff()
+{
+    AddInfoLog(box(), modMain::LoadText(TextPowerOffComplete), PageColours::InfoProgress);
+    m_window.currentInstrument().setCommFlags(0);
+    m_shell.SaveDisplaySettings();
+    // The start-up defaults empty the box, grey the Connect lamp and disable the commands.
+    m_shell.SetDefaults();
+    m_pages.setPage().CalibrationMode = false;
+    modMain::ReadSettings();
+    m_shell.applyDisplaySettings();
+    m_link.Reset();
+    m_pages.SetInstIDLabels();
+    m_shell.ActivationPending = true;
+    setAutoBoxesUsable(true);
+    m_shell.Form_Activate();
+    m_shell.OpenCommPort();
+}
+
+bool LinkEventControls::PowerOffAndReinit()
+{
+    return AutomaticDownload::PowerOff(m_link, box(), [this] { ReinitAfterPowerOff(); });
+}

@@ -1,0 +1,316 @@
+// The automatic download over the real link (uclPlif) on an in-memory port bound to the
+// simulated instrument serving the synthetic memory: the settings read and the memory
+// download are the real steps; the window's re-initialisation is a stand-in that empties the
+// box as the real one does.
+
+#include "AutomaticDownload.h"
+
+#include "AppSettings.h"
+#include "ImageImport.h"
+#include "InstrumentInfoDownload.h"
+#include "MemoryInstrument.h"
+#include "MemoryTransport.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "InfoSink.h"
+#include "RunTime.h"
+#include "ScriptedProgressWindow.h"
+#include "SyntheticLogger.h"
+#include "TempHome.h"
+#include "TextPrinters.h"
+#include "clsInstrument.h"
+#include "uclPlif.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <functional>
+#include <stdexcept>
+
+using FaultKind = sim::FaultPlan::Kind;
+
+namespace {
+
+constexpr int32_t Green = PageColours::InfoProgress;
+constexpr int32_t Red = PageColours::InfoFailure;
+constexpr int32_t EndGreen = PageColours::Rgb(32, 128, 0);
+
+using Lines = QList<std::pair<QString, int32_t>>;
+
+const std::pair<QString, int32_t> Complete{QStringLiteral("QUARDO Automatic Download Complete.\r\n\r\n"), EndGreen};
+const std::pair<QString, int32_t> Failed{QStringLiteral("QUARDO Automatic Download Failed.\r\n\r\n"), Red};
+const std::pair<QString, int32_t> PowerOffFailed{QStringLiteral("QUARDO Auto Power OFF Failed.\r\n\r\n"), Red};
+
+class Box : public InfoSink
+{
+public:
+    void addLine(const QString &text, int32_t colour) override { pieces.append({text, colour}); }
+    void clearLines() override { pieces.clear(); }
+    Lines pieces;
+};
+
+const SyntheticLogger &Logger()
+{
+    static const SyntheticLogger logger = SyntheticLogger::Build();
+    return logger;
+}
+
+class AutomaticDownloadTest : public TempHome
+{
+public:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        modMain::CommDelay = 0.0f;
+        modMain::DebugMode = 0;
+        modMain::CompletelyRead = 0;
+        modMain::StorageAvailable = true;
+        modMain::AutoDataRemoval = RunTime::BoolFalse;
+        QString error;
+        ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
+        imagePath = file(QStringLiteral("QUARDO.DAT"));
+
+        auto &state = instrument.model().state();
+        state.memory() = Logger().image.bytes();
+        state.setFields(QStringLiteral("UA,R,"), Logger().loggerDirectory);
+        state.setFields(QStringLiteral("IN,R,"), {Logger().serialNo.leftJustified(20, QLatin1Char(' '))});
+
+        auto t = std::make_unique<MemoryTransport>();
+        link = std::make_unique<uclPlif>(std::move(t));
+        link->setTickLength(10);
+        link->setRetry(1);
+        link->setTimeout(1);
+        link->engine().setConnectDelayTicks(1);
+        instrument.connectTo(static_cast<MemoryTransport &>(link->transport()), sim::MemoryInstrument::Delivery::Queued);
+
+        progress.setCancelHandler([this] { link->setCancel(-1); });
+        // The user's Cancel when the chosen command is first heard.
+        QObject::connect(link.get(), &uclPlif::StsTransmit, [this] {
+            const QStringList &heard = instrument.model().commands();
+            if (!cancelAt.isEmpty() && !heard.isEmpty() && heard.last().startsWith(cancelAt) && !progress.canceled())
+                progress.pressCancel();
+        });
+
+        host.downloadInstInfo = [this] {
+            InstrumentInfoDownload::Host h;
+            h.refreshViews = refreshViews;
+            h.serialLog = [this](const QString &l) { serial.append(l); };
+            return InstrumentInfoDownload(*link, box, h).DownloadInstInfo(record);
+        };
+        host.downloadLogData = [this] {
+            LogDataDownload::Host h;
+            h.serialLog = [this](const QString &l) { serial.append(l); };
+            return LogDataDownload(*link, box, progress, h).DownloadLogData(record, imagePath);
+        };
+        host.reinitAfterPowerOff = [this] {
+            beforeReinit = box.pieces;
+            box.pieces.clear();
+        };
+        host.setBoxesUsable = [this](bool usable) { boxesUsable.append(usable); };
+        host.markTreeDirty = [this] { ++treeMarks; };
+        host.pause = [this](int ms) {
+            EXPECT_EQ(ms, 2000);
+            pausesAt.append(instrument.model().commands().size());
+        };
+        host.serialLog = [this](const QString &l) { serial.append(l); };
+    }
+    void TearDown() override
+    {
+        link.reset();
+        instrument.disconnect();
+        modMain::CommDelay = m_delay;
+        modMain::StorageAvailable = true;
+        modMain::AutoDataRemoval = RunTime::BoolFalse;
+        modMain::ProgressMode = 0;
+        modMain::DatabasePath.clear();
+        TempHome::TearDown();
+    }
+
+    void connectLink()
+    {
+        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
+        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
+        while (!link->Connected() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        ASSERT_TRUE(link->Connected());
+        heardBefore = instrument.model().commands().size();
+    }
+
+    // The commands heard since the connection that tell the sequence's steps apart, a run of
+    // the same one as one entry, with the pauses where they came.
+    QStringList heard()
+    {
+        static const QStringList steps = {"IN", "UA", "DL", "EP", "XC,E", "RO"};
+        const QStringList &all = instrument.model().commands();
+        QStringList out;
+        for (qsizetype i = heardBefore; i <= all.size(); ++i) {
+            for (qsizetype at : pausesAt)
+                if (at == i)
+                    out.append(QStringLiteral("pause"));
+            if (i == all.size())
+                break;
+            const QString code = all.at(i).startsWith(QLatin1String("XC,E")) ? all.at(i).left(4) : all.at(i).left(2);
+            if (steps.contains(code) && (out.isEmpty() || out.last() != code))
+                out.append(code);
+        }
+        return out;
+    }
+
+    bool serialHolds(const QString &start) const
+    {
+        for (const QString &l : serial)
+            if (l.startsWith(start))
+                return true;
+        return false;
+    }
+
+    float m_delay = modMain::CommDelay;
+    sim::MemoryInstrument instrument;
+    std::unique_ptr<uclPlif> link;
+    Box box;
+    ScriptedProgressWindow progress;
+    AutomaticDownload::Host host;
+    std::function<void()> refreshViews;
+    clsInstrument record;
+    QString imagePath;
+    QStringList serial;
+    Lines beforeReinit;
+    QList<bool> boxesUsable;
+    QList<qsizetype> pausesAt;
+    qsizetype heardBefore = 0;
+    int treeMarks = 0;
+    QString cancelAt;
+};
+
+struct SequenceCase {
+    const char *name;
+    std::function<void(AutomaticDownloadTest &, sim::MemoryInstrument &)> setup;
+    bool removal;
+    QStringList heard;
+    bool ok;
+    Lines endLines;
+    // A line the steps wrote before the re-initialisation emptied the box.
+    std::pair<QString, int32_t> stepLine = {};
+    const char *serialLine = "";
+};
+
+class SequenceCases : public AutomaticDownloadTest, public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SequenceCases, CommandsPausesAndEndLine)
+{
+    const SequenceCase &c = GetParam();
+    modMain::AutoDataRemoval = c.removal ? RunTime::BoolTrue : RunTime::BoolFalse;
+    if (c.setup)
+        c.setup(*this, instrument);
+    connectLink();
+
+    const bool ok = AutomaticDownload(*link, box, progress, host).AutoDownload();
+
+    EXPECT_EQ(heard(), c.heard);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(box.pieces, c.endLines) << "only the end line is left after the re-initialisation";
+    if (!c.stepLine.first.isEmpty()) {
+        EXPECT_TRUE(beforeReinit.contains(c.stepLine)) << c.stepLine.first.toStdString();
+    }
+    if (*c.serialLine != 0) {
+        EXPECT_TRUE(serialHolds(QString::fromLatin1(c.serialLine))) << serial.join('|').toStdString();
+    }
+    EXPECT_EQ(serial.value(0).left(31), QStringLiteral("---Start Automatic Download---."));
+    EXPECT_TRUE(serial.last().startsWith(c.ok ? QStringLiteral("---Automatic Mode Camplate Finished---")
+                                              : QStringLiteral("---Automatic Mode Failed Finished---")));
+    EXPECT_EQ(boxesUsable, (QList<bool>{false, true}));
+    EXPECT_EQ(progress.openCount(), progress.closeCount()) << "no progress window left open";
+    EXPECT_FALSE(progress.isOpen());
+    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_GT(treeMarks, 0);
+}
+
+const QStringList Downloaded = {"IN", "UA", "DL"};
+
+QStringList then(QStringList first, const QStringList &more)
+{
+    first.append(more);
+    return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, SequenceCases,
+    ::testing::Values(
+        SequenceCase{"RemovalOn", nullptr, true, then(Downloaded, {"pause", "XC,E", "pause", "RO"}), true, {Complete},
+                     {QStringLiteral("QUARDO Data Removal Complete.\r\n\r\n"), Green}, "--- Data Remove Finished---."},
+        SequenceCase{"RemovalOff", nullptr, false, then(Downloaded, {"pause", "RO"}), true, {Complete}},
+        SequenceCase{"SettingsReadUnanswered",
+                     [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
+                         ins.model().faults().add(FaultKind::Silence, "IN,R,", -1);
+                     },
+                     true, {"IN", "pause", "RO"}, false, {Failed},
+                     {QStringLiteral("QUARDO Instrument Information Download Failed.\r\n\r\n"), Red}},
+        SequenceCase{"CancelDuringSettingsRead",
+                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.cancelAt = QStringLiteral("IN"); },
+                     true, {"IN", "pause", "RO"}, false, {Failed},
+                     {QStringLiteral("Cominucation Canceled.\r\n"), Red}},
+        SequenceCase{"CopyStalled",
+                     [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
+                         ins.model().faults().add(FaultKind::RawStall, "DL", 1, 1000);
+                     },
+                     true, then(Downloaded, {"pause", "RO"}), false, {Failed},
+                     {QStringLiteral("Data Download Failed.\r\n\r\n"), Red}},
+        // The power events carry no identity of their own: an instrument whose serial number
+        // is not in the image's logs has them refused, and the memory must not be erased.
+        SequenceCase{"KindFailed",
+                     [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
+                         ins.model().state().setFields(QStringLiteral("IN,R,"),
+                                                       {QStringLiteral("ZZ9999999").leftJustified(20, QLatin1Char(' '))});
+                     },
+                     true, then(Downloaded, {"pause", "RO"}), false, {Failed},
+                     {QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red}},
+        SequenceCase{"StepThrows",
+                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
+                         t.refreshViews = [] { throw std::runtime_error("page refresh broke"); };
+                     },
+                     true, {"IN", "pause", "RO"}, false, {Failed},
+                     {QStringLiteral("QUARDO Automatic Download stopped by an error.\r\n\r\n"), Red},
+                     "---Automatic Mode Error---. page refresh broke"},
+        SequenceCase{"RemovalRefused",
+                     [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
+                         ins.model().faults().add(FaultKind::Nak, "XC,E,", -1);
+                     },
+                     true, then(Downloaded, {"pause", "XC,E", "pause", "RO"}), false, {Failed},
+                     {QStringLiteral("QUARDO Data Removal Failed.\r\n\r\n"), Red}, "--- Data Remove Failed---."},
+        SequenceCase{"PowerOffUnanswered",
+                     [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
+                         ins.model().faults().add(FaultKind::Silence, "RO,W,", -1);
+                     },
+                     false, then(Downloaded, {"pause", "RO"}), true, {PowerOffFailed, Complete}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AutomaticDownloadTest, NothingRunsWhileStorageIsUnavailable)
+{
+    modMain::StorageAvailable = false;
+    modMain::AutoDataRemoval = RunTime::BoolTrue;
+    connectLink();
+
+    EXPECT_FALSE(AutomaticDownload(*link, box, progress, host).AutoDownload());
+
+    EXPECT_EQ(instrument.model().commands().size(), heardBefore) << "nothing sent";
+    EXPECT_TRUE(box.pieces.isEmpty());
+    EXPECT_TRUE(serial.isEmpty());
+    EXPECT_EQ(progress.openCount(), 0);
+    EXPECT_TRUE(boxesUsable.isEmpty()) << "the boxes stay as they are";
+}
+
+TEST_F(AutomaticDownloadTest, ThePauseIsBoundedAndKeepsTheWindowAlive)
+{
+    // The real pause: a timer set before it fires within it, and it ends by itself.
+    bool fired = false;
+    QTimer::singleShot(5, [&] { fired = true; });
+    QDeadlineTimer limit(10000); // a safety limit, not a measurement
+    AutomaticDownload::Pause(20);
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(limit.hasExpired());
+}
+
+} // namespace

@@ -1,0 +1,458 @@
+// The link's events on the main window: lines, lamps and buttons per event, the Automatic Mode
+// boxes, and the automatic sequence on the real window over the link and the simulated
+// instrument on an in-memory port.
+
+#include "LinkEventControls.h"
+
+#include "AppDefaultInstrument.h"
+#include "AppSettings.h"
+#include "CalibrationTable.h"
+#include "GridModel.h"
+#include "InfoBox.h"
+#include "InstrumentPages.h"
+#include "Lamp.h"
+#include "LampColours.h"
+#include "LogDownloadControls.h"
+#include "MainWindowShell.h"
+#include "MemoryInstrument.h"
+#include "MemoryTransport.h"
+#include "PageRecords.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "RunTime.h"
+#include "ScriptedDialogs.h"
+#include "SettingsFile.h"
+#include "DatabaseHome.h"
+#include "TextPrinters.h"
+#include "clsInstrument.h"
+#include "frmMain.h"
+#include "frmUpload.h"
+#include "uclPlif.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <functional>
+#include <ostream>
+
+inline void PrintTo(const InfoSink::Line &line, std::ostream *os)
+{
+    *os << '"' << line.text.toStdString() << "\" in " << std::hex << line.color << std::dec;
+}
+
+namespace {
+
+using Lines = QList<InfoSink::Line>;
+
+constexpr int32_t Blue = PageColours::InfoConnection;
+constexpr int32_t Green = PageColours::InfoProgress;
+constexpr int32_t Red = PageColours::InfoFailure;
+constexpr int32_t DarkBlue = PageColours::InfoInstrument;
+
+// Dialogs that can look at the window when a box is asked.
+class ProbingDialogs : public ScriptedDialogs
+{
+public:
+    Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override
+    {
+        if (onMessage)
+            onMessage();
+        return ScriptedDialogs::message(text, buttons, icon, title);
+    }
+    std::function<void()> onMessage;
+};
+
+class LinkEventControlsTest : public DatabaseHome
+{
+public:
+    void SetUp() override
+    {
+        DatabaseHome::SetUp();
+        resetProgram();
+        modMain::SetSettingsHost(&shell);
+        modMain::StorageAvailable = true;
+        modMain::DatabasePath = dbPath();
+        modMain::CommDelay = 0.0f;
+        // The port the re-initialisation reopens: the in-memory one takes any name.
+        modMain::CommDevice = QStringLiteral("memory");
+        shell.ImagePath = file(QStringLiteral("QUARDO.DAT"));
+        link.setTickLength(10);
+        link.setRetry(1);
+        link.setTimeout(1);
+        link.engine().setConnectDelayTicks(1);
+        shell.setWindowDefaults();
+        shell.applyAutoBoxes();
+        box().clearLines();
+        // Date/Time Set is left enabled by the start-up defaults; only a connection enables it.
+        window.control(QStringLiteral("cmdOption_1"))->setEnabled(false);
+        controls.pause = [this](int) { ++pauses; };
+    }
+    void TearDown() override
+    {
+        instrument.disconnect();
+        resetProgram();
+        DatabaseHome::TearDown();
+    }
+    static void resetProgram()
+    {
+        modMain::ResetSettings();
+        modMain::ResetProgramValues();
+        modMain::AppDefaultInstrument.ClearDatas();
+        modMain::SetSettingsHost(nullptr);
+    }
+
+    // The instrument attached and answering; the link's own OnConnect has been handled.
+    void attachInstrument()
+    {
+        instrument.connectTo(transport(), sim::MemoryInstrument::Delivery::Queued);
+        ASSERT_TRUE(link.setPortOpen(true));
+    }
+    void connectInstrument()
+    {
+        attachInstrument();
+        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
+        while (!link.Connected() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        ASSERT_TRUE(link.Connected());
+        QCoreApplication::processEvents();
+    }
+    void waitFor(const std::function<bool()> &done)
+    {
+        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        ASSERT_TRUE(done());
+    }
+
+    MemoryTransport &transport() { return static_cast<MemoryTransport &>(link.transport()); }
+    InfoBox &box() const { return *window.control<InfoBox>(QStringLiteral("rtbLog")); }
+    LampColourPair lamp(int index) const
+    {
+        const Lamp *l = window.control<Lamp>(QStringLiteral("shpStatus_%1").arg(index));
+        return {l->backColor(), l->borderColor()};
+    }
+    bool enabled(const QString &name) const { return window.control(name)->isEnabled(); }
+    // The Download page's commands that are enabled, by index.
+    QList<int> commands() const
+    {
+        QList<int> out;
+        for (int k = 0; k <= 6; ++k)
+            if (enabled(QStringLiteral("cmdDown_%1").arg(k)))
+                out.append(k);
+        return out;
+    }
+    QCheckBox &autoBox(int index) const { return *window.control<QCheckBox>(QStringLiteral("chkAutoLoad_%1").arg(index)); }
+    QStringList asked() const
+    {
+        QStringList out;
+        for (const ScriptedDialogs::Question &q : dialogs.asked())
+            out.append(q.text);
+        return out;
+    }
+
+    ProbingDialogs dialogs;
+    frmMain window;
+    uclPlif link{std::make_unique<MemoryTransport>()};
+    sim::MemoryInstrument instrument;
+    MainWindowShell shell{window, link, {}, dialogs, QSizeF(19200, 14400)};
+    InstrumentPages pages{window, link};
+    LogDownloadControls logDownload{window, link, pages.infoBox(), shell.progressWindow(), dialogs,
+                                    [this] { return shell.ImagePath; }};
+    LinkEventControls controls{window, link, shell, pages, logDownload, dialogs};
+    int pauses = 0;
+};
+
+// ---------------------------------------------------------------- one event each
+
+struct EventCase {
+    const char *name;
+    std::function<void(LinkEventControlsTest &)> event;
+    Lines lines;
+    LampColourPair serialPort;
+    LampColourPair connect;
+    QList<int> commands;
+    bool dateTimeSet = false;
+    QStringList asked = {};
+};
+
+class EventCases : public LinkEventControlsTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(EventCases, LinesLampsAndButtons)
+{
+    const EventCase &c = GetParam();
+    c.event(*this);
+    EXPECT_EQ(box().lines(), c.lines);
+    EXPECT_EQ(lamp(0), c.serialPort);
+    EXPECT_EQ(lamp(1), c.connect);
+    EXPECT_EQ(commands(), c.commands);
+    EXPECT_EQ(enabled(QStringLiteral("cmdOption_1")), c.dateTimeSet);
+    EXPECT_EQ(asked(), c.asked);
+}
+
+const LampColourPair G = LampColours::Green;
+const LampColourPair Grey = LampColours::Grey;
+const LampColourPair R = LampColours::Red;
+const InfoSink::Line Connected{QStringLiteral("QUARDO ...Connection Successful.\r\n"), Blue};
+const QString PortError = QStringLiteral("Cominucation Ports Error. Restart this program.");
+
+// A red port lamp and every command enabled, as before a disconnect.
+void redLampAndCommands(frmMain &window)
+{
+    window.setStatusLamps({R, G});
+    for (int k = 0; k <= 6; ++k)
+        window.control(QStringLiteral("cmdDown_%1").arg(k))->setEnabled(true);
+    window.control(QStringLiteral("cmdOption_0"))->setEnabled(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventCases,
+    ::testing::Values(
+        EventCase{"ConnectWhileNotConnected", [](LinkEventControlsTest &t) { Q_EMIT t.link.OnConnect(); }, {}, R, Grey, {}},
+        EventCase{"Connect", [](LinkEventControlsTest &t) { t.connectInstrument(); }, {Connected}, G, G, {0, 1, 3, 4},
+                  true},
+        EventCase{"ConnectWithoutStorage",
+                  [](LinkEventControlsTest &t) {
+                      modMain::StorageAvailable = false;
+                      modMain::AutoDownload = RunTime::BoolTrue; // kept, but nothing could be stored
+                      t.connectInstrument();
+                  },
+                  {Connected}, G, G, {1, 3, 4}, true},
+        EventCase{"ConnectRetry", [](LinkEventControlsTest &t) { Q_EMIT t.link.ConnectRetry(2); },
+                  {{QStringLiteral("Connect Sequence QUARDO...(2)\r\n"), Green}}, R, Grey, {}},
+        EventCase{"InstrumentMessages",
+                  [](LinkEventControlsTest &t) {
+                      Q_EMIT t.link.InstMessage(QStringLiteral("GN,R"));
+                      Q_EMIT t.link.InterMessage(QStringLiteral("HS,R"));
+                      Q_EMIT t.link.AlarmMessage(QStringLiteral("No Response"));
+                  },
+                  {{"GN,R\r\n", DarkBlue}, {"HS,R\r\n", DarkBlue}, {"No Response\r\n", DarkBlue}}, R, Grey, {}},
+        EventCase{"PortTimedOut",
+                  [](LinkEventControlsTest &t) {
+                      t.dialogs.answer(Dialogs::Answer::Ok);
+                      Q_EMIT t.link.IrDAError(10060);
+                  },
+                  {{PortError + "\r\n", Red}}, R, Grey, {}, false, {PortError}},
+        EventCase{"PortInUse",
+                  [](LinkEventControlsTest &t) {
+                      t.window.setStatusLamps({G, G});
+                      t.dialogs.answer(Dialogs::Answer::Ok);
+                      Q_EMIT t.link.IrDAError(10048);
+                  },
+                  {{PortError + "\r\n", Red}}, R, Grey, {}, false, {PortError}},
+        EventCase{"Searching", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(1022); },
+                  {{"Search...\r\n", Red}}, R, Grey, {}},
+        EventCase{"OtherSocketError", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(10054); }, {}, R, Grey, {}},
+        EventCase{"InstrumentLeftAfterRedLamp",
+                  [](LinkEventControlsTest &t) {
+                      redLampAndCommands(t.window);
+                      Q_EMIT t.link.OnDisconnect(false);
+                  },
+                  {}, G, Grey, {}},
+        EventCase{"PortGone",
+                  [](LinkEventControlsTest &t) {
+                      redLampAndCommands(t.window);
+                      t.window.setStatusLamps({G, G});
+                      Q_EMIT t.link.OnDisconnect(true);
+                  },
+                  {}, R, Grey, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LinkEventControlsTest, PortErrorShowsLineAndLampsBeforeTheBox)
+{
+    Lines linesAtBox;
+    LampColourPair lampAtBox;
+    dialogs.onMessage = [&] {
+        linesAtBox = box().lines();
+        lampAtBox = lamp(0);
+    };
+    dialogs.answer(Dialogs::Answer::Ok);
+    Q_EMIT link.IrDAError(10060);
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked().front().title, QStringLiteral("Port Error."));
+    EXPECT_EQ(dialogs.asked().front().buttons, Dialogs::Buttons::Ok);
+    EXPECT_EQ(dialogs.asked().front().icon, Dialogs::Icon::None);
+    EXPECT_EQ(linesAtBox.size(), 1);
+    EXPECT_EQ(lampAtBox, LampColours::Red);
+}
+
+TEST_F(LinkEventControlsTest, DisconnectDisablesUpdate)
+{
+    window.control(QStringLiteral("cmdOption_0"))->setEnabled(true);
+    Q_EMIT link.OnDisconnect(false);
+    EXPECT_FALSE(enabled(QStringLiteral("cmdOption_0")));
+}
+
+TEST_F(LinkEventControlsTest, LiveReadingsKeptAndShownOnlyInCalibrationMode)
+{
+    window.currentInstrument() = PageRecords::ReadRecord();
+    for (int16_t ch = 0; ch < 7; ++ch)
+        window.currentInstrument().setGasEnabled(ch, ch == 2 ? 0 : RunTime::BoolTrue);
+    pages.setPage().SetCalGrid();
+    const auto shown = [this] {
+        QStringList out;
+        for (int row = 1; row <= 7; ++row)
+            out.append(pages.setPage().vfgCal().text(row, CalibrationTable::ReadingCol));
+        return out;
+    };
+    const QStringList before = shown();
+
+    Q_EMIT link.Densty(12.0f, 2.0f, 150.0f, 3.0f, 0.0f, 1.25f, 7.0f);
+    const std::array<float, 7> kept{12.0f, 2.0f, -101.0f, 3.0f, 0.0f, 1.25f, 7.0f};
+    EXPECT_EQ(pages.setPage().LiveReadings, kept) << "a disabled channel reads -101 whatever was sent";
+    EXPECT_EQ(shown(), before) << "not shown outside calibration mode";
+
+    pages.setPage().CalibrationMode = true;
+    Q_EMIT link.Densty(12.0f, 2.0f, 150.0f, 3.0f, 0.0f, 1.25f, 7.0f);
+    const QStringList after = shown();
+    EXPECT_EQ(after.value(0), QStringLiteral("12"));
+    EXPECT_EQ(after.value(2), QStringLiteral("-----"));
+}
+
+TEST_F(LinkEventControlsTest, DumpMessageIsTheOpenProgressWindowsLabel)
+{
+    Q_EMIT link.DumpMessage(QStringLiteral("Block 1"));
+    EXPECT_FALSE(shell.progressWindow().isOpen()) << "a message opens no window";
+    modMain::ProgressMode = 1;
+    shell.progressWindow().open();
+    Q_EMIT link.DumpMessage(QStringLiteral("Block 2"));
+    EXPECT_EQ(shell.progressWindow().label(), QStringLiteral("Block 2"));
+    EXPECT_TRUE(box().lines().isEmpty());
+    shell.progressWindow().close();
+}
+
+// ---------------------------------------------------------------- the Automatic Mode boxes
+
+struct BoxCase {
+    const char *name;
+    bool download; // settings and boxes before
+    bool removal;
+    int box;
+    std::optional<Dialogs::Answer> answer;
+    bool downloadAfter;
+    bool removalAfter;
+    bool removalEnabled;
+    QStringList asked;
+};
+
+class BoxCases : public LinkEventControlsTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(BoxCases, SettingsBoxesAndQuestions)
+{
+    const BoxCase &c = GetParam();
+    modMain::AutoDownload = RunTime::fromBool(c.download);
+    modMain::AutoDataRemoval = RunTime::fromBool(c.removal);
+    shell.applyAutoBoxes();
+    if (c.answer)
+        dialogs.answer(*c.answer);
+
+    autoBox(c.box).click();
+
+    EXPECT_EQ(RunTime::isTrue(modMain::AutoDownload), c.downloadAfter);
+    EXPECT_EQ(RunTime::isTrue(modMain::AutoDataRemoval), c.removalAfter);
+    EXPECT_EQ(autoBox(0).isChecked(), c.downloadAfter);
+    EXPECT_EQ(autoBox(1).isChecked(), c.removalAfter);
+    EXPECT_EQ(autoBox(1).isEnabled(), c.removalEnabled);
+    EXPECT_EQ(asked(), c.asked) << "one question at most: the handler's own changes ask nothing";
+    EXPECT_TRUE(shell.AutoBoxesArmed);
+}
+
+const QString AskDownload = QStringLiteral("Select automatic load mode.\r\nCaution! Download commands are not active.");
+const QString AskNoDownload = QStringLiteral("Deselect automatic load mode.\r\nCaution! Buttons must be used to download.");
+const QString AskRemoval = QStringLiteral("Remove Data after download.\r\nReady?");
+using A = Dialogs::Answer;
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxCases,
+    ::testing::Values(BoxCase{"TickDownloadYes", false, false, 0, A::Yes, true, false, true, {AskDownload}},
+                      BoxCase{"TickDownloadNo", false, false, 0, A::No, false, false, false, {AskDownload}},
+                      BoxCase{"UntickDownloadYes", true, true, 0, A::Yes, false, false, false, {AskNoDownload}},
+                      BoxCase{"UntickDownloadNo", true, true, 0, A::No, true, true, true, {AskNoDownload}},
+                      BoxCase{"TickRemovalYes", true, false, 1, A::Yes, true, true, true, {AskRemoval}},
+                      BoxCase{"TickRemovalNo", true, false, 1, A::No, true, false, true, {AskRemoval}},
+                      BoxCase{"UntickRemoval", true, true, 1, std::nullopt, true, false, true, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LinkEventControlsTest, BoxesDisabledWithoutStorageKeepTheSetting)
+{
+    modMain::AutoDownload = RunTime::BoolTrue;
+    modMain::StorageAvailable = false;
+    shell.applyAutoBoxes();
+    controls.setAutoBoxesUsable(true);
+    EXPECT_FALSE(autoBox(0).isEnabled());
+    EXPECT_FALSE(autoBox(1).isEnabled());
+    EXPECT_TRUE(RunTime::isTrue(modMain::AutoDownload));
+}
+
+// ---------------------------------------------------------------- the sequence on the window
+
+TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
+{
+    modMain::AutoDownload = RunTime::BoolTrue;
+    modMain::AutoDataRemoval = RunTime::BoolTrue;
+    shell.applyAutoBoxes();
+    attachInstrument();
+    waitFor([this] { return !box().lines().isEmpty() && box().lines().last().text.startsWith(QLatin1String("QUARDO Automatic")); });
+
+    EXPECT_EQ(box().lines(), (Lines{{QStringLiteral("QUARDO Automatic Download Complete.\r\n\r\n"), PageColours::Rgb(32, 128, 0)}}));
+    EXPECT_EQ(pauses, 2) << "before the erase and before the power off";
+    const QStringList &heard = instrument.model().commands();
+    EXPECT_TRUE(heard.contains(QStringLiteral("XC,E,")));
+    EXPECT_TRUE(heard.last().startsWith(QLatin1String("RO,W,")) || heard.contains(QStringLiteral("RO,W,")));
+    EXPECT_EQ(commands(), QList<int>()) << "every command disabled until the next connection";
+    EXPECT_FALSE(enabled(QStringLiteral("cmdOption_1"))) << "no instrument clock to set once it is off";
+    EXPECT_TRUE(autoBox(0).isEnabled());
+    EXPECT_TRUE(autoBox(1).isEnabled());
+    EXPECT_TRUE(autoBox(0).isChecked());
+    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_FALSE(shell.progressWindow().isOpen());
+    EXPECT_TRUE(window.LogTreeDirty);
+    EXPECT_EQ(lamp(1), Grey);
+    EXPECT_EQ(window.currentInstrument().CommFlags(), 0);
+    EXPECT_TRUE(RunTime::isTrue(modMain::AutoDataRemoval)) << "the settings survive the re-read";
+}
+
+TEST_F(LinkEventControlsTest, ConnectionDuringASequenceStartsNoSecondOneInsideIt)
+{
+    modMain::AutoDownload = RunTime::BoolTrue;
+    shell.applyAutoBoxes();
+    int depth = 0;
+    int deepest = 0;
+    controls.pause = [&](int) {
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (pauses++ == 0)
+            Q_EMIT link.OnConnect(); // the link still connected: a second connection report
+        --depth;
+    };
+    attachInstrument();
+    waitFor([this] { return !box().lines().isEmpty() && box().lines().last().text.startsWith(QLatin1String("QUARDO Automatic")); });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(deepest, 1) << "no sequence ran inside the first one";
+    EXPECT_EQ(pauses, 1) << "the instrument is off afterwards: the report is not taken up";
+}
+
+TEST_F(LinkEventControlsTest, ConnectionWhileTheLinkIsBusyStartsTheSequenceAfterwards)
+{
+    connectInstrument(); // Automatic Download still off
+    modMain::AutoDownload = RunTime::BoolTrue;
+    shell.applyAutoBoxes();
+    box().clearLines();
+    bool reported = false;
+    QObject::connect(&link, &uclPlif::StsTransmit, [&] {
+        if (!reported && link.Busy()) {
+            reported = true;
+            Q_EMIT link.OnConnect();
+        }
+    });
+    clsInstrument read;
+    EXPECT_TRUE(link.GetRomNo(&read));
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(pauses, 0) << "nothing ran inside the link's operation";
+    waitFor([this] { return !box().lines().isEmpty() && box().lines().last().text.startsWith(QLatin1String("QUARDO Automatic")); });
+    EXPECT_EQ(pauses, 1);
+}
+
+} // namespace
