@@ -127,6 +127,16 @@ public:
         ASSERT_TRUE(done());
     }
 
+    // The sequence's end line is in the box (the link may add its retries after it, as it
+    // polls the reopened port).
+    bool sequenceEnded() const
+    {
+        for (const InfoSink::Line &line : box().lines())
+            if (line.text.startsWith(QLatin1String("QUARDO Automatic Download")))
+                return true;
+        return false;
+    }
+
     MemoryTransport &transport() { return static_cast<MemoryTransport &>(link.transport()); }
     InfoBox &box() const { return *window.control<InfoBox>(QStringLiteral("rtbLog")); }
     LampColourPair lamp(int index) const
@@ -394,9 +404,16 @@ TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
     modMain::AutoDataRemoval = RunTime::BoolTrue;
     shell.applyAutoBoxes();
     attachInstrument();
-    waitFor([this] { return !box().lines().isEmpty() && box().lines().last().text.startsWith(QLatin1String("QUARDO Automatic")); });
+    waitFor([this] { return sequenceEnded(); });
 
-    EXPECT_EQ(box().lines(), (Lines{{QStringLiteral("QUARDO Automatic Download Complete.\r\n\r\n"), PageColours::Rgb(32, 128, 0)}}));
+    const Lines lines = box().lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), (InfoSink::Line{QStringLiteral("QUARDO Automatic Download Complete.\r\n\r\n"),
+                                             PageColours::Rgb(32, 128, 0)}))
+        << "the re-initialisation emptied the box before the end line";
+    for (const InfoSink::Line &later : lines.mid(1))
+        EXPECT_TRUE(later.color == Green || later.color == DarkBlue) << "only the link's own lines after it";
+    EXPECT_EQ(lamp(0), G) << "the port reopened";
     EXPECT_EQ(pauses, 2) << "before the erase and before the power off";
     const QStringList &heard = instrument.model().commands();
     EXPECT_TRUE(heard.contains(QStringLiteral("XC,E,")));
@@ -428,7 +445,7 @@ TEST_F(LinkEventControlsTest, ConnectionDuringASequenceStartsNoSecondOneInsideIt
         --depth;
     };
     attachInstrument();
-    waitFor([this] { return !box().lines().isEmpty() && box().lines().last().text.startsWith(QLatin1String("QUARDO Automatic")); });
+    waitFor([this] { return sequenceEnded(); });
     QCoreApplication::processEvents();
     EXPECT_EQ(deepest, 1) << "no sequence ran inside the first one";
     EXPECT_EQ(pauses, 1) << "the instrument is off afterwards: the report is not taken up";
@@ -451,7 +468,7 @@ TEST_F(LinkEventControlsTest, ConnectionWhileTheLinkIsBusyStartsTheSequenceAfter
     EXPECT_TRUE(link.GetRomNo(&read));
     EXPECT_TRUE(reported);
     EXPECT_EQ(pauses, 0) << "nothing ran inside the link's operation";
-    waitFor([this] { return !box().lines().isEmpty() && box().lines().last().text.startsWith(QLatin1String("QUARDO Automatic")); });
+    waitFor([this] { return sequenceEnded(); });
     EXPECT_EQ(pauses, 1);
 }
 
