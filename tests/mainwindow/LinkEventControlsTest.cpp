@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -471,5 +472,49 @@ TEST_F(LinkEventControlsTest, ConnectionWhileTheLinkIsBusyStartsTheSequenceAfter
     waitFor([this] { return sequenceEnded(); });
     EXPECT_EQ(pauses, 1);
 }
+
+// ---------------------------------------------------------------- power off (also the Power Off command's end)
+
+struct PowerOffCase {
+    const char *name;
+    bool answered;
+    Lines lines;
+};
+
+class PowerOffCases : public LinkEventControlsTest, public ::testing::WithParamInterface<PowerOffCase> {};
+
+TEST_P(PowerOffCases, ReinitialisedInEveryCaseAndTheFailureSaidAfterIt)
+{
+    const PowerOffCase &c = GetParam();
+    if (!c.answered)
+        instrument.model().faults().add(sim::FaultPlan::Kind::Silence, QStringLiteral("RO,W,"), -1);
+    connectInstrument();
+    // A read record, shown on the identity labels.
+    link.setStatus(6);
+    window.currentInstrument() = PageRecords::ReadRecord();
+    pages.RefreshInstViews();
+    pages.setPage().CalibrationMode = true;
+    box().addLine(QStringLiteral("an earlier line\r\n"), Green);
+
+    EXPECT_EQ(controls.PowerOffAndReinit(), c.answered);
+
+    EXPECT_EQ(box().lines(), c.lines) << "the box emptied, then the failure";
+    EXPECT_EQ(instrument.model().commands().last(), QStringLiteral("RO,W,"));
+    EXPECT_EQ(window.currentInstrument().CommFlags(), 0);
+    EXPECT_EQ(window.control<QLabel>(QStringLiteral("lblStatus_5"))->text(), QString());
+    EXPECT_EQ(commands(), QList<int>());
+    EXPECT_FALSE(pages.setPage().CalibrationMode);
+    EXPECT_FALSE(shell.ActivationPending) << "the first-activation steps ran again";
+    EXPECT_EQ(window.visiblePage(), 0);
+    EXPECT_EQ(lamp(0), G);
+    EXPECT_EQ(lamp(1), Grey);
+    EXPECT_TRUE(link.PortOpen()) << "the port reopened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PowerOff, PowerOffCases,
+    ::testing::Values(PowerOffCase{"Acknowledged", true, {}},
+                      PowerOffCase{"Unanswered", false, {{QStringLiteral("QUARDO Auto Power OFF Failed.\r\n\r\n"), Red}}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
