@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -88,6 +89,8 @@ DataPage::DataPage(frmMain &window, Dialogs &dialogs)
     connect(&m_list, &ReportList::columnClicked, this, [this](int) { lvwLog_ColumnClick(); });
     m_tree.viewport()->installEventFilter(this);
     m_list.viewport()->installEventFilter(this);
+    m_tree.installEventFilter(this);
+    m_list.installEventFilter(this);
     for (int i = 0; i < 3; ++i)
         if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(i)))
             connect(box, &QAbstractButton::clicked, this, [this] { chkLog_Click(); });
@@ -108,6 +111,23 @@ DataPage::~DataPage()
 
 bool DataPage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == &m_tree || watched == &m_list) && !m_keying) {
+        // A key that moves the selection picks the node or item as a click does: the view
+        // handles the key first, then the new selection is handled.
+        const bool tree = watched == &m_tree;
+        const QString before = tree ? m_tree.selectedKey() : m_list.selectedKey();
+        m_keying = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_keying = false;
+        const QString after = tree ? m_tree.selectedKey() : m_list.selectedKey();
+        if (!after.isEmpty() && after != before) {
+            if (tree)
+                tvwLog_NodeClick(after);
+            else
+                lvwLog_ItemClick(after);
+        }
+        return true;
+    }
     const bool tree = watched == m_tree.viewport();
     const bool list = watched == m_list.viewport();
     if (!tree && !list)

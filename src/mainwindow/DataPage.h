@@ -17,7 +17,8 @@ class frmMain;
 // chosen node, the detail grid of the current item, the grouping boxes, "View Data" and the
 // "Delete" popup. The page's state (the selected log on the window, the key last pressed,
 // the popup's key) is kept here; each handler takes a key and a mouse button, and the
-// widgets only forward their events to them. Database failures are shown through the
+// widgets only forward their events to them; a key that moves the tree's or the list's
+// selection counts as a click on the node or item it selects. Database failures are shown through the
 // dialog interface. It installs the window's Data button hooks and must go before the
 // window.
 class DataPage : public QObject
@@ -79,4 +80,5 @@ private:
     LogDetail::Hooks m_detailHooks;
     QString m_lastPressedKey;
     QString m_popupKey;
+    bool m_keying = false; // a key press is being passed on to its view
 };

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -335,6 +336,34 @@ TEST_F(DataPageEventsTest, TheListForwardsItsMouseEvents)
     Q_EMIT list().header()->sectionClicked(3);
     EXPECT_EQ(list().itemKeys(), (QStringList{"11 K", "3 K"}));
     EXPECT_EQ(list().sortColumn(), 0);
+}
+
+// Arrow keys that move the selection pick the node or item as a click does.
+TEST_F(DataPageEventsTest, AKeyThatMovesTheSelectionActsAsAClick)
+{
+    auto press = [](QWidget &w, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &event);
+    };
+    window.show();
+    tree().setExpanded(month("05/16"), true);
+    tree().selectKey(month("05/16"));
+    press(tree(), Qt::Key_Down);
+    EXPECT_EQ(tree().selectedKey(), kind("05/16", 'I'));
+    EXPECT_EQ(list().itemKeys(), (QStringList{"1 G", "8 G"}));
+    EXPECT_EQ(window.selectedLog, (SelectedLog{1, 1}));
+
+    list().setFocus();
+    press(list(), Qt::Key_Down);
+    EXPECT_EQ(list().selectedKey(), "8 G");
+    EXPECT_EQ(window.selectedLog, (SelectedLog{1, 8}));
+    EXPECT_EQ(grid().text(1, 1), "X10");
+    EXPECT_EQ(list().dropHighlight(), "");
+
+    // At the end of the list nothing moves and nothing is read again.
+    grid().setText(1, 1, "kept");
+    press(list(), Qt::Key_Down);
+    EXPECT_EQ(grid().text(1, 1), "kept");
 }
 
 } // namespace
