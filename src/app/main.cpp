@@ -14,6 +14,7 @@
 #include "QtDialogs.h"
 #include "StartupRules.h"
 #include "StoredLogQuery.h"
+#include "TrendSearchWindow.h"
 #include "TwipsRect.h"
 #include "frmFsDialog.h"
 #include "frmMain.h"
@@ -52,6 +53,7 @@ int main(int argc, char **argv)
     std::unique_ptr<DataPage> dataPage;
     std::unique_ptr<QtDialogs> windowDialogs;
     std::unique_ptr<DataViewTrendSearch> trendSearch;
+    std::unique_ptr<TrendSearchWindow> trendSearchWindow;
     frmOpen start(dialogs, [&] {
         window = std::make_unique<frmMain>();
         link = std::make_unique<uclPlif>();
@@ -76,6 +78,8 @@ int main(int argc, char **argv)
             CatAlarmPopup::ShowCatAlarm(*windowDialogs, StoredLogQuery(), log.kind, log.seqNo);
         };
         dataPage = std::make_unique<DataPage>(*window, *windowDialogs);
+        trendSearchWindow = std::make_unique<TrendSearchWindow>(*window, *windowDialogs);
+        window->openTrendSearch = [&] { trendSearchWindow->open(); };
         trendSearch = std::make_unique<DataViewTrendSearch>(*window, *windowDialogs);
         // The serial number of the interval trend on display, from its head row.
         trendSearch->events().host.serialNo = [&] {
@@ -88,6 +92,7 @@ int main(int argc, char **argv)
     const int code = app.exec();
     dataPage.reset();
     trendSearch.reset();
+    trendSearchWindow.reset();
     lastCalibration.reset();
     displayOptions.reset();
     linkEvents.reset();

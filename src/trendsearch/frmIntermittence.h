@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+class Dialogs;
+class Grid;
+class QButtonGroup;
+class VyxGraphWidget;
+class frmMain;
+
+// The trend search window: the alarm trend found for an event of an interval trend, shown
+// modally over the main window at its size, with the Data View page's controls under the same
+// names (summary and table grids, graph, gas, Event and Cursor boxes, zoom, unit frames,
+// Print, Export, Summary and Return). Its controls are placed by IntermittenceLayout whenever
+// it changes size and after each view switch or Summary toggle; a window dragged smaller
+// springs back to the smallest size and a minimized one is left alone.
+class frmIntermittence : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmIntermittence(QWidget *parent = nullptr);
+    ~frmIntermittence() override;
+
+    // The control of that name ("cmdBrowse_4", "vfgSummary"), nullptr when there is none.
+    QWidget *control(const QString &name) const;
+    template <typename T>
+    T *control(const QString &name) const
+    {
+        return qobject_cast<T *>(control(name));
+    }
+    Grid *grid(const QString &name) const;
+    VyxGraphWidget *graph() const;
+    // The exclusive group of an option array ("optBrowse", "optHC", "optIr", "optHCGrid").
+    QButtonGroup *optionGroup(const QString &array) const;
+
+    // The captions of the string table and the default instrument's gas names, the program's
+    // font on every control (the frame bold) and the caption with the part number.
+    void SetLanguageText();
+    // The main window's size, centred on a screen of that size in twips.
+    void placeOver(const QSizeF &mainWindowTwips, const QSizeF &screenTwips);
+    // One layout pass over the inner size (nothing while minimized).
+    void Form_Resize();
+
+    // The window's trend is opened by `load`, which answers false, having told the user why,
+    // when the trend cannot be shown; the window then does not open. Runs the window modally
+    // otherwise and returns when it has closed.
+    static void open(frmMain &window, const std::function<bool(frmIntermittence &)> &load);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildControls();
+    QWidget *add(const QString &name, QWidget *w, const QString &container, double left, double top,
+                 double width, double height);
+
+    QWidget *m_client = nullptr;
+    QHash<QString, QWidget *> m_controls;
+    QHash<QString, QButtonGroup *> m_groups;
+    bool m_laying = false;
+};
