@@ -59,7 +59,10 @@ void LiveReadingPoll::timerTick()
         m_engine.setStatus(TransferStatus::Finished);
         return;
     }
-    if (status == TransferStatus::Finished || status == TransferStatus::Success) {
+    // An exchange that ended refused or cancelled leaves the link as idle as one that
+    // succeeded: a calibration the instrument refused must not stop the readings for good.
+    if (status == TransferStatus::Finished || status == TransferStatus::Success ||
+        status == TransferStatus::Failure || status == TransferStatus::Cancelled) {
         m_engine.setStatus(TransferStatus::AwaitRead);
         m_open = true;
         m_engine.DataSend(CommandFrame::make("DN,R,"), true);

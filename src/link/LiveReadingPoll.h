@@ -14,7 +14,8 @@ class LinkEngine;
 //   - the previous live request is still unanswered, or the link gave it up as failed
 //     (Status 7): "--- Current reading download time out..." goes to the serial log and
 //     the link returns to Status 2, so the next tick asks again;
-//   - idle after a result (Status 2 or 6): Status 4 and a new "DN,R," request (no wait);
+//   - idle after an exchange that ended (Status 2, 6, 7 or 8): Status 4 and a new "DN,R,"
+//     request (no wait);
 //   - anything else (connecting, a transfer): nothing.
 //
 // The timer itself belongs to the owner: setTimerSwitch() receives on/off and the owner

@@ -398,6 +398,22 @@ TEST_F(Maintenance, NoLiveRequestInterleavesWithACalibration)
     EXPECT_EQ(heard(), (QStringList{"DN,R,", "SZ,W,", "SZ,C,", "SZ,C,", "SZ,C,", "DN,R,", "DN,R,"}));
 }
 
+TEST_F(Maintenance, LiveReadingsGoOnAfterARefusedOrCancelledCommand)
+{
+    live.setRunDensty(true);
+    time.run(11); // one live reading
+    faults().add(Kind::Nak, "SZ,W", -1);
+    ASSERT_FALSE(commands.ZeroCal("1111111"));
+    ASSERT_EQ(engine.Status(), TransferStatus::Failure);
+    time.run(20);
+    EXPECT_EQ(heard().mid(heard().size() - 2), (QStringList{"DN,R,", "DN,R,"})) << heard().join(u' ').toStdString();
+
+    engine.setStatus(TransferStatus::Cancelled);
+    const qsizetype before = heard().count("DN,R,");
+    time.run(10);
+    EXPECT_EQ(heard().count("DN,R,"), before + 1);
+}
+
 TEST_F(Maintenance, OpenLiveRequestEndsBeforeTheNextCommandOrTheStop)
 {
     // The first live request goes unanswered; the link resends it after its time-out.
