@@ -12,6 +12,7 @@
 #include "MainWindowShell.h"
 #include "ProgramValues.h"
 #include "QtDialogs.h"
+#include "SetPageControls.h"
 #include "StartupRules.h"
 #include "StoredLogQuery.h"
 #include "TrendSearchWindow.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     std::unique_ptr<InstrumentPages> pages;
     std::unique_ptr<LogDownloadControls> logDownload;
     std::unique_ptr<LinkEventControls> linkEvents;
+    std::unique_ptr<SetPageControls> setPageControls;
     std::unique_ptr<DisplayOptions> displayOptions;
     std::unique_ptr<LastCalibrationControls> lastCalibration;
     std::unique_ptr<DataPage> dataPage;
@@ -66,6 +68,8 @@ int main(int argc, char **argv)
         logDownload = std::make_unique<LogDownloadControls>(*window, *link, pages->infoBox(), shell->progressWindow(),
                                                             *windowDialogs, [&] { return shell->ImagePath; });
         linkEvents = std::make_unique<LinkEventControls>(*window, *link, *shell, *pages, *logDownload, *windowDialogs);
+        setPageControls = std::make_unique<SetPageControls>(*window, *link, *pages, shell->progressWindow(),
+                                                            *windowDialogs, shell->tmrInter(), shell->ClockShown);
         displayOptions = std::make_unique<DisplayOptions>(*window, *windowDialogs,
                                                           [&] { pages->setPage().SetOptionPage(); });
         displayOptions->openDetailSettings = frmFsDialog::opener(*windowDialogs, window.get());
@@ -96,6 +100,7 @@ int main(int argc, char **argv)
     lastCalibration.reset();
     displayOptions.reset();
     linkEvents.reset();
+    setPageControls.reset();
     logDownload.reset();
     pages.reset();
     shell.reset();

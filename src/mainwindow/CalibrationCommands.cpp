@@ -1,0 +1,144 @@
+#include "CalibrationCommands.h"
+
+#include "AddInfoLog.h"
+#include "Dialogs.h"
+#include "InterfaceTexts.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "ProgressWindow.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+#include "uclPlif.h"
+
+namespace {
+
+constexpr int16_t TextNoSelection = 5345;
+constexpr int16_t TitleNoSelection = 5346;
+constexpr int16_t TitleAdjustment = 5355;
+constexpr int16_t TextNoAction = 5377;
+constexpr int16_t InfoCalibrationFail = 5413;
+constexpr int16_t LineSpanStarted = 5515;
+constexpr int16_t LineCalibrationFailed = 5516;
+constexpr int16_t CaptionZero = 6002;
+constexpr int16_t CaptionSpan = 6003;
+constexpr int32_t ModeNone = 0;
+constexpr int32_t ModeZero = 3;
+constexpr int32_t ModeSpan = 4;
+const QString AllChannels = QStringLiteral("1111111");
+const QString SpanNoAction = QStringLiteral("No Action");
+
+} // namespace
+
+CalibrationCommands::CalibrationCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
+                                         Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_host(std::move(host))
+{
+}
+
+void CalibrationCommands::Enter()
+{
+    if (m_host.setCalGrid)
+        m_host.setCalGrid();
+    if (m_host.showCalibrationMode)
+        m_host.showCalibrationMode(true);
+    if (m_host.setCalibrationMode)
+        m_host.setCalibrationMode();
+    m_link.setRunDensty(true);
+    m_link.SetPump(true);
+}
+
+void CalibrationCommands::Exit()
+{
+    m_link.setRunDensty(false);
+    m_link.SetPump(false);
+    if (m_host.showCalibrationMode)
+        m_host.showCalibrationMode(false);
+}
+
+CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &record)
+{
+    setCommandsEnabled(false);
+    modMain::ProgressMode = ModeZero;
+    m_progress.open();
+    m_progress.setCaption(modMain::LoadText(CaptionZero));
+    // The result quotes the readings from before the command.
+    const auto readings = m_host.liveReadings ? m_host.liveReadings() : std::array<float, CalibrationTexts::Channels>{};
+    m_link.setRunDensty(false);
+    const bool ok = m_link.ZeroCal(AllChannels);
+    m_progress.close();
+    if (ok) {
+        std::array<bool, CalibrationTexts::Channels> enabled{};
+        for (int16_t c = 0; c < CalibrationTexts::Channels; ++c)
+            enabled[static_cast<size_t>(c)] = RunTime::isTrue(record.GasEnabled(c));
+        showResult(CalibrationTexts::ResultText(record, enabled, [this](int16_t c) { return m_link.ZeroStatus(c); },
+                                                readings, modMain::LoadText(TextNoAction)));
+    } else {
+        AddInfoLog(m_box, modMain::LoadText(InfoCalibrationFail), PageColours::InfoFailure);
+        log(modMain::LoadText(LineCalibrationFailed, RunTime::generalDate(now())));
+    }
+    setCommandsEnabled(true);
+    m_link.setRunDensty(true);
+    modMain::ProgressMode = ModeNone;
+    return ok ? Outcome::Done : Outcome::Failed;
+}
+
+CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
+{
+    const CalibrationTexts::SpanSelection selection =
+        m_host.spanSelection ? m_host.spanSelection() : CalibrationTexts::SpanSelection{};
+    const CalibrationTexts::SpanCommand command = CalibrationTexts::BuildSpanCommand(record, selection);
+    if (!command.ok()) {
+        m_dialogs.message(modMain::LoadText(TextNoSelection), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                          modMain::LoadText(TitleNoSelection));
+        modMain::ProgressMode = ModeNone;
+        return Outcome::Refused;
+    }
+    setCommandsEnabled(false);
+    modMain::ProgressMode = ModeSpan;
+    m_progress.open();
+    m_progress.setCaption(modMain::LoadText(CaptionSpan));
+    const auto readings = m_host.liveReadings ? m_host.liveReadings() : std::array<float, CalibrationTexts::Channels>{};
+    m_link.setRunDensty(false);
+    log(modMain::LoadText(LineSpanStarted, RunTime::generalDate(now())));
+    const bool ok = m_link.SpanCal(command.text);
+    QString result;
+    if (ok)
+        result = CalibrationTexts::ResultText(record, selection.selected,
+                                              [this](int16_t c) { return m_link.SpanStatus(c); }, readings,
+                                              SpanNoAction);
+    else
+        AddInfoLog(m_box, modMain::LoadText(InfoCalibrationFail), PageColours::InfoFailure);
+    // The instrument's latest calibration, changed or not, into the record.
+    m_link.GetLatestHistory(&record);
+    setCommandsEnabled(true);
+    m_progress.close();
+    if (ok)
+        showResult(result);
+    m_link.setRunDensty(true);
+    modMain::ProgressMode = ModeNone;
+    return ok ? Outcome::Done : Outcome::Failed;
+}
+
+void CalibrationCommands::showResult(const QString &text)
+{
+    m_dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Information, modMain::LoadText(TitleAdjustment));
+}
+
+void CalibrationCommands::setCommandsEnabled(bool enabled)
+{
+    if (m_host.setCommandsEnabled)
+        m_host.setCommandsEnabled(enabled);
+}
+
+void CalibrationCommands::log(const QString &line)
+{
+    if (m_host.serialLog)
+        m_host.serialLog(line);
+    else
+        m_link.AddLog(line);
+}
+
+QDateTime CalibrationCommands::now() const
+{
+    return m_host.now ? m_host.now() : RunTime::now();
+}

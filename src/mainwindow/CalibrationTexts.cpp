@@ -1,0 +1,91 @@
+#include "CalibrationTexts.h"
+
+#include "InterfaceTexts.h"
+#include "ReadingCodes.h"
+#include "WireValues.h"
+#include "clsInstrument.h"
+
+#include <cmath>
+#include <optional>
+
+namespace CalibrationTexts {
+
+namespace {
+
+constexpr int16_t TextComplete = 5354;
+const QString NoWireValue = QStringLiteral("0000");
+
+// The span value of a selected channel, or nothing when it cannot be sent.
+std::optional<float> spanValue(const clsInstrument &record, int16_t c, const QString &cell)
+{
+    bool number = false;
+    const double typed = cell.trimmed().toDouble(&number);
+    if (!number || !std::isfinite(typed) || typed < 0.0)
+        return std::nullopt;
+    if (record.GasType(c) != 0)
+        return static_cast<float>(typed);
+    const double fullScale = record.GasFullScale(c);
+    const double lel = record.FL_(0);
+    if (fullScale == 0.0 || lel == 0.0)
+        return std::nullopt;
+    const double converted = typed / (fullScale / lel);
+    if (!std::isfinite(converted) || converted < 0.0)
+        return std::nullopt;
+    return static_cast<float>(converted);
+}
+
+} // namespace
+
+SpanCommand BuildSpanCommand(const clsInstrument &record, const SpanSelection &selection)
+{
+    QString mask;
+    QString values;
+    for (int16_t c = 0; c < Channels; ++c) {
+        const bool selected = selection.selected[static_cast<size_t>(c)];
+        mask += selected ? u'1' : u'0';
+        values += u',';
+        if (!selected) {
+            values += NoWireValue;
+            continue;
+        }
+        const std::optional<float> value = spanValue(record, c, selection.calText[static_cast<size_t>(c)]);
+        const modGasCommon::WireText wire =
+            value ? modGasCommon::EncodeWireValue(*value, record.GasPoint(c)) : modGasCommon::WireText{};
+        if (!value || !wire.ok())
+            return SpanCommand{{}, SpanCommand::Refusal::BadValue, c};
+        values += wire.text;
+    }
+    if (!mask.contains(u'1'))
+        return SpanCommand{{}, SpanCommand::Refusal::NoSelection, -1};
+    return SpanCommand{mask + values, SpanCommand::Refusal::None, -1};
+}
+
+QString ResultText(const clsInstrument &record, const std::array<bool, Channels> &channels,
+                   const std::function<int16_t(int16_t)> &result, const std::array<float, Channels> &readings,
+                   const QString &noActionText)
+{
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString text;
+    for (int16_t c = 0; c < Channels; ++c) {
+        if (!channels[static_cast<size_t>(c)])
+            continue;
+        const QString name = record.GasName(c);
+        switch (result(c)) {
+        case 1:
+            text += name + QStringLiteral("  ") + modMain::LoadText(TextComplete) + lineEnd;
+            break;
+        case 0:
+            text += name + u'(' + modGasCommon::ReadingText(readings[static_cast<size_t>(c)], record.GasPoint(c)) +
+                    QStringLiteral(") Failed") + lineEnd;
+            break;
+        case 2:
+            text += name + u' ' + noActionText + lineEnd;
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace CalibrationTexts

@@ -1,0 +1,145 @@
+#include "SetPageControls.h"
+
+#include "CalibrationTable.h"
+#include "GridModel.h"
+#include "InstrumentPages.h"
+#include "RunTime.h"
+#include "clsInstrument.h"
+#include "frmMain.h"
+#include "uclPlif.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int Commands = 3; // cmdOption_0..2 and cmdCal_0..2
+constexpr int NavButtons = 6;
+constexpr int SetPageFrame = 5;
+
+void setShown(frmMain &window, const QString &name, bool shown)
+{
+    if (QWidget *w = window.control(name))
+        w->setVisible(shown);
+}
+
+} // namespace
+
+SetPageControls::SetPageControls(frmMain &window, uclPlif &link, InstrumentPages &pages, ProgressWindow &progress,
+                                 Dialogs &dialogs, QTimer &tmrInter, QDateTime &clockShown)
+    : m_window(window), m_link(link), m_pages(pages),
+      m_upload(link, pages.infoBox(), progress, dialogs, SettingsUpload::Host{[this] { return present(); }, {}}),
+      m_calibration(link, pages.infoBox(), progress, dialogs, calibrationHost()), m_clocks(clockShown)
+{
+    for (int k = 0; k < Commands; ++k) {
+        if (auto *b = window.control<QAbstractButton>(QStringLiteral("cmdOption_%1").arg(k)))
+            connect(b, &QAbstractButton::clicked, this, [this, k] { cmdOption_Click(k); });
+        if (auto *b = window.control<QAbstractButton>(QStringLiteral("cmdCal_%1").arg(k)))
+            connect(b, &QAbstractButton::clicked, this, [this, k] { cmdCal_Click(k); });
+    }
+    connect(&tmrInter, &QTimer::timeout, this, &SetPageControls::tmrInter_Timer);
+}
+
+CalibrationCommands::Host SetPageControls::calibrationHost()
+{
+    CalibrationCommands::Host host;
+    host.setCalGrid = [this] { m_pages.setPage().SetCalGrid(); };
+    host.showCalibrationMode = [this](bool calibrating) { showCalibrationMode(calibrating); };
+    host.setCalibrationMode = [this] { m_pages.setPage().CalibrationMode = true; };
+    host.setCommandsEnabled = [this](bool enabled) {
+        for (int k = 0; k < Commands; ++k)
+            if (QWidget *b = m_window.control(QStringLiteral("cmdCal_%1").arg(k)))
+                b->setEnabled(enabled);
+    };
+    host.spanSelection = [this] { return spanSelection(); };
+    host.liveReadings = [this] { return m_pages.setPage().LiveReadings; };
+    host.now = [this] { return present(); };
+    return host;
+}
+
+QDateTime SetPageControls::present() const
+{
+    return now ? now() : RunTime::now();
+}
+
+void SetPageControls::cmdOption_Click(int index)
+{
+    clsInstrument &record = m_window.currentInstrument();
+    switch (index) {
+    case 0:
+        m_upload.Update(record);
+        break;
+    case 1:
+        m_upload.DateTimeSet(record);
+        break;
+    case 2:
+        m_calibration.Enter();
+        break;
+    default:
+        break;
+    }
+}
+
+void SetPageControls::cmdCal_Click(int index)
+{
+    clsInstrument &record = m_window.currentInstrument();
+    switch (index) {
+    case 0:
+        m_calibration.Zero(record);
+        break;
+    case 1:
+        m_calibration.Span(record);
+        break;
+    case 2:
+        m_calibration.Exit();
+        break;
+    default:
+        break;
+    }
+}
+
+void SetPageControls::tmrInter_Timer()
+{
+    const QGroupBox *page = m_window.pageFrame(SetPageFrame);
+    const bool shown = page != nullptr && !page->isHidden();
+    const double offset = m_window.hasCurrentInstrument() ? m_window.currentInstrument().SysDateOffset() : 0.0;
+    const auto labels = m_clocks.tick(shown, m_link.Status(), present(), offset);
+    if (!labels)
+        return;
+    if (auto *pc = m_window.control<QLabel>(QStringLiteral("lblOption_5")))
+        pc->setText(labels->computer);
+    if (auto *instrument = m_window.control<QLabel>(QStringLiteral("lblOption_6")))
+        instrument->setText(labels->instrument);
+}
+
+void SetPageControls::showCalibrationMode(bool calibrating)
+{
+    setShown(m_window, QStringLiteral("fraOption_1"), !calibrating);
+    for (int k = 0; k < Commands; ++k)
+        setShown(m_window, QStringLiteral("cmdOption_%1").arg(k), !calibrating);
+    // While the navigation is off the window refuses to close.
+    for (int k = 0; k < NavButtons; ++k)
+        if (QToolButton *b = m_window.navButton(k))
+            b->setEnabled(!calibrating);
+    setShown(m_window, QStringLiteral("fraOption_2"), calibrating);
+    if (QWidget *display = m_window.control(QStringLiteral("fraOption_0")))
+        display->setEnabled(!calibrating);
+    m_window.Form_Resize();
+}
+
+CalibrationTexts::SpanSelection SetPageControls::spanSelection() const
+{
+    CalibrationTexts::SpanSelection selection;
+    const GridModel &grid = m_pages.setPage().vfgCal();
+    if (grid.rows() < CalibrationTable::Rows || grid.cols() < CalibrationTable::Cols)
+        return selection;
+    for (int r = 1; r < CalibrationTable::Rows; ++r) {
+        const auto c = static_cast<size_t>(r - 1);
+        selection.selected[c] = grid.check(r, CalibrationTable::SelectCol) == GridModel::Check::Checked;
+        selection.calText[c] = grid.text(r, CalibrationTable::CalCol);
+    }
+    return selection;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CalibrationCommands.h"
+#include "SetPageClocks.h"
+#include "SettingsUpload.h"
+
+#include <QObject>
+
+class Dialogs;
+class InstrumentPages;
+class ProgressWindow;
+class QTimer;
+class frmMain;
+class uclPlif;
+
+// The Set page's commands on the main window: the Update, Date/Time Set and Calibration
+// buttons (cmdOption_0..2), the Zero, Span and Exit Calibration buttons (cmdCal_0..2) and
+// the two clocks on the main timer's tick. The work is SettingsUpload's,
+// CalibrationCommands' and SetPageClocks'; this class shows their results on the controls.
+class SetPageControls : public QObject
+{
+    Q_OBJECT
+public:
+    // clockShown: the time the clocks last showed (set by the window's load).
+    SetPageControls(frmMain &window, uclPlif &link, InstrumentPages &pages, ProgressWindow &progress,
+                    Dialogs &dialogs, QTimer &tmrInter, QDateTime &clockShown);
+
+    void cmdOption_Click(int index);
+    void cmdCal_Click(int index);
+    void tmrInter_Timer();
+
+    // The present moment of the clocks and log lines; the computer's clock unless set.
+    std::function<QDateTime()> now;
+
+    SetPageClocks &clocks() { return m_clocks; }
+
+private:
+    // Calibration mode's look (true) or the settings view (false).
+    void showCalibrationMode(bool calibrating);
+    CalibrationCommands::Host calibrationHost();
+    CalibrationTexts::SpanSelection spanSelection() const;
+    QDateTime present() const;
+
+    frmMain &m_window;
+    uclPlif &m_link;
+    InstrumentPages &m_pages;
+    SettingsUpload m_upload;
+    CalibrationCommands m_calibration;
+    SetPageClocks m_clocks;
+};

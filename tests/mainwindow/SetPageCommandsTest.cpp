@@ -1,0 +1,520 @@
+// The Set page's commands over the real link (uclPlif) on an in-memory port, bound to the
+// simulated instrument: Update, Date/Time Set, and calibration mode with Zero, Span and Exit.
+
+#include "CalibrationCommands.h"
+#include "SetPageControls.h"
+#include "SettingsUpload.h"
+
+#include "GridModel.h"
+#include "InfoBox.h"
+#include "InstrumentPages.h"
+#include "InterfaceTexts.h"
+#include "MemoryInstrument.h"
+#include "MemoryTransport.h"
+#include "PageColours.h"
+#include "ProgramValues.h"
+#include "RecordingInfoLog.h"
+#include "RunTime.h"
+#include "ScriptedDialogs.h"
+#include "ScriptedProgressWindow.h"
+#include "AppSettings.h"
+#include "TempHome.h"
+#include "TextPrinters.h"
+#include "clsInstrument.h"
+#include "frmMain.h"
+#include "uclPlif.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using Kind = sim::FaultPlan::Kind;
+using Answer = Dialogs::Answer;
+using Icon = Dialogs::Icon;
+
+namespace {
+
+const QDateTime Now = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
+constexpr int32_t Green = PageColours::InfoProgress;
+constexpr int32_t Red = PageColours::InfoFailure;
+const QString StartLine = "---Instrument Upload Start Sequence---. Date = " + RunTime::generalDate(Now);
+const std::pair<QString, int32_t> UploadStarted{"QUARDO Instrument Information Upload.\r\n", Green};
+const std::pair<QString, int32_t> UploadComplete{"QUARDO Upload Complete.\r\n\r\n", Green};
+const std::pair<QString, int32_t> UploadFailed{"QUARDO Upload Failed.\r\n\r\n", Red};
+
+// Seven enabled gases whose levels and span values pass every check; no flag raised.
+void sevenGases(clsInstrument &r)
+{
+    const char *names[] = {"HC", "CH4", "OXY", "H2S", "CO", "NH3", "CL2"};
+    for (int16_t c = 0; c < 7; ++c) {
+        r.setGasName(c, QString::fromLatin1(names[c]));
+        r.setGasEnabled(c, -1);
+        r.setGasPoint(c, c == 2 ? 1 : 0);
+        r.setGasFullScale(c, 100.0f);
+        r.setWarning(c, 10.0f);
+        r.setAlarm(c, 20.0f);
+        r.setAutoCalib(c, 50.0f);
+    }
+    r.setAutoCalib(2, 0.0f); // oxygen: fresh air
+    r.ClearChangeFlags();
+    for (int16_t i = 0; i < 3; ++i) // entries the clear leaves alone
+        r.setChange_XV_(i, 0);
+}
+
+class SetPageCommandsTest : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        modMain::CommDelay = 0.0f;
+        modMain::ProgressMode = 0;
+        auto t = std::make_unique<MemoryTransport>();
+        transport = t.get();
+        link = std::make_unique<uclPlif>(std::move(t));
+        // The 2 s result polls of the calibrations in a few milliseconds.
+        link->setTickLength(5);
+        link->setRetry(1);
+        link->setTimeout(20);
+        link->engine().setConnectDelayTicks(1);
+        instrument.connectTo(*transport, sim::MemoryInstrument::Delivery::Queued);
+        QObject::connect(link.get(), &uclPlif::StsTransmit, [this] { modesWhileSending.append(modMain::ProgressMode); });
+        sevenGases(record);
+        link->setInstrument(&record);
+    }
+    void TearDown() override
+    {
+        link.reset();
+        instrument.disconnect();
+        modMain::CommDelay = m_delay;
+        modMain::ProgressMode = 0;
+        TempHome::TearDown();
+    }
+
+    template <class F> bool spinUntil(F done, int limitMs = 30000)
+    {
+        QDeadlineTimer deadline(limitMs); // a safety limit, not a measurement
+        while (!done() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        return done();
+    }
+
+    void connectLink()
+    {
+        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
+        ASSERT_TRUE(spinUntil([this] { return link->Connected() && !link->Busy(); }));
+        spinUntil([this] { return !instrument.hasPending(); });
+        instrument.model().clearLog();
+        modesWhileSending.clear();
+    }
+
+    QStringList heard() { return instrument.model().commands(); }
+    QStringList dialogTexts() const
+    {
+        QStringList out;
+        for (const auto &q : dialogs.asked())
+            out << q.text + " | " + q.title;
+        return out;
+    }
+
+    SettingsUpload upload()
+    {
+        return SettingsUpload(*link, box, progress, dialogs,
+                              SettingsUpload::Host{[] { return Now; }, [this](const QString &l) { serial << l; }});
+    }
+
+    float m_delay = modMain::CommDelay;
+    MemoryTransport *transport = nullptr;
+    sim::MemoryInstrument instrument;
+    std::unique_ptr<uclPlif> link;
+    RecordingInfoLog box;
+    ScriptedProgressWindow progress;
+    ScriptedDialogs dialogs;
+    QStringList serial;
+    clsInstrument record;
+    QList<int32_t> modesWhileSending;
+};
+
+// ---------------------------------------------------------------- Update
+
+struct RefusalCase {
+    const char *name;
+    std::function<void(clsInstrument &)> edit;
+    QString box; // "text | title"
+};
+
+class UpdateRefusals : public SetPageCommandsTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(UpdateRefusals, OneBoxAndNothingSent)
+{
+    const RefusalCase &c = GetParam();
+    connectLink();
+    record.setWarning(1, 12.0f); // a change the Update would send
+    c.edit(record);
+    const bool question = c.box.startsWith(QStringLiteral("Update Ready?"));
+    dialogs.answer(question ? Answer::No : Answer::Ok);
+
+    const SettingsUpload::Outcome outcome = upload().Update(record);
+
+    EXPECT_EQ(dialogTexts(), QStringList{c.box});
+    EXPECT_TRUE(heard().isEmpty()) << heard().join(u' ').toStdString();
+    EXPECT_EQ(progress.openCount(), 0);
+    EXPECT_TRUE(box.pieces.isEmpty());
+    EXPECT_TRUE(serial.isEmpty());
+    EXPECT_EQ(record.Change_Warn(1), -1) << "the change waits for the next Update";
+    EXPECT_EQ(outcome, question ? SettingsUpload::Outcome::Declined : SettingsUpload::Outcome::Refused);
+    EXPECT_EQ(dialogs.asked()[0].icon, question ? Icon::Question : Icon::Critical);
+}
+
+const QString OrderBox = "Check warning and alarm value. (red color cells) | Warning and alarm range.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, UpdateRefusals,
+    ::testing::Values(
+        RefusalCase{"OrderFailsOnTwoChannels",
+                    [](clsInstrument &r) {
+                        r.setWarning(0, 30.0f);
+                        r.setWarning(8, 50.0f);
+                        r.setAlarm(8, 40.0f);
+                    },
+                    OrderBox},
+        RefusalCase{"InertRowShown",
+                    [](clsInstrument &r) {
+                        r.setInertOnOff(1);
+                        r.setInvalidIF(0);
+                        r.setWarning(9, 50.0f);
+                        r.setAlarm(9, 40.0f);
+                    },
+                    OrderBox},
+        RefusalCase{"AutoCalBelowWarning", [](clsInstrument &r) { r.setAutoCalib(4, 5.0f); },
+                    "Improper Auto Cal. | Auto Cal."},
+        RefusalCase{"NoSensor",
+                    [](clsInstrument &r) {
+                        for (int16_t c = 0; c < 7; ++c)
+                            r.setGasEnabled(c, 0);
+                    },
+                    "No available sensor. | No sensor"},
+        // The inert row is not on the page while the interface is off: its order is not checked.
+        RefusalCase{"InertRowHiddenThenNo",
+                    [](clsInstrument &r) {
+                        r.setInertOnOff(1);
+                        r.setInvalidIF(-1);
+                        r.setWarning(9, 50.0f);
+                        r.setAlarm(9, 40.0f);
+                    },
+                    "Update Ready? | Update"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct UploadCase {
+    const char *name;
+    bool nak;
+    bool changed;
+    SettingsUpload::Outcome outcome;
+    QList<std::pair<QString, int32_t>> lines;
+    bool successBox;
+    int16_t flagAfter; // Change_Warn(1)
+};
+
+class UpdateUploads : public SetPageCommandsTest, public ::testing::WithParamInterface<UploadCase> {};
+
+TEST_P(UpdateUploads, LinesBoxAndFlags)
+{
+    const UploadCase &c = GetParam();
+    connectLink();
+    if (c.nak)
+        instrument.model().faults().add(Kind::Nak, "A1,W", -1);
+    if (c.changed)
+        record.setWarning(1, 12.0f);
+    dialogs.answer(Answer::Yes);
+    if (c.successBox)
+        dialogs.answer(Answer::Ok);
+
+    EXPECT_EQ(upload().Update(record), c.outcome);
+
+    EXPECT_EQ(box.pieces, c.lines);
+    QStringList expectedBoxes{"Update Ready? | Update"};
+    if (c.successBox)
+        expectedBoxes << "Upload Complete. | Upload";
+    EXPECT_EQ(dialogTexts(), expectedBoxes);
+    EXPECT_EQ(serial, QStringList{StartLine});
+    EXPECT_EQ(record.Change_Warn(1), c.flagAfter);
+    EXPECT_EQ(c.changed, !heard().filter(QStringLiteral("A1,W,")).isEmpty()) << heard().join(u' ').toStdString();
+    EXPECT_EQ(!c.nak, heard().contains(QStringLiteral("XV,W,01,01"))) << "a refusal ends the upload";
+    EXPECT_EQ(progress.labels().last(), QStringLiteral("Now Uploading"));
+    EXPECT_EQ(progress.captions().last(), QStringLiteral("Upload"));
+    EXPECT_FALSE(progress.isOpen());
+    EXPECT_EQ(modMain::ProgressMode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, UpdateUploads,
+    ::testing::Values(UploadCase{"Accepted", false, true, SettingsUpload::Outcome::Sent,
+                                 {UploadStarted, UploadComplete}, true, 0},
+                      UploadCase{"FrameRefused", true, true, SettingsUpload::Outcome::Failed,
+                                 {UploadStarted, UploadFailed}, false, -1},
+                      // The selected station and user go out on every upload.
+                      UploadCase{"NothingChanged", false, false, SettingsUpload::Outcome::Sent,
+                                 {UploadStarted, UploadComplete}, true, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- Date/Time Set
+
+struct ClockCase {
+    const char *name;
+    Answer answer;
+    bool nak;
+    double offsetAfter;
+    QList<std::pair<QString, int32_t>> lines;
+    bool successBox;
+};
+
+class ClockSets : public SetPageCommandsTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockSets, FrameOffsetAndLines)
+{
+    const ClockCase &c = GetParam();
+    connectLink();
+    if (c.nak)
+        instrument.model().faults().add(Kind::Nak, "HC,W", -1);
+    record.setSysDateOffset(1.5);
+    dialogs.answer(c.answer);
+    if (c.successBox)
+        dialogs.answer(Answer::Ok);
+
+    upload().DateTimeSet(record);
+
+    const bool sent = c.answer == Answer::Yes;
+    EXPECT_EQ(heard().contains(QStringLiteral("HC,W,260615093000")), sent) << heard().join(u' ').toStdString();
+    EXPECT_DOUBLE_EQ(record.SysDateOffset(), c.offsetAfter);
+    EXPECT_EQ(box.pieces, c.lines);
+    EXPECT_EQ(serial, sent ? QStringList{StartLine} : QStringList{});
+    QStringList expectedBoxes{"Set Date/Time \r\nReady? | Update"};
+    if (c.successBox)
+        expectedBoxes << "Upload Complete. | Upload";
+    EXPECT_EQ(dialogTexts(), expectedBoxes);
+    EXPECT_EQ(progress.openCount(), sent ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClockSets,
+    ::testing::Values(ClockCase{"Accepted", Answer::Yes, false, 0.0, {UploadStarted, UploadComplete}, true},
+                      ClockCase{"Refused", Answer::Yes, true, 1.5, {UploadStarted, UploadFailed}, false},
+                      ClockCase{"Declined", Answer::No, false, 1.5, {}, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- Zero and Span
+
+class CalibrationCommandsTest : public SetPageCommandsTest
+{
+protected:
+    CalibrationCommands commands()
+    {
+        CalibrationCommands::Host host;
+        host.setCommandsEnabled = [this](bool on) { buttons.append(on); };
+        host.spanSelection = [this] { return selection; };
+        host.liveReadings = [this] { return readings; };
+        host.now = [] { return Now; };
+        host.serialLog = [this](const QString &l) { serial << l; };
+        return CalibrationCommands(*link, box, progress, dialogs, std::move(host));
+    }
+
+    // After the command the live readings run again.
+    void expectPollRunning()
+    {
+        EXPECT_TRUE(link->RunDensty());
+        instrument.model().clearLog();
+        EXPECT_TRUE(spinUntil([this] { return heard().contains(QStringLiteral("DN,R,")); }));
+        link->setRunDensty(false);
+    }
+
+    QList<bool> buttons;
+    CalibrationTexts::SpanSelection selection;
+    std::array<float, 7> readings{1, 2, 20.9f, 4, 5, 6, 7};
+};
+
+TEST_F(CalibrationCommandsTest, ZeroReportsEveryEnabledChannel)
+{
+    connectLink();
+    link->setRunDensty(true);
+    instrument.model().state().setZeroResult({"1", "1", "0", "2", "1", "1", "1"});
+    dialogs.answer(Answer::Ok);
+
+    EXPECT_EQ(commands().Zero(record), CalibrationCommands::Outcome::Done);
+
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].text, QStringLiteral("HC  Adjustment Complete.\r\nCH4  Adjustment Complete.\r\n"
+                                                      "OXY(20.9) Failed\r\nH2S No Action\r\n"
+                                                      "CO  Adjustment Complete.\r\nNH3  Adjustment Complete.\r\n"
+                                                      "CL2  Adjustment Complete.\r\n"));
+    EXPECT_EQ(dialogs.asked()[0].title, QStringLiteral("Adjustment"));
+    EXPECT_EQ(dialogs.asked()[0].icon, Icon::Information);
+    EXPECT_TRUE(heard().contains(QStringLiteral("SZ,W,")));
+    EXPECT_EQ(progress.captions().value(0), QStringLiteral("Adjusting Zero"));
+    EXPECT_FALSE(progress.cancelShown());
+    EXPECT_FALSE(progress.isOpen());
+    EXPECT_EQ(buttons, (QList<bool>{false, true}));
+    EXPECT_TRUE(box.pieces.isEmpty());
+    EXPECT_EQ(modMain::ProgressMode, 0);
+    expectPollRunning();
+}
+
+TEST_F(CalibrationCommandsTest, RefusedZeroIsReportedAndThePollStartsAgain)
+{
+    connectLink();
+    instrument.model().faults().add(Kind::Nak, "SZ,W", -1);
+
+    EXPECT_EQ(commands().Zero(record), CalibrationCommands::Outcome::Failed);
+
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_EQ(box.pieces, (QList<std::pair<QString, int32_t>>{{"QUARDO Calibration Fail.\r\n", Red}}));
+    EXPECT_EQ(serial, QStringList{"---Calibration Upload Failed---. Date = " + RunTime::generalDate(Now) + "\r\n"});
+    ASSERT_FALSE(modesWhileSending.isEmpty());
+    EXPECT_EQ(modesWhileSending.count(3), modesWhileSending.size()) << "ProgressMode 3 while the zero runs";
+    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(buttons, (QList<bool>{false, true}));
+    expectPollRunning();
+}
+
+struct SpanCase {
+    const char *name;
+    std::function<void(sim::MemoryInstrument &)> fault;
+    std::array<bool, 7> selected;
+    QStringList sent; // the span command heard, then the latest calibration read
+    QStringList boxes;
+    QList<std::pair<QString, int32_t>> lines;
+};
+
+class SpanRuns : public CalibrationCommandsTest, public ::testing::WithParamInterface<SpanCase> {};
+
+TEST_P(SpanRuns, CommandResultAndLatestCalibration)
+{
+    const SpanCase &c = GetParam();
+    connectLink();
+    if (c.fault)
+        c.fault(instrument);
+    instrument.model().state().setSpanResult({"1", "0", "2", "1", "1", "1", "1"});
+    selection.selected = c.selected;
+    selection.calText = {"50", "60", "25.0", "", "", "", "-----"};
+    if (!c.boxes.isEmpty())
+        dialogs.answer(Answer::Ok);
+    record.setCalibAfter(0, -101.0f);
+
+    commands().Span(record);
+
+    EXPECT_EQ(heard().filter(QRegularExpression(QStringLiteral("^(S2|SO)"))).filter(QRegularExpression(QStringLiteral(",[WR],"))), c.sent);
+    EXPECT_EQ(dialogTexts(), c.boxes);
+    EXPECT_EQ(box.pieces, c.lines);
+    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_FALSE(progress.isOpen());
+    if (!c.sent.isEmpty()) {
+        EXPECT_EQ(progress.captions().value(0), QStringLiteral("Adjusting Span Settings."));
+        EXPECT_EQ(serial.value(0), "---Calibration Upload Started---. Date = " + RunTime::generalDate(Now));
+        EXPECT_EQ(modesWhileSending.count(4), modesWhileSending.size() - modesWhileSending.count(0));
+        EXPECT_NE(record.CalibAfter(0), -101.0f) << "the latest calibration read into the record";
+        expectPollRunning();
+    }
+}
+
+constexpr bool Y = true;
+constexpr bool N = false;
+const QString SpanText = QStringLiteral("1110000,0032,003C,00FA,0000,0000,0000,0000");
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SpanRuns,
+    ::testing::Values(
+        SpanCase{"Accepted", nullptr, {Y, Y, Y, N, N, N, N}, {"S2,W," + SpanText, "SO,R,0"},
+                 {"HC  Adjustment Complete.\r\nCH4(2) Failed\r\nOXY No Action\r\n | Adjustment"}, {}},
+        SpanCase{"RefusedByTheInstrument",
+                 [](sim::MemoryInstrument &i) { i.model().faults().add(Kind::Nak, "S2,W", -1); },
+                 // The link sends a refused frame once more.
+                 {Y, Y, Y, N, N, N, N}, {"S2,W," + SpanText, "S2,W," + SpanText, "SO,R,0"}, {},
+                 {{"QUARDO Calibration Fail.\r\n", Red}}},
+        SpanCase{"NothingSelected", nullptr, {N, N, N, N, N, N, N}, {},
+                 {"No sensors selected.\r\nMake selection in calibration table. | Span not performed."}, {}},
+        SpanCase{"SelectedCellHoldsNoNumber", nullptr, {Y, N, N, N, N, N, Y}, {},
+                 {"No sensors selected.\r\nMake selection in calibration table. | Span not performed."}, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- the page
+
+class SetPageWindowTest : public SetPageCommandsTest
+{
+protected:
+    bool shown(const char *name) const { return !window.control(QString::fromLatin1(name))->isHidden(); }
+    bool enabled(const char *name) const { return window.control(QString::fromLatin1(name))->isEnabled(); }
+
+    frmMain window;
+    QTimer tmrInter;
+    QDateTime clockShown;
+};
+
+TEST_F(SetPageWindowTest, CalibrationModeAndItsExit)
+{
+    InstrumentPages pages(window, *link);
+    SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
+    connectLink();
+    window.showPageFrame(5);
+
+    controls.cmdOption_Click(2);
+
+    EXPECT_FALSE(shown("fraOption_1"));
+    EXPECT_TRUE(shown("fraOption_2"));
+    for (const char *b : {"cmdOption_0", "cmdOption_1", "cmdOption_2"})
+        EXPECT_FALSE(shown(b)) << b;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_FALSE(window.navButton(k)->isEnabled()) << "navigation button " << k;
+    EXPECT_FALSE(enabled("fraOption_0"));
+    EXPECT_TRUE(pages.setPage().CalibrationMode);
+    EXPECT_EQ(pages.setPage().vfgCal().rows(), 8) << "the table is filled";
+    EXPECT_TRUE(heard().contains(QStringLiteral("BP,W,1")));
+    EXPECT_TRUE(instrument.model().state().pumpOn());
+    EXPECT_TRUE(spinUntil([this] { return heard().count(QStringLiteral("DN,R,")) >= 2; }));
+
+    controls.cmdCal_Click(2);
+
+    EXPECT_TRUE(heard().contains(QStringLiteral("BP,W,0")));
+    EXPECT_FALSE(instrument.model().state().pumpOn());
+    EXPECT_TRUE(shown("fraOption_1"));
+    EXPECT_FALSE(shown("fraOption_2"));
+    for (const char *b : {"cmdOption_0", "cmdOption_1", "cmdOption_2"})
+        EXPECT_TRUE(shown(b)) << b;
+    EXPECT_FALSE(shown("cmdOption_3")) << "the hidden fourth button stays hidden";
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(window.navButton(k)->isEnabled()) << "navigation button " << k;
+    EXPECT_TRUE(enabled("fraOption_0"));
+    const qsizetype polls = heard().count(QStringLiteral("DN,R,"));
+    QDeadlineTimer quiet(300);
+    while (!quiet.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(heard().count(QStringLiteral("DN,R,")), polls) << "no poll after Exit";
+}
+
+TEST_F(SetPageWindowTest, TickWritesTheClocksOnlyWhileTheSetPageIsShown)
+{
+    InstrumentPages pages(window, *link);
+    SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
+    controls.now = [] { return Now; };
+    auto *pc = window.control<QLabel>(QStringLiteral("lblOption_5"));
+    auto *ins = window.control<QLabel>(QStringLiteral("lblOption_6"));
+    ins->setText(QStringLiteral("old"));
+
+    window.showPageFrame(0);
+    controls.tmrInter_Timer();
+    EXPECT_TRUE(pc->text().isEmpty());
+    window.showPageFrame(5);
+    controls.tmrInter_Timer();
+    EXPECT_EQ(pc->text(), RunTime::generalDate(Now));
+    EXPECT_TRUE(ins->text().isEmpty()) << "no instrument: Status 0";
+    EXPECT_EQ(controls.clocks().TickCount, 2);
+}
+
+} // namespace
