@@ -70,10 +70,8 @@ frmIntermittence::frmIntermittence(QWidget *parent) : QDialog(parent)
 
 frmIntermittence::~frmIntermittence() = default;
 
-QWidget *frmIntermittence::add(const QString &name, QWidget *w, const QString &container, double left, double top,
-                               double width, double height)
+QWidget *frmIntermittence::add(const QString &name, QWidget *w, double left, double top, double width, double height)
 {
-    Q_UNUSED(container);
     w->setObjectName(name);
     TwipsApplier::place(w, {left, top, width, height});
     m_controls.insert(name, w);
@@ -92,53 +90,52 @@ void frmIntermittence::buildControls()
         m_groups.insert(QString::fromLatin1(array), group);
     }
     auto *frame = new FrameBox(QStringLiteral("Data View"), m_client);
-    add(QStringLiteral("fraMenu"), frame, {}, 0, 120, 10320, 7560);
-    const QString fra = QStringLiteral("fraMenu");
-    add(QStringLiteral("optBrowse_0"), new QRadioButton(QStringLiteral("Table"), frame), fra, 120, 240, 1092, 252);
-    add(QStringLiteral("optBrowse_1"), new QRadioButton(QStringLiteral("Graph"), frame), fra, 1332, 240, 972, 252);
+    add(QStringLiteral("fraMenu"), frame, 0, 120, 10320, 7560);
+    add(QStringLiteral("optBrowse_0"), new QRadioButton(QStringLiteral("Table"), frame), 120, 240, 1092, 252);
+    add(QStringLiteral("optBrowse_1"), new QRadioButton(QStringLiteral("Graph"), frame), 1332, 240, 972, 252);
     auto *eventOnly = new QCheckBox(QStringLiteral("Event Only"), frame);
-    add(QStringLiteral("chkEvent"), eventOnly, fra, 2424, 240, 1575, 252);
+    add(QStringLiteral("chkEvent"), eventOnly, 2424, 240, 1575, 252);
     eventOnly->hide();
     eventOnly->setEnabled(false);
-    add(QStringLiteral("vfgSummary"), new Grid(frame), fra, 120, 612, 10080, 2346);
-    add(QStringLiteral("vfgBrowse"), new Grid(frame), fra, 120, 3078, 10080, 4037);
+    add(QStringLiteral("vfgSummary"), new Grid(frame), 120, 612, 10080, 2346);
+    add(QStringLiteral("vfgBrowse"), new Grid(frame), 120, 3078, 10080, 4037);
     auto *plot = new VyxGraphWidget(frame);
-    add(QStringLiteral("vyxGraph"), plot, fra, 120, 612, 10080, 6128);
+    add(QStringLiteral("vyxGraph"), plot, 120, 612, 10080, 6128);
     plot->hide();
     for (int k = 0; k < 8; ++k) {
         auto *box = new QCheckBox(k == 6 ? QStringLiteral("Event") : k == 7 ? QStringLiteral("Cursor") : QString(), frame);
-        add(QStringLiteral("chkBrowse_%1").arg(k), box, fra, (k + 1) * 1474.0, 6860, 1635, 252);
+        add(QStringLiteral("chkBrowse_%1").arg(k), box, (k + 1) * 1474.0, 6860, 1635, 252);
         box->hide();
     }
     auto *zoom = new QLabel(QStringLiteral("Zoom"), frame);
-    add(QStringLiteral("lblTitle_1"), zoom, fra, 120, 6860, 444, 204);
-    add(QStringLiteral("cmbBrowse"), new QComboBox(frame), fra, 120, 7184, 615, 300);
+    add(QStringLiteral("lblTitle_1"), zoom, 120, 6860, 444, 204);
+    add(QStringLiteral("cmbBrowse"), new QComboBox(frame), 120, 7184, 615, 300);
     static const char *const commands[] = {"Print", nullptr, "Export", "Summary", "Return"};
     for (int k = 0; k < 5; ++k)
         if (commands[k] != nullptr)
-            add(QStringLiteral("cmdBrowse_%1").arg(k), new QPushButton(QString::fromLatin1(commands[k]), frame), fra,
+            add(QStringLiteral("cmdBrowse_%1").arg(k), new QPushButton(QString::fromLatin1(commands[k]), frame),
                 0, 240, 1209.6, 252);
 
     auto *unit = new FrameBox(QStringLiteral("CAT Range Select"), frame);
-    add(QStringLiteral("fraUnit"), unit, fra, 855, 7184, 3495, 585);
+    add(QStringLiteral("fraUnit"), unit, 855, 7184, 3495, 585);
     auto *ir = new FrameBox(QStringLiteral("IR Range Select"), frame);
-    add(QStringLiteral("fraIr"), ir, fra, 7371.4, 7184, 2775, 585);
+    add(QStringLiteral("fraIr"), ir, 7371.4, 7184, 2775, 585);
     auto *alarmUnit = new FrameBox(QStringLiteral("CAT Range Select"), frame);
-    add(QStringLiteral("fraAlarmCAT"), alarmUnit, fra, 120, 7184, 2655, 585);
+    add(QStringLiteral("fraAlarmCAT"), alarmUnit, 120, 7184, 2655, 585);
     static const char *const unitCaptions[] = {"%LEL", "ppm", "vol%"};
     static const double unitLefts[] = {120, 960, 1800};
     static const double unitWidths[] = {855, 855, 820};
     for (int k = 0; k < 3; ++k) {
-        add(QStringLiteral("optHC_%1").arg(k), new QRadioButton(QString::fromLatin1(unitCaptions[k]), unit), {},
+        add(QStringLiteral("optHC_%1").arg(k), new QRadioButton(QString::fromLatin1(unitCaptions[k]), unit),
             unitLefts[k], 240, unitWidths[k], 225);
         add(QStringLiteral("optHCGrid_%1").arg(k), new QRadioButton(QString::fromLatin1(unitCaptions[k]), alarmUnit),
-            {}, unitLefts[k], 240, unitWidths[k], 225);
+            unitLefts[k], 240, unitWidths[k], 225);
     }
-    add(QStringLiteral("optIr_0"), new QRadioButton(QStringLiteral("%LEL"), ir), {}, 120, 240, 855, 255);
-    add(QStringLiteral("optIr_1"), new QRadioButton(QStringLiteral("vol%"), ir), {}, 1080, 240, 735, 225);
+    add(QStringLiteral("optIr_0"), new QRadioButton(QStringLiteral("%LEL"), ir), 120, 240, 855, 255);
+    add(QStringLiteral("optIr_1"), new QRadioButton(QStringLiteral("vol%"), ir), 1080, 240, 735, 225);
     for (int k = 0; k < 6; ++k) {
-        add(QStringLiteral("lblCatCh_%1").arg(k), colourMark(unit), {}, 2640 + 120.0 * k, 240, 135, 255);
-        add(QStringLiteral("lblIrCh_%1").arg(k), colourMark(ir), {}, 1920 + 120.0 * k, 240, 135, 255);
+        add(QStringLiteral("lblCatCh_%1").arg(k), colourMark(unit), 2640 + 120.0 * k, 240, 135, 255);
+        add(QStringLiteral("lblIrCh_%1").arg(k), colourMark(ir), 1920 + 120.0 * k, 240, 135, 255);
     }
     unit->hide();
     ir->hide();

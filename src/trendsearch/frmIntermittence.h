@@ -56,8 +56,7 @@ protected:
 
 private:
     void buildControls();
-    QWidget *add(const QString &name, QWidget *w, const QString &container, double left, double top,
-                 double width, double height);
+    QWidget *add(const QString &name, QWidget *w, double left, double top, double width, double height);
 
     QWidget *m_client = nullptr;
     QHash<QString, QWidget *> m_controls;
