@@ -9,6 +9,7 @@
 #include "frmIntermittence.h"
 #include "frmMain.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 #include <QTimer>
 
@@ -23,9 +24,7 @@ TrendSearchWindow::~TrendSearchWindow() = default;
 void TrendSearchWindow::open()
 {
     frmIntermittence::open(m_window, [this](frmIntermittence &w) {
-        // The summary's visibility as the main window shows it.
-        if (Grid *own = m_window.grid(QStringLiteral("vfgSummary")))
-            w.control(QStringLiteral("vfgSummary"))->setHidden(own->isHidden());
+        copyDataView(w);
         wire(w);
         if (shown)
             QTimer::singleShot(0, &w, [this, &w] { shown(w); });
@@ -40,6 +39,29 @@ void TrendSearchWindow::wire(frmIntermittence &w)
                      [this, &w] { toggleSummary(w); });
     QObject::connect(w.control<QPushButton>(QStringLiteral("cmdBrowse_4")), &QPushButton::clicked, &w,
                      [&w] { w.close(); });
+}
+
+void TrendSearchWindow::copyDataView(frmIntermittence &w) const
+{
+    auto shown = [this](const QString &name) {
+        const QWidget *c = m_window.control(name);
+        return c != nullptr && !c->isHidden();
+    };
+    auto checked = [this](const QString &name) {
+        const auto *b = m_window.control<QAbstractButton>(name);
+        return b != nullptr && b->isChecked();
+    };
+    const QString summary = QStringLiteral("vfgSummary");
+    w.control(summary)->setHidden(!shown(summary));
+    const bool graph = checked(QStringLiteral("optBrowse_1"));
+    w.control<QAbstractButton>(graph ? QStringLiteral("optBrowse_1") : QStringLiteral("optBrowse_0"))->setChecked(true);
+    w.control(QStringLiteral("vfgBrowse"))->setHidden(graph);
+    for (const char *name : {"vyxGraph", "lblTitle_1", "cmbBrowse"})
+        w.control(QString::fromLatin1(name))->setHidden(!graph);
+    for (int k = 0; k < 8; ++k) {
+        const QString box = QStringLiteral("chkBrowse_%1").arg(k);
+        w.control<QAbstractButton>(box)->setChecked(checked(box));
+    }
 }
 
 void TrendSearchWindow::summaryRightPress(frmIntermittence &w)

@@ -30,6 +30,11 @@ public:
     void summaryRightPress(frmIntermittence &w);
     void toggleSummary(frmIntermittence &w);
 
+    // The data view's state the window starts from: the Table or Graph choice (and which of
+    // the table, the graph and the zoom show), the summary's visibility and the eight boxes,
+    // copied without running a handler.
+    void copyDataView(frmIntermittence &w) const;
+
 private:
     void wire(frmIntermittence &w);
 

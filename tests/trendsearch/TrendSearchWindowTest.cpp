@@ -9,6 +9,7 @@
 #include "frmIntermittence.h"
 #include "frmMain.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,36 @@ TEST_F(TrendSearchWindowTest, OpensAtTheMainWindowsSizeWithItsSummaryStateAndLay
         w.control<QPushButton>("cmdBrowse_3")->click();
         EXPECT_TRUE(w.control("vfgSummary")->isHidden());
     });
+}
+
+TEST_F(TrendSearchWindowTest, StartsFromTheDataViewsChoiceSummaryAndBoxes)
+{
+    struct Case {
+        bool graph;
+        bool summary;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.graph);
+        main.control<QAbstractButton>(c.graph ? "optBrowse_1" : "optBrowse_0")->setChecked(true);
+        main.grid("vfgSummary")->setHidden(!c.summary);
+        for (int k = 0; k < 8; ++k)
+            main.control<QAbstractButton>(QStringLiteral("chkBrowse_%1").arg(k))->setChecked((k % 3 == 0) == c.graph);
+        openAnd([&](frmIntermittence &w) {
+            EXPECT_EQ(w.control<QAbstractButton>("optBrowse_1")->isChecked(), c.graph);
+            EXPECT_EQ(w.control<QAbstractButton>("optBrowse_0")->isChecked(), !c.graph);
+            EXPECT_EQ(w.control("vfgSummary")->isHidden(), !c.summary);
+            EXPECT_EQ(w.control("vyxGraph")->isHidden(), !c.graph);
+            EXPECT_EQ(w.control("vfgBrowse")->isHidden(), c.graph);
+            EXPECT_EQ(w.control("cmbBrowse")->isHidden(), !c.graph);
+            for (int k = 0; k < 8; ++k)
+                EXPECT_EQ(w.control<QAbstractButton>(QStringLiteral("chkBrowse_%1").arg(k))->isChecked(),
+                          (k % 3 == 0) == c.graph)
+                    << k;
+            // The unit options start on %LEL.
+            for (const char *name : {"optHC_0", "optIr_0", "optHCGrid_0"})
+                EXPECT_TRUE(w.control<QAbstractButton>(name)->isChecked()) << name;
+        });
+    }
 }
 
 TEST_F(TrendSearchWindowTest, DraggedSmallerItSpringsBack)
