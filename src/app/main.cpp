@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "DataViewTrendSearch.h"
 #include "DisplayOptions.h"
+#include "DownloadCommandControls.h"
 #include "InstanceLock.h"
 #include "InstrumentPages.h"
 #include "LastCalibrationControls.h"
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
     std::unique_ptr<LogDownloadControls> logDownload;
     std::unique_ptr<LinkEventControls> linkEvents;
     std::unique_ptr<SetPageControls> setPageControls;
+    std::unique_ptr<DownloadCommandControls> downloadCommands;
     std::unique_ptr<DisplayOptions> displayOptions;
     std::unique_ptr<LastCalibrationControls> lastCalibration;
     std::unique_ptr<DataPage> dataPage;
@@ -70,6 +72,9 @@ int main(int argc, char **argv)
         linkEvents = std::make_unique<LinkEventControls>(*window, *link, *shell, *pages, *logDownload, *windowDialogs);
         setPageControls = std::make_unique<SetPageControls>(*window, *link, *pages, shell->progressWindow(),
                                                             *windowDialogs, shell->tmrInter(), shell->ClockShown);
+        downloadCommands = std::make_unique<DownloadCommandControls>(
+            *window, *link, *pages, *logDownload, shell->progressWindow(), *windowDialogs,
+            [&] { linkEvents->PowerOffAndReinit(); });
         displayOptions = std::make_unique<DisplayOptions>(*window, *windowDialogs,
                                                           [&] { pages->setPage().SetOptionPage(); });
         displayOptions->openDetailSettings = frmFsDialog::opener(*windowDialogs, window.get());
@@ -99,6 +104,7 @@ int main(int argc, char **argv)
     trendSearchWindow.reset();
     lastCalibration.reset();
     displayOptions.reset();
+    downloadCommands.reset();
     linkEvents.reset();
     setPageControls.reset();
     logDownload.reset();

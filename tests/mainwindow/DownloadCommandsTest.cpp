@@ -5,6 +5,7 @@
 
 #include "DownloadCommands.h"
 
+#include "AutomaticDownload.h"
 #include "InterfaceTexts.h"
 #include "MemoryInstrument.h"
 #include "MemoryTransport.h"
@@ -131,7 +132,17 @@ protected:
         };
         host.powerOffAndReinit = [this] {
             exitDuringPowerOff = panel.enabled(Control::ExitButton);
-            link->BodyPowerOff();
+            AutomaticDownload::PowerOff(*link, box, [this] { reinit(); });
+        };
+        host.markTreeDirty = [this] { ++treeMarks; };
+        host.now = [] { return Now; };
+        host.serialLog = [this](const QString &line) { serial.append(line); };
+        commands = std::make_unique<DownloadCommands>(*link, box, progress, dialogs, panel, record, host);
+    }
+    // The window's re-initialisation after the power off, as far as these buttons go.
+    void reinit()
+    {
+        {
             // The start-up defaults: every command and Update disabled, the box emptied, the
             // Automatic Mode boxes usable.
             for (int i = 0; i < DownloadCommands::CommandCount; ++i)
@@ -141,11 +152,7 @@ protected:
             panel.setEnabled(Control::AutoRemoval, panel.ticked);
             box.clearLines();
             box.pieces.clear();
-        };
-        host.markTreeDirty = [this] { ++treeMarks; };
-        host.now = [] { return Now; };
-        host.serialLog = [this](const QString &line) { serial.append(line); };
-        commands = std::make_unique<DownloadCommands>(*link, box, progress, dialogs, panel, record, host);
+        }
     }
     void TearDown() override
     {
@@ -495,6 +502,20 @@ TEST_F(DownloadCommandsTest, PowerOffConnectedEndsInTheReinitialisation)
     EXPECT_TRUE(instrument.model().commands().contains(QStringLiteral("RO,W,")));
     // Set and Exit back; the commands as the re-initialisation left them.
     EXPECT_EQ(panel.text(), "1 1 00000 1 10 01");
+}
+
+TEST_F(DownloadCommandsTest, PowerOffNotAcknowledgedIsShownAfterTheReinitialisation)
+{
+    connectLink();
+    instrument.model().faults().silence(-1, QStringLiteral("RO,W"));
+    dialogs.answer(Answer::Yes);
+    panel.set("1 1 11011 1 10 00");
+
+    click(Command::PowerOff);
+
+    // The re-initialisation emptied the box: the line after it is the only one.
+    EXPECT_EQ(box.pieces, (Lines{line(5408, Red)}));
+    EXPECT_EQ(panel.text(), "1 1 00000 1 10 00");
 }
 
 TEST_F(DownloadCommandsTest, SecondClickWhileACommandRunsIsIgnored)
