@@ -16,6 +16,7 @@
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "ScriptedDialogs.h"
+#include "SetPageControls.h"
 #include "SettingsFile.h"
 #include "ShotRegistry.h"
 #include "StartupDefaults.h"
@@ -161,16 +162,6 @@ void storedData(frmMain &w)
     Q_EMIT tree->nodeClicked(may);
 }
 
-// The Set page's calibration view.
-void calibrationView(frmMain &w)
-{
-    show(w, QStringLiteral("fraOption_1"), false);
-    show(w, QStringLiteral("fraOption_2"), true);
-    for (int k = 0; k < 4; ++k)
-        show(w, QStringLiteral("cmdOption_%1").arg(k), false);
-    w.grid(QStringLiteral("vfgOption"))->model().setCols(6);
-}
-
 // The moment the instrument shots are taken: due texts do not change from run to run.
 const QDateTime ShotMoment = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
 
@@ -242,6 +233,19 @@ void instrumentPages(frmMain &w, bool connected, const std::function<void(Instru
     pages.RefreshInstViews();
     if (then)
         then(pages);
+}
+
+// The Set page in calibration mode with an instrument's table and its live readings.
+void calibrationView(frmMain &w)
+{
+    instrumentPages(w, true, [](InstrumentPages &pages) {
+        SetPage &page = pages.setPage();
+        page.SetCalGrid();
+        page.CalibrationMode = true;
+        page.LiveReadings = {0.0f, 12.0f, 20.9f, 0.0f, -101.0f, -101.0f, -101.0f};
+        page.SetCalReading();
+    });
+    SetPageControls::ShowCalibrationMode(w, true);
 }
 
 // The Download page after an instrument information download.

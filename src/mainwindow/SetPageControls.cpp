@@ -47,7 +47,7 @@ CalibrationCommands::Host SetPageControls::calibrationHost()
 {
     CalibrationCommands::Host host;
     host.setCalGrid = [this] { m_pages.setPage().SetCalGrid(); };
-    host.showCalibrationMode = [this](bool calibrating) { showCalibrationMode(calibrating); };
+    host.showCalibrationMode = [this](bool calibrating) { ShowCalibrationMode(m_window, calibrating); };
     host.setCalibrationMode = [this] { m_pages.setPage().CalibrationMode = true; };
     host.setCommandsEnabled = [this](bool enabled) {
         for (int k = 0; k < Commands; ++k)
@@ -115,19 +115,18 @@ void SetPageControls::tmrInter_Timer()
         instrument->setText(labels->instrument);
 }
 
-void SetPageControls::showCalibrationMode(bool calibrating)
+void SetPageControls::ShowCalibrationMode(frmMain &window, bool calibrating)
 {
-    setShown(m_window, QStringLiteral("fraOption_1"), !calibrating);
+    setShown(window, QStringLiteral("fraOption_1"), !calibrating);
     for (int k = 0; k < Commands; ++k)
-        setShown(m_window, QStringLiteral("cmdOption_%1").arg(k), !calibrating);
-    // While the navigation is off the window refuses to close.
+        setShown(window, QStringLiteral("cmdOption_%1").arg(k), !calibrating);
     for (int k = 0; k < NavButtons; ++k)
-        if (QToolButton *b = m_window.navButton(k))
+        if (QToolButton *b = window.navButton(k))
             b->setEnabled(!calibrating);
-    setShown(m_window, QStringLiteral("fraOption_2"), calibrating);
-    if (QWidget *display = m_window.control(QStringLiteral("fraOption_0")))
+    setShown(window, QStringLiteral("fraOption_2"), calibrating);
+    if (QWidget *display = window.control(QStringLiteral("fraOption_0")))
         display->setEnabled(!calibrating);
-    m_window.Form_Resize();
+    window.Form_Resize();
 }
 
 CalibrationTexts::SpanSelection SetPageControls::spanSelection() const

@@ -34,9 +34,12 @@ public:
 
     SetPageClocks &clocks() { return m_clocks; }
 
+    // Calibration mode's look (true) or the settings view (false): the status or the
+    // calibration frame, the command buttons, the navigation bar (while it is off the window
+    // refuses to close), the display options, then the layout.
+    static void ShowCalibrationMode(frmMain &window, bool calibrating);
+
 private:
-    // Calibration mode's look (true) or the settings view (false).
-    void showCalibrationMode(bool calibrating);
     CalibrationCommands::Host calibrationHost();
     CalibrationTexts::SpanSelection spanSelection() const;
     QDateTime present() const;
