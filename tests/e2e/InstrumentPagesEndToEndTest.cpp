@@ -403,6 +403,32 @@ TEST_F(InstrumentPagesEndToEnd, InstrumentClockOffByMoreThanADayIsShown)
     EXPECT_EQ(lockable(), "1 11111 10");
 }
 
+TEST_F(InstrumentPagesEndToEnd, PowerOffLeavesTheWindowAsAfterItsStart)
+{
+    startAndConnect();
+    click(QStringLiteral("cmdDown_1"));
+    ASSERT_EQ(lockable(), "1 11111 10");
+    bool exitDuringPowerOff = true;
+    QObject::connect(link.get(), &uclPlif::StsTransmit, window.get(), [&] {
+        if (heardStart(QStringLiteral("RO,W,")))
+            exitDuringPowerOff = enabled(QStringLiteral("cmdInst_5"));
+    });
+    dialogs.answer(Dialogs::Answer::Yes);
+
+    click(QStringLiteral("cmdDown_4"));
+
+    EXPECT_TRUE(heardStart(QStringLiteral("RO,W,")));
+    EXPECT_FALSE(exitDuringPowerOff);
+    EXPECT_TRUE(enabled(QStringLiteral("cmdInst_5")));
+    // The commands wait for the next connection; Set keeps its state from before.
+    EXPECT_EQ(lockable(), "1 00000 10");
+    EXPECT_EQ(lamp(0), LampColours::Green);
+    EXPECT_EQ(lamp(1), LampColours::Grey);
+    EXPECT_EQ(window->currentInstrument().CommFlags(), 0);
+    EXPECT_TRUE(link->PortOpen());
+    EXPECT_TRUE(shape().isEmpty()) << "the re-initialisation empties the box";
+}
+
 // ---------------------------------------------------------------- Automatic Mode
 
 struct AutomaticCase {
