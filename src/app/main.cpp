@@ -3,6 +3,7 @@
 #include "DataPage.h"
 #include "DataFolder.h"
 #include "DataViewTrendSearch.h"
+#include "DataViewControls.h"
 #include "DisplayOptions.h"
 #include "DownloadCommandControls.h"
 #include "InstanceLock.h"
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     std::unique_ptr<DisplayOptions> displayOptions;
     std::unique_ptr<LastCalibrationControls> lastCalibration;
     std::unique_ptr<DataPage> dataPage;
+    std::unique_ptr<DataViewControls> dataView;
     std::unique_ptr<QtDialogs> windowDialogs;
     std::unique_ptr<DataViewTrendSearch> trendSearch;
     std::unique_ptr<TrendSearchWindow> trendSearchWindow;
@@ -94,6 +96,8 @@ int main(int argc, char **argv)
         trendSearch->events().host.serialNo = [&] {
             return StoredLogQuery().logByKey(window->selectedLog.seqNo).field(QStringLiteral("SerialNo")).toString();
         };
+        // Installs the window's showDataView, which the Data page's View Data calls.
+        dataView = std::make_unique<DataViewControls>(*window, *windowDialogs, shell->progressWindow());
         shell->Form_Load();
         shell->Show();
     });
@@ -102,6 +106,7 @@ int main(int argc, char **argv)
     dataPage.reset();
     trendSearch.reset();
     trendSearchWindow.reset();
+    dataView.reset();
     lastCalibration.reset();
     displayOptions.reset();
     downloadCommands.reset();

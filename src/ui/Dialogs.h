@@ -27,6 +27,9 @@ public:
         int filterIndex = 1;
         QString folder;
         QString fileName;
+        // A save question asks itself before a chosen file that exists is replaced; off
+        // when the caller asks its own question.
+        bool confirmOverwrite = true;
     };
     // The chosen file and the filter pair chosen at the end (from 1). Cancel gives nullopt.
     struct FileAnswer

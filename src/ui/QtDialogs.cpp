@@ -88,6 +88,7 @@ std::optional<Dialogs::FileAnswer> QtDialogs::askFile(const FileQuestion &questi
     QFileDialog dialog(m_parent, question.title, question.folder);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !question.confirmOverwrite);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const int index = qBound(1, question.filterIndex, static_cast<int>(filters.size()));

@@ -1,0 +1,639 @@
+#include "DataViewPage.h"
+
+#include "AppSettings.h"
+#include "DataSampleText.h"
+#include "DataViewBuilders.h"
+#include "Dialogs.h"
+#include "InterfaceTexts.h"
+#include "LogDataType.h"
+#include "PrintJob.h"
+#include "ProgramValues.h"
+#include "ProgressWindow.h"
+#include "RunTime.h"
+#include "ValidDataCount.h"
+#include "clsAlarm.h"
+#include "clsAlarmEvent.h"
+#include "clsHistory.h"
+#include "clsInterval.h"
+#include "clsPowerEvent.h"
+#include "clsTroubleEvent.h"
+#include "uclVyxGraph.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <stdexcept>
+
+using modMain::LoadText;
+
+namespace {
+
+constexpr int16_t TextDataView = 5151;
+constexpr int16_t TextNoData = 5301;
+constexpr int16_t TextNoDataTitle = 5302;
+constexpr int16_t TextFileFound = 5307;
+constexpr int16_t TextOverride = 5308;
+constexpr int16_t TextIntervalTrend = 5624;
+constexpr int16_t TextAlarmTrend = 5625;
+constexpr int16_t TextAlarmEvents = 5627;
+constexpr int16_t TextTroubleEvents = 5628;
+constexpr int16_t TextPowerEvents = 5629;
+constexpr int16_t TextCalibrationHistory = 5673;
+constexpr int16_t TextBarHole = 5675;
+constexpr int16_t TextFilterOthers = 5701;
+constexpr int16_t TextFilterAlarm = 5702;
+constexpr int16_t TextFilterInterval = 5703;
+constexpr int16_t TextFilterBitmap = 5712;
+constexpr int16_t TextOpenFailed = 9330;
+constexpr int16_t TextNotStored = 9331;
+constexpr int16_t TextExportFailed = 9332;
+
+constexpr int32_t CommonMarks = 1000;
+constexpr int32_t GasEnableField = 10;
+constexpr int32_t SamplingField = 8;
+constexpr int32_t DataCountField = 9;
+
+int16_t unitOfIndex(int index, bool irGroup)
+{
+    if (irGroup)
+        return index == 1 ? DataViewPage::UnitVol : DataViewPage::UnitLel;
+    switch (index) {
+    case 1:
+        return DataViewPage::UnitPpm;
+    case 2:
+        return DataViewPage::UnitVol;
+    default:
+        return DataViewPage::UnitLel;
+    }
+}
+
+// The reload of a record: a false answer becomes an error with the record's reason.
+template <typename Record>
+void reload(Record &record, int32_t seqNo)
+{
+    record.setSeqNo(seqNo);
+    QString why;
+    if (!record.ReLoad(&why))
+        throw std::runtime_error((why.isEmpty() ? LoadText(TextNotStored, seqNo) : why).toStdString());
+}
+
+[[noreturn]] void fileFailed(const QSaveFile &file)
+{
+    throw std::runtime_error(file.errorString().toStdString());
+}
+
+// The export of `path` ended by `why`: the message the error path shows.
+std::runtime_error exportFailed(const QString &path, const std::exception &why)
+{
+    return std::runtime_error(
+        LoadText(TextExportFailed, QDir::toNativeSeparators(path), QString::fromLocal8Bit(why.what())).toStdString());
+}
+
+} // namespace
+
+DataViewPage::DataViewPage(DataViewBuilders &builders, Dialogs &dialogs, ProgressWindow &progress,
+                           uclVyxGraph &graph)
+    : m_builders(builders), m_dialogs(dialogs), m_progress(progress), m_graph(graph)
+{
+}
+
+DataViewPage::~DataViewPage() = default;
+
+clsInterval &DataViewPage::LoadedInterval()
+{
+    if (!m_interval)
+        m_interval = std::make_unique<clsInterval>();
+    return *m_interval;
+}
+
+clsAlarm &DataViewPage::LoadedAlarm()
+{
+    if (!m_alarm)
+        m_alarm = std::make_unique<clsAlarm>();
+    return *m_alarm;
+}
+
+clsHistory &DataViewPage::LoadedHistory()
+{
+    if (!m_history)
+        m_history = std::make_unique<clsHistory>();
+    return *m_history;
+}
+
+clsAlarmEvent &DataViewPage::LoadedAlarmEvent()
+{
+    if (!m_alarmEvents)
+        m_alarmEvents = std::make_unique<clsAlarmEvent>();
+    return *m_alarmEvents;
+}
+
+clsTroubleEvent &DataViewPage::LoadedTroubleEvent()
+{
+    if (!m_troubleEvents)
+        m_troubleEvents = std::make_unique<clsTroubleEvent>();
+    return *m_troubleEvents;
+}
+
+clsPowerEvent &DataViewPage::LoadedPowerEvent()
+{
+    if (!m_powerEvents)
+        m_powerEvents = std::make_unique<clsPowerEvent>();
+    return *m_powerEvents;
+}
+
+// ---------------------------------------------------------------- opening
+
+void DataViewPage::ShowDataView(const SelectedLog &log)
+{
+    static const QList<int16_t> known = {0,
+                                         LogDataType::IntervalTrend,
+                                         LogDataType::AlarmTrend,
+                                         LogDataType::CalibrationHistory,
+                                         LogDataType::AlarmEvents,
+                                         LogDataType::TroubleEvents,
+                                         LogDataType::PowerEvents,
+                                         LogDataType::BarHoleTrend};
+    // A kind the page does not show leaves it as it is.
+    if (!known.contains(log.kind))
+        return;
+    setBusy(true);
+    for (int channel = 0; channel < 6; ++channel)
+        controls.boxChecked[size_t(channel)] = window.instrumentGasEnabled && window.instrumentGasEnabled(channel);
+    shown = log;
+    try {
+        openKind(log);
+    } catch (const std::exception &e) {
+        // The page is left without a log rather than half of one.
+        shown = SelectedLog();
+        showNoLog();
+        m_dialogs.message(LoadText(TextOpenFailed, log.seqNo, QString::fromLocal8Bit(e.what())),
+                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, LoadText(TextNoDataTitle));
+    }
+    ViewsBuilt = false;
+    setBusy(false);
+}
+
+void DataViewPage::loadRecord(const SelectedLog &log)
+{
+    switch (log.kind) {
+    case LogDataType::IntervalTrend:
+    case LogDataType::BarHoleTrend:
+        LoadedInterval().ClearDatas();
+        LoadedInterval().setBaseDate(RunTime::dateZero());
+        reload(LoadedInterval(), log.seqNo);
+        break;
+    case LogDataType::AlarmTrend:
+        LoadedAlarm().ClearDatas();
+        reload(LoadedAlarm(), log.seqNo);
+        break;
+    case LogDataType::CalibrationHistory:
+        LoadedHistory().ClearDatas();
+        reload(LoadedHistory(), log.seqNo);
+        break;
+    case LogDataType::AlarmEvents:
+        reload(LoadedAlarmEvent(), log.seqNo);
+        break;
+    case LogDataType::TroubleEvents:
+        reload(LoadedTroubleEvent(), log.seqNo);
+        break;
+    case LogDataType::PowerEvents:
+        reload(LoadedPowerEvent(), log.seqNo);
+        break;
+    default:
+        throw std::runtime_error(LoadText(TextNotStored, log.seqNo).toStdString());
+    }
+    shown = log;
+}
+
+void DataViewPage::openKind(const SelectedLog &log)
+{
+    Controls &c = controls;
+    auto commands = [&c](bool print, bool exportFile, bool summary) {
+        c.commandEnabled = {print, print, exportFile, summary};
+    };
+    auto tableBoxes = [&c](bool enabled) {
+        c.eventOnlyEnabled = enabled;
+        c.condensedEnabled = enabled;
+    };
+    auto caption = [&c](int16_t text) {
+        c.caption = LoadText(TextDataView) + QLatin1Char('(') + LoadText(text) + QLatin1Char(')');
+    };
+    auto tableOnly = [&c] {
+        c.viewChecked = {true, false};
+        c.viewEnabled[1] = false;
+    };
+    auto noView = [&c] {
+        c.viewChecked = {false, false};
+        c.viewEnabled = {false, false};
+        c.summaryVisible = true;
+    };
+
+    switch (log.kind) {
+    case 0:
+        showNoLog();
+        m_dialogs.message(LoadText(TextNoData), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
+                          LoadText(TextNoDataTitle));
+        return;
+    case LogDataType::IntervalTrend: {
+        caption(TextIntervalTrend);
+        commands(true, true, true);
+        tableBoxes(true);
+        c.condensedChecked = *CondensedTable;
+        loadRecord(log);
+        if (GetValidDataCount(LoadedInterval()) > 4) {
+            c.viewEnabled = {true, true};
+            m_builders.ShowTable();
+            m_builders.ShowGraph(false, false);
+        } else if (LoadedInterval().GasBaseInfo(DataCountField).toInt() != 0) {
+            tableOnly();
+            c.viewEnabled[0] = true;
+            m_builders.ShowTable();
+        } else {
+            noView();
+            m_builders.ShowTable();
+        }
+        return;
+    }
+    case LogDataType::AlarmTrend:
+        commands(true, true, true);
+        tableBoxes(false);
+        loadRecord(log);
+        caption(LoadedAlarm().GasBaseInfo(SamplingField).toInt() == 2 ? TextIntervalTrend : TextAlarmTrend);
+        c.viewEnabled[0] = true;
+        if (LoadedAlarm().DataCount() >= 5) {
+            c.viewEnabled[1] = true;
+            m_builders.ShowTable();
+            m_builders.ShowGraph(false, false);
+        } else {
+            tableOnly();
+            m_builders.ShowTable();
+        }
+        return;
+    case LogDataType::BarHoleTrend:
+        caption(TextBarHole);
+        commands(true, true, false);
+        c.summaryVisible = true;
+        tableBoxes(false);
+        loadRecord(log);
+        noView();
+        m_builders.ShowTable();
+        return;
+    default: {
+        static const QHash<int16_t, int16_t> captions = {{LogDataType::CalibrationHistory, TextCalibrationHistory},
+                                                         {LogDataType::AlarmEvents, TextAlarmEvents},
+                                                         {LogDataType::TroubleEvents, TextTroubleEvents},
+                                                         {LogDataType::PowerEvents, TextPowerEvents}};
+        caption(captions.value(log.kind));
+        commands(true, true, true);
+        tableBoxes(false);
+        loadRecord(log);
+        tableOnly();
+        m_builders.ShowTable();
+        return;
+    }
+    }
+}
+
+void DataViewPage::showNoLog()
+{
+    controls.caption = LoadText(TextDataView);
+    controls.viewChecked = {true, false};
+    controls.viewEnabled[1] = false;
+    controls.commandEnabled = {false, false, false, false};
+    controls.eventOnlyEnabled = false;
+    controls.condensedEnabled = false;
+}
+
+// ---------------------------------------------------------------- options
+
+void DataViewPage::optBrowse_Click()
+{
+    setBusy(true);
+    if (controls.viewChecked[0]) {
+        if (!ViewsBuilt) {
+            m_builders.ShowTable();
+            ViewsBuilt = true;
+        }
+    } else {
+        // The units change only where the graph is built, so the buttons, the screen and
+        // a print always agree.
+        const int16_t kind = shown.kind;
+        if (kind == LogDataType::IntervalTrend || kind == LogDataType::AlarmTrend) {
+            if (!ViewsBuilt) {
+                m_builders.ShowGraph(false, false);
+                ViewsBuilt = true;
+            } else {
+                for (int channel = 0; channel < 6; ++channel)
+                    controls.boxVisible[size_t(channel)] = trendGasEnabled(channel);
+            }
+        }
+        controls.boxVisible[6] = true;
+        controls.boxVisible[7] = true;
+        if (window.focusGraph)
+            window.focusGraph();
+    }
+    if (window.layOut)
+        window.layOut();
+    setBusy(false);
+}
+
+bool DataViewPage::trendGasEnabled(int channel)
+{
+    const auto g = int16_t(channel);
+    if (shown.kind == LogDataType::AlarmTrend)
+        return LoadedAlarm().GasListInfo(g, GasEnableField).toBool();
+    return LoadedInterval().GasListInfo(g, GasEnableField).toBool();
+}
+
+void DataViewPage::chkBrowse_Click(int index)
+{
+    const bool ticked = index >= 0 && index < 8 && controls.boxChecked[size_t(index)];
+    if (index >= 0 && index < 6) {
+        m_graph.setSampleVisible(index, ticked);
+        m_graph.setEventVisible(index, ticked && controls.boxChecked[6]);
+    } else if (index == 6) {
+        const int32_t series = m_graph.SampleDataCount();
+        for (int32_t s = 0; s < series; ++s)
+            if (!ticked)
+                m_graph.setEventVisible(s, false);
+            else if (s < 6 && controls.boxChecked[size_t(s)])
+                m_graph.setEventVisible(s, true);
+        m_graph.setEventVisible(CommonMarks, ticked);
+    } else if (index == 7) {
+        if (window.setCursorVisible)
+            window.setCursorVisible(ticked);
+    }
+    afterCommand();
+}
+
+void DataViewPage::cmbBrowse_Click(const QString &zoomText)
+{
+    bool ok = false;
+    const int zoom = zoomText.toInt(&ok);
+    if (ok && zoom >= 1 && zoom <= 32767 && window.setZoom)
+        window.setZoom(int16_t(zoom));
+    afterCommand();
+}
+
+void DataViewPage::chkEvent_Click()
+{
+    m_builders.ShowTable();
+    controls.condensedEnabled = !controls.eventOnlyChecked;
+}
+
+void DataViewPage::chkOutline_Click()
+{
+    *CondensedTable = controls.condensedChecked;
+    ShowDataView(shown);
+    if (window.layOut)
+        window.layOut();
+}
+
+void DataViewPage::optHC_Click(int index)
+{
+    if (UnitClickGuard)
+        return;
+    GraphCatUnit = unitOfIndex(index, false);
+    m_builders.ShowGraph(true, true);
+    if (window.refreshGraph)
+        window.refreshGraph();
+    if (window.focusGraph)
+        window.focusGraph();
+}
+
+void DataViewPage::optIr_Click(int index)
+{
+    if (UnitClickGuard)
+        return;
+    GraphIrUnit = unitOfIndex(index, true);
+    m_builders.ShowGraph(true, true);
+    if (window.refreshGraph)
+        window.refreshGraph();
+    if (window.focusGraph)
+        window.focusGraph();
+}
+
+void DataViewPage::optHCGrid_Click(int index)
+{
+    if (UnitClickGuard)
+        return;
+    TableCatUnit = unitOfIndex(index, false);
+    m_builders.ShowTable();
+}
+
+// ---------------------------------------------------------------- commands
+
+bool DataViewPage::tableMode() const
+{
+    // A log with neither view chosen (a bar hole trend, an interval trend without samples)
+    // shows its summary only: it is printed and exported as its table.
+    const bool trend = shown.kind == LogDataType::IntervalTrend || shown.kind == LogDataType::AlarmTrend;
+    return !(trend && controls.viewChecked[1]);
+}
+
+PrintJob DataViewPage::printJob() const
+{
+    PrintJob job;
+    job.PrintType = tableMode() ? 0 : -1;
+    job.DataType = shown.kind;
+    job.SeqNo = shown.seqNo;
+    if (shown.kind == LogDataType::IntervalTrend || shown.kind == LogDataType::BarHoleTrend)
+        job.IntervalData = m_interval.get();
+    else
+        job.AlarmData = m_alarm.get();
+    job.CurrentGraphUnit = GraphCatUnit;
+    job.CurrentGraphUnitIR = GraphIrUnit;
+    job.DataLineWidth = modMain::PrtDataLineWidth;
+    job.ScaleLineWidth = modMain::PrtScaleLineWidth;
+    job.Grid = window.tableGrid;
+    return job;
+}
+
+void DataViewPage::cmdBrowse_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0:
+            print();
+            break;
+        case 2:
+            if (tableMode())
+                exportText();
+            else
+                exportPicture();
+            break;
+        case 3:
+            controls.summaryVisible = !controls.summaryVisible;
+            if (window.layOut)
+                window.layOut();
+            break;
+        case 4:
+            if (window.returnToData)
+                window.returnToData();
+            return;
+        default:
+            return;
+        }
+    } catch (const std::exception &e) {
+        m_progress.close();
+        setBusy(false);
+        m_dialogs.message(QString::fromLocal8Bit(e.what()), Dialogs::Buttons::Ok, Dialogs::Icon::None, QString());
+        return;
+    }
+    afterCommand();
+}
+
+void DataViewPage::afterCommand()
+{
+    if (!graphShown())
+        return;
+    if (window.refreshGraph)
+        window.refreshGraph();
+    if (window.focusGraph)
+        window.focusGraph();
+}
+
+void DataViewPage::print()
+{
+    setBusy(true);
+    const PrintJob job = printJob();
+    if (window.print)
+        window.print(job);
+    setBusy(false);
+}
+
+QString DataViewPage::proposedName(const QString &lastExport, const QString &folder, const QString &extension)
+{
+    if (lastExport.isEmpty()) {
+        const QString name = QStringLiteral("Sample.") + extension;
+        if (folder.isEmpty())
+            return name;
+        return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    }
+    if (lastExport.right(3).compare(extension, Qt::CaseInsensitive) == 0)
+        return lastExport;
+    return lastExport.left(std::max<qsizetype>(0, lastExport.size() - 3)) + extension;
+}
+
+QString DataViewPage::textFilter(int16_t kind)
+{
+    switch (kind) {
+    case LogDataType::IntervalTrend:
+        return LoadText(TextFilterInterval);
+    case LogDataType::AlarmTrend:
+        return LoadText(TextFilterAlarm);
+    default:
+        return LoadText(TextFilterOthers);
+    }
+}
+
+std::optional<Dialogs::FileAnswer> DataViewPage::chooseFile(const QString &extension, const QString &filter)
+{
+    Dialogs::FileQuestion question;
+    question.fileName = proposedName(LastExportFile, exportFolder, extension);
+    question.folder = QFileInfo(question.fileName).path();
+    question.filter = filter;
+    question.filterIndex = 1;
+    question.confirmOverwrite = false;
+    // A cancelled chooser ends the command: nothing to report.
+    std::optional<Dialogs::FileAnswer> chosen = m_dialogs.saveFile(question);
+    if (!chosen || chosen->path.isEmpty())
+        return std::nullopt;
+    if (QFileInfo::exists(chosen->path)
+        && m_dialogs.message(LoadText(TextFileFound), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                             LoadText(TextOverride))
+               != Dialogs::Answer::Yes)
+        return std::nullopt;
+    return chosen;
+}
+
+std::unique_ptr<QSaveFile> DataViewPage::openFile(const QString &path) const
+{
+    std::unique_ptr<QSaveFile> file =
+        window.openExportFile ? window.openExportFile(path) : std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        fileFailed(*file);
+    return file;
+}
+
+void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
+{
+    DataSampleText::Options options;
+    options.separator = filterIndex == 2 ? QStringLiteral("\t") : QStringLiteral(",");
+    options.filterIndex = filterIndex;
+    options.condensed = *CondensedTable;
+    DataSampleText::Source source;
+    const int16_t kind = shown.kind;
+    if (kind == LogDataType::IntervalTrend || kind == LogDataType::BarHoleTrend) {
+        source.interval = &LoadedInterval();
+        DataSampleText::MakeExportText(kind, source, options, &device);
+        return;
+    }
+    if (kind == LogDataType::AlarmTrend)
+        source.alarm = &LoadedAlarm();
+    else if (kind == LogDataType::CalibrationHistory)
+        source.history = &LoadedHistory();
+    source.seqNo = shown.seqNo;
+    const QByteArray bytes = RunTime::toLatin1(DataSampleText::MakeExportText(kind, source, options) + QStringLiteral("\r\n"));
+    if (device.write(bytes) != bytes.size())
+        throw std::runtime_error(device.errorString().toStdString());
+}
+
+void DataViewPage::saveExportText(const QString &path, int filterIndex)
+{
+    std::unique_ptr<QSaveFile> file = openFile(path);
+    writeExportText(*file, filterIndex);
+    if (!file->commit())
+        fileFailed(*file);
+}
+
+void DataViewPage::exportText()
+{
+    const std::optional<Dialogs::FileAnswer> chosen = chooseFile(QStringLiteral("csv"), textFilter(shown.kind));
+    if (!chosen)
+        return;
+    setBusy(true);
+    modMain::ProgressMode = 8;
+    m_progress.open();
+    if (window.paintProgress)
+        window.paintProgress();
+    try {
+        saveExportText(chosen->path, chosen->filterIndex);
+    } catch (const std::exception &e) {
+        throw exportFailed(chosen->path, e);
+    }
+    LastExportFile = chosen->path;
+    m_progress.close();
+    setBusy(false);
+}
+
+void DataViewPage::exportPicture()
+{
+    const std::optional<Dialogs::FileAnswer> chosen = chooseFile(QStringLiteral("bmp"), LoadText(TextFilterBitmap));
+    if (!chosen)
+        return;
+    try {
+        savePicture(chosen->path, window.graphPicture ? window.graphPicture() : QImage());
+    } catch (const std::exception &e) {
+        throw exportFailed(chosen->path, e);
+    }
+    LastExportFile = chosen->path;
+}
+
+void DataViewPage::savePicture(const QString &path, const QImage &picture) const
+{
+    std::unique_ptr<QSaveFile> file = openFile(path);
+    QImageWriter writer(file.get(), "bmp");
+    if (!writer.write(picture))
+        throw std::runtime_error(writer.errorString().toStdString());
+    if (!file->commit())
+        fileFailed(*file);
+}
+
+void DataViewPage::setBusy(bool busy)
+{
+    m_dialogs.setBusy(busy);
+}

@@ -1,0 +1,587 @@
+// The Data View page's controller without widgets: the open of each kind of stored log from a
+// fixture database, the option handlers on a graph model, and the commands with scripted
+// dialogs, a recording print engine and real files in a temporary folder.
+
+#include "DataViewPageFixture.h"
+
+#include "DataSampleText.h"
+#include "PrintJob.h"
+#include "ProgramValues.h"
+#include "RunTime.h"
+#include "clsAlarm.h"
+#include "clsInterval.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+namespace {
+
+using Controls = DataViewPage::Controls;
+using Calls = QStringList;
+
+QString dataView(const char *kind)
+{
+    return kind ? QStringLiteral("Data View(%1)").arg(QLatin1String(kind)) : QStringLiteral("Data View");
+}
+
+// ---------------------------------------------------------------- opening
+
+TEST_F(DataViewPageFixture, EachKindOpensWithItsCaptionViewsCommandsAndBuilds)
+{
+    const struct {
+        const char *name;
+        SelectedLog log;
+        const char *caption;
+        std::array<bool, 2> viewChecked;
+        std::array<bool, 2> viewEnabled;
+        std::array<bool, 4> commands;
+        bool tableBoxes; // Event Only and Condensed enabled
+        bool summary;
+        Calls calls;
+    } cases[] = {
+        // The page starts with Graph chosen and the summary hidden.
+        {"interval, five usable samples", {1, IntervalFive}, "Interval Trend", {false, true}, {true, true},
+         {true, true, true, true}, true, false, {"table", "graph(0,0)"}},
+        {"interval, four usable samples", {1, IntervalFour}, "Interval Trend", {true, false}, {true, false},
+         {true, true, true, true}, true, false, {"table"}},
+        {"interval, no samples", {1, IntervalEmpty}, "Interval Trend", {false, false}, {false, false},
+         {true, true, true, true}, true, true, {"table"}},
+        {"alarm trend of sampling 2, five rows", {2, AlarmSampling2}, "Interval Trend", {false, true},
+         {true, true}, {true, true, true, true}, false, false, {"table", "graph(0,0)"}},
+        {"alarm trend, four rows", {2, AlarmFour}, "Alarm Trend", {true, false}, {true, false},
+         {true, true, true, true}, false, false, {"table"}},
+        {"calibration history", {3, History}, "Calibration History", {true, false}, {true, false},
+         {true, true, true, true}, false, false, {"table"}},
+        {"alarm events", {5, AlarmEventLog}, "Alarm Events", {true, false}, {true, false},
+         {true, true, true, true}, false, false, {"table"}},
+        {"trouble events", {6, TroubleEventLog}, "Trouble Events", {true, false}, {true, false},
+         {true, true, true, true}, false, false, {"table"}},
+        {"power events", {7, PowerEventLog}, "Power Events", {true, false}, {true, false},
+         {true, true, true, true}, false, false, {"table"}},
+        {"bar hole trend", {9, BarHole}, "BarHole", {false, false}, {false, false}, {true, true, true, false},
+         false, true, {"table"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataViewPageHarness h;
+        h.page.controls.viewChecked = {false, true};
+        h.page.ViewsBuilt = true;
+        h.page.ShowDataView(c.log);
+        const Controls &got = h.page.controls;
+        EXPECT_EQ(got.caption, dataView(c.caption));
+        EXPECT_EQ(got.viewChecked, c.viewChecked);
+        EXPECT_EQ(got.viewEnabled, c.viewEnabled);
+        EXPECT_EQ(got.commandEnabled, c.commands);
+        EXPECT_EQ(got.eventOnlyEnabled, c.tableBoxes);
+        EXPECT_EQ(got.condensedEnabled, c.tableBoxes);
+        EXPECT_EQ(got.summaryVisible, c.summary);
+        EXPECT_EQ(h.builders.calls, c.calls);
+        EXPECT_FALSE(h.page.ViewsBuilt);
+        EXPECT_EQ(h.page.shown, c.log);
+        EXPECT_TRUE(h.dialogs.asked().isEmpty());
+        // The hourglass shows while the page is built, and only then.
+        EXPECT_EQ(h.dialogs.busyChanges(), (QList<bool>{true, false}));
+    }
+}
+
+// The data count that decides between the table and the summary alone is the loaded head
+// row's, whatever another page shows.
+TEST_F(DataViewPageFixture, TheDataCountIsTheLoadedHeadRows)
+{
+    exec(QStringLiteral("Update Log_head Set Dcount=0 Where SeqNo=?;"), {IntervalFour});
+    DataViewPageHarness h;
+    h.page.ShowDataView({1, IntervalFour});
+    EXPECT_EQ(h.page.controls.viewEnabled, (std::array<bool, 2>{false, false}));
+    EXPECT_TRUE(h.page.controls.summaryVisible);
+}
+
+TEST_F(DataViewPageFixture, AHistoryAfterABarHoleTrendKeepsTheTableOptionDisabled)
+{
+    DataViewPageHarness h;
+    h.page.ShowDataView({9, BarHole});
+    h.page.ShowDataView({3, History});
+    EXPECT_EQ(h.page.controls.viewChecked, (std::array<bool, 2>{true, false}));
+    EXPECT_EQ(h.page.controls.viewEnabled, (std::array<bool, 2>{false, false}));
+}
+
+TEST_F(DataViewPageFixture, AnIntervalTrendKeepsEventOnlyAndShowsCondensed)
+{
+    for (const bool condensed : {false, true}) {
+        DataViewPageHarness h;
+        *h.page.CondensedTable = condensed;
+        h.page.controls.eventOnlyChecked = true;
+        h.page.ShowDataView({1, IntervalFive});
+        EXPECT_TRUE(h.page.controls.eventOnlyChecked);
+        EXPECT_TRUE(h.page.controls.condensedEnabled);
+        EXPECT_EQ(h.page.controls.condensedChecked, condensed);
+    }
+}
+
+TEST_F(DataViewPageFixture, TheGasBoxesStartFromTheCurrentInstrument)
+{
+    DataViewPageHarness h;
+    h.page.window.instrumentGasEnabled = [](int channel) { return channel == 1 || channel == 4; };
+    h.page.ShowDataView({3, History});
+    EXPECT_EQ(h.page.controls.boxChecked, (std::array<bool, 8>{false, true, false, false, true, false, false, false}));
+}
+
+TEST_F(DataViewPageFixture, NoLogShowsTheMessageAndAnUnknownKindChangesNothing)
+{
+    DataViewPageHarness h;
+    h.page.ShowDataView({1, IntervalFive});
+    h.builders.calls.clear();
+
+    const Controls before = h.page.controls;
+    h.page.ShowDataView({4, 1});
+    EXPECT_EQ(h.page.controls, before);
+    EXPECT_TRUE(h.builders.calls.isEmpty());
+
+    h.dialogs.answer(Dialogs::Answer::Ok);
+    h.page.ShowDataView({0, 0});
+    ASSERT_EQ(h.dialogs.asked().size(), 1);
+    EXPECT_EQ(h.dialogs.asked()[0].text, QStringLiteral("No data selected. Select data to view."));
+    EXPECT_EQ(h.dialogs.asked()[0].title, QStringLiteral("No view Data"));
+    EXPECT_EQ(h.dialogs.asked()[0].icon, Dialogs::Icon::Information);
+    expectNoLog(h.page.controls);
+    EXPECT_TRUE(h.builders.calls.isEmpty());
+}
+
+// A log that cannot be read is shown as a message; the page is left without a log, as for
+// no selection, and nothing is built.
+TEST_F(DataViewPageFixture, ALogThatCannotBeReadIsReportedAndLeavesNoLog)
+{
+    const struct {
+        const char *name;
+        SelectedLog log;
+        bool damageDatabase;
+        const char *reason;
+    } cases[] = {
+        {"a key of another kind", {1, AlarmFour}, false, "is no interval trend"},
+        {"a key that is gone", {2, 9999}, false, "No stored log has the key 9999."},
+        {"a damaged database", {3, History}, true, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataViewPageHarness h;
+        h.page.ShowDataView({1, IntervalFive});
+        h.builders.calls.clear();
+        if (c.damageDatabase) {
+            QFile db(modMain::DatabasePath);
+            ASSERT_TRUE(db.open(QIODevice::WriteOnly));
+            db.write(QByteArray(4096, 'x'));
+        }
+        h.dialogs.answer(Dialogs::Answer::Ok);
+        h.page.ShowDataView(c.log);
+        ASSERT_EQ(h.dialogs.asked().size(), 1);
+        EXPECT_TRUE(h.dialogs.asked()[0].text.startsWith(
+            QStringLiteral("The stored log %1 cannot be opened: ").arg(c.log.seqNo)));
+        EXPECT_TRUE(h.dialogs.asked()[0].text.contains(QLatin1String(c.reason)));
+        expectNoLog(h.page.controls);
+        EXPECT_TRUE(h.builders.calls.isEmpty());
+        EXPECT_TRUE(h.page.shown.isNone());
+        EXPECT_FALSE(h.dialogs.busy());
+    }
+}
+
+// ---------------------------------------------------------------- options
+
+TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnitsStayTheGraphs)
+{
+    DataViewPageHarness h;
+    h.page.controls.viewChecked = {true, false};
+    h.page.ShowDataView({1, IntervalFive});
+    EXPECT_EQ(h.page.GraphIrUnit, DataViewPage::UnitVol); // the builder's choice
+    h.builders.calls.clear();
+    const Calls expected[] = {{}, {"focus", "layout"}, {"layout"}, {"focus", "layout"}};
+    const Calls rebuilt[] = {{}, {"graph(0,0)"}, {}, {}};
+    for (int step = 1; step < 4; ++step) {
+        h.builders.calls.clear();
+        h.window.clear();
+        h.page.controls.viewChecked = {step % 2 == 0, step % 2 == 1};
+        h.page.optBrowse_Click();
+        EXPECT_EQ(h.builders.calls, rebuilt[step]) << step;
+        EXPECT_EQ(h.window, expected[step]) << step;
+        // The IR unit is the graph's, as the buttons and a print see it.
+        EXPECT_EQ(h.page.GraphIrUnit, DataViewPage::UnitVol) << step;
+        EXPECT_TRUE(h.page.ViewsBuilt);
+    }
+    // A later switch to Graph shows the boxes of the trend's own gases.
+    EXPECT_EQ(h.page.controls.boxVisible, (std::array<bool, 8>{true, false, true, false, false, false, true, true}));
+}
+
+TEST_F(DataViewPageFixture, EventAndGasBoxesSetTheMarksOfTheTickedGasesAndTheCommonMarks)
+{
+    DataViewPageHarness h;
+    for (int s = 0; s < 6; ++s)
+        h.graph.AddSample(QStringLiteral("G%1").arg(s));
+    h.page.controls.viewChecked = {false, true};
+    for (int s = 0; s < 6; ++s)
+        h.page.controls.boxChecked[size_t(s)] = s != 2;
+    h.graph.setEventVisible(2, true);
+
+    h.page.controls.boxChecked[6] = true;
+    h.page.chkBrowse_Click(6);
+    for (int s = 0; s < 6; ++s)
+        EXPECT_TRUE(h.graph.EventVisible(s)) << s; // series 2 kept its own
+    EXPECT_TRUE(h.graph.EventVisible(1000));
+    EXPECT_EQ(h.window, (Calls{"refresh", "focus"}));
+
+    h.page.controls.boxChecked[6] = false;
+    h.page.chkBrowse_Click(6);
+    for (int s = 0; s < 6; ++s)
+        EXPECT_FALSE(h.graph.EventVisible(s)) << s;
+    EXPECT_FALSE(h.graph.EventVisible(1000));
+
+    // A gas ticked while Event is not: its curve without marks.
+    h.page.controls.boxChecked[2] = true;
+    h.page.chkBrowse_Click(2);
+    EXPECT_TRUE(h.graph.SampleVisible(2));
+    EXPECT_FALSE(h.graph.EventVisible(2));
+    h.page.controls.boxChecked[2] = false;
+    h.page.chkBrowse_Click(2);
+    EXPECT_FALSE(h.graph.SampleVisible(2));
+
+    // In the Table view nothing is redrawn or focused.
+    h.window.clear();
+    h.page.controls.viewChecked = {true, false};
+    h.page.controls.boxChecked[7] = true;
+    h.page.chkBrowse_Click(7);
+    h.page.cmbBrowse_Click(QStringLiteral("10"));
+    EXPECT_EQ(h.window, (Calls{"cursor(1)", "zoom(10)"}));
+}
+
+TEST_F(DataViewPageFixture, UnitButtonsRebuildOnlyTheirViewAndNothingUnderTheGuard)
+{
+    const struct {
+        const char *name;
+        std::function<void(DataViewPage &)> click;
+        int16_t DataViewPage::*unit;
+        int16_t expected;
+        Calls calls;
+    } cases[] = {
+        {"CAT ppm", [](DataViewPage &p) { p.optHC_Click(1); }, &DataViewPage::GraphCatUnit, DataViewPage::UnitPpm,
+         {"graph(1,1)"}},
+        {"CAT vol%", [](DataViewPage &p) { p.optHC_Click(2); }, &DataViewPage::GraphCatUnit, DataViewPage::UnitVol,
+         {"graph(1,1)"}},
+        {"IR vol%", [](DataViewPage &p) { p.optIr_Click(1); }, &DataViewPage::GraphIrUnit, DataViewPage::UnitVol,
+         {"graph(1,1)"}},
+        {"IR %LEL", [](DataViewPage &p) { p.optIr_Click(0); }, &DataViewPage::GraphIrUnit, DataViewPage::UnitLel,
+         {"graph(1,1)"}},
+        {"table ppm", [](DataViewPage &p) { p.optHCGrid_Click(1); }, &DataViewPage::TableCatUnit,
+         DataViewPage::UnitPpm, {"table"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataViewPageHarness h;
+        h.page.GraphCatUnit = h.page.GraphIrUnit = 0;
+        h.page.TableCatUnit = 0;
+        h.page.UnitClickGuard = true;
+        c.click(h.page);
+        EXPECT_EQ(h.page.*c.unit, 0);
+        EXPECT_TRUE(h.builders.calls.isEmpty());
+
+        h.page.UnitClickGuard = false;
+        c.click(h.page);
+        EXPECT_EQ(h.page.*c.unit, c.expected);
+        EXPECT_EQ(h.builders.calls, c.calls);
+    }
+}
+
+TEST_F(DataViewPageFixture, EventOnlyAndCondensed)
+{
+    DataViewPageHarness h;
+    h.page.ShowDataView({1, IntervalFive});
+    h.builders.calls.clear();
+    h.page.controls.eventOnlyChecked = true;
+    h.page.chkEvent_Click();
+    EXPECT_FALSE(h.page.controls.condensedEnabled);
+    h.page.controls.eventOnlyChecked = false;
+    h.page.chkEvent_Click();
+    EXPECT_TRUE(h.page.controls.condensedEnabled);
+    EXPECT_EQ(h.builders.calls, (Calls{"table", "table"}));
+
+    // Condensed opens the log again; the chosen view stays.
+    h.builders.calls.clear();
+    h.window.clear();
+    h.page.controls.viewChecked = {false, true};
+    h.page.controls.condensedChecked = true;
+    h.page.chkOutline_Click();
+    EXPECT_TRUE(*h.page.CondensedTable);
+    EXPECT_EQ(h.builders.calls, (Calls{"table", "graph(0,0)"}));
+    EXPECT_EQ(h.page.controls.viewChecked, (std::array<bool, 2>{false, true}));
+    EXPECT_TRUE(h.page.controls.condensedChecked);
+    EXPECT_EQ(h.window, (Calls{"layout"}));
+}
+
+// ---------------------------------------------------------------- print
+
+TEST_F(DataViewPageFixture, PrintHandsTheEngineTheViewTheKeyTheRecordAndTheUnits)
+{
+    const struct {
+        const char *name;
+        SelectedLog log;
+        std::array<bool, 2> view; // chosen after the open
+        int16_t printType;
+        bool interval;            // IntervalData handed over, else AlarmData
+        Calls window;
+    } cases[] = {
+        {"alarm trend, table", {2, AlarmSampling2}, {true, false}, 0, false, {}},
+        {"alarm trend, graph", {2, AlarmSampling2}, {false, true}, -1, false, {"refresh", "focus"}},
+        {"interval trend, graph", {1, IntervalFive}, {false, true}, -1, true, {"refresh", "focus"}},
+        {"bar hole trend, no view", {9, BarHole}, {false, false}, 0, true, {}},
+        // Neither view shows: the table, not whatever the graph held.
+        {"interval trend without samples", {1, IntervalEmpty}, {false, false}, 0, true, {}},
+        {"calibration history", {3, History}, {true, false}, 0, false, {}},
+        // A key above the 16-bit range prints as any other.
+        {"alarm events of key 40000", {5, 40000}, {true, false}, 0, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataViewPageHarness h;
+        h.page.ShowDataView(c.log);
+        h.page.controls.viewChecked = c.view;
+        h.window.clear();
+        h.page.cmdBrowse_Click(0);
+        ASSERT_EQ(h.printed.size(), 1u);
+        const PrintJob &job = h.printed.front();
+        EXPECT_EQ(job.PrintType, c.printType);
+        EXPECT_EQ(job.DataType, c.log.kind);
+        EXPECT_EQ(job.SeqNo, c.log.seqNo);
+        EXPECT_EQ(job.CurrentGraphUnit, h.page.GraphCatUnit);
+        EXPECT_EQ(job.CurrentGraphUnitIR, h.page.GraphIrUnit);
+        EXPECT_EQ(job.Grid, h.page.window.tableGrid);
+        EXPECT_EQ(job.IntervalData, c.interval ? &h.page.LoadedInterval() : nullptr);
+        if (c.log.kind == 2) {
+            EXPECT_EQ(job.AlarmData, &h.page.LoadedAlarm());
+        }
+        EXPECT_EQ(h.window, c.window);
+        EXPECT_TRUE(h.dialogs.asked().isEmpty());
+        EXPECT_EQ(h.dialogs.busyChanges(), (QList<bool>{true, false, true, false}));
+    }
+}
+
+// ---------------------------------------------------------------- export
+
+TEST(DataViewExportName, ProposalFromTheLastExportedFile)
+{
+    const struct {
+        const char *last;
+        const char *folder;
+        const char *extension;
+        const char *proposed;
+    } cases[] = {
+        {"", "/home/u/data", "csv", "/home/u/data/Sample.csv"},
+        {"", "/", "csv", "/Sample.csv"},
+        {"", "/home/u/data", "bmp", "/home/u/data/Sample.bmp"},
+        {"/x/out.txt", "/d", "csv", "/x/out.csv"},
+        {"/x/out.txt", "/d", "bmp", "/x/out.bmp"},
+        {"/x/OUT.CSV", "/d", "csv", "/x/OUT.CSV"},
+        {"/x/out.bmp", "/d", "csv", "/x/out.csv"},
+        {"/x/ab", "/d", "csv", "/xcsv"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DataViewPage::proposedName(QLatin1String(c.last), QLatin1String(c.folder),
+                                             QLatin1String(c.extension)),
+                  QLatin1String(c.proposed))
+            << c.last << " " << c.extension;
+}
+
+TEST_F(DataViewPageFixture, TextExportAsksForTheKindsFileTypesAndWritesTheExportOfTheChosenEntry)
+{
+    const struct {
+        const char *name;
+        SelectedLog log;
+        int entries;
+        int entry;
+        bool streamed;
+    } cases[] = {
+        {"interval trend, tab", {1, IntervalFive}, 5, 2, true},
+        {"interval trend, units apart", {1, IntervalFive}, 5, 5, true},
+        {"alarm trend, %LEL apart", {2, AlarmSampling2}, 4, 4, false},
+        {"calibration history", {3, History}, 3, 1, false},
+        {"trouble events, tab", {6, TroubleEventLog}, 3, 2, false},
+        {"bar hole trend", {9, BarHole}, 3, 3, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataViewPageHarness h;
+        h.page.exportFolder = home();
+        h.page.ShowDataView(c.log);
+        h.page.controls.viewChecked = {c.log.kind != 9, false};
+        const QString path = file(QStringLiteral("%1.txt").arg(c.name));
+        h.dialogs.answerFile(path, c.entry);
+        h.page.cmdBrowse_Click(2);
+
+        ASSERT_EQ(h.dialogs.asked().size(), 1);
+        const Dialogs::FileQuestion &asked = h.dialogs.asked()[0].file;
+        EXPECT_EQ(asked.fileName, home() + QStringLiteral("/Sample.csv"));
+        EXPECT_EQ(asked.filterIndex, 1);
+        EXPECT_FALSE(asked.confirmOverwrite);
+        EXPECT_EQ(Dialogs::filterPairs(asked.filter).size(), c.entries);
+
+        DataSampleText::Options options;
+        options.separator = c.entry == 2 ? QStringLiteral("\t") : QStringLiteral(",");
+        options.filterIndex = c.entry;
+        DataSampleText::Source source;
+        source.interval = &h.page.LoadedInterval();
+        source.alarm = &h.page.LoadedAlarm();
+        source.history = &h.page.LoadedHistory();
+        source.seqNo = c.log.seqNo;
+        const QString text =
+            DataSampleText::MakeExportText(c.log.kind, source, options) + (c.streamed ? "" : "\r\n");
+        EXPECT_EQ(readFile(path), RunTime::toLatin1(text));
+        EXPECT_EQ(h.page.LastExportFile, path);
+        EXPECT_EQ(h.progress.openCount(), 1);
+        EXPECT_EQ(h.progress.closeCount(), 1);
+        EXPECT_EQ(h.progress.labels(), QStringList{QStringLiteral("Now Writing")});
+        EXPECT_FALSE(h.progress.cancelShown());
+        EXPECT_EQ(modMain::ProgressMode, 8);
+        EXPECT_FALSE(h.dialogs.busy());
+    }
+    modMain::ProgressMode = 0;
+}
+
+TEST_F(DataViewPageFixture, AnExistingFileIsReplacedOnlyAfterYes)
+{
+    DataViewPageHarness h;
+    h.page.ShowDataView({5, AlarmEventLog});
+    const QString path = file(QStringLiteral("events.csv"));
+    writeFile(path, "previous");
+    h.page.LastExportFile = file(QStringLiteral("before.csv"));
+
+    h.dialogs.answerFile(path);
+    h.dialogs.answer(Dialogs::Answer::No);
+    h.page.cmdBrowse_Click(2);
+    ASSERT_EQ(h.dialogs.asked().size(), 2);
+    EXPECT_EQ(h.dialogs.asked()[1].text, QStringLiteral("File Found. Over Write OK?"));
+    EXPECT_EQ(h.dialogs.asked()[1].title, QStringLiteral("Override"));
+    EXPECT_EQ(h.dialogs.asked()[1].buttons, Dialogs::Buttons::YesNo);
+    EXPECT_EQ(h.dialogs.asked()[1].icon, Dialogs::Icon::Question);
+    EXPECT_EQ(readFile(path), QByteArray("previous"));
+    EXPECT_EQ(h.page.LastExportFile, file(QStringLiteral("before.csv")));
+    EXPECT_EQ(h.progress.openCount(), 0);
+
+    h.dialogs.answerFile(path);
+    h.dialogs.answer(Dialogs::Answer::Yes);
+    h.page.cmdBrowse_Click(2);
+    EXPECT_TRUE(readFile(path).startsWith("QUARDO Data Sample"));
+    EXPECT_EQ(h.page.LastExportFile, path);
+}
+
+TEST_F(DataViewPageFixture, ACancelledChooserEndsTheCommandSilently)
+{
+    DataViewPageHarness h;
+    h.page.ShowDataView({1, IntervalFive});
+    h.page.controls.viewChecked = {false, true};
+    h.page.LastExportFile = file(QStringLiteral("kept.csv"));
+    for (int round = 0; round < 2; ++round) {
+        h.dialogs.cancelFile();
+        h.page.cmdBrowse_Click(2);
+    }
+    ASSERT_EQ(h.dialogs.asked().size(), 2);
+    EXPECT_EQ(h.dialogs.asked()[1].file.fileName, file(QStringLiteral("kept.bmp")));
+    EXPECT_EQ(h.page.LastExportFile, file(QStringLiteral("kept.csv")));
+    EXPECT_EQ(h.progress.openCount(), 0);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("kept.bmp"))));
+}
+
+// A write that fails midway, or a folder where nothing can be written, leaves the previous
+// file as it was; the failure is shown and the page is as before.
+TEST_F(DataViewPageFixture, AFailedExportLeavesThePreviousFileByteForByte)
+{
+    const QByteArray previous("the previous export\r\n");
+    DataViewPageHarness h;
+    h.page.ShowDataView({1, IntervalFive});
+    h.page.controls.viewChecked = {true, false};
+    const QString path = file(QStringLiteral("trend.csv"));
+    writeFile(path, previous);
+
+    h.page.window.openExportFile = [](const QString &name) { return std::make_unique<FailingSaveFile>(name, 200); };
+    h.dialogs.answerFile(path);
+    h.dialogs.answer(Dialogs::Answer::Yes);
+    h.dialogs.answer(Dialogs::Answer::Ok);
+    h.page.cmdBrowse_Click(2);
+    EXPECT_EQ(readFile(path), previous);
+    ASSERT_EQ(h.dialogs.asked().size(), 3);
+    EXPECT_TRUE(h.dialogs.asked()[2].text.startsWith(path + QStringLiteral(" was not written: ")));
+    EXPECT_EQ(h.dialogs.asked()[2].icon, Dialogs::Icon::None);
+    EXPECT_TRUE(h.page.LastExportFile.isEmpty());
+    EXPECT_FALSE(h.progress.isOpen());
+    EXPECT_FALSE(h.dialogs.busy());
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("QUARDO.mdb")} << "trend.csv");
+}
+
+TEST_F(DataViewPageFixture, AnUnwritableFolderLeavesThePreviousFile)
+{
+    const QString folder = file(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/trend.bmp");
+    writeFile(path, "previous");
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QFile probe(folder + QStringLiteral("/probe"));
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.remove();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "this user writes into any folder";
+    }
+    DataViewPageHarness h;
+    h.page.ShowDataView({1, IntervalFive});
+    h.page.controls.viewChecked = {false, true};
+    h.dialogs.answerFile(path);
+    h.dialogs.answer(Dialogs::Answer::Yes);
+    h.dialogs.answer(Dialogs::Answer::Ok);
+    h.page.cmdBrowse_Click(2);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(readFile(path), QByteArray("previous"));
+    ASSERT_EQ(h.dialogs.asked().size(), 3);
+    EXPECT_TRUE(h.dialogs.asked()[2].text.contains(QLatin1String(" was not written: ")));
+}
+
+TEST_F(DataViewPageFixture, TheGraphExportIsABitmapOfTheGraphsPicture)
+{
+    DataViewPageHarness h;
+    h.page.ShowDataView({2, AlarmSampling2});
+    h.page.controls.viewChecked = {false, true};
+    QImage picture(64, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    picture.setPixel(10, 20, qRgb(255, 0, 0));
+    h.page.window.graphPicture = [&] { return picture; };
+    h.page.exportFolder = home();
+    const QString path = file(QStringLiteral("graph.bmp"));
+    h.dialogs.answerFile(path);
+    h.page.cmdBrowse_Click(2);
+
+    ASSERT_EQ(h.dialogs.asked().size(), 1);
+    EXPECT_EQ(h.dialogs.asked()[0].file.fileName, home() + QStringLiteral("/Sample.bmp"));
+    EXPECT_EQ(h.dialogs.asked()[0].file.filter, QStringLiteral("Bitmap bmp (*.bmp)|*.bmp"));
+    const QByteArray bytes = readFile(path);
+    expectBitmapHeaders(bytes, picture.size());
+    EXPECT_EQ(QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(h.page.LastExportFile, path);
+    // No progress window and no hourglass for a picture.
+    EXPECT_EQ(h.progress.openCount(), 0);
+    EXPECT_EQ(h.window, (Calls{"refresh", "focus"}));
+}
+
+TEST_F(DataViewPageFixture, SummaryTogglesAndReturnGoesBackWithNothingAfter)
+{
+    DataViewPageHarness h;
+    h.page.ShowDataView({1, IntervalFive});
+    h.page.controls.viewChecked = {false, true};
+    h.window.clear();
+    h.page.cmdBrowse_Click(3);
+    EXPECT_TRUE(h.page.controls.summaryVisible);
+    h.page.cmdBrowse_Click(3);
+    EXPECT_FALSE(h.page.controls.summaryVisible);
+    EXPECT_EQ(h.window, (Calls{"layout", "refresh", "focus", "layout", "refresh", "focus"}));
+
+    h.window.clear();
+    h.page.cmdBrowse_Click(4);
+    EXPECT_EQ(h.window, (Calls{"return"}));
+    EXPECT_TRUE(h.dialogs.asked().isEmpty());
+}
+
+} // namespace
