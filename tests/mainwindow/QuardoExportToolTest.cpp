@@ -1,0 +1,92 @@
+// The quardo-export command: the file it writes is the one the Data View page's Export writes
+// for the same log and file type entry, byte for byte; a key, entry or file it cannot use
+// ends it with its reason and a non-zero exit code.
+
+#include "DataViewPageFixture.h"
+
+#include <QProcess>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+ToolRun runTool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(QUARDO_EXPORT_PATH), arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+using QuardoExportTool = DataViewPageFixture;
+
+TEST_F(QuardoExportTool, WritesWhatThePagesExportWrites)
+{
+    const struct {
+        const char *name;
+        SelectedLog log;
+        int entry;
+        bool condensed;
+    } cases[] = {
+        {"interval, tab, condensed", {1, IntervalFive}, 2, true},
+        {"interval, units apart", {1, IntervalFour}, 5, false},
+        {"alarm trend, %LEL apart", {2, AlarmSampling2}, 4, false},
+        {"calibration history", {3, History}, 1, false},
+        {"alarm events", {5, AlarmEventLog}, 2, false},
+        {"bar hole trend", {9, BarHole}, 3, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataViewPageHarness h;
+        *h.page.CondensedTable = c.condensed;
+        h.page.ShowDataView(c.log);
+        h.page.controls.viewChecked = {true, false};
+        const QString byPage = file(QStringLiteral("page %1.csv").arg(c.name));
+        h.dialogs.answerFile(byPage, c.entry);
+        h.page.cmdBrowse_Click(2);
+
+        const QString byTool = file(QStringLiteral("tool %1.csv").arg(c.name));
+        QStringList arguments{"--key", QString::number(c.log.seqNo), "--filter", QString::number(c.entry),
+                              "--out", byTool};
+        if (c.condensed)
+            arguments << "--condensed";
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_FALSE(readFile(byPage).isEmpty());
+        EXPECT_EQ(readFile(byTool), readFile(byPage));
+    }
+}
+
+TEST_F(QuardoExportTool, WhatItCannotUseEndsItWithTheReason)
+{
+    const QString out = file(QStringLiteral("out.csv"));
+    writeFile(out, "previous");
+    const struct {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        const char *reason;
+    } cases[] = {
+        {"unknown key", {"--key", "9999", "--out", out}, 1, "No stored log has the key 9999."},
+        {"key not a number", {"--key", "x", "--out", out}, 2, "--key"},
+        {"entry beyond the kind's", {"--key", QString::number(AlarmSampling2), "--filter", "5", "--out", out}, 2,
+         "entries 1 to 4"},
+        {"no file named", {"--key", QString::number(History)}, 2, "--out"},
+        {"a folder that is not there",
+         {"--key", QString::number(History), "--out", file(QStringLiteral("missing/out.csv"))}, 1, "missing"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = runTool(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.reason))) << run.errors.toStdString();
+        EXPECT_EQ(readFile(out), QByteArray("previous"));
+    }
+}
+
+} // namespace
