@@ -5,6 +5,7 @@
 #include "DataViewPageFixture.h"
 
 #include "DataSampleText.h"
+#include "ExportRecords.h"
 #include "PrintJob.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
@@ -442,6 +443,38 @@ TEST_F(DataViewPageFixture, TextExportAsksForTheKindsFileTypesAndWritesTheExport
         EXPECT_FALSE(h.dialogs.busy());
     }
     modMain::ProgressMode = 0;
+}
+
+// The page's Export writes the text export's golden files: trends stream their lines, every
+// other kind ends with one more CR LF.
+TEST_F(DataViewPageFixture, TextExportWritesTheGoldenFiles)
+{
+    const struct {
+        const char *golden;
+        int16_t kind;
+        int entry;
+        bool condensed;
+        const char *ending;
+    } cases[] = {
+        {"interval-1", 1, 1, false, ""},         {"interval-2-condensed", 1, 2, true, ""},
+        {"interval-5", 1, 5, false, ""},         {"barhole-2", 9, 2, false, ""},
+        {"alarm-1", 2, 1, false, "\r\n"},       {"alarm-4", 2, 4, false, "\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.golden);
+        DataViewPageHarness h;
+        ExportRecords::fillInterval(h.page.LoadedInterval());
+        ExportRecords::fillAlarm(h.page.LoadedAlarm());
+        h.page.shown = {c.kind, 1};
+        *h.page.CondensedTable = c.condensed;
+        h.page.controls.viewChecked = {c.kind != 9, false};
+        const QString path = file(QStringLiteral("%1.csv").arg(QLatin1String(c.golden)));
+        h.dialogs.answerFile(path, c.entry);
+        h.page.cmdBrowse_Click(2);
+        QFile golden(QStringLiteral(QUARDO_EXPORT_GOLDENS "/%1.txt").arg(QLatin1String(c.golden)));
+        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+        EXPECT_EQ(readFile(path), golden.readAll() + c.ending);
+    }
 }
 
 TEST_F(DataViewPageFixture, AnExistingFileIsReplacedOnlyAfterYes)
