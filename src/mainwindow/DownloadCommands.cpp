@@ -88,6 +88,8 @@ void DownloadCommands::cmdDown_Click(int index)
         break;
     }
     m_running = false;
+    if (ended)
+        ended();
 }
 
 // ---------------------------------------------------------------- the button lock

@@ -86,6 +86,9 @@ public:
     // A click on command `index` (0 to 4); nothing while a command runs or for another index.
     void cmdDown_Click(int index);
     bool running() const { return m_running; }
+    // Called when a command has ended and running() is false again (the automatic download
+    // holds a connection back until then).
+    std::function<void()> ended;
 
     // Remembers the Set button's and each command's enabled state, then disables them, the
     // import and both Automatic Mode boxes.

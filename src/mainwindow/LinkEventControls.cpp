@@ -57,8 +57,8 @@ LinkEventControls::LinkEventControls(frmMain &window, uclPlif &link, MainWindowS
     connect(&link, &uclPlif::IrDAError, this, &LinkEventControls::IrDAError);
     // A connection that came while another operation held the link is taken up after it.
     connect(&link, &uclPlif::BusyChanged, this, [this](bool busy) {
-        if (!busy && m_pendingConnect && !m_running)
-            QTimer::singleShot(0, this, &LinkEventControls::runPendingConnect);
+        if (!busy)
+            takeUpLater();
     });
     for (int index = 0; index < 2; ++index) {
         // clicked is the user's: a value the program sets raises nothing.
@@ -95,7 +95,7 @@ void LinkEventControls::OnConnect()
     AddInfoLog(box(), modMain::LoadText(TextConnected), PageColours::InfoConnection);
     m_pages.setLamps(LampMoment::Connected);
     if (automaticMode()) {
-        if (m_running || m_link.Busy()) {
+        if (mustWait()) {
             m_pendingConnect = true;
             return;
         }
@@ -116,13 +116,29 @@ void LinkEventControls::runSequences()
     AutoDownload();
     m_running = false;
     // A connection reported meanwhile: its own sequence, once this one has ended.
-    if (m_pendingConnect)
+    takeUpLater();
+}
+
+bool LinkEventControls::mustWait() const
+{
+    return m_running || m_link.Busy() || (commandRunning && commandRunning());
+}
+
+void LinkEventControls::takeUpLater()
+{
+    if (m_pendingConnect && !mustWait())
         QTimer::singleShot(0, this, &LinkEventControls::runPendingConnect);
+}
+
+void LinkEventControls::CommandEnded()
+{
+    takeUpLater();
 }
 
 void LinkEventControls::runPendingConnect()
 {
-    if (!m_pendingConnect || m_running || m_link.Busy())
+    // Checked again: something may have taken the link since the call was queued.
+    if (!m_pendingConnect || mustWait())
         return;
     m_pendingConnect = false;
     if (!m_link.Connected() || !automaticMode())

@@ -21,8 +21,10 @@ class uclPlif;
 // automatic sequence (AutomaticDownload), switched off, and the window re-initialised. It also
 // answers clicks on the two Automatic Mode boxes (AutoModeBoxes).
 //
-// A connection reported while a sequence runs, or while another link operation runs, starts
-// its sequence after that one has ended, never inside it.
+// A connection reported while a sequence runs, while another link operation runs, or while
+// one of the Download page's commands runs (which lets window events run between its link
+// operations, as its import does), starts its sequence after that one has ended, never
+// inside it.
 class LinkEventControls : public QObject
 {
     Q_OBJECT
@@ -56,10 +58,18 @@ public:
 
     // The sequence's pauses; AutomaticDownload::Pause when empty. Tests shorten them.
     std::function<void(int ms)> pause;
+    // A Download page command runs (DownloadCommands::running): a connection waits for its
+    // end, which the commands tell through CommandEnded.
+    std::function<bool()> commandRunning;
+    // A Download page command has ended: a connection held back meanwhile is taken up.
+    void CommandEnded();
 
 private:
     InfoSink &box() const;
     bool automaticMode() const;
+    // Something else holds the link or the window: a connection must wait.
+    bool mustWait() const;
+    void takeUpLater();
     void runSequences();
     void runPendingConnect();
     void setEnabled(const QString &name, bool enabled);

@@ -23,6 +23,7 @@
 #include "ScriptedDialogs.h"
 #include "SettingsFile.h"
 #include "DatabaseHome.h"
+#include "DownloadCommands.h"
 #include "TextPrinters.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
@@ -37,6 +38,7 @@
 #include <QDeadlineTimer>
 
 #include <functional>
+#include <map>
 #include <ostream>
 
 inline void PrintTo(const InfoSink::Line &line, std::ostream *os)
@@ -472,6 +474,86 @@ TEST_F(LinkEventControlsTest, ConnectionWhileTheLinkIsBusyStartsTheSequenceAfter
     waitFor([this] { return sequenceEnded(); });
     EXPECT_EQ(pauses, 1);
 }
+
+// The Download page's command buttons as plain states.
+class CommandPanel : public DownloadCommands::Panel
+{
+public:
+    bool enabled(Control control) const override { return states.count(control) == 0 || states.at(control); }
+    void setEnabled(Control control, bool enabled) override { states[control] = enabled; }
+    bool autoDownloadTicked() const override { return true; }
+    std::map<Control, bool> states;
+};
+
+// A connection reported during a Download page command, while the link is busy (held back
+// until the link goes idle) or while it is idle (the command's import lets window events
+// run then): its automatic sequence starts after the command, never inside it.
+struct CommandCase {
+    const char *name;
+    bool reportWhileBusy;
+};
+
+class ConnectionDuringACommand : public LinkEventControlsTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(ConnectionDuringACommand, StartsTheSequenceAfterTheCommand)
+{
+    connectInstrument(); // Automatic Download still off: the commands serve
+    modMain::AutoDownload = RunTime::BoolTrue;
+    shell.applyAutoBoxes();
+    box().clearLines();
+
+    CommandPanel panel;
+    DownloadCommands::Host host;
+    bool reported = false;
+    host.downloadInstInfo = [&] {
+        if (!GetParam().reportWhileBusy)
+            return true;
+        const QMetaObject::Connection during = QObject::connect(&link, &uclPlif::StsTransmit, [&] {
+            if (!reported && link.Busy()) {
+                reported = true;
+                Q_EMIT link.OnConnect();
+            }
+        });
+        clsInstrument read;
+        const bool ok = link.GetRomNo(&read);
+        QObject::disconnect(during);
+        return ok;
+    };
+    host.downloadLogData = [&] {
+        if (!GetParam().reportWhileBusy) {
+            reported = true;
+            Q_EMIT link.OnConnect();
+        }
+        // The import lets window events run while the link is idle.
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        return LogDataDownload::Outcome{true, true};
+    };
+    host.now = [] { return QDateTime::currentDateTime(); };
+    host.serialLog = [](const QString &) {};
+    DownloadCommands commands(link, box(), shell.progressWindow(), dialogs, panel, window.currentInstrument(),
+                              std::move(host));
+    controls.commandRunning = [&] { return commands.running(); };
+    commands.ended = [&] { controls.CommandEnded(); };
+    int insideCommand = 0;
+    controls.pause = [&](int) {
+        ++pauses;
+        if (commands.running())
+            ++insideCommand;
+    };
+
+    commands.cmdDown_Click(static_cast<int>(DownloadCommands::Command::CompleteDownload));
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(insideCommand, 0) << "no automatic sequence ran inside the command";
+    EXPECT_EQ(pauses, 0);
+    waitFor([this] { return sequenceEnded(); });
+    EXPECT_EQ(pauses, 1) << "the held-back sequence ran once, after the command";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ConnectionDuringACommand,
+                         ::testing::Values(CommandCase{"HeldBackWhileTheLinkIsBusy", true},
+                                           CommandCase{"ReportedWhileTheImportRuns", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- power off (also the Power Off command's end)
 
