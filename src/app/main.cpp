@@ -77,6 +77,12 @@ int main(int argc, char **argv)
         downloadCommands = std::make_unique<DownloadCommandControls>(
             *window, *link, *pages, *logDownload, shell->progressWindow(), *windowDialogs,
             [&] { linkEvents->PowerOffAndReinit(); });
+        // A connection reported while a Download page command runs waits for its end.
+        linkEvents->commandRunning = [&] { return downloadCommands && downloadCommands->commands().running(); };
+        downloadCommands->commands().ended = [&] {
+            if (linkEvents)
+                linkEvents->CommandEnded();
+        };
         displayOptions = std::make_unique<DisplayOptions>(*window, *windowDialogs,
                                                           [&] { pages->setPage().SetOptionPage(); });
         displayOptions->openDetailSettings = frmFsDialog::opener(*windowDialogs, window.get());

@@ -493,6 +493,11 @@ struct CommandCase {
     bool reportWhileBusy;
 };
 
+inline void PrintTo(const CommandCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ConnectionDuringACommand : public LinkEventControlsTest, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(ConnectionDuringACommand, StartsTheSequenceAfterTheCommand)
