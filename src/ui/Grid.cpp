@@ -70,9 +70,16 @@ bool Grid::extendLastCol() const
     return horizontalHeader()->stretchLastSection();
 }
 
+void Grid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    applyCentre();
+}
+
 void Grid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    applyCentre();
     placeHeading();
 }
 
@@ -181,6 +188,8 @@ void Grid::applyView()
 {
     if (m_grid.rows() == 0 || m_grid.cols() == 0)
         return;
+    if (applyCentre())
+        return; // the new top row applied the view
     const QModelIndex current = m_table->index(m_grid.currentRow(), m_grid.currentCol());
     // The current cell moves without selecting anything: a heading cell is never shown as
     // selected.
@@ -194,6 +203,28 @@ void Grid::applyView()
         m_scrolling = false;
         placeHeading();
     }
+}
+
+bool Grid::applyCentre()
+{
+    const int target = m_grid.centreRow();
+    const int rowHeight = verticalHeader()->defaultSectionSize();
+    const int height = viewport()->height();
+    // Until the grid is shown with its height the target waits.
+    if (target < 0 || !isVisible() || !m_grid.redraw() || rowHeight <= 0 || height < rowHeight || m_grid.rows() == 0)
+        return false;
+    const int visible = (height + rowHeight - 1) / rowHeight;
+    // The scroll range must know the rows before the top row can go past the first screen.
+    executeDelayedItemsLayout();
+    updateGeometries();
+    m_grid.setCentreRow(-1);
+    // The current cell goes along: the view keeps it in sight and would scroll back to it.
+    if (m_grid.cols() > 0 && std::min(target, m_grid.rows() - 1) >= m_grid.fixedRows())
+        m_grid.setCurrentCell(std::min(target, m_grid.rows() - 1),
+                              std::min(std::max(m_grid.currentCol(), m_grid.fixedCols()), m_grid.cols() - 1));
+    m_grid.setTopRow(GridModel::centredTopRow(target, visible, m_grid.rows(), m_grid.fixedRows()));
+    applyView();
+    return true;
 }
 
 bool Grid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

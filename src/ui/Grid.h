@@ -38,11 +38,15 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void applySpans(int row1, int row2);
     void applyWidths();
     void applyView();
+    // Scrolls the model's centre row into the middle of the view once the view has its
+    // height; true when it did.
+    bool applyCentre();
     void placeHeading();
     QTableView *makeOverlay();
 

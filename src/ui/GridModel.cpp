@@ -3,7 +3,14 @@
 #include "TwipsRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
+void GridModel::checkRow(int row) const
+{
+    if (row < 0 || row >= m_rows)
+        throw std::out_of_range("grid row " + std::to_string(row) + " outside " + std::to_string(m_rows) + " rows");
+}
 
 void GridModel::checkCell(int row, int col) const
 {
@@ -31,16 +38,22 @@ void GridModel::reshape(int rows, int cols)
     cols = std::max(0, cols);
     if (rows == m_rows && cols == m_cols)
         return;
-    std::vector<Cell> cells(static_cast<size_t>(rows) * cols);
-    for (int r = 0; r < std::min(rows, m_rows); ++r)
-        for (int c = 0; c < std::min(cols, m_cols); ++c)
-            cells[static_cast<size_t>(r) * cols + c] = std::move(m_cells[static_cast<size_t>(r) * m_cols + c]);
-    m_cells = std::move(cells);
+    if (cols == m_cols) {
+        // Rows come and go at the end of the row-major table: the cells that stay, stay put.
+        m_cells.resize(static_cast<size_t>(rows) * cols);
+    } else {
+        std::vector<Cell> cells(static_cast<size_t>(rows) * cols);
+        for (int r = 0; r < std::min(rows, m_rows); ++r)
+            for (int c = 0; c < std::min(cols, m_cols); ++c)
+                cells[static_cast<size_t>(r) * cols + c] = std::move(m_cells[static_cast<size_t>(r) * m_cols + c]);
+        m_cells = std::move(cells);
+    }
     m_rows = rows;
     m_cols = cols;
     m_colAlign.resize(cols, Align::General);
     m_widths.resize(cols, -1);
     m_merge.resize(rows, false);
+    m_rowValues.resize(rows);
     m_fixedRows = std::min(m_fixedRows, rows);
     m_fixedCols = std::min(m_fixedCols, cols);
     if (m_editRow >= rows || m_editCol >= cols)
@@ -90,6 +103,8 @@ void GridModel::clear()
         c = Cell();
     std::fill(m_colAlign.begin(), m_colAlign.end(), Align::General);
     std::fill(m_merge.begin(), m_merge.end(), false);
+    std::fill(m_rowValues.begin(), m_rowValues.end(), QVariant());
+    m_centreRow = -1;
     shapeChanged();
 }
 
@@ -365,6 +380,32 @@ void GridModel::setCurrentCell(int row, int col)
     m_row = row;
     m_col = col;
     viewChanged();
+}
+
+void GridModel::setCentreRow(int row)
+{
+    m_centreRow = row < 0 ? -1 : row;
+    viewChanged();
+}
+
+int GridModel::centredTopRow(int target, int visibleRows, int rows, int fixedRows)
+{
+    const double bottomAtStart = std::max(0, visibleRows - 1);
+    const int top = static_cast<int>(std::nearbyint(target - bottomAtStart / 2 + 1));
+    const int last = std::max(fixedRows, rows - std::max(0, visibleRows - fixedRows));
+    return std::clamp(top, fixedRows, last);
+}
+
+QVariant GridModel::rowValue(int row) const
+{
+    checkRow(row);
+    return m_rowValues[static_cast<size_t>(row)];
+}
+
+void GridModel::setRowValue(int row, const QVariant &value)
+{
+    checkRow(row);
+    m_rowValues[static_cast<size_t>(row)] = value;
 }
 
 void GridModel::setRedraw(bool on)

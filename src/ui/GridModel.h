@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <algorithm>
 #include <cstdint>
@@ -151,6 +152,20 @@ public:
     bool redraw() const { return m_redraw; }
     void setRedraw(bool on);
 
+    // A row to stand in the middle of the rows in view once the view knows its height (-1:
+    // none). The view scrolls to it after its next layout and then drops it; clear() drops it.
+    int centreRow() const { return m_centreRow; }
+    void setCentreRow(int row);
+    // The top row that puts `target` in the middle of a view of `visibleRows` rows (the fixed
+    // rows included): target - (visibleRows - 1) / 2 + 1, halves to even, kept to the rows
+    // that scroll and never so far that the view would pass the last row.
+    static int centredTopRow(int target, int visibleRows, int rows, int fixedRows);
+
+    // A value kept with each row beside its texts (a row's date, for those who read the row
+    // back); an invalid QVariant when none was set. clear() drops them.
+    QVariant rowValue(int row) const;
+    void setRowValue(int row, const QVariant &value);
+
     // A right press on a cell (-1, -1 outside the cells).
     std::function<void(int row, int col)> rightPress;
     void pressRight(int row, int col);
@@ -168,6 +183,7 @@ private:
     const Cell &cell(int row, int col) const;
     Cell &cell(int row, int col);
     void checkCell(int row, int col) const;
+    void checkRow(int row) const;
     void reshape(int rows, int cols);
     void keepCurrentOffHeadings();
     void cellsChanged(int row1, int col1, int row2, int col2);
@@ -183,6 +199,8 @@ private:
     std::vector<Align> m_colAlign;
     std::vector<int> m_widths;
     std::vector<bool> m_merge;
+    std::vector<QVariant> m_rowValues;
+    int m_centreRow = -1;
     int32_t m_fixedBack = 0xC0C0C0; // light grey (192, 192, 192)
     bool m_editable = false;
     int m_editRow = -1;

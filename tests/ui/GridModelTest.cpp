@@ -288,3 +288,50 @@ TEST(GridModelView, TopRowStaysBelowFixedRowsAndRightPressReports)
 }
 
 } // namespace
+
+namespace {
+
+// The top row that centres a row: 361 - (B / 2) + 1, B the last row in view from the top,
+// halves to even, kept within the rows that can scroll to the top.
+TEST(GridModelView, CentredTopRowStopsAtTheTableEnds)
+{
+    const struct
+    {
+        int target, visible, rows, fixed, top;
+    } cases[] = {
+        {361, 20, 721, 1, 352},  // B 19: 361 - 9.5 + 1 = 352.5, to even
+        {361, 21, 721, 1, 352},  // B 20: 352
+        {361, 22, 721, 1, 352},  // B 21: 351.5, to even
+        {361, 23, 721, 1, 351},  // B 22
+        {361, 20, 370, 1, 351},  // never past the end: rows 351 to 369 in view
+        {361, 20, 100, 1, 81},   // a table that does not reach the row shows its end
+        {361, 20, 12, 1, 1},     // a short table shows from its first row
+        {361, 20, 1, 1, 1},
+        {5, 20, 721, 1, 1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GridModel::centredTopRow(c.target, c.visible, c.rows, c.fixed), c.top)
+            << c.target << " " << c.visible << " " << c.rows;
+}
+
+TEST(GridModelView, RowValuesAndTheCentreRowGoWithClear)
+{
+    GridModel g;
+    g.setCols(2);
+    g.setRows(3);
+    g.setRowValue(2, 42);
+    g.setCentreRow(2);
+    g.setRows(5);
+    EXPECT_EQ(g.rowValue(2).toInt(), 42);
+    EXPECT_FALSE(g.rowValue(4).isValid());
+    EXPECT_THROW(g.rowValue(5), std::out_of_range);
+    g.setRows(2);
+    g.setRows(3);
+    EXPECT_FALSE(g.rowValue(2).isValid());
+    g.setRowValue(1, 7);
+    g.clear();
+    EXPECT_FALSE(g.rowValue(1).isValid());
+    EXPECT_EQ(g.centreRow(), -1);
+}
+
+} // namespace

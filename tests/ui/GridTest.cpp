@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <cstdlib>
+
 namespace {
 
 // The widget over its model: spans, widths and the editor that a refused edit keeps open.
@@ -224,4 +226,35 @@ TEST(GridHeadings, TheCurrentCellStartsBelowAndRightOfTheHeadingsAndFocusSelects
     m.setRows(6);
     m.setCurrentCell(0, 0);
     EXPECT_EQ(std::make_pair(m.currentRow(), m.currentCol()), std::make_pair(0, 0));
+}
+
+// The centre row is scrolled into the middle once the grid has its height, then dropped, so
+// the user's scrolling stays.
+TEST(GridScroll, CentreRowAppliedAfterTheLayout)
+{
+    Grid grid;
+    GridModel &m = grid.model();
+    m.setRows(721);
+    m.setCols(2);
+    m.setFixedRows(1);
+    m.setCentreRow(361);
+    grid.resize(300, 300);
+    grid.show();
+    QApplication::processEvents();
+    EXPECT_EQ(m.centreRow(), -1);
+    const int above = 361 - m.topRow();
+    const int below = grid.bottomRow() - 361;
+    EXPECT_LE(std::abs(above - below), 1) << above << " " << below;
+
+    grid.verticalScrollBar()->setValue(3);
+    grid.resize(300, 320);
+    QApplication::processEvents();
+    EXPECT_EQ(m.topRow(), 4);
+
+    // A short table shows from its first row.
+    m.setRows(12);
+    m.setCentreRow(361);
+    QApplication::processEvents();
+    EXPECT_EQ(m.topRow(), 1);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
 }
