@@ -3,6 +3,8 @@
 #include "CombustibleUnits.h"
 #include "GasListSource.h"
 #include "InterfaceTexts.h"
+#include "LogHeadSource.h"
+#include "ProgramValues.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
 #include "clsAlarm.h"
@@ -25,6 +27,12 @@ constexpr int32_t Desit = 2;
 QString dateAndTime(const QDateTime &d)
 {
     return RunTime::formatDate(d, QStringLiteral("dd-mmm-yy")) + RunTime::formatDate(d, QStringLiteral(" hh:nn:ss"));
+}
+
+// The code of an event cell: Empty (no such row) reads as no event.
+float eventCode(const QVariant &v)
+{
+    return v.isValid() ? v.toFloat() : -101.0f;
 }
 
 float stored(const QVariant &v)
@@ -88,29 +96,56 @@ float TrendGraphFill::plotted(const Gas &gas, float v, const Inputs &in, bool en
     return ok ? value : uclVyxGraph::MissingValue;
 }
 
-void TrendGraphFill::setUp(uclVyxGraph &g, const Gases &gases, const Inputs &in, bool interval)
+void TrendGraphFill::setUp(uclVyxGraph &g, const Gases &gases, const Inputs &in,
+                           const std::array<float, 6> &fullScales, bool eventsShown)
 {
     g.Clear();
     g.setDrawLineWidth(in.dataLineWidth);
     g.setScaleLineWidth(in.scaleLineWidth);
     for (int16_t n = 0; n < GasCount; ++n) {
-        const Gas &gas = gases[size_t(n)];
-        const Series &s = gas.series;
-        // The paper takes the combustible channel's scale in ppm, the screen's unit aside.
-        const float fullScale = interval ? modGasCommon::ValueIfPositive(gas.fields.full, gas.fields.ratio)
-                                         : gas.fields.full;
-        g.AddSample(s.name, in.colours[size_t(n)], modGasCommon::PointFormat(s.decimals), fullScale, s.unitText,
-                    s.resolution);
-        g.setEventVisible(n, false);
+        const Series &s = gases[size_t(n)].series;
+        g.AddSample(s.name, in.colours[size_t(n)], modGasCommon::PointFormat(s.decimals), fullScales[size_t(n)],
+                    s.unitText, s.resolution);
+        g.setEventVisible(n, eventsShown);
     }
     g.setFormatX(QStringLiteral("hh:nn:ss"));
 }
 
-void TrendGraphFill::finish(uclVyxGraph &g, const Gases &gases, int32_t points)
+std::array<float, 6> TrendGraphFill::printedFullScales(const Gases &gases, bool interval)
+{
+    // The paper takes the combustible channel's scale in ppm, the screen's unit aside.
+    std::array<float, 6> scales{};
+    for (size_t n = 0; n < scales.size(); ++n) {
+        const GasFields &f = gases[n].fields;
+        scales[n] = interval ? modGasCommon::ValueIfPositive(f.full, f.ratio) : f.full;
+    }
+    return scales;
+}
+
+std::array<float, 6> TrendGraphFill::screenFullScales(const Gases &gases, const Inputs &in, const Screen &screen)
+{
+    // An infrared channel shown in vol% keeps its %LEL full scale.
+    std::array<float, 6> scales{};
+    for (size_t n = 0; n < scales.size(); ++n) {
+        const GasFields &f = gases[n].fields;
+        scales[n] = screen.fullScaleInShownUnit ? modGasCommon::ConvertFullScale(in.catUnit, f.full, f.ratio) : f.full;
+    }
+    return scales;
+}
+
+void TrendGraphFill::titles(uclVyxGraph &g, const LogHeadSource &r, int16_t kindText, const QDateTime &first,
+                            const QDateTime &last)
+{
+    g.setTitleTop(modMain::LoadText(5602, r.GasBaseInfo(0).toString()) + QStringLiteral(" - ")
+                  + modMain::LoadText(kindText));
+    g.setTitleBottom(modMain::LoadText(5603, dateAndTime(first), dateAndTime(last)));
+}
+
+void TrendGraphFill::finish(uclVyxGraph &g, const std::array<bool, 6> &shown, int32_t points)
 {
     g.setSampleCount(points);
     for (int16_t n = 0; n < GasCount; ++n)
-        g.setSampleVisible(n, gases[size_t(n)].fields.enabled);
+        g.setSampleVisible(n, shown[size_t(n)]);
     g.view().Zoom = 1;
     g.setMinX(0);
     g.setMaxX(0);
@@ -121,10 +156,9 @@ void TrendGraphFill::finish(uclVyxGraph &g, const Gases &gases, int32_t points)
 void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsInterval &r, const Inputs &in)
 {
     const Gases gases = gasesOf(r, in);
-    setUp(g, gases, in, true);
+    setUp(g, gases, in, printedFullScales(gases, true), false);
     const int32_t count = r.DataCount();
-    g.setTitleTop(modMain::LoadText(5602, r.GasBaseInfo(0).toString()) + QStringLiteral(" - ") + modMain::LoadText(5624));
-    g.setTitleBottom(modMain::LoadText(5603, dateAndTime(r.DateTimes(0)), dateAndTime(r.DateTimes(count - 1))));
+    titles(g, r, 5624, r.DateTimes(0), r.DateTimes(count - 1));
 
     // A point for every sample whose stored readings differ from the last point's, or whose
     // next sample's do, so each run of equal readings is drawn by its ends.
@@ -150,17 +184,15 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsInterval &r, const Input
         if (n > g.MaxSamples())
             break;
     }
-    finish(g, gases, n);
+    finish(g, enabledOf(gases), n);
 }
 
 void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsAlarm &r, const Inputs &in)
 {
     const Gases gases = gasesOf(r, in);
-    setUp(g, gases, in, false);
+    setUp(g, gases, in, printedFullScales(gases, false), false);
     const int32_t count = r.DataCount();
-    const int textNo = r.GasBaseInfo(8).toInt() == 2 ? 5624 : 5625;
-    g.setTitleTop(modMain::LoadText(5602, r.GasBaseInfo(0).toString()) + QStringLiteral(" - ") + modMain::LoadText(textNo));
-    g.setTitleBottom(modMain::LoadText(5603, dateAndTime(r.DateTimes(0)), dateAndTime(r.DateTimes(count - 1))));
+    titles(g, r, r.GasBaseInfo(8).toInt() == 2 ? 5624 : 5625, r.DateTimes(0), r.DateTimes(count - 1));
     for (int32_t i = 0; i < count; ++i) {
         g.setValueX(i, r.DateTimes(i));
         for (int16_t gas = 0; gas < GasCount; ++gas)
@@ -171,5 +203,92 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsAlarm &r, const Inputs &
         g.setEventFlag(1000, AlarmPoint, QStringLiteral("Alarm"));
         g.setEventVisible(1000, true);
     }
-    finish(g, gases, count);
+    finish(g, enabledOf(gases), count);
+}
+
+std::array<bool, 6> TrendGraphFill::enabledOf(const Gases &gases)
+{
+    std::array<bool, 6> shown{};
+    for (size_t n = 0; n < shown.size(); ++n)
+        shown[n] = gases[n].fields.enabled;
+    return shown;
+}
+
+void TrendGraphFill::fillScreen(uclVyxGraph &g, const clsInterval &r, const Inputs &in, const Screen &screen)
+{
+    const Gases gases = gasesOf(r, in);
+    setUp(g, gases, in, screenFullScales(gases, in, screen), screen.eventsShown);
+    const int32_t count = r.DataCount();
+    titles(g, r, 5624, r.DateTimes(0), r.DateTimes(count - 1));
+
+    // Runs of samples whose plotted values are all equal are drawn by their ends: a sample that
+    // changed is drawn, and so is the one before it when it was left out.
+    using Values = std::array<float, GasCount>;
+    Values last;
+    last.fill(-99.0f);
+    QDateTime lastDate;
+    bool lastDrawn = true;
+    int32_t n = 0;
+    const auto draw = [&](const QDateTime &date, const Values &values) {
+        // The point table holds every sample of the longest log; this never stops a fill.
+        if (n > g.MaxSamples())
+            return false;
+        g.setValueX(n, date);
+        for (int16_t gas = 0; gas < GasCount; ++gas)
+            g.setValueY(gas, n, values[size_t(gas)]);
+        ++n;
+        return true;
+    };
+    for (int32_t i = 0; i < count; ++i) {
+        Values values;
+        for (int16_t gas = 0; gas < GasCount; ++gas)
+            values[size_t(gas)] = plotted(gases[size_t(gas)], stored(r.GasValue(gas, i)), in, true);
+        const bool changed = values != last;
+        if (!lastDrawn && changed && !draw(lastDate, last))
+            break;
+        const bool drawn = i == 0 || i == count - 1 || changed;
+        if (drawn && !draw(r.DateTimes(i), values))
+            break;
+        last = values;
+        lastDate = r.DateTimes(i);
+        lastDrawn = drawn;
+    }
+
+    const bool debug = modMain::DebugMode != 0;
+    for (int16_t gas = 0; gas < GasCount; ++gas) {
+        int32_t k = 0;
+        for (int32_t i = 0; i < r.EventCount() && k <= g.MaxEvents(); ++i) {
+            const float code = eventCode(r.GasEvent(gas, i));
+            if (!(code < NoReading) || (code == -137.0f && !debug))
+                continue;
+            g.setEventX(gas, k, r.EventDateTimes(i));
+            g.setEventFlag(gas, k, modGasCommon::ReadingText(code, gases[size_t(gas)].series.decimals));
+            ++k;
+        }
+        g.setEventCount(gas, k);
+    }
+
+    finish(g, screen.shown, n);
+    // A hidden curve takes its markers with it.
+    for (int16_t gas = 0; gas < GasCount; ++gas)
+        if (!screen.shown[size_t(gas)])
+            g.setEventVisible(gas, false);
+}
+
+void TrendGraphFill::fillScreen(uclVyxGraph &g, const clsAlarm &r, const Inputs &in, const Screen &screen)
+{
+    const Gases gases = gasesOf(r, in);
+    setUp(g, gases, in, screenFullScales(gases, in, screen), screen.eventsShown);
+    const int32_t count = r.DataCount();
+    titles(g, r, 5625, r.DateTimes(0), r.DateTimes(count - 1));
+    for (int32_t i = 0; i < count; ++i) {
+        g.setValueX(i, r.DateTimes(i));
+        for (int16_t gas = 0; gas < GasCount; ++gas)
+            g.setValueY(gas, i, plotted(gases[size_t(gas)], r.Value(gas, i), in, false));
+    }
+    if (count > AlarmPoint + 1) {
+        g.setEventFlag(1000, AlarmPoint, QStringLiteral("Alarm"));
+        g.setEventVisible(1000, screen.eventsShown);
+    }
+    finish(g, screen.shown, count);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class GasListSource;
+class LogHeadSource;
 class clsAlarm;
 class clsInterval;
 class uclVyxGraph;
@@ -34,6 +35,16 @@ public:
         float scaleLineWidth = 1;
     };
 
+    // What the screen's graph takes besides the units and colours: the page's boxes.
+    struct Screen
+    {
+        std::array<bool, 6> shown{}; // the gas boxes: series g shown
+        bool eventsShown = false;    // the "Event" box
+        // Off: every series takes its stored full scale (the combustible channel's %LEL full
+        // scale) whatever unit it is shown in; on: the full scale in the shown unit.
+        bool fullScaleInShownUnit = true;
+    };
+
     // How one gas is set up as a series.
     struct Series
     {
@@ -51,6 +62,16 @@ public:
     // The same for an alarm trend: every sample a point, the full scale Full, the title by
     // sampling kind, and the "Alarm" marker at point 360 when there are more than 361 samples.
     static void fillPrint(uclVyxGraph &g, const clsAlarm &record, const Inputs &in);
+
+    // The screen's graph of an interval trend: a point for the first and the last sample and
+    // for each sample whose plotted values differ from the sample before it, which is then
+    // drawn too when it was not; a marker for each event of each gas (code -137 only in
+    // DebugMode, the unit changes with an empty label); the series shown as the boxes say, a
+    // hidden series without its markers.
+    static void fillScreen(uclVyxGraph &g, const clsInterval &record, const Inputs &in, const Screen &screen);
+    // The screen's graph of an alarm trend: every sample a point, and the "Alarm" marker at
+    // point 360, shown with the events, when there are more than 361 samples.
+    static void fillScreen(uclVyxGraph &g, const clsAlarm &record, const Inputs &in, const Screen &screen);
 
 private:
     static constexpr int16_t GasCount = 6;
@@ -73,6 +94,13 @@ private:
     // limit (the Ratio on the combustible channel, else the full scale) is drawn at that limit
     // in the display unit; others in the display unit, rounded to the shown decimals.
     static float plotted(const Gas &gas, float v, const Inputs &in, bool enableTest);
-    static void setUp(uclVyxGraph &g, const Gases &gases, const Inputs &in, bool interval);
-    static void finish(uclVyxGraph &g, const Gases &gases, int32_t points);
+    // The series of every gas with the full scale given for each, their markers shown or not.
+    static void setUp(uclVyxGraph &g, const Gases &gases, const Inputs &in, const std::array<float, 6> &fullScales,
+                      bool eventsShown);
+    static std::array<float, 6> printedFullScales(const Gases &gases, bool interval);
+    static std::array<float, 6> screenFullScales(const Gases &gases, const Inputs &in, const Screen &screen);
+    static void titles(uclVyxGraph &g, const LogHeadSource &record, int16_t kindText, const QDateTime &first,
+                       const QDateTime &last);
+    static void finish(uclVyxGraph &g, const std::array<bool, 6> &shown, int32_t points);
+    static std::array<bool, 6> enabledOf(const Gases &gases);
 };

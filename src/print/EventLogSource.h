@@ -32,6 +32,12 @@ public:
         bool powerOn = false; // power events
         QVariant sensorNo;   // sensor changes, as stored
         QVariant fullScale;  // sensor changes, as stored
+        // The shown columns that hold no value (Null): their cells show empty.
+        bool datesNull = false;
+        bool gasNoNull = false;
+        bool gasNameNull = false;
+        bool codeNull = false;
+        bool powerNull = false;
     };
 
     virtual ~EventLogSource() = default;

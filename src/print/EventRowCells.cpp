@@ -26,20 +26,24 @@ QStringList header(int32_t kind)
 
 QStringList cells(int32_t kind, int32_t n, const EventLogSource::Row &row)
 {
+    // A column that holds no value shows empty; the rest of the row still shows.
+    const auto unlessNull = [](bool null, const QString &text) { return null ? QString() : text; };
     const QString number = QString::number(n);
+    const QString date = unlessNull(row.datesNull, RunTime::generalDate(row.dates));
+    const QString gasName = unlessNull(row.gasNameNull, row.gasName);
+    const QString event = unlessNull(row.codeNull, modGasCommon::EventCodeText(row.code));
     switch (kind) {
     case 5:
-        return {number, RunTime::generalDate(row.dates), QString::number(row.gasNo + 1), row.gasName,
-                modGasCommon::EventCodeText(row.code)};
+        return {number, date, unlessNull(row.gasNoNull, QString::number(row.gasNo + 1)), gasName, event};
     case 6:
-        return {number, RunTime::generalDate(row.dates),
-                row.gasNo == InstrumentBody ? QStringLiteral("-") : QString::number(row.gasNo + 1), row.gasName,
-                modGasCommon::EventCodeText(row.code)};
+        return {number, date,
+                unlessNull(row.gasNoNull, row.gasNo == InstrumentBody ? QStringLiteral("-") : QString::number(row.gasNo + 1)),
+                gasName, event};
     case 7:
-        return {number, RunTime::isMissingDate(row.dates) ? QString() : RunTime::generalDate(row.dates),
-                row.powerOn ? QStringLiteral("ON") : QStringLiteral("OFF")};
+        return {number, RunTime::isMissingDate(row.dates) ? QString() : date,
+                unlessNull(row.powerNull, row.powerOn ? QStringLiteral("ON") : QStringLiteral("OFF"))};
     case 8:
-        return {number, RunTime::generalDate(row.dates), row.sensorNo.toString(), row.gasName, row.fullScale.toString()};
+        return {number, date, RunTime::toText(row.sensorNo), gasName, RunTime::toText(row.fullScale)};
     default: return {};
     }
 }

@@ -40,7 +40,7 @@ QString PrintCalibrationHistory::valueText(const clsHistory &h, int16_t g, int32
     const float scale = modGasCommon::ValueIfPositive(h.FullScale(g, i), ratio);
     QString t = modGasCommon::ReadingText(v, h.point(g, i), scale, h.IR_Hi_Chg(g, i), h.IR_Hi_Point(g, i),
                                           h.IR_Hi_FullScale(g, i), QString(), false);
-    t = modGasCommon::ConvertCatValue(unitCode, t, ratio, false).toString();
+    t = modGasCommon::ConvertCatValue(unitCode, t, ratio, true).toString();
     t = modGasCommon::OverText(t, scale);
     if (RunTime::isNumeric(t))
         t += modGasCommon::UnitSuffix(unitCode, ratio, v, h.FullScale(g, i), h.IR_Hi_Unit(g, i), h.unit(g, i), false);

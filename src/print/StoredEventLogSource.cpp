@@ -41,13 +41,29 @@ std::vector<EventLogSource::Row> StoredEventLogSource::rows(int32_t kind, int32_
     out.reserve(size_t(rs.recordCount()));
     for (; !rs.eof(); rs.moveNext()) {
         Row r;
-        r.dates = dateOf(rs.field(QStringLiteral("Dates")));
+        const QVariant dates = rs.field(QStringLiteral("Dates"));
+        r.datesNull = RunTime::isNull(dates);
+        r.dates = dateOf(dates);
         if (kind == 7) {
-            r.powerOn = rs.field(QStringLiteral("Power_Type")).toBool();
+            const QVariant power = rs.field(QStringLiteral("Power_Type"));
+            r.powerNull = RunTime::isNull(power);
+            r.powerOn = power.toBool();
+        } else if (kind == 8) {
+            r.sensorNo = rs.field(QStringLiteral("SensorNo"));
+            const QVariant gasName = rs.field(QStringLiteral("GasName"));
+            r.gasNameNull = RunTime::isNull(gasName);
+            r.gasName = gasName.toString();
+            r.fullScale = rs.field(QStringLiteral("FullScale"));
         } else {
-            r.gasNo = rs.field(QStringLiteral("GasNo")).toInt();
-            r.gasName = rs.field(QStringLiteral("GasName")).toString();
-            r.code = rs.field(QStringLiteral("Alarm_Type")).toInt();
+            const QVariant gasNo = rs.field(QStringLiteral("GasNo"));
+            const QVariant gasName = rs.field(QStringLiteral("GasName"));
+            const QVariant code = rs.field(QStringLiteral("Alarm_Type"));
+            r.gasNoNull = RunTime::isNull(gasNo);
+            r.gasNameNull = RunTime::isNull(gasName);
+            r.codeNull = RunTime::isNull(code);
+            r.gasNo = gasNo.toInt();
+            r.gasName = gasName.toString();
+            r.code = code.toInt();
         }
         out.push_back(r);
     }

@@ -5,8 +5,10 @@
 #include <QString>
 
 // The event logs as the stored-log queries give them: the head row by key, the alarm,
-// trouble and power event rows by the head row's key, newest first. The queries hold no
-// sensor change rows, so a sensor change history (kind 8) ends with a DatabaseError.
+// trouble and power event rows (and the sensor change rows of a database that holds them) by
+// the head row's key, newest first. A database made by this program has no sensor change
+// table, so a sensor change history (kind 8) ends with a DatabaseError there. A Null in a
+// shown column is flagged on the row, which shows that cell empty.
 class StoredEventLogSource : public EventLogSource
 {
 public:

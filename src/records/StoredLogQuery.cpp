@@ -205,6 +205,12 @@ Recordset StoredLogQuery::calibrationRows(int32_t relNo) const
 
 Recordset StoredLogQuery::eventRows(int16_t types, int32_t relNo) const
 {
+    if (types == LogDataType::SensorChangeHistory) {
+        // Kept by databases of other origin only: one made here has no such table.
+        Database db;
+        open(db);
+        return db.openRecordset(QStringLiteral("Select * From SensorHistory Where RelNo = ? Order By Dates Desc;"), {relNo});
+    }
     if (types != LogDataType::AlarmEvents && types != LogDataType::TroubleEvents && types != LogDataType::PowerEvents) {
         throw DatabaseError(DatabaseError::Kind::Usage,
                             QStringLiteral("Kind %1 is no event log; its rows cannot be read as events.").arg(types));

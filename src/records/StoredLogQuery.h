@@ -73,7 +73,9 @@ public:
     // The cHistory rows of a calibration history, newest first.
     Recordset calibrationRows(int32_t relNo) const;
     // The rows of an alarm (5), trouble (6) or power (7) event log, newest first (equal
-    // dates: last stored first). Any other kind is a DatabaseError (Usage).
+    // dates: last stored first), or of a sensor change history (8) of a database that holds
+    // a SensorHistory table (one made here has none: DatabaseError). Any other kind is a
+    // DatabaseError (Usage).
     Recordset eventRows(int16_t types, int32_t relNo) const;
     // The latest calibration of every instrument, last downloaded first.
     Recordset latestCalibrations() const;

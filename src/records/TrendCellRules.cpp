@@ -7,12 +7,6 @@
 
 namespace TrendCellRules {
 
-namespace {
-
-constexpr int16_t Lel = -173;
-
-} // namespace
-
 GasFields GasFields::of(const GasListSource &r, int16_t g)
 {
     GasFields f;
@@ -29,22 +23,22 @@ GasFields GasFields::of(const GasListSource &r, int16_t g)
     return f;
 }
 
-QString withUnit(const QString &text, const GasFields &gas, float reading)
+QString withUnit(const QString &text, const GasFields &gas, float reading, int16_t unitCode)
 {
     if (!RunTime::isNumeric(text))
         return text;
-    return text + modGasCommon::UnitSuffix(Lel, gas.ratio, reading, gas.full, gas.hiUnit, gas.unit, false);
+    return text + modGasCommon::UnitSuffix(unitCode, gas.ratio, reading, gas.full, gas.hiUnit, gas.unit, false);
 }
 
-QString readingCell(const GasFields &gas, float reading, bool shown, GasName name)
+QString readingCell(const GasFields &gas, float reading, bool shown, GasName name, int16_t unitCode)
 {
     if (!shown)
         return QStringLiteral("-----");
     const float limit = modGasCommon::ValueIfPositive(gas.full, gas.ratio);
     const QString text = modGasCommon::ReadingText(reading, gas.decimals, limit, gas.hiChange, gas.hiDecimals,
                                                    gas.hiFull, name == GasName::Passed ? gas.name : QString(), false);
-    const QString cell = modGasCommon::ConvertCatValue(Lel, text, gas.ratio, false).toString();
-    return withUnit(cell, gas, reading);
+    const QString cell = modGasCommon::ConvertCatValue(unitCode, text, gas.ratio, true).toString();
+    return withUnit(cell, gas, reading, unitCode);
 }
 
 QString timeCell(float extreme, const QDateTime &time, bool shown)

@@ -30,19 +30,22 @@ struct GasFields
     static GasFields of(const GasListSource &record, int16_t gas);
 };
 
-// A unit behind a numeric text only: " %LEL" on the combustible channel, else a blank and
-// the unit (the high range's unit for a reading above the full scale, when there is one).
-QString withUnit(const QString &text, const GasFields &gas, float reading);
+// A unit behind a numeric text only: the combustible channel's unit by `unitCode` (" %LEL",
+// " ppm" or " vol%" for -173, -174, -175), else a blank and the unit (the high range's unit
+// for a reading above the full scale, when there is one).
+QString withUnit(const QString &text, const GasFields &gas, float reading, int16_t unitCode = -173);
 
 // Whether a reading's high range knows the gas by its name (the print passes it, so the gases
 // whose high range starts 2 below zero convert with that offset; the detail grids do not).
 enum class GasName { Passed, Empty };
 
-// A reading (average, maximum, minimum, the alarm moment): "-----" unless `shown`; the reading
-// against the channel's limit (its Ratio on the combustible channel, else its full scale),
-// "OVER" or the high range above it, status words for codes; in %LEL on the combustible
-// channel.
-QString readingCell(const GasFields &gas, float reading, bool shown, GasName name = GasName::Passed);
+// A reading (average, maximum, minimum, the alarm moment, a sample of a data table): "-----"
+// unless `shown`; the reading against the channel's limit (its Ratio on the combustible
+// channel, else its full scale), "OVER" or the high range above it, status words for codes;
+// on the combustible channel in the unit of `unitCode` (%LEL unless told; vol% with two
+// decimals).
+QString readingCell(const GasFields &gas, float reading, bool shown, GasName name = GasName::Passed,
+                    int16_t unitCode = -173);
 
 // The time of an extreme: "-----" unless `shown` or when the extreme is -118; "*****" for the
 // unset date; else "mm/dd hh:nn:ss".
