@@ -1,0 +1,57 @@
+#include "AlarmTrendTable.h"
+
+#include "GasTitles.h"
+#include "GridModel.h"
+#include "InterfaceTexts.h"
+#include "RunTime.h"
+#include "SetGridRow.h"
+#include "TrendCellRules.h"
+#include "clsAlarm.h"
+
+#include <array>
+
+namespace AlarmTrendTable {
+
+namespace {
+
+constexpr int GasCount = 6;
+constexpr int Cols = 8;
+
+} // namespace
+
+void fill(GridModel &browse, const clsAlarm &record, int16_t catUnit)
+{
+    const int32_t count = record.DataCount();
+    browse.clear();
+    browse.setCols(Cols);
+    browse.setRows(count + 1);
+
+    std::array<TrendCellRules::GasFields, GasCount> gases;
+    QVariantList header{modMain::LoadText(5620), modMain::LoadText(5621)};
+    for (int16_t g = 0; g < GasCount; ++g) {
+        gases[size_t(g)] = TrendCellRules::GasFields::of(record, g);
+        header << modGasCommon::GasTitle(record, g, true, false);
+    }
+    SetGridRow(browse, 0, 0, false, header);
+
+    for (int32_t i = 0; i < count; ++i) {
+        const QDateTime date = record.DateTimes(i);
+        QVariantList values{i + 1, RunTime::generalDate(date)};
+        for (int16_t g = 0; g < GasCount; ++g)
+            values << TrendCellRules::readingCell(gases[size_t(g)], record.Value(g, i), true,
+                                                  TrendCellRules::GasName::Passed, catUnit);
+        SetGridRow(browse, i + 1, 0, false, values);
+        browse.setRowValue(i + 1, date);
+    }
+
+    if (browse.rows() > AlarmRow)
+        for (int c = 1; c < Cols; ++c)
+            browse.setBackColor(AlarmRow, c, AlarmRowColour);
+    browse.setCentreRow(AlarmRow);
+
+    browse.setAllColsAlignment(GridModel::Align::Centre);
+    browse.setColAlignment(1, GridModel::Align::Left);
+    browse.setCellAlignment(0, 0, 0, Cols - 1, GridModel::Align::Centre);
+}
+
+} // namespace AlarmTrendTable

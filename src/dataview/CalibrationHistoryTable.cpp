@@ -1,0 +1,68 @@
+#include "CalibrationHistoryTable.h"
+
+#include "GridModel.h"
+#include "InterfaceTexts.h"
+#include "PrintCalibrationHistory.h"
+#include "RunTime.h"
+#include "SetGridRow.h"
+#include "clsHistory.h"
+
+namespace CalibrationHistoryTable {
+
+namespace {
+
+constexpr int16_t GasCount = 6;
+constexpr int Cols = 9;
+
+} // namespace
+
+int16_t unitOf(int16_t lunchBreak, int16_t previous)
+{
+    switch (lunchBreak) {
+    case 0: return -173;
+    case 1: return -174;
+    case 2: return -175;
+    default: return previous;
+    }
+}
+
+void fill(GridModel &browse, const clsHistory &h)
+{
+    // Counted in 32 bits: a history of any length fits.
+    const int32_t count = h.DataCount();
+    browse.clear();
+    browse.setCols(Cols);
+    browse.setRows(3 * count + 1);
+    SetGridRow(browse, 0, 0, false,
+               {modMain::LoadText(5620), modMain::LoadText(5621), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
+                QStringLiteral("Ch3"), QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")});
+
+    int16_t unit = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int r = 3 * i + 1;
+        QVariantList gas{i + 1, RunTime::generalDate(h.Dates(i)), modMain::LoadText(5631)};
+        QVariantList before{QString(), QString(), modMain::LoadText(5633)};
+        QVariantList after{QString(), QString(), modMain::LoadText(5634)};
+        for (int16_t g = 0; g < GasCount; ++g) {
+            unit = unitOf(h.LunchBreak(g, i), unit);
+            gas << h.GasName(g, i);
+            before << PrintCalibrationHistory::valueText(h, g, i, h.Before(g, i), unit);
+            after << PrintCalibrationHistory::valueText(h, g, i, h.After(g, i), unit);
+        }
+        SetGridRow(browse, r, 0, false, gas);
+        SetGridRow(browse, r + 1, 0, false, before);
+        SetGridRow(browse, r + 2, 0, false, after);
+        browse.setRowValue(r, h.Dates(i));
+        for (int c = 1; c < Cols; ++c)
+            browse.setBackColor(r, c, GasBandColour);
+    }
+
+    browse.setAllColsAlignment(GridModel::Align::Centre);
+    browse.setColAlignment(1, GridModel::Align::Left);
+    browse.setColAlignment(2, GridModel::Align::Left);
+    browse.setCellAlignment(0, 0, 0, Cols - 1, GridModel::Align::Centre);
+    for (int r = 1; r < browse.rows(); r += 3)
+        browse.setCellAlignment(r, 3, r, Cols - 1, GridModel::Align::Left);
+}
+
+} // namespace CalibrationHistoryTable
