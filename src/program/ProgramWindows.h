@@ -1,0 +1,86 @@
+#pragma once
+
+#include "AdapterPortFinder.h"
+#include "Dialogs.h"
+#include "uclPlif.h"
+
+#include <QList>
+#include <QSizeF>
+
+#include <memory>
+
+class DataPage;
+class DataViewControls;
+class DataViewTrendSearch;
+class DisplayOptions;
+class DownloadCommandControls;
+class InstrumentPages;
+class LastCalibrationControls;
+class LinkEventControls;
+class LogDownloadControls;
+class MainWindowShell;
+class SetPageControls;
+class TrendSearchWindow;
+class frmMain;
+
+// The main window with the link and every page's controller wired to it, as the program runs
+// them once the start-up window hands over. What comes from outside the program (the port
+// behind the link, the dialogs, the system's ports and the screen) is given by whoever builds
+// it: the program gives the real ones, tests their own.
+class ProgramWindows
+{
+public:
+    struct Outside {
+        // The instrument link; null: the link on the serial port.
+        std::unique_ptr<uclPlif> link;
+        // The dialogs of the main window's pages; null: the toolkit's, owned by the window.
+        std::unique_ptr<Dialogs> dialogs;
+        QList<AdapterPortFinder::Port> ports;
+        // The screen's available size in twips.
+        QSizeF screen;
+    };
+    // The system's ports and the primary screen (1024 x 768 pixels without one).
+    static Outside system();
+
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows &) = delete;
+    ProgramWindows &operator=(const ProgramWindows &) = delete;
+
+    // Builds the window and its controllers, runs the start-up sequence and shows the window.
+    void start(Outside outside);
+    bool started() const { return m_window != nullptr; }
+
+    frmMain &window() { return *m_window; }
+    uclPlif &link() { return *m_link; }
+    Dialogs &dialogs() { return *m_dialogs; }
+    MainWindowShell &shell() { return *m_shell; }
+    InstrumentPages &pages() { return *m_pages; }
+    LogDownloadControls &logDownload() { return *m_logDownload; }
+    LinkEventControls &linkEvents() { return *m_linkEvents; }
+    SetPageControls &setPageControls() { return *m_setPageControls; }
+    DownloadCommandControls &downloadCommands() { return *m_downloadCommands; }
+    DisplayOptions &displayOptions() { return *m_displayOptions; }
+    LastCalibrationControls &lastCalibration() { return *m_lastCalibration; }
+    DataPage &dataPage() { return *m_dataPage; }
+    DataViewControls &dataView() { return *m_dataView; }
+    DataViewTrendSearch &trendSearch() { return *m_trendSearch; }
+    TrendSearchWindow &trendSearchWindow() { return *m_trendSearchWindow; }
+
+private:
+    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<uclPlif> m_link;
+    std::unique_ptr<Dialogs> m_dialogs;
+    std::unique_ptr<MainWindowShell> m_shell;
+    std::unique_ptr<InstrumentPages> m_pages;
+    std::unique_ptr<LogDownloadControls> m_logDownload;
+    std::unique_ptr<LinkEventControls> m_linkEvents;
+    std::unique_ptr<SetPageControls> m_setPageControls;
+    std::unique_ptr<DownloadCommandControls> m_downloadCommands;
+    std::unique_ptr<DisplayOptions> m_displayOptions;
+    std::unique_ptr<LastCalibrationControls> m_lastCalibration;
+    std::unique_ptr<DataPage> m_dataPage;
+    std::unique_ptr<DataViewControls> m_dataView;
+    std::unique_ptr<DataViewTrendSearch> m_trendSearch;
+    std::unique_ptr<TrendSearchWindow> m_trendSearchWindow;
+};
