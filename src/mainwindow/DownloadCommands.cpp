@@ -65,8 +65,11 @@ DownloadCommands::~DownloadCommands()
 void DownloadCommands::cmdDown_Click(int index)
 {
     // The lock disables the buttons, but a connection made again during a command enables
-    // them: a second command must still wait for the first.
-    if (m_running || index < 0 || index >= CommandCount)
+    // them: a second command must still wait for the first. Nor does one start inside
+    // another part of the window's command (a Set page upload or calibration, the automatic
+    // sequence): that one holds the link or keeps the progress window open while window
+    // events run.
+    if (m_running || m_link.Busy() || m_progress.isOpen() || index < 0 || index >= CommandCount)
         return;
     m_running = true;
     m_lostDuringCommand = false;

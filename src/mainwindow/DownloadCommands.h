@@ -83,7 +83,8 @@ public:
     DownloadCommands(const DownloadCommands &) = delete;
     DownloadCommands &operator=(const DownloadCommands &) = delete;
 
-    // A click on command `index` (0 to 4); nothing while a command runs or for another index.
+    // A click on command `index` (0 to 4); nothing while a command runs (here or elsewhere
+    // on the window) or for another index.
     void cmdDown_Click(int index);
     bool running() const { return m_running; }
     // Called when a command has ended and running() is false again (the automatic download

@@ -3,6 +3,7 @@
 #include "CalibrationTable.h"
 #include "GridModel.h"
 #include "InstrumentPages.h"
+#include "ProgressWindow.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
@@ -30,7 +31,7 @@ void setShown(frmMain &window, const QString &name, bool shown)
 
 SetPageControls::SetPageControls(frmMain &window, uclPlif &link, InstrumentPages &pages, ProgressWindow &progress,
                                  Dialogs &dialogs, QTimer &tmrInter, QDateTime &clockShown)
-    : m_window(window), m_link(link), m_pages(pages),
+    : m_window(window), m_link(link), m_pages(pages), m_progress(progress),
       m_upload(link, pages.infoBox(), progress, dialogs, SettingsUpload::Host{[this] { return present(); }, {}}),
       m_calibration(link, pages.infoBox(), progress, dialogs, calibrationHost()), m_clocks(clockShown)
 {
@@ -65,8 +66,19 @@ QDateTime SetPageControls::present() const
     return now ? now() : RunTime::now();
 }
 
+bool SetPageControls::commandUnderWay() const
+{
+    // A second command started then would find the link refusing its exchanges and report a
+    // failure, or run between the automatic sequence's steps; its end would close the first
+    // command's progress window. Every command that lets events run holds the link or keeps
+    // the progress window open meanwhile.
+    return m_link.Busy() || m_progress.isOpen();
+}
+
 void SetPageControls::cmdOption_Click(int index)
 {
+    if (commandUnderWay())
+        return;
     clsInstrument &record = m_window.currentInstrument();
     switch (index) {
     case 0:
@@ -85,6 +97,8 @@ void SetPageControls::cmdOption_Click(int index)
 
 void SetPageControls::cmdCal_Click(int index)
 {
+    if (commandUnderWay())
+        return;
     clsInstrument &record = m_window.currentInstrument();
     switch (index) {
     case 0:

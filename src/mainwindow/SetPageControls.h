@@ -25,6 +25,7 @@ public:
     SetPageControls(frmMain &window, uclPlif &link, InstrumentPages &pages, ProgressWindow &progress,
                     Dialogs &dialogs, QTimer &tmrInter, QDateTime &clockShown);
 
+    // A click while another command is under way does nothing (see commandUnderWay).
     void cmdOption_Click(int index);
     void cmdCal_Click(int index);
     void tmrInter_Timer();
@@ -43,10 +44,14 @@ private:
     CalibrationCommands::Host calibrationHost();
     CalibrationTexts::SpanSelection spanSelection() const;
     QDateTime present() const;
+    // Another command is under way: a link call or the automatic sequence's pause is letting
+    // window events run.
+    bool commandUnderWay() const;
 
     frmMain &m_window;
     uclPlif &m_link;
     InstrumentPages &m_pages;
+    ProgressWindow &m_progress;
     SettingsUpload m_upload;
     CalibrationCommands m_calibration;
     SetPageClocks m_clocks;

@@ -24,8 +24,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTimer>
 
 #include <map>
+#include <optional>
 
 using Control = DownloadCommands::Panel::Control;
 using Command = DownloadCommands::Command;
@@ -419,6 +421,47 @@ TEST_F(DownloadCommandsTest, DeclinedQuestionEndsTheCommandAtOnce)
     EXPECT_TRUE(box.pieces.isEmpty()); // no clock line either
     EXPECT_TRUE(serial.isEmpty());
     EXPECT_TRUE(instrument.model().commands().isEmpty());
+}
+
+// ---------------------------------------------------------------- another command under way
+
+// Another of the window's commands lets window events run: an upload of the Set page while
+// the link exchanges its frames, the automatic sequence between its steps with its progress
+// window open. A click on a Download page command then starts nothing.
+TEST_F(DownloadCommandsTest, ClickInsideAnotherCommandStartsNothing)
+{
+    connectLink();
+    const char *states = "1 1 11111 1 10 11";
+    panel.set(states);
+    const auto clickEvery = [this] {
+        for (int i = 0; i < DownloadCommands::CommandCount; ++i)
+            commands->cmdDown_Click(i);
+    };
+
+    progress.open();
+    clickEvery();
+    progress.close();
+
+    std::optional<bool> busyAtClicks;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        busyAtClicks = link->Busy();
+        clickEvery();
+    });
+    EXPECT_TRUE(link->SetDateTime(Now));
+    EXPECT_EQ(busyAtClicks, std::optional<bool>(true)) << "the clicks came while the link exchanged its frames";
+
+    EXPECT_EQ(panel.text(), states);
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+    EXPECT_TRUE(modesSeen.isEmpty()) << "neither the settings read nor the copy ran";
+    EXPECT_EQ(copies, 0);
+    EXPECT_TRUE(box.pieces.isEmpty());
+    EXPECT_TRUE(serial.isEmpty());
+    EXPECT_EQ(progress.openCount(), 1);
+    const QStringList heard = instrument.model().commands();
+    EXPECT_TRUE(heard.filter(QStringLiteral("XC,")).isEmpty()) << heard.join(u' ').toStdString();
+    EXPECT_TRUE(heard.filter(QStringLiteral("RO,")).isEmpty()) << heard.join(u' ').toStdString();
+    EXPECT_TRUE(link->Connected());
 }
 
 // ---------------------------------------------------------------- Clear Logger Data

@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 
 using Kind = sim::FaultPlan::Kind;
 using Answer = Dialogs::Answer;
@@ -496,6 +497,57 @@ TEST_F(SetPageWindowTest, CalibrationModeAndItsExit)
     while (!quiet.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(heard().count(QStringLiteral("DN,R,")), polls) << "no poll after Exit";
+}
+
+// An upload lets window events run while the link exchanges its frames, and the automatic
+// sequence does between its steps with its progress window open: a click on a Set page
+// command then starts nothing (the link would refuse its frames, the box would say a
+// failure, and its end would close the first command's progress window).
+TEST_F(SetPageWindowTest, ClickInsideAnotherCommandStartsNothing)
+{
+    InstrumentPages pages(window, *link);
+    SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
+    controls.now = [] { return Now; };
+    sevenGases(window.currentInstrument());
+    connectLink();
+    window.showPageFrame(5);
+    const auto clickEvery = [&] {
+        for (int k = 0; k < 3; ++k) {
+            controls.cmdOption_Click(k);
+            controls.cmdCal_Click(k);
+        }
+    };
+
+    progress.open();
+    clickEvery();
+    progress.close();
+    EXPECT_TRUE(dialogs.asked().isEmpty());
+
+    // The first window events to run are those of the upload's exchange.
+    std::optional<bool> busyAtClicks;
+    QTimer::singleShot(0, &controls, [&] {
+        busyAtClicks = link->Busy();
+        clickEvery();
+    });
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Ok);
+    controls.cmdOption_Click(0);
+
+    EXPECT_EQ(busyAtClicks, std::optional<bool>(true)) << "the clicks came while the upload exchanged its frames";
+    EXPECT_EQ(dialogTexts(), (QStringList{"Update Ready? | Update", "Upload Complete. | Upload"}));
+    const auto &lines = static_cast<InfoBox &>(pages.infoBox()).lines();
+    int starts = 0;
+    for (const InfoSink::Line &l : lines) {
+        EXPECT_NE(l.color, Red) << l.text.toStdString();
+        starts += l.text.startsWith(QStringLiteral("QUARDO Instrument Information Upload.")) ? 1 : 0;
+    }
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(progress.openCount(), 2) << "the test's own, then the upload's";
+    EXPECT_FALSE(pages.setPage().CalibrationMode);
+    EXPECT_TRUE(shown("fraOption_1"));
+    const QStringList heard = this->heard();
+    EXPECT_TRUE(heard.filter(QRegularExpression(QStringLiteral("^(BP|SZ|S2|HC),"))).isEmpty())
+        << heard.join(u' ').toStdString();
 }
 
 TEST_F(SetPageWindowTest, TickWritesTheClocksOnlyWhileTheSetPageIsShown)
