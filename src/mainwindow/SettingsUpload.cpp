@@ -74,30 +74,35 @@ SettingsUpload::Outcome SettingsUpload::Update(clsInstrument &record)
     }
     if (!ask(TextUpdateReady))
         return Outcome::Declined;
-    openProgress();
-    startLines();
     // Every upload sends at least the selected station and user, so False is a refusal.
-    const bool accepted = m_link.SetInstrument(&record);
-    endLines(accepted);
-    m_progress.close();
-    if (!accepted)
-        return Outcome::Failed;
-    m_dialogs.message(modMain::LoadText(TextUploadComplete), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                      modMain::LoadText(TitleUpload));
-    return Outcome::Sent;
+    return send([&] { return m_link.SetInstrument(&record); });
 }
 
 SettingsUpload::Outcome SettingsUpload::DateTimeSet(clsInstrument &record)
 {
     if (!ask(TextClockReady))
         return Outcome::Declined;
-    openProgress();
-    startLines();
-    const bool accepted = m_link.SetDateTime(now());
-    // The offset is measured against the clock the instrument now keeps.
+    return send([&] {
+        const bool accepted = m_link.SetDateTime(now());
+        // The offset is measured against the clock the instrument now keeps.
+        if (accepted)
+            record.setSysDateOffset(0.0);
+        return accepted;
+    });
+}
+
+SettingsUpload::Outcome SettingsUpload::send(const std::function<bool()> &exchange)
+{
+    m_progress.open();
+    m_progress.setLabel(modMain::LoadText(LabelUploading));
+    m_progress.setCaption(modMain::LoadText(CaptionUpload));
+    log(modMain::LoadText(LineUploadStart, RunTime::generalDate(now())));
+    AddInfoLog(m_box, modMain::LoadText(InfoUploadStart), PageColours::InfoProgress);
+    const bool accepted = exchange();
     if (accepted)
-        record.setSysDateOffset(0.0);
-    endLines(accepted);
+        AddInfoLog(m_box, modMain::LoadText(InfoUploadComplete), PageColours::InfoProgress);
+    else
+        AddInfoLog(m_box, modMain::LoadText(InfoUploadFailed), PageColours::InfoFailure);
     m_progress.close();
     if (!accepted)
         return Outcome::Failed;
@@ -110,27 +115,6 @@ bool SettingsUpload::ask(int16_t text)
 {
     return m_dialogs.message(modMain::LoadText(text), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
                              modMain::LoadText(TitleUpdate)) == Dialogs::Answer::Yes;
-}
-
-void SettingsUpload::openProgress()
-{
-    m_progress.open();
-    m_progress.setLabel(modMain::LoadText(LabelUploading));
-    m_progress.setCaption(modMain::LoadText(CaptionUpload));
-}
-
-void SettingsUpload::startLines()
-{
-    log(modMain::LoadText(LineUploadStart, RunTime::generalDate(now())));
-    AddInfoLog(m_box, modMain::LoadText(InfoUploadStart), PageColours::InfoProgress);
-}
-
-void SettingsUpload::endLines(bool accepted)
-{
-    if (accepted)
-        AddInfoLog(m_box, modMain::LoadText(InfoUploadComplete), PageColours::InfoProgress);
-    else
-        AddInfoLog(m_box, modMain::LoadText(InfoUploadFailed), PageColours::InfoFailure);
 }
 
 void SettingsUpload::log(const QString &line)

@@ -47,9 +47,9 @@ public:
 
 private:
     bool ask(int16_t text);
-    void openProgress();
-    void startLines();
-    void endLines(bool accepted);
+    // Both commands' exchange under the progress window, with their lines and the closing
+    // box; `exchange` says whether the instrument accepted.
+    Outcome send(const std::function<bool()> &exchange);
     void log(const QString &line);
     QDateTime now() const;
 
