@@ -1,12 +1,21 @@
 #include "DataViewControls.h"
 
+#include "AppSettings.h"
 #include "DataFolder.h"
+#include "DataViewApplier.h"
 #include "Dialogs.h"
 #include "Grid.h"
+#include "LogDataType.h"
 #include "PrintDriver.h"
 #include "ProgressWindow.h"
 #include "VyxGraphWidget.h"
+#include "clsAlarm.h"
+#include "clsAlarmEvent.h"
+#include "clsHistory.h"
 #include "clsInstrument.h"
+#include "clsInterval.h"
+#include "clsPowerEvent.h"
+#include "clsTroubleEvent.h"
 #include "frmMain.h"
 #include "frmPrint.h"
 
@@ -109,7 +118,14 @@ void DataViewControls::ShowDataView()
 void DataViewControls::run(const std::function<void()> &handler)
 {
     m_page.controls = m_applied = read();
-    handler();
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        // A table or graph that cannot be built (its database failed) stays as far as it got.
+        m_dialogs.setBusy(false);
+        m_dialogs.message(QString::fromLocal8Bit(e.what()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                          QString());
+    }
     flush();
 }
 
@@ -119,24 +135,83 @@ void DataViewControls::flush()
     m_applied = m_page.controls;
 }
 
+DataViewRecord DataViewControls::record()
+{
+    DataViewRecord r;
+    r.kind = m_page.shown.kind;
+    r.seqNo = m_page.shown.seqNo;
+    switch (r.kind) {
+    case LogDataType::IntervalTrend:
+    case LogDataType::BarHoleTrend:
+        r.interval = &m_page.LoadedInterval();
+        break;
+    case LogDataType::AlarmTrend:
+        r.alarm = &m_page.LoadedAlarm();
+        break;
+    case LogDataType::CalibrationHistory:
+        r.history = &m_page.LoadedHistory();
+        break;
+    case LogDataType::AlarmEvents:
+        r.eventHead = &m_page.LoadedAlarmEvent();
+        break;
+    case LogDataType::TroubleEvents:
+        r.eventHead = &m_page.LoadedTroubleEvent();
+        break;
+    case LogDataType::PowerEvents:
+        r.eventHead = &m_page.LoadedPowerEvent();
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
 void DataViewControls::ShowTable()
 {
-    if (showTable)
+    if (showTable) {
         showTable();
+        return;
+    }
+    // The builder reads the page's controls: the page's changes go to them first, and what
+    // the build changed comes back.
+    flush();
+    TableViewOptions options;
+    options.tableChosen = m_page.controls.viewChecked[0];
+    options.tableCatUnit = m_page.TableCatUnit;
+    options.eventOnly = m_page.controls.eventOnlyChecked;
+    options.condensed = *m_page.CondensedTable;
+    DataViewApplier::showTable(m_window, record(), options);
+    m_page.controls = m_applied = read();
 }
 
 void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
 {
-    if (showGraph)
+    if (showGraph) {
         showGraph(keepCat, keepIr);
-    // The unit buttons of the units the graph now shows, selected without a handler's work.
-    m_page.UnitClickGuard = true;
-    const int16_t units[] = {DataViewPage::UnitLel, DataViewPage::UnitPpm, DataViewPage::UnitVol};
-    for (int k = 0; k < 3; ++k)
-        if (units[k] == m_page.GraphCatUnit)
-            selectUnit(m_window.optionGroup(QStringLiteral("optHC")), k);
-    selectUnit(m_window.optionGroup(QStringLiteral("optIr")), m_page.GraphIrUnit == DataViewPage::UnitVol ? 1 : 0);
-    m_page.UnitClickGuard = false;
+        // The unit buttons of the units the graph now shows, selected without a handler's work.
+        m_page.UnitClickGuard = true;
+        const int16_t units[] = {DataViewPage::UnitLel, DataViewPage::UnitPpm, DataViewPage::UnitVol};
+        for (int k = 0; k < 3; ++k)
+            if (units[k] == m_page.GraphCatUnit)
+                selectUnit(m_window.optionGroup(QStringLiteral("optHC")), k);
+        selectUnit(m_window.optionGroup(QStringLiteral("optIr")),
+                   m_page.GraphIrUnit == DataViewPage::UnitVol ? 1 : 0);
+        m_page.UnitClickGuard = false;
+        return;
+    }
+    flush();
+    GraphViewOptions options;
+    DataViewApplier::readBoxes(m_window, options);
+    options.keepCatUnit = keepCat;
+    options.keepIrUnit = keepIr;
+    options.catUnit = m_page.GraphCatUnit;
+    options.irUnit = m_page.GraphIrUnit;
+    for (size_t g = 0; g < options.colours.size(); ++g)
+        options.colours[g] = static_cast<OleColor>(modMain::GraphGasColors[g]);
+    const GraphViewState state = DataViewApplier::showGraph(m_window, record(), options, m_page.UnitClickGuard);
+    m_page.GraphCatUnit = state.catUnit;
+    m_page.GraphIrUnit = state.irUnit;
+    m_page.controls = m_applied = read();
 }
 
 void DataViewControls::connectControls()

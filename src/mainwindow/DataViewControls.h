@@ -2,6 +2,7 @@
 
 #include "DataViewBuilders.h"
 #include "DataViewPage.h"
+#include "DataViewRecord.h"
 
 #include <QObject>
 
@@ -16,9 +17,9 @@ class frmMain;
 // commands is passed on to DataViewPage: the window's present control values go into the
 // page's control state first and the changed ones come back after, with no handler run by
 // them. It installs the window's showDataView (the Data page's "View Data") for the
-// selected log. The table and graph builders are plugged in through `showTable` and
-// `showGraph`; until then the page opens its logs without filling them. It must go before
-// the window.
+// selected log. The page's table and graph are built by the data view's builders on the
+// page's grids and graph; `showTable` and `showGraph`, when set, take their place (tests).
+// A handler whose build fails shows the failure. It must go before the window.
 class DataViewControls : public QObject, private DataViewBuilders
 {
     Q_OBJECT
@@ -40,6 +41,8 @@ public:
 private:
     void ShowTable() override;
     void ShowGraph(bool keepCat, bool keepIr) override;
+    // The page's loaded log as the builders take it.
+    DataViewRecord record();
     void connectControls();
     DataViewPage::Controls read() const;
     void apply(const DataViewPage::Controls &before);

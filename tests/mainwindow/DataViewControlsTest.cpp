@@ -5,6 +5,7 @@
 #include "DataViewControls.h"
 
 #include "DataViewPageFixture.h"
+#include "Grid.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"
 #include "frmMain.h"
@@ -128,6 +129,31 @@ TEST_F(DataViewControlsTest, TheBitmapExportIsTheGraphsPictureWithoutItsCursor)
     for (int y = 0; y < saved.height(); ++y)
         for (int x = 0; x < saved.width(); ++x)
             ASSERT_NE(saved.pixel(x, y) & 0xFFFFFF, 0xFF00FFu) << x << "," << y;
+}
+
+} // namespace
+
+namespace {
+
+// With the data view's own builders: the opened trend fills the summary, the table and the
+// graph, and the units the graph chose are those a print hands over.
+TEST_F(DataViewControlsTest, TheBuildersFillThePageOfTheOpenedTrend)
+{
+    controls.showTable = nullptr;
+    controls.showGraph = nullptr;
+    button(QStringLiteral("optBrowse_0"))->setChecked(true);
+    open({1, IntervalFive});
+    EXPECT_EQ(window.grid(QStringLiteral("vfgSummary"))->model().text(1, 1), QStringLiteral("T11"));
+    EXPECT_GT(window.grid(QStringLiteral("vfgBrowse"))->model().rows(), 5);
+    EXPECT_EQ(window.graph()->graph().SampleDataCount(), 6);
+    EXPECT_EQ(controls.page().GraphCatUnit, DataViewPage::UnitLel);
+    EXPECT_EQ(controls.page().printJob().CurrentGraphUnit, controls.page().GraphCatUnit);
+
+    button(QStringLiteral("optBrowse_1"))->click();
+    EXPECT_FALSE(window.graph()->isHidden());
+    EXPECT_FALSE(button(QStringLiteral("chkBrowse_0"))->isHidden());
+    EXPECT_TRUE(button(QStringLiteral("chkBrowse_1"))->isHidden());
+    EXPECT_TRUE(dialogs.asked().isEmpty());
 }
 
 } // namespace
