@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "CombustibleUnits.h"
 #include "DataPage.h"
+#include "DataViewControls.h"
 #include "Database.h"
 #include "GasChannelValues.h"
 #include "Grid.h"
@@ -21,13 +22,17 @@
 #include "ShotRegistry.h"
 #include "StartupDefaults.h"
 #include "Transaction.h"
+#include "TrendDatFile.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
+#include "frmUpload.h"
 #include "uclPlif.h"
 
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -47,9 +52,11 @@ public:
         m_shell->Form_Load();
         m_shell->Show();
         m_dataPage = std::make_unique<DataPage>(*this, m_dialogs);
+        m_dataView = std::make_unique<DataViewControls>(*this, m_dialogs, m_shell->progressWindow());
     }
     ~FirstStartWindow() override
     {
+        m_dataView.reset();
         m_dataPage.reset();
         m_shell.reset();
         resetProgram();
@@ -73,6 +80,7 @@ private:
     uclPlif m_link;
     std::unique_ptr<MainWindowShell> m_shell;
     std::unique_ptr<DataPage> m_dataPage;
+    std::unique_ptr<DataViewControls> m_dataView;
 };
 
 using Setup = std::function<void(frmMain &)>;
@@ -101,15 +109,52 @@ void show(frmMain &w, const QString &name, bool on)
     w.control(name)->setVisible(on);
 }
 
-// A graph of an interval trend with four gases, its unit frame shown.
-void graphView(frmMain &w)
+// An interval trend of an hour, one sample a minute, of three gases (the combustible one in
+// %LEL with its ppm and vol% ranges) stored and opened as View Data opens it, in the Table
+// view under its summary or in the Graph view.
+void intervalTrendView(frmMain &w, bool graph)
 {
-    check(w, "optBrowse_1");
-    show(w, QStringLiteral("vfgSummary"), false);
-    for (int k : {0, 1, 2, 3, 6, 7})
-        show(w, QStringLiteral("chkBrowse_%1").arg(k), true);
-    w.control(QStringLiteral("fraUnit"))->setProperty("Tag", QStringLiteral("True"));
-    w.control(QStringLiteral("fraIr"))->setProperty("Tag", QStringLiteral("False"));
+    const QString name = QStringLiteral("iv05140830_A1234");
+    const QString folder = QStringLiteral("05/26");
+    const QDateTime start = RunTime::makeDate(2026, 5, 14, 8, 30, 0);
+    const int samples = 60;
+    {
+        Database db;
+        db.open(modMain::DatabasePath);
+        db.execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, "
+                                  "Dates, Last, Sampling, Interval, Dcount, LunchBreak, "
+                                  "Gas1Name, Gas1Unit, Gas1Full, Gas1Point, Gas1Ratio, Gas1Enable, Gas1Avr, Gas1Max, "
+                                  "Gas2Name, Gas2Unit, Gas2Full, Gas2Point, Gas2Enable, Gas2Avr, Gas2Min, "
+                                  "Gas3Name, Gas3Unit, Gas3Full, Gas3Point, Gas3Enable, Gas3Avr, Gas3Max, "
+                                  "Gas4Enable, Gas5Enable, Gas6Enable) "
+                                  "Values (1, 1, ?, 'A1234', 'Bay 3', 'Inspector', ?, ?, ?, 0, 60, ?, 0, "
+                                  "'CH4', '%LEL', 100, 0, 50000, -1, 8, 19, "
+                                  "'OXY', 'vol%', 25, 1, -1, 20.7, 19.6, "
+                                  "'H2S', 'ppm', 100, 1, -1, 3.2, 7.5, 0, 0, 0);"),
+                   {name, folder, start, start.addSecs(60 * (samples - 1)), samples});
+    }
+    TrendDatFile::MakeFolders(folder);
+    TrendDatFile values;
+    if (values.open(TrendDatFile::FilePath(folder, name), TrendDatFile::Mode::ReadWrite)) {
+        for (int r = 1; r <= samples; ++r) {
+            const QDateTime at = start.addSecs(60 * (r - 1));
+            const float cat = r < 20 ? 4.0f : r < 35 ? 4.0f + float(r - 20) : 19.0f - 0.8f * float(r - 35);
+            const float oxy = r < 25 || r > 45 ? 20.9f : 19.6f;
+            const float h2s = 0.1f * float(r % 12) + (r > 30 ? 4.0f : 0.5f);
+            // The combustible channel is stored in ppm of its Ratio (50000 ppm is 100 %LEL).
+            const float readings[] = {500.0f * std::max(cat, 2.0f), oxy, h2s, -101, -101, -101};
+            for (int16_t g = 1; g <= 6; ++g)
+                values.PutTrendValue(r, g, readings[g - 1], at);
+        }
+        values.close();
+    }
+    w.selectedLog = SelectedLog{1, 1};
+    w.CondensedView = false;
+    check(w, graph ? "optBrowse_1" : "optBrowse_0");
+    show(w, QStringLiteral("vfgSummary"), !graph);
+    if (w.showDataView)
+        w.showDataView();
+    w.Form_Resize();
 }
 
 // An interval trend's table under its summary.
@@ -274,10 +319,10 @@ void registerMainWindowShots(ShotRegistry &registry)
     registry.add(QStringLiteral("set-connected"), page(5, [](frmMain &w) { instrumentPages(w, true); }));
     registry.add(QStringLiteral("data"), page(2));
     registry.add(QStringLiteral("data-stored"), page(2, storedData));
-    registry.add(QStringLiteral("data-view"), page(3));
+    registry.add(QStringLiteral("data-view"), page(3, [](frmMain &w) { intervalTrendView(w, false); }));
     registry.add(QStringLiteral("last-calibration"), page(4));
     registry.add(QStringLiteral("set"), page(5));
-    registry.add(QStringLiteral("data-view-graph"), page(3, graphView));
+    registry.add(QStringLiteral("data-view-graph"), page(3, [](frmMain &w) { intervalTrendView(w, true); }));
     registry.add(QStringLiteral("data-view-summary"), page(3, summaryView));
     registry.add(QStringLiteral("data-view-summary-only"),
                  page(3, [](frmMain &w) { w.grid(QStringLiteral("vfgSummary"))->model().setCols(2); }));

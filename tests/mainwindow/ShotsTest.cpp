@@ -8,6 +8,10 @@
 #include "ShotRegistry.h"
 #include "TwipsApplier.h"
 #include "frmMain.h"
+#include "Grid.h"
+#include "VyxGraphWidget.h"
+
+#include <QGroupBox>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -136,10 +140,10 @@ TEST(MainWindowShots, PagesShowTheStateAFirstStartLeaves)
     ShotRegistry registry;
     registerMainWindowShots(registry);
     const ShotContext context;
-    std::unique_ptr<QWidget> made = registry.make(QStringLiteral("data-view-graph"), context);
+    std::unique_ptr<QWidget> made = registry.make(QStringLiteral("data-view-summary"), context);
     auto *window = qobject_cast<frmMain *>(made.get());
     ASSERT_NE(window, nullptr);
-    // The start-up defaults' gas names, the red Serial Port lamp of a start without a port,
+    // The start-up defaults' gas names (no log opened), the red Serial Port lamp of a start without a port,
     // the download commands disabled, the Set page's font button filled.
     const char *gases[] = {"CH4", "OXY", "H2S", "CO "};
     for (int k = 0; k < 4; ++k)
@@ -149,6 +153,32 @@ TEST(MainWindowShots, PagesShowTheStateAFirstStartLeaves)
     EXPECT_FALSE(window->control(QStringLiteral("cmdDown_0"))->isEnabled());
     EXPECT_TRUE(window->control<QAbstractButton>(QStringLiteral("cmdOptionDisp_0"))->text().endsWith("(9)"));
     EXPECT_EQ(window->visiblePage(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The Data View shots show a stored interval trend opened as View Data opens it: its caption,
+// its summary, and in the Graph view the curves and boxes of its three gases.
+TEST(MainWindowShots, TheDataViewShotsShowAStoredIntervalTrend)
+{
+    ShotRegistry registry;
+    registerMainWindowShots(registry);
+    const ShotContext context;
+    for (const char *name : {"data-view", "data-view-graph"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QWidget> made = registry.make(QLatin1String(name), context);
+        auto *window = qobject_cast<frmMain *>(made.get());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->pageFrame(3)->title(), QStringLiteral("Data View(Interval Trend)"));
+        EXPECT_EQ(window->grid(QStringLiteral("vfgSummary"))->model().text(1, 1), QStringLiteral("iv05140830_A1234"));
+        EXPECT_EQ(window->graph()->graph().SampleDataCount(), 6);
+        const bool graph = QLatin1String(name) == QLatin1String("data-view-graph");
+        EXPECT_EQ(window->control<QAbstractButton>(QStringLiteral("optBrowse_1"))->isChecked(), graph);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(window->control(QStringLiteral("chkBrowse_%1").arg(k))->isHidden(), !graph || k > 2) << k;
+    }
 }
 
 } // namespace
