@@ -31,17 +31,23 @@ void setMark(QWidget *mark, bool gasColour, OleColor colour)
     mark->setPalette(p);
 }
 
-void setFrame(frmMain &w, const char *name, bool shown)
+template <typename T>
+T *find(const ControlLookup &control, const QString &name)
 {
-    if (QWidget *frame = w.control(QLatin1String(name))) {
+    return qobject_cast<T *>(control(name));
+}
+
+void setFrame(const ControlLookup &control, const char *name, bool shown)
+{
+    if (QWidget *frame = control(QLatin1String(name))) {
         frame->setVisible(shown);
         frame->setProperty("Tag", GraphViewState::tag(shown));
     }
 }
 
-void selectOption(frmMain &w, const char *array, int index)
+void selectOption(const ControlLookup &control, const char *array, int index)
 {
-    if (auto *button = w.control<QAbstractButton>(item(array, index)))
+    if (auto *button = find<QAbstractButton>(control, item(array, index)))
         button->setChecked(true);
 }
 
@@ -57,36 +63,62 @@ public:
 
 } // namespace
 
+ControlLookup lookupOf(frmMain &w)
+{
+    return [&w](const QString &name) { return w.control(name); };
+}
+
 void readBoxes(frmMain &w, GraphViewOptions &o)
 {
-    for (int g = 0; g < 6; ++g)
-        if (auto *box = w.control<QCheckBox>(item("chkBrowse", g)))
-            o.gasTicked[size_t(g)] = box->isChecked();
-    if (auto *box = w.control<QCheckBox>(item("chkBrowse", 6)))
-        o.eventTicked = box->isChecked();
-    if (auto *box = w.control<QCheckBox>(item("chkBrowse", 7)))
-        o.cursorTicked = box->isChecked();
+    readBoxes(lookupOf(w), o);
 }
 
 void applyGraph(frmMain &w, const GraphViewState &s, bool &unitChoiceLock)
 {
-    VyxGraphWidget *graph = w.graph();
+    applyGraph(lookupOf(w), s, unitChoiceLock);
+}
+
+GraphViewState showGraph(frmMain &w, const DataViewRecord &record, const GraphViewOptions &options,
+                         bool &unitChoiceLock)
+{
+    return showGraph(lookupOf(w), record, options, unitChoiceLock);
+}
+
+TableViewOutcome showTable(frmMain &w, const DataViewRecord &record, const TableViewOptions &options)
+{
+    return showTable(lookupOf(w), record, options);
+}
+
+void readBoxes(const ControlLookup &control, GraphViewOptions &o)
+{
+    for (int g = 0; g < 6; ++g)
+        if (auto *box = find<QCheckBox>(control, item("chkBrowse", g)))
+            o.gasTicked[size_t(g)] = box->isChecked();
+    if (auto *box = find<QCheckBox>(control, item("chkBrowse", 6)))
+        o.eventTicked = box->isChecked();
+    if (auto *box = find<QCheckBox>(control, item("chkBrowse", 7)))
+        o.cursorTicked = box->isChecked();
+}
+
+void applyGraph(const ControlLookup &control, const GraphViewState &s, bool &unitChoiceLock)
+{
+    auto *graph = find<VyxGraphWidget>(control, QStringLiteral("vyxGraph"));
     if (graph) {
         graph->setCursorVisible(s.cursorVisible);
         graph->pictureSurface().setFontBold(true);
     }
-    setFrame(w, "fraUnit", s.unitFrameShown);
-    setFrame(w, "fraIr", s.irFrameShown);
+    setFrame(control, "fraUnit", s.unitFrameShown);
+    setFrame(control, "fraIr", s.irFrameShown);
     // The boxes are set from code: their handlers must not drive the graph meanwhile.
     for (int k : {6, 7})
-        if (auto *box = w.control<QCheckBox>(item("chkBrowse", k))) {
+        if (auto *box = find<QCheckBox>(control, item("chkBrowse", k))) {
             const QSignalBlocker block(box);
             box->setChecked(k == 6 ? s.eventTicked : s.cursorTicked);
         }
     if (s.boxesSet)
         for (int g = 0; g < 6; ++g) {
             const GraphViewState::GasBox &b = s.boxes[size_t(g)];
-            if (auto *box = w.control<QCheckBox>(item("chkBrowse", g))) {
+            if (auto *box = find<QCheckBox>(control, item("chkBrowse", g))) {
                 const QSignalBlocker block(box);
                 box->setText(b.caption);
                 QPalette p = box->palette();
@@ -95,37 +127,37 @@ void applyGraph(frmMain &w, const GraphViewState &s, bool &unitChoiceLock)
                 box->setChecked(b.ticked);
                 box->setVisible(b.visible);
             }
-            setMark(w.control(item("lblCatCh", g)), b.catMark, b.colour);
-            setMark(w.control(item("lblIrCh", g)), b.irMark, b.colour);
+            setMark(control(item("lblCatCh", g)), b.catMark, b.colour);
+            setMark(control(item("lblIrCh", g)), b.irMark, b.colour);
         }
-    if (auto *zoom = w.control<QComboBox>(QStringLiteral("cmbBrowse"))) {
+    if (auto *zoom = find<QComboBox>(control, QStringLiteral("cmbBrowse"))) {
         const QSignalBlocker block(zoom);
         zoom->clear();
         zoom->addItems(s.zoomList);
         zoom->setCurrentIndex(0);
     }
     unitChoiceLock = true;
-    selectOption(w, "optHC", s.catOption);
-    selectOption(w, "optIr", s.irOption);
+    selectOption(control, "optHC", s.catOption);
+    selectOption(control, "optIr", s.irOption);
     unitChoiceLock = false;
 }
 
-GraphViewState showGraph(frmMain &w, const DataViewRecord &record, const GraphViewOptions &options,
+GraphViewState showGraph(const ControlLookup &control, const DataViewRecord &record, const GraphViewOptions &options,
                          bool &unitChoiceLock)
 {
-    VyxGraphWidget *graph = w.graph();
+    auto *graph = find<VyxGraphWidget>(control, QStringLiteral("vyxGraph"));
     if (!graph)
         return {};
     const GraphViewState state = ShowGraph(graph->graph(), record, options);
-    applyGraph(w, state, unitChoiceLock);
+    applyGraph(control, state, unitChoiceLock);
     graph->Refresh();
     return state;
 }
 
-TableViewOutcome showTable(frmMain &w, const DataViewRecord &record, const TableViewOptions &options)
+TableViewOutcome showTable(const ControlLookup &control, const DataViewRecord &record, const TableViewOptions &options)
 {
-    Grid *summary = w.grid(QStringLiteral("vfgSummary"));
-    Grid *browse = w.grid(QStringLiteral("vfgBrowse"));
+    auto *summary = find<Grid>(control, QStringLiteral("vfgSummary"));
+    auto *browse = find<Grid>(control, QStringLiteral("vfgBrowse"));
     if (!summary || !browse)
         return {};
     const WaitCursor wait;

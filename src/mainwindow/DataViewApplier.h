@@ -3,6 +3,11 @@
 #include "ShowGraph.h"
 #include "ShowTable.h"
 
+#include <QString>
+
+#include <functional>
+
+class QWidget;
 class frmMain;
 
 // The Data View page's side of the data view builders: runs ShowGraph and ShowTable on the
@@ -26,5 +31,14 @@ void applyGraph(frmMain &w, const GraphViewState &state, bool &unitChoiceLock);
 // grid when the build says so. A failure of the build restores the cursor and goes on to the
 // caller.
 TableViewOutcome showTable(frmMain &w, const DataViewRecord &record, const TableViewOptions &options);
+
+// The same on any window that carries the data view's controls under their names (the trend
+// search window): `control` finds a control by name, nullptr when there is none.
+using ControlLookup = std::function<QWidget *(const QString &name)>;
+void readBoxes(const ControlLookup &control, GraphViewOptions &options);
+void applyGraph(const ControlLookup &control, const GraphViewState &state, bool &unitChoiceLock);
+GraphViewState showGraph(const ControlLookup &control, const DataViewRecord &record, const GraphViewOptions &options,
+                         bool &unitChoiceLock);
+TableViewOutcome showTable(const ControlLookup &control, const DataViewRecord &record, const TableViewOptions &options);
 
 } // namespace DataViewApplier

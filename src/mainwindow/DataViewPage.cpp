@@ -577,7 +577,10 @@ void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
     else if (kind == LogDataType::CalibrationHistory)
         source.history = &LoadedHistory();
     source.seqNo = shown.seqNo;
-    const QByteArray bytes = RunTime::toLatin1(DataSampleText::MakeExportText(kind, source, options) + QStringLiteral("\r\n"));
+    const QString text = kind == LogDataType::AlarmTrend
+                             ? DataSampleText::alarmTrendText(LoadedAlarm(), options, alarmLayout)
+                             : DataSampleText::MakeExportText(kind, source, options);
+    const QByteArray bytes = RunTime::toLatin1(text + QStringLiteral("\r\n"));
     if (device.write(bytes) != bytes.size())
         throw std::runtime_error(device.errorString().toStdString());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSampleText.h"
 #include "Dialogs.h"
 #include "SelectedLog.h"
 
@@ -109,6 +110,9 @@ public:
     // The interval trend table (and its text export) condensed; the main window's
     // CondensedView in the program, which View Data sets before every open.
     bool *CondensedTable = &m_condensed;
+    // How an alarm trend is written as text: the trend search window's page writes one title
+    // column and the alarm points as stored.
+    DataSampleText::AlarmLayout alarmLayout = DataSampleText::AlarmLayout::DataView;
     // Full path of the last exported file, text or bitmap; empty at the window's defaults.
     QString LastExportFile;
     // The folder of the first proposal ("Sample.csv", "Sample.bmp").

@@ -92,7 +92,7 @@ void ProgramWindows::start(Outside outside)
         CatAlarmPopup::ShowCatAlarm(dialogs, StoredLogQuery(), log.kind, log.seqNo);
     };
     m_dataPage = std::make_unique<DataPage>(window, dialogs);
-    m_trendSearchWindow = std::make_unique<TrendSearchWindow>(window, dialogs);
+    m_trendSearchWindow = std::make_unique<TrendSearchWindow>(window, dialogs, m_shell->progressWindow());
     window.openTrendSearch = [this] { m_trendSearchWindow->open(); };
     m_trendSearch = std::make_unique<DataViewTrendSearch>(window, dialogs);
     // The serial number of the interval trend on display, from its head row.

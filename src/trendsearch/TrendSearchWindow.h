@@ -1,43 +1,63 @@
 #pragma once
 
+#include "DataViewBuilders.h"
+#include "DataViewPage.h"
+
 #include <functional>
+#include <memory>
 
 class Dialogs;
+class PrintDriver;
+class ProgressWindow;
 class frmIntermittence;
 class frmMain;
 
-// The trend search window as the main window opens it: one instance for the program's run
-// (what the window keeps between openings lives here), a fresh frmIntermittence for every
-// opening of TrendSearchTarget's alarm trend. Its open() is what the program installs as the
-// main window's openTrendSearch.
-class TrendSearchWindow
+// The trend search window as the main window opens it: the data view's page controller in
+// the trend search variant (an alarm trend only, its own units, view flags and last export
+// file kept for the program's run, the alarm text in the trend search layout, no Event Only
+// or Condensed) on the window frmIntermittence, one instance of each for the run. The table
+// and graph are the data view's builders, the graph with its two trend search flags (series
+// full scales as stored, "Event" and "Cursor" ticked at every build).
+class TrendSearchWindow : private DataViewBuilders
 {
 public:
-    TrendSearchWindow(frmMain &window, Dialogs &dialogs);
-    ~TrendSearchWindow();
+    TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress);
+    ~TrendSearchWindow() override;
     TrendSearchWindow(const TrendSearchWindow &) = delete;
     TrendSearchWindow &operator=(const TrendSearchWindow &) = delete;
 
-    // Opens the window for TrendSearchTarget modally; returns when it has closed, at once when
-    // the trend cannot be shown (the user is told why).
+    // Opens TrendSearchTarget's alarm trend modally; returns when the window has closed, at
+    // once when the trend cannot be read (the user is told why and the window stays shut).
     void open();
 
-    // Called with each window once its controls are wired, before it runs (tests script it
-    // here and close it).
+    // Called with the window once it is loaded, before it runs (tests script it here and
+    // close it).
     std::function<void(frmIntermittence &)> shown;
+    // Called on each print's driver before it runs (tests answer the printer list).
+    std::function<void(PrintDriver &)> preparePrint;
 
-    // The window's handlers, on the window given.
-    void summaryRightPress(frmIntermittence &w);
-    void toggleSummary(frmIntermittence &w);
+    DataViewPage &page() { return m_page; }
+    frmIntermittence &form() { return *m_form; }
 
     // The data view's state the window starts from: the Table or Graph choice (and which of
     // the table, the graph and the zoom show), the summary's visibility and the eight boxes,
     // copied without running a handler.
-    void copyDataView(frmIntermittence &w) const;
+    void copyDataView();
+    // One handler run on the page between reading and applying the window's controls.
+    void run(const std::function<void()> &handler);
 
 private:
-    void wire(frmIntermittence &w);
+    void ShowTable() override;
+    void ShowGraph(bool keepCat, bool keepIr) override;
+    void connectControls();
+    DataViewPage::Controls read() const;
+    void apply(const DataViewPage::Controls &before);
+    void flush();
+    void setIcon();
 
     frmMain &m_window;
     Dialogs &m_dialogs;
+    std::unique_ptr<frmIntermittence> m_form;
+    DataViewPage m_page;
+    DataViewPage::Controls m_applied;
 };

@@ -245,15 +245,8 @@ void frmIntermittence::changeEvent(QEvent *event)
         Form_Resize();
 }
 
-void frmIntermittence::open(frmMain &window, const std::function<bool(frmIntermittence &)> &load)
+QSizeF frmIntermittence::screenTwips(const QWidget &window)
 {
-    frmIntermittence dialog(&window);
-    dialog.SetLanguageText();
-    dialog.placeOver(TwipsApplier::clientSize(&window),
-                     QSizeF(Twips::fromPixels(window.screen() != nullptr ? window.screen()->availableSize().width() : 1024),
-                            Twips::fromPixels(window.screen() != nullptr ? window.screen()->availableSize().height() : 768)));
-    if (load && !load(dialog))
-        return;
-    dialog.Form_Resize();
-    dialog.exec();
+    const QSize size = window.screen() != nullptr ? window.screen()->availableSize() : QSize(1024, 768);
+    return {Twips::fromPixels(size.width()), Twips::fromPixels(size.height())};
 }

@@ -45,10 +45,8 @@ public:
     // One layout pass over the inner size (nothing while minimized).
     void Form_Resize();
 
-    // The window's trend is opened by `load`, which answers false, having told the user why,
-    // when the trend cannot be shown; the window then does not open. Runs the window modally
-    // otherwise and returns when it has closed.
-    static void open(frmMain &window, const std::function<bool(frmIntermittence &)> &load);
+    // The size of the screen a window stands on, in twips.
+    static QSizeF screenTwips(const QWidget &window);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,15 +1,17 @@
-#include "DatabaseHome.h"
+#include "../mainwindow/DataViewPageFixture.h"
 
+#include "DataFolder.h"
+#include "DataSampleText.h"
 #include "Grid.h"
-#include "LogDataType.h"
 #include "ProgramValues.h"
-#include "ScriptedDialogs.h"
 #include "TrendSearchWindow.h"
 #include "TwipsApplier.h"
+#include "clsAlarm.h"
 #include "frmIntermittence.h"
 #include "frmMain.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -17,28 +19,28 @@
 namespace
 {
 
-// The window opened from a main window of 13500 x 9000 twips with the summary hidden, and
-// the head row of the alarm trend found (SeqNo 5) with a combustible gas in slot 1.
-class TrendSearchWindowTest : public DatabaseHome
+// The window opened from a main window of 13500 x 9000 twips over the fixture's alarm
+// trends: AlarmSampling2 (5 samples, sampling kind 2) and AlarmFour (4 samples).
+class TrendSearchWindowTest : public DataViewPageFixture
 {
 protected:
     void SetUp() override
     {
-        DatabaseHome::SetUp();
-        exec("Insert Into Log_head (SeqNo, Types, Names, Gas1Name, Gas1Ratio, LEL_lo) "
-             "Values (5, 2, 'al30101500', 'CH4', 50000, 10);");
-        modMain::TrendSearchTarget = {5, LogDataType::AlarmTrend, QDateTime()};
+        DataViewPageFixture::SetUp();
         TwipsApplier::setClientSize(&main, 13500, 9000);
         main.grid("vfgSummary")->hide();
+        target(AlarmSampling2);
     }
     void TearDown() override
     {
         modMain::TrendSearchTarget = {};
-        DatabaseHome::TearDown();
+        DataViewPageFixture::TearDown();
     }
 
+    static void target(int32_t seqNo) { modMain::TrendSearchTarget = {seqNo, LogDataType::AlarmTrend, QDateTime()}; }
+
     // Opens the window, runs `script` on it while it is open and closes it with Return.
-    void openAnd(const std::function<void(frmIntermittence &)> &script)
+    bool openAnd(const std::function<void(frmIntermittence &)> &script)
     {
         bool ran = false;
         window.shown = [&](frmIntermittence &w) {
@@ -47,20 +49,27 @@ protected:
             w.control<QPushButton>("cmdBrowse_4")->click();
         };
         window.open();
-        EXPECT_TRUE(ran);
+        return ran;
+    }
+    void mainView(bool graph, bool summary)
+    {
+        main.control<QAbstractButton>(graph ? "optBrowse_1" : "optBrowse_0")->setChecked(true);
+        main.grid("vfgSummary")->setHidden(!summary);
     }
 
     frmMain main;
     ScriptedDialogs dialogs;
-    TrendSearchWindow window{main, dialogs};
+    ScriptedProgressWindow progress;
+    TrendSearchWindow window{main, dialogs, progress};
 };
 
-TEST_F(TrendSearchWindowTest, OpensAtTheMainWindowsSizeWithItsSummaryStateAndLaysOut)
+TEST_F(TrendSearchWindowTest, OpensAtTheMainWindowsSizeAndLaysOut)
 {
-    openAnd([](frmIntermittence &w) {
+    EXPECT_TRUE(openAnd([](frmIntermittence &w) {
         EXPECT_TRUE(w.isModal());
         EXPECT_EQ(TwipsApplier::clientSize(&w), QSizeF(13500, 9000));
         EXPECT_TRUE(w.control("vfgSummary")->isHidden());
+        EXPECT_FALSE(w.control("fraMenu")->isHidden());
         const TwipsRect frame = *TwipsApplier::placed(w.control("fraMenu"));
         EXPECT_DOUBLE_EQ(frame.width, 13500 - 0.12 * 13500 - 240);
         EXPECT_DOUBLE_EQ(TwipsApplier::placed(w.control("vfgBrowse"))->top, 612);
@@ -71,37 +80,91 @@ TEST_F(TrendSearchWindowTest, OpensAtTheMainWindowsSizeWithItsSummaryStateAndLay
         EXPECT_DOUBLE_EQ(TwipsApplier::placed(w.control("vfgBrowse"))->top, 612 + 0.3 * frame.height + 120);
         w.control<QPushButton>("cmdBrowse_3")->click();
         EXPECT_TRUE(w.control("vfgSummary")->isHidden());
-    });
+    }));
 }
 
-TEST_F(TrendSearchWindowTest, StartsFromTheDataViewsChoiceSummaryAndBoxes)
+TEST_F(TrendSearchWindowTest, ViewFromTheDataViewAndTheTrendsSamples)
 {
     struct Case {
-        bool graph;
-        bool summary;
+        const char *what;
+        int32_t seqNo;
+        bool mainGraph;
+        bool mainSummary;
+        bool graph;          // the Graph view shown
+        bool graphEnabled;
+        const char *caption;
     };
-    for (const Case c : {Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(c.graph);
-        main.control<QAbstractButton>(c.graph ? "optBrowse_1" : "optBrowse_0")->setChecked(true);
-        main.grid("vfgSummary")->setHidden(!c.summary);
-        for (int k = 0; k < 8; ++k)
-            main.control<QAbstractButton>(QStringLiteral("chkBrowse_%1").arg(k))->setChecked((k % 3 == 0) == c.graph);
-        openAnd([&](frmIntermittence &w) {
+    const Case cases[] = {
+        {"5 samples from the Graph view with the summary", AlarmSampling2, true, true, true, true,
+         "Data View(Interval Trend)"},
+        {"5 samples from the Table view without summary", AlarmSampling2, false, false, false, true,
+         "Data View(Interval Trend)"},
+        {"4 samples: Table only", AlarmFour, true, true, false, false, "Data View(Alarm Trend)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        target(c.seqNo);
+        mainView(c.mainGraph, c.mainSummary);
+        EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
+            EXPECT_EQ(w.control<QGroupBox>("fraMenu")->title(), c.caption);
             EXPECT_EQ(w.control<QAbstractButton>("optBrowse_1")->isChecked(), c.graph);
-            EXPECT_EQ(w.control<QAbstractButton>("optBrowse_0")->isChecked(), !c.graph);
-            EXPECT_EQ(w.control("vfgSummary")->isHidden(), !c.summary);
+            EXPECT_EQ(w.control("optBrowse_1")->isEnabled(), c.graphEnabled);
             EXPECT_EQ(w.control("vyxGraph")->isHidden(), !c.graph);
             EXPECT_EQ(w.control("vfgBrowse")->isHidden(), c.graph);
-            EXPECT_EQ(w.control("cmbBrowse")->isHidden(), !c.graph);
-            for (int k = 0; k < 8; ++k)
-                EXPECT_EQ(w.control<QAbstractButton>(QStringLiteral("chkBrowse_%1").arg(k))->isChecked(),
-                          (k % 3 == 0) == c.graph)
-                    << k;
-            // The unit options start on %LEL.
-            for (const char *name : {"optHC_0", "optIr_0", "optHCGrid_0"})
-                EXPECT_TRUE(w.control<QAbstractButton>(name)->isChecked()) << name;
-        });
+            EXPECT_EQ(w.control("vfgSummary")->isHidden(), !c.mainSummary);
+            EXPECT_FALSE(w.control("chkEvent")->isEnabled());
+            // The table is the data view's alarm table of the trend.
+            EXPECT_EQ(w.grid("vfgBrowse")->model().rows(), c.seqNo == AlarmFour ? 5 : 6);
+            if (c.graph) {
+                // Event and Cursor ticked at every build.
+                EXPECT_TRUE(w.control<QAbstractButton>("chkBrowse_6")->isChecked());
+                EXPECT_TRUE(w.control<QAbstractButton>("chkBrowse_7")->isChecked());
+            }
+        }));
     }
+}
+
+TEST_F(TrendSearchWindowTest, ATrendThatCannotBeReadIsToldAndTheWindowStaysShut)
+{
+    target(999);
+    dialogs.answer(Dialogs::Answer::Ok);
+    EXPECT_FALSE(openAnd([](frmIntermittence &) {}));
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].kind, ScriptedDialogs::Kind::Message);
+}
+
+TEST_F(TrendSearchWindowTest, ExportWritesTheTrendSearchTextAndKeepsTheNameForTheRun)
+{
+    mainView(false, false);
+    const QString path = file("trend.csv");
+    dialogs.answerFile(path, 2);
+    EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.control<QPushButton>("cmdBrowse_2")->click(); }));
+    ASSERT_GE(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].file.fileName, QDir(DataFolder::path()).filePath("Sample.csv"));
+
+    DataSampleText::Options options;
+    options.separator = "\t";
+    options.filterIndex = 2;
+    const QString expected = DataSampleText::alarmTrendText(window.page().LoadedAlarm(), options,
+                                                            DataSampleText::AlarmLayout::TrendSearch) + "\r\n";
+    EXPECT_EQ(readFile(path), RunTime::toLatin1(expected));
+
+    // The next opening proposes the file written.
+    dialogs.cancelFile();
+    dialogs.answer(Dialogs::Answer::Ok); // the cancelled chooser's message, if any
+    openAnd([](frmIntermittence &w) { w.control<QPushButton>("cmdBrowse_2")->click(); });
+    ASSERT_GE(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[1].file.fileName, path);
+}
+
+TEST_F(TrendSearchWindowTest, RightPressOnTheSummaryShowsTheAlarmPointsOfTheTrendShown)
+{
+    exec("Update Log_head Set Gas1Ratio = 50000, LEL_lo = 10 Where SeqNo = ?;", {AlarmSampling2});
+    dialogs.answerMenu(QString());
+    EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.grid("vfgSummary")->model().pressRight(-1, -1); }));
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked()[0].menu.value(0).caption, ">>> CO <<<");
+    EXPECT_EQ(dialogs.asked()[0].menu.value(2).caption, "LEL 1st         10");
 }
 
 TEST_F(TrendSearchWindowTest, DraggedSmallerItSpringsBack)
@@ -110,17 +173,6 @@ TEST_F(TrendSearchWindowTest, DraggedSmallerItSpringsBack)
     w.resize(100, 100);
     EXPECT_GE(w.width(), Twips::toPixels(12555));
     EXPECT_GE(w.height(), Twips::toPixels(8250));
-}
-
-TEST_F(TrendSearchWindowTest, RightPressOnTheSummaryShowsTheAlarmPointsOfTheTrendShown)
-{
-    dialogs.answerMenu(QString());
-    openAnd([](frmIntermittence &w) {
-        w.grid("vfgSummary")->model().pressRight(-1, -1);
-    });
-    ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_EQ(dialogs.asked()[0].menu.value(0).caption, ">>> CH4 <<<");
-    EXPECT_EQ(dialogs.asked()[0].menu.value(2).caption, "LEL 1st         10");
 }
 
 } // namespace
