@@ -166,3 +166,43 @@ TEST(IntermittenceLayout, ViewDecidesWhatShowsAndTheUnitFramesFollowTheirTags)
 }
 
 } // namespace
+
+#include "ShotRegistry.h"
+#include "TrendSearchShots.h"
+#include "TwipsApplier.h"
+
+#include <QWidget>
+
+namespace {
+
+TEST(TrendSearchShots, EachShotIsTheLayoutOfItsViewAndSummary)
+{
+    ShotRegistry registry;
+    registerTrendSearchShots(registry);
+    struct Case
+    {
+        const char *name;
+        bool graph;
+        bool summary;
+    };
+    const Case cases[] = {{"trend-search", false, false},
+                          {"trend-search-graph", true, false},
+                          {"trend-search-summary", false, true},
+                          {"trend-search-graph-summary", true, true}};
+    ShotContext context;
+    context.width = 13500;
+    context.height = 9000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QWidget> shot = registry.make(c.name, context);
+        ASSERT_TRUE(shot);
+        const PageLayout L = IntermittenceLayout(input(13500, 9000, c.graph, c.summary));
+        for (auto it = L.rects.cbegin(); it != L.rects.cend(); ++it) {
+            const QWidget *w = shot->findChild<QWidget *>(it.key());
+            ASSERT_TRUE(w) << it.key().toStdString();
+            EXPECT_EQ(TwipsApplier::placed(w), it.value()) << it.key().toStdString();
+        }
+    }
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "ShellShots.h"
 #include "ShotRegistry.h"
 #include "ShotWriter.h"
+#include "TrendSearchShots.h"
 #include "TwipsApplier.h"
 
 #include <QApplication>
@@ -34,6 +35,7 @@ void registerAll(ShotRegistry &registry)
     registerShellShots(registry);
     registerPrintShots(registry);
     registerDetailSettingsShots(registry);
+    registerTrendSearchShots(registry);
 }
 
 int usage(const char *why)
