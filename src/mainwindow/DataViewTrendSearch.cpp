@@ -36,6 +36,12 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
         return box != nullptr && box->isChecked();
     };
     host.shownLog = [this] { return m_window.selectedLog; };
+    // The moment the interval trend table keeps beside each row.
+    host.rowDate = [this](int row) {
+        if (m_table == nullptr || row < 0 || row >= m_table->model().rows())
+            return QDateTime();
+        return m_table->model().rowValue(row).toDateTime();
+    };
     host.graphPointer = [this](int16_t pointer) {
         if (m_graph == nullptr)
             return;

@@ -15,9 +15,9 @@ class frmMain;
 // and the summary grid's right press. The rules are TrendSearchEvents'; this class only
 // turns widget events into its calls and its pointers into cursors.
 //
-// The page's interval trend record gives the serial number and its table the rows' dates
-// (events().host.serialNo and rowDate, set by whoever holds them); the trend search window is
-// the main window's openTrendSearch.
+// The rows' dates are the ones the table keeps beside its rows; the serial number is set by
+// whoever holds the interval trend (events().host.serialNo); the trend search window is the
+// main window's openTrendSearch.
 class DataViewTrendSearch : public QObject
 {
     Q_OBJECT

@@ -15,6 +15,7 @@
 #include "SetPageControls.h"
 #include "StoredLogQuery.h"
 #include "TrendSearchWindow.h"
+#include "clsInterval.h"
 #include "TwipsRect.h"
 #include "VyxGraphWidget.h"
 #include "frmFsDialog.h"
@@ -95,9 +96,9 @@ void ProgramWindows::start(Outside outside)
     m_trendSearchWindow = std::make_unique<TrendSearchWindow>(window, dialogs, m_shell->progressWindow());
     window.openTrendSearch = [this] { m_trendSearchWindow->open(); };
     m_trendSearch = std::make_unique<DataViewTrendSearch>(window, dialogs);
-    // The serial number of the interval trend on display, from its head row.
+    // The serial number of the interval trend on display, as its record holds it.
     m_trendSearch->events().host.serialNo = [this] {
-        return StoredLogQuery().logByKey(m_window->selectedLog.seqNo).field(QStringLiteral("SerialNo")).toString();
+        return m_dataView->page().LoadedInterval().GasBaseInfo(5).toString();
     };
     // Installs the window's showDataView, which the Data page's View Data calls.
     m_dataView = std::make_unique<DataViewControls>(window, dialogs, m_shell->progressWindow());

@@ -43,7 +43,6 @@ protected:
         window.openTrendSearch = [this] { opened.append(modMain::TrendSearchTarget.SeqNo); };
         window.showCATalarm = [this](const SelectedLog &log) { popups.append(log); };
         wiring.events().host.serialNo = [] { return QStringLiteral("A1"); };
-        wiring.events().host.rowDate = [](int) { return at(600); };
 
         GridModel &t = table()->model();
         t.setRows(2);
@@ -51,6 +50,7 @@ protected:
         t.setFixedRows(1);
         t.setFixedCols(1);
         t.setText(1, 2, "WARNING");
+        t.setRowValue(1, at(600));
         t.setBackColor(1, 2, 0x00FFFF);
         table()->setGeometry(0, 0, 600, 200);
         table()->show();
