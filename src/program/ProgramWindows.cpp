@@ -2,12 +2,10 @@
 
 #include "CatAlarmPopup.h"
 #include "DataPage.h"
-#include "DataViewBuilderPlug.h"
 #include "DataViewControls.h"
 #include "DataViewTrendSearch.h"
 #include "DisplayOptions.h"
 #include "DownloadCommandControls.h"
-#include "Grid.h"
 #include "InstrumentPages.h"
 #include "LastCalibrationControls.h"
 #include "LinkEventControls.h"
@@ -104,12 +102,6 @@ void ProgramWindows::start(Outside outside)
     };
     // Installs the window's showDataView, which the Data page's View Data calls.
     m_dataView = std::make_unique<DataViewControls>(window, dialogs, m_shell->progressWindow());
-    DataViewBuilderPlug::install(*m_dataView, window);
-    // The moment of a table row as the table keeps it beside its texts.
-    m_trendSearch->events().host.rowDate = [this](int row) {
-        const GridModel &table = m_window->grid(QStringLiteral("vfgBrowse"))->model();
-        return row >= 0 && row < table.rows() ? table.rowValue(row).toDateTime() : QDateTime();
-    };
     m_shell->Form_Load();
     m_shell->Show();
 }

@@ -1,7 +1,6 @@
-// The Data View page with the real builders plugged in, offscreen: View Data fills the
-// summary, the table and the graph of the opened log, and the page's state follows the build.
+// The Data View page on its real builders, offscreen: View Data fills the summary, the table
+// and the graph of the opened log, and the page's state follows the build.
 
-#include "DataViewBuilderPlug.h"
 #include "DataViewControls.h"
 
 #include "DataViewPageFixture.h"
@@ -15,7 +14,7 @@
 
 namespace {
 
-class DataViewBuilderPlugTest : public DataViewPageFixture
+class DataViewBuildersOnThePage : public DataViewPageFixture
 {
 protected:
     void SetUp() override
@@ -24,7 +23,6 @@ protected:
         window.SetLanguageText();
         window.setMinimumSize(0, 0);
         TwipsApplier::setClientSize(&window, 12555, 8250);
-        DataViewBuilderPlug::install(controls, window);
         window.showPageFrame(3);
         window.show();
     }
@@ -44,7 +42,7 @@ protected:
     DataViewControls controls{window, dialogs, progress};
 };
 
-TEST_F(DataViewBuilderPlugTest, ViewDataFillsSummaryTableAndGraph)
+TEST_F(DataViewBuildersOnThePage, ViewDataFillsSummaryTableAndGraph)
 {
     window.control<QRadioButton>(QStringLiteral("optBrowse_0"))->setChecked(true);
     open({1, IntervalFive});
