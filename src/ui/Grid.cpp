@@ -22,6 +22,10 @@ Grid::Grid(QWidget *parent) : QTableView(parent)
                     | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Tab and Shift+Tab go on to the window's next and previous control, as they do from
+    // every other control: the arrow keys move within the grid. Otherwise Tab walks every
+    // cell, headings included, and the keyboard cannot leave the grid.
+    setTabKeyNavigation(false);
 
     m_heading = makeOverlay();
     m_side = makeOverlay();

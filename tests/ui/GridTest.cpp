@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QScrollBar>
 
 #include <cstdlib>
@@ -257,4 +259,52 @@ TEST(GridScroll, CentreRowAppliedAfterTheLayout)
     QApplication::processEvents();
     EXPECT_EQ(m.topRow(), 1);
     EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+}
+
+// The keyboard leaves the grid with Tab and Shift+Tab as it leaves any other control, from
+// any cell, while the arrow keys still move the current cell.
+TEST(GridKeyboard, TabLeavesTheGridArrowsMoveWithinIt)
+{
+    QWidget form;
+    auto *before = new QPushButton(QStringLiteral("Before"), &form);
+    auto *grid = new Grid(&form);
+    auto *after = new QPushButton(QStringLiteral("After"), &form);
+    auto *column = new QVBoxLayout(&form);
+    for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(grid), static_cast<QWidget *>(after)})
+        column->addWidget(w);
+    GridModel &m = grid->model();
+    m.setRows(4);
+    m.setCols(3);
+    m.setFixedRows(1);
+    m.setFixedCols(1);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    const auto press = [](QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &event);
+        QApplication::processEvents();
+    };
+
+    struct Case {
+        const char *name;
+        Qt::KeyboardModifiers modifiers;
+        QWidget *next;
+    };
+    for (const Case &c : {Case{"Tab", Qt::NoModifier, after}, Case{"Shift+Tab", Qt::ShiftModifier, before}}) {
+        grid->setFocus();
+        m.setCurrentCell(2, 1); // inside the grid, not at its last cell
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), grid) << c.name;
+        press(grid, c.modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), c.next) << c.name;
+        EXPECT_EQ(std::make_pair(m.currentRow(), m.currentCol()), std::make_pair(2, 1)) << c.name;
+    }
+
+    grid->setFocus();
+    m.setCurrentCell(1, 1);
+    press(grid, Qt::Key_Down);
+    press(grid, Qt::Key_Right);
+    EXPECT_EQ(std::make_pair(m.currentRow(), m.currentCol()), std::make_pair(2, 2));
+    EXPECT_EQ(QApplication::focusWidget(), grid);
 }
