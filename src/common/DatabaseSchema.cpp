@@ -227,6 +227,14 @@ QStringList DatabaseSchema::indexStatements()
     QStringList statements;
     // Head rows are looked up by instrument, kind and date (duplicate checks, tree queries).
     statements << QStringLiteral("Create Index If Not Exists Log_head_Instrument On Log_head (SerialNo, Types, Dates);");
+    // The Data page's tree asks for the distinct serial numbers, stations, users, months and
+    // kinds under a node: this index holds every column of those questions, so each is
+    // answered from it alone instead of reading the wide head rows of every stored log.
+    statements << QStringLiteral(
+        "Create Index If Not Exists Log_head_Tree On Log_head (SerialNo, StationID, UserID, FolderID, Types);");
+    // Without the grouping by instrument the tree's months come first: their kinds are found
+    // by month.
+    statements << QStringLiteral("Create Index If Not Exists Log_head_Month On Log_head (FolderID, Types);");
     // Detail rows are read and deleted by the head row they belong to.
     for (const QString &t : {IntervalData, IntervalEvent, AlarmData, CHistory, AlarmEvent, TroubleEvent, PowerEvent})
         statements << QStringLiteral("Create Index If Not Exists %1_RelNo On %1 (RelNo);").arg(t);

@@ -260,3 +260,35 @@ TEST_F(DatabaseUpgradeTest, OlderFileGainsTheLookUpIndexes)
     Recordset count = db.openRecordset(QStringLiteral("Select Count(*) From sqlite_master Where type = 'index';"));
     EXPECT_EQ(count.field(0).toInt(), DatabaseSchema::indexStatements().size());
 }
+
+// The Data page's tree asks, node by node, for the distinct values under it; with the logs of
+// many instruments a question that reads the head rows themselves takes seconds. Each must be
+// answered from an index alone, grouped by instrument or not.
+TEST_F(DatabaseUpgradeTest, TheTreesQuestionsReadAnIndexAlone)
+{
+    createOlderFile([](const QString &, const QString &) { return false; });
+    upgrade();
+    Database db;
+    db.open(path);
+    const struct {
+        const char *sql;
+        QVariantList values;
+    } questions[] = {
+        {"Select Distinct SerialNo From Log_head Order By SerialNo;", {}},
+        {"Select Distinct FolderID From Log_head Order By FolderID;", {}},
+        {"Select Distinct Types From Log_head Where FolderID=? Order By Types;", {"05/16"}},
+        {"Select Distinct StationID From Log_head Where SerialNo=? Order By StationID;", {"QD1"}},
+        {"Select Distinct FolderID From Log_head Where SerialNo=? And StationID=? And UserID=? Order By FolderID;",
+         {"QD1", "ST", "US"}},
+        {"Select Distinct Types From Log_head Where SerialNo=? And StationID=? And UserID=? And FolderID=? "
+         "Order By Types;",
+         {"QD1", "ST", "US", "05/16"}},
+    };
+    for (const auto &q : questions) {
+        Recordset plan = db.openRecordset(QStringLiteral("Explain Query Plan ") + QLatin1String(q.sql), q.values);
+        QString detail;
+        for (; !plan.eof(); plan.moveNext())
+            detail += plan.field(QStringLiteral("detail")).toString() + QLatin1Char(';');
+        EXPECT_TRUE(detail.contains(QStringLiteral("COVERING INDEX"))) << q.sql << ": " << detail.toStdString();
+    }
+}
