@@ -4,7 +4,8 @@
 // imported through the program's own import. On the main window as the program builds it,
 // offscreen: the Data button with the tree to rebuild (the tree filled and shown), then the
 // list of every node of the tree; the goal is the tree and the largest list within 0.5 s
-// each (the click on a node fills the list, the Data button the tree).
+// each (the click on a node fills the list, the Data button the tree). Then View Data of
+// the interval trend with the most samples, goal 0.3 s.
 //
 //   databench [--folder DIR] [--instruments N] [--goal SECONDS]
 //
@@ -13,6 +14,11 @@
 // goal is met.
 
 #include "DataPage.h"
+#include "Database.h"
+#include "LogDataType.h"
+#include "ProgramValues.h"
+#include "Recordset.h"
+#include "SelectedLog.h"
 #include "ImageImport.h"
 #include "ImagePresets.h"
 #include "KeyedTree.h"
@@ -90,6 +96,7 @@ int main(int argc, char **argv)
     QString folder = QStringLiteral("databench-home");
     int count = 100;
     double goal = 0.5;
+    const double viewGoal = 0.3;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--folder"))
@@ -153,6 +160,22 @@ int main(int argc, char **argv)
             slowestKey = key;
         }
     }
+    // View Data of the interval trend with the most samples, until the Data View page is
+    // painted.
+    Database db;
+    db.open(modMain::DatabasePath);
+    Recordset largest = db.openRecordset(
+        QStringLiteral("Select SeqNo, Dcount From Log_head Where Types=? Order By Dcount Desc Limit 1;"),
+        {int(LogDataType::IntervalTrend)});
+    const int32_t seqNo = largest.field(0).toInt();
+    const int samples = largest.field(1).toInt();
+    window.selectedLog = SelectedLog{int16_t(LogDataType::IntervalTrend), seqNo};
+    clock.restart();
+    program.dataPage().cmdDetail_Click();
+    QCoreApplication::processEvents();
+    const double viewSeconds = seconds(clock);
+    const bool viewShown = window.visiblePage() == 3;
+
     const auto &asked = static_cast<ScriptedDialogs &>(program.dialogs()).asked();
     for (const ScriptedDialogs::Question &question : asked)
         std::fprintf(stderr, "box asked: %s\n", qPrintable(question.text));
@@ -163,5 +186,8 @@ int main(int argc, char **argv)
                 treeSeconds, goal, treeMet ? "met" : "NOT met");
     std::printf("slowest list, node %s with %d items: %.3f s (goal %.1f s): %s\n", qPrintable(slowestKey),
                 slowestItems, slowest, goal, listMet ? "met" : "NOT met");
-    return treeMet && listMet && asked.isEmpty() ? 0 : 1;
+    const bool viewMet = viewShown && viewSeconds <= viewGoal;
+    std::printf("View Data of the largest interval trend (%d samples): %.3f s (goal %.1f s): %s\n", samples,
+                viewSeconds, viewGoal, viewMet ? "met" : viewShown ? "NOT met" : "NOT met, the page did not show");
+    return treeMet && listMet && viewMet && asked.isEmpty() ? 0 : 1;
 }
