@@ -6,6 +6,7 @@
 #include "ProgramValues.h"
 #include "TrendSearchWindow.h"
 #include "TwipsApplier.h"
+#include "VyxGraphWidget.h"
 #include "clsAlarm.h"
 #include "frmIntermittence.h"
 #include "frmMain.h"
@@ -122,6 +123,24 @@ TEST_F(TrendSearchWindowTest, ViewFromTheDataViewAndTheTrendsSamples)
             }
         }));
     }
+}
+
+TEST_F(TrendSearchWindowTest, SwitchingViewsBuildsNothingAgain)
+{
+    mainView(true, false);
+    EXPECT_TRUE(openAnd([this](frmIntermittence &w) {
+        // A mark on the built graph and table survives the switches, as no build runs.
+        w.graph()->graph().setTitleTop("kept");
+        w.grid("vfgBrowse")->model().setText(1, 1, "kept");
+        const int16_t irUnit = window.page().GraphIrUnit;
+        w.control<QAbstractButton>("optBrowse_0")->click();
+        EXPECT_FALSE(w.control("vfgBrowse")->isHidden());
+        w.control<QAbstractButton>("optBrowse_1")->click();
+        EXPECT_FALSE(w.control("vyxGraph")->isHidden());
+        EXPECT_EQ(w.graph()->graph().TitleTop(), "kept");
+        EXPECT_EQ(w.grid("vfgBrowse")->model().text(1, 1), "kept");
+        EXPECT_EQ(window.page().GraphIrUnit, irUnit);
+    }));
 }
 
 TEST_F(TrendSearchWindowTest, ATrendThatCannotBeReadIsToldAndTheWindowStaysShut)
