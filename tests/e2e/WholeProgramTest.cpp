@@ -2,7 +2,8 @@
 // the data folder in a temporary folder, the settings file naming the simulated instrument's
 // pseudo-terminal as the port and automatic download on, and the simulated instrument serving
 // the synthetic memory. Attaching the instrument connects it and downloads every log; the Data
-// page then shows them grouped by serial number, station, user and month, and a deletion
+// page then shows them grouped by serial number, station, user and month, View Data opens the
+// first log of each kind folder, and a deletion
 // chosen on the tree removes exactly that folder's logs. The same cases run once more on an
 // X server (the xvfb copy of this program in the test list), where the progress window must be
 // in front of the main window while the download runs.
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -269,6 +271,17 @@ TEST_F(WholeProgram, ADownloadedInstrumentIsBrowsedByIdentityAndMonthAndAFolderD
             clickNode(kind, Qt::LeftButton);
             EXPECT_EQ(tree().selectedKey(), kind);
             listed += list().itemCount();
+            // View Data on the folder's first log shows it on the Data View page, asking nothing.
+            const SelectedLog first = window().selectedLog;
+            ASSERT_FALSE(first.isNone()) << tree().nodeText(kind).toStdString();
+            const qsizetype questions = dialogs->asked().size();
+            window().control<QAbstractButton>(QStringLiteral("cmdDetail"))->click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(window().visiblePage(), 3) << "View Data of kind " << first.kind;
+            EXPECT_EQ(dialogs->asked().size(), questions) << "View Data of kind " << first.kind;
+            window().cmdInst_Click(2);
+            ASSERT_EQ(window().visiblePage(), 2);
+            EXPECT_EQ(tree().selectedKey(), kind);
             if (kind.endsWith(QLatin1String(" I")) && list().itemCount() > intervalFolderSize) {
                 intervalFolder = kind;
                 intervalFolderSize = list().itemCount();
