@@ -11,7 +11,10 @@
 #include "TrendCellRules.h"
 #include "clsInterval.h"
 
+#include <QHash>
+
 #include <array>
+#include <bit>
 #include <vector>
 
 namespace IntervalTrendTable {
@@ -91,11 +94,8 @@ private:
             return;
         Row row;
         row.date = m_record.DateTimes(i);
-        for (int16_t g = 0; g < GasCount; ++g) {
-            const QVariant v = m_record.GasValue(g, i);
-            row.texts[size_t(g)] = TrendCellRules::readingCell(m_gases[size_t(g)], v.toFloat(), true,
-                                                               TrendCellRules::GasName::Passed, m_unit);
-        }
+        for (int16_t g = 0; g < GasCount; ++g)
+            row.texts[size_t(g)] = readingText(g, m_record.GasValue(g, i).toFloat());
         const bool changed = row.texts != m_lastWritten;
         const bool kept = i == 0 || i == m_record.DataCount() - 1 || changed;
         if (changed)
@@ -106,6 +106,20 @@ private:
             ++m_leftOut;
         m_previous = std::move(row);
         m_previousKept = kept;
+    }
+
+    // A gas's reading text in the running unit; a log repeats few readings, so each is made once.
+    QString readingText(int16_t g, float reading)
+    {
+        const quint64 key = (quint64(quint16(m_unit)) << 32) | std::bit_cast<quint32>(reading);
+        QHash<quint64, QString> &cache = m_texts[size_t(g)];
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return it.value();
+        const QString text = TrendCellRules::readingCell(m_gases[size_t(g)], reading, true,
+                                                         TrendCellRules::GasName::Passed, m_unit);
+        cache.insert(key, text);
+        return text;
     }
 
     void event(int32_t j)
@@ -150,6 +164,7 @@ private:
     clsInterval &m_record;
     const Options &m_options;
     std::array<GasFields, GasCount> m_gases;
+    std::array<QHash<quint64, QString>, GasCount> m_texts;
     std::vector<Row> m_rows;
     Texts m_lastWritten;
     Row m_previous;

@@ -11,7 +11,10 @@
 #include "clsInterval.h"
 #include "uclVyxGraph.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -239,10 +242,22 @@ void TrendGraphFill::fillScreen(uclVyxGraph &g, const clsInterval &r, const Inpu
         ++n;
         return true;
     };
+    // A log repeats few readings: each gas's plotted value of a reading is worked out once.
+    std::array<QHash<quint32, float>, GasCount> known;
+    const auto plottedOnce = [&](int16_t gas, float v) {
+        QHash<quint32, float> &cache = known[size_t(gas)];
+        const quint32 key = std::bit_cast<quint32>(v);
+        const auto it = cache.constFind(key);
+        if (it != cache.constEnd())
+            return it.value();
+        const float p = plotted(gases[size_t(gas)], v, in, true);
+        cache.insert(key, p);
+        return p;
+    };
     for (int32_t i = 0; i < count; ++i) {
         Values values;
         for (int16_t gas = 0; gas < GasCount; ++gas)
-            values[size_t(gas)] = plotted(gases[size_t(gas)], stored(r.GasValue(gas, i)), in, true);
+            values[size_t(gas)] = plottedOnce(gas, stored(r.GasValue(gas, i)));
         const bool changed = values != last;
         if (!lastDrawn && changed && !draw(lastDate, last))
             break;
