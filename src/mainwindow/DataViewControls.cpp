@@ -96,6 +96,7 @@ DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWi
     m_page.controls = m_applied = read();
 
     m_window.showDataView = [this] { ShowDataView(); };
+    m_window.hooks.dataViewDefaults = [this] { m_page.LastExportFile.clear(); };
     if (!m_window.selectedLogKind) {
         m_window.selectedLogKind = [this] { return int(m_page.shown.kind); };
         m_installedKind = true;
@@ -106,6 +107,7 @@ DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWi
 DataViewControls::~DataViewControls()
 {
     m_window.showDataView = nullptr;
+    m_window.hooks.dataViewDefaults = nullptr;
     if (m_installedKind)
         m_window.selectedLogKind = nullptr;
 }

@@ -202,6 +202,8 @@ void MainWindowShell::showDisplayButtons()
 
 void MainWindowShell::setWindowDefaults()
 {
+    if (m_window.hooks.dataViewDefaults)
+        m_window.hooks.dataViewDefaults();
     if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0")))
         fontButton->setFont(KitValues::font(modMain::AppFont, fontButton->font()));
     showDisplayButtons();

@@ -83,6 +83,9 @@ public:
         std::function<void()> refreshLogPage;                   // Data
         std::function<void()> setCalHistory;                    // Last Calibration
         std::function<void()> setOptionPage;                    // Set
+        // The window's defaults, at its load and at every re-initialisation: the data view
+        // forgets its last exported file.
+        std::function<void()> dataViewDefaults;
     };
     PageHooks hooks;
     // Step 5 of the layout pass: the layout of page frame i, run when it is the first visible

@@ -6,6 +6,8 @@
 #include "Lamp.h"
 #include "LampColours.h"
 #include "MainWindowShell.h"
+#include "DataViewControls.h"
+#include "ScriptedProgressWindow.h"
 #include "ProgramValues.h"
 #include "PtyInstrument.h"
 #include "ScriptedDialogs.h"
@@ -285,4 +287,17 @@ TEST_F(MainWindowShellTest, TheDataViewGraphKeepsTheSettingsColours)
     EXPECT_EQ(graph->BackColor(), 0x00FF00u);
     EXPECT_EQ(graph->CursorColor(), 0x0000FFu);
     EXPECT_EQ(graph->pictureSurface().FontName(), window->font().family());
+}
+
+// The window's defaults, at a re-initialisation too, make the data view forget its last
+// exported file: the next export proposes "Sample.csv" again.
+TEST_F(MainWindowShellTest, DefaultsForgetTheDataViewsLastExportedFile)
+{
+    start();
+    ScriptedProgressWindow progress;
+    auto dataView = std::make_unique<DataViewControls>(*window, dialogs, progress);
+    dataView->page().LastExportFile = file(QStringLiteral("last.csv"));
+    shell->SetDefaults();
+    EXPECT_TRUE(dataView->page().LastExportFile.isEmpty());
+    dataView.reset();
 }
