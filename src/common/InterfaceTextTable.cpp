@@ -561,6 +561,8 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9101, "Return"},
     {9200, "QUARDO Automatic Download stopped by an error.~c"},
     {9201, "---Automatic Mode Error---. ~1"},
+    {9240, "QUARDO did not switch its pump on."},
+    {9241, "QUARDO did not switch its pump off."},
     {9330, "The stored log ~1 cannot be opened: ~2~cThe page shows no log."},
     {9331, "No stored log has the key ~1."},
     {9332, "~1 was not written: ~2~cA file of that name is as it was before."},

@@ -19,6 +19,8 @@ constexpr int16_t TextNoAction = 5377;
 constexpr int16_t InfoCalibrationFail = 5413;
 constexpr int16_t LineSpanStarted = 5515;
 constexpr int16_t LineCalibrationFailed = 5516;
+constexpr int16_t InfoPumpOnFailed = 9240;
+constexpr int16_t InfoPumpOffFailed = 9241;
 constexpr int16_t CaptionZero = 6002;
 constexpr int16_t CaptionSpan = 6003;
 constexpr int32_t ModeNone = 0;
@@ -44,13 +46,16 @@ void CalibrationCommands::Enter()
     if (m_host.setCalibrationMode)
         m_host.setCalibrationMode();
     m_link.setRunDensty(true);
-    m_link.SetPump(true);
+    // No instrument, or one that refuses: calibration without the pump is said, not hidden.
+    if (!m_link.SetPump(true))
+        AddInfoLog(m_box, modMain::LoadText(InfoPumpOnFailed), PageColours::InfoFailure);
 }
 
 void CalibrationCommands::Exit()
 {
     m_link.setRunDensty(false);
-    m_link.SetPump(false);
+    if (!m_link.SetPump(false))
+        AddInfoLog(m_box, modMain::LoadText(InfoPumpOffFailed), PageColours::InfoFailure);
     if (m_host.showCalibrationMode)
         m_host.showCalibrationMode(false);
 }

@@ -385,6 +385,33 @@ TEST_F(CalibrationCommandsTest, RefusedZeroIsReportedAndThePollStartsAgain)
     expectPollRunning();
 }
 
+// Entering and leaving calibration mode switch the pump; a switch that goes unanswered (the
+// instrument gone) is said in red instead of leaving a calibration without gas flow unnoticed.
+TEST_F(CalibrationCommandsTest, PumpSwitchNobodyAnswersIsSaid)
+{
+    connectLink();
+    instrument.model().faults().silence(100, "BP,W");
+    link->setTimeout(1);
+    link->setRetry(1);
+
+    commands().Enter();
+    commands().Exit();
+
+    EXPECT_EQ(box.pieces, (QList<std::pair<QString, int32_t>>{{"QUARDO did not switch its pump on.\r\n", Red},
+                                                               {"QUARDO did not switch its pump off.\r\n", Red}}));
+}
+
+TEST_F(CalibrationCommandsTest, PumpSwitchedAsAskedSaysNothing)
+{
+    connectLink();
+
+    commands().Enter();
+    commands().Exit();
+
+    EXPECT_TRUE(box.pieces.isEmpty());
+    EXPECT_EQ(heard().filter(QStringLiteral("BP,W")), (QStringList{"BP,W,1", "BP,W,0"}));
+}
+
 struct SpanCase {
     const char *name;
     std::function<void(sim::MemoryInstrument &)> fault;
