@@ -1,3 +1,100 @@
+# Precompiled headers. Nearly every source file spends most of its compile time reading the
+# same Qt and standard headers (and the test programs GoogleTest), so four small targets each
+# precompile one set and every other target reuses one of them instead of parsing them again:
+#
+#   core     the standard library and Qt Core headers nearly every file includes
+#   widgets  those and the widget headers, for the libraries and programs that link Widgets
+#   tests    core and GoogleTest, for the test programs and the test support
+#   tests_widgets  tests and the widget headers, for test programs of widget libraries
+#
+# A reusing target must define every macro its host was compiled with (GCC refuses the header
+# otherwise, and -Winvalid-pch says so): each host links the fewest libraries its users all
+# link. QUARDO_PCH=OFF builds without them (to check that every file includes what it uses).
+# The sets stay small: a file pays for loading the whole set, so a header few files include
+# costs more there than it saves.
+set(QUARDO_PCH_CORE <cstdint> <functional> <optional> <stdexcept> <vector> <QByteArray> <QList>
+    <QString> <QStringList>)
+set(QUARDO_PCH_WIDGETS <QWidget>)
+set(QUARDO_PCH_TESTS <gtest/gtest.h>)
+
+function(quardo_pch_hosts)
+  if(NOT QUARDO_PCH)
+    return()
+  endif()
+  add_compile_options(-Winvalid-pch -Wno-error=invalid-pch)
+  set(_empty ${CMAKE_BINARY_DIR}/pch/empty.cpp)
+  file(CONFIGURE OUTPUT ${_empty} CONTENT "// The precompiled headers' own target has no code.\n")
+  set(_headers_core ${QUARDO_PCH_CORE})
+  set(_headers_widgets ${QUARDO_PCH_CORE} ${QUARDO_PCH_WIDGETS})
+  set(_headers_tests ${QUARDO_PCH_CORE} ${QUARDO_PCH_TESTS})
+  set(_headers_tests_widgets ${QUARDO_PCH_CORE} ${QUARDO_PCH_TESTS} ${QUARDO_PCH_WIDGETS})
+  set(_link_core Qt6::Core)
+  set(_link_widgets Qt6::Widgets)
+  set(_link_tests Qt6::Core GTest::gtest)
+  set(_link_tests_widgets Qt6::Widgets GTest::gtest)
+  set(_kinds core tests)
+  if(QUARDO_WIDGET_PCH)
+    list(APPEND _kinds widgets tests_widgets)
+  endif()
+  foreach(_kind ${_kinds})
+    add_library(quardo_pch_${_kind} OBJECT ${_empty})
+    set_target_properties(quardo_pch_${_kind} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(quardo_pch_${_kind} PRIVATE ${_link_${_kind}})
+    target_precompile_headers(quardo_pch_${_kind} PRIVATE ${_headers_${_kind}})
+    if(_kind MATCHES "^tests")
+      separate_arguments(_flags UNIX_COMMAND "${QUARDO_TEST_FLAGS}")
+      target_compile_options(quardo_pch_${_kind} PRIVATE ${_flags})
+    endif()
+  endforeach()
+endfunction()
+
+# Lets target reuse the precompiled headers of one host (core, widgets, tests); a test
+# program whose libraries link Widgets takes tests_widgets instead of tests. Test code (kind
+# tests) is compiled with QUARDO_TEST_FLAGS. The widget libraries, programs and their test
+# programs keep their plain flags and no precompiled headers unless QUARDO_WIDGET_PCH.
+function(quardo_use_pch target kind)
+  set_property(TARGET ${target} PROPERTY QUARDO_PCH_KIND ${kind})
+  if(kind STREQUAL "tests")
+    get_target_property(_deps ${target} LINK_LIBRARIES)
+    foreach(_d ${_deps})
+      if(TARGET ${_d})
+        get_target_property(_k ${_d} QUARDO_PCH_KIND)
+        if(_k MATCHES "widgets" OR _d STREQUAL "Qt6::Widgets")
+          set(kind tests_widgets)
+        endif()
+      endif()
+    endforeach()
+  endif()
+  if(kind MATCHES "widgets" AND NOT QUARDO_WIDGET_PCH)
+    return()
+  endif()
+  if(kind MATCHES "^tests")
+    separate_arguments(_flags UNIX_COMMAND "${QUARDO_TEST_FLAGS}")
+    target_compile_options(${target} PRIVATE ${_flags})
+  endif()
+  if(NOT QUARDO_PCH)
+    return()
+  endif()
+  # A target without Qt's meta-object classes compiles an empty file of moc output, which
+  # reading the precompiled headers would make the slowest of all.
+  get_target_property(_sources ${target} SOURCES)
+  set(_moc OFF)
+  foreach(_s ${_sources})
+    if(_s MATCHES "\\.h$")
+      file(STRINGS ${_s} _hit REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+      if(_hit)
+        set(_moc ON)
+        break()
+      endif()
+    endif()
+  endforeach()
+  if(NOT _moc)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM quardo_pch_${kind})
+endfunction()
+
 # One library per source folder: every .cpp/.h in the folder belongs to it, so a new
 # class needs no edit here.
 function(quardo_library name)
@@ -8,11 +105,19 @@ function(quardo_library name)
     # A folder whose classes are not written yet.
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${Q_DEPS})
+    if("Qt6::Widgets" IN_LIST Q_DEPS)
+      set_property(TARGET ${name} PROPERTY QUARDO_PCH_KIND widgets)
+    endif()
     return()
   endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${Q_DEPS})
+  if("Qt6::Widgets" IN_LIST Q_DEPS)
+    quardo_use_pch(${name} widgets)
+  else()
+    quardo_use_pch(${name} core)
+  endif()
 endfunction()
 
 # One test program per test folder, linking the libraries under test:
@@ -29,6 +134,9 @@ endfunction()
 # The cases DST_CASES names run once more, in one process, under a time zone with daylight
 # saving time (Europe/Berlin), as the dates of a user's logs may fall on either side of a
 # change; elsewhere the tests run in the machine's zone, often UTC.
+#
+# The programs' own files are compiled with QUARDO_TEST_FLAGS (the libraries they test keep
+# the build type's flags), through quardo_use_pch.
 #
 # SANITIZED programs are the ones built and run again under the sanitizers; in that tree
 # (QUARDO_SANITIZE) no other test program is defined. Every program defined belongs to the
@@ -50,6 +158,7 @@ function(quardo_tests name)
   endif()
   add_executable(${name} ${_src})
   target_link_libraries(${name} PRIVATE ${Q_DEPS} GTest::gtest GTest::gmock)
+  quardo_use_pch(${name} tests)
   if(NOT TARGET test_programs)
     add_custom_target(test_programs)
   endif()
@@ -87,10 +196,12 @@ function(quardo_tests name)
   endforeach()
 endfunction()
 
-# A benchmark program under tools/: built into build/bench and run by `make bench`
-# (never by ctest). Arguments after the target are passed when the benchmark runs.
+# A benchmark program under tools/: built into build/bench by `make bench` and run there
+# (never by ctest, and not part of the default build, which `make test` compiles). Arguments
+# after the target are passed when the benchmark runs.
 function(quardo_benchmark target)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
+                                             EXCLUDE_FROM_ALL ON)
   set_property(GLOBAL APPEND PROPERTY QUARDO_BENCHMARKS ${target})
   set_property(GLOBAL PROPERTY QUARDO_BENCHMARK_ARGS_${target} "${ARGN}")
 endfunction()
