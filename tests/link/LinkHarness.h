@@ -5,7 +5,6 @@
 
 #include "CommandFrame.h"
 #include "IrdaControl.h"
-#include "LinkClock.h"
 #include "LinkEngine.h"
 #include "LinkEvents.h"
 #include "LinkWaiter.h"
@@ -14,6 +13,7 @@
 #include "SerialLog.h"
 #include "SerialLogLines.h"
 #include "TempHome.h"
+#include "VirtualClock.h"
 
 #include <QFile>
 #include <QList>
@@ -21,16 +21,6 @@
 
 #include <functional>
 #include <memory>
-
-class VirtualClock : public LinkClock
-{
-public:
-    qint64 nowMs() const override { return m_now; }
-    void advance(qint64 ms) { m_now += ms; }
-
-private:
-    qint64 m_now = 1000000;
-};
 
 // Every event as a line "Name" or "Name argument", with the tick it came at.
 class RecordingEvents : public LinkEvents

@@ -3,100 +3,36 @@
 // instrument on a pseudo-terminal.
 
 #include "../instrument/InstrumentTestSupport.h"
-#include "AppSettings.h"
-#include "PtyInstrument.h"
-#include "PtyTicks.h"
+#include "PtyLinkFixture.h"
 #include "ReadCommandTable.h"
-#include "TempHome.h"
 #include "TextPrinters.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
-#include "uclPlif.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 #include <QTimer>
 
 using InstrumentTest::raisedFlags;
 using sim::InstrumentModel;
 using sim::InstrumentState;
-using sim::PtyInstrument;
 using Kind = sim::FaultPlan::Kind;
 
 namespace {
 
-class GetInstrumentPty : public TempHome
+class GetInstrumentPty : public PtyLinkFixture
 {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
+        PtyLinkFixture::SetUp();
         // A short guard delay keeps a read of 203 frames quick; the exchange is the same.
         modMain::CommDelay = 0.002f;
-    }
-    void TearDown() override
-    {
-        link.reset();
-        if (instrument)
-            instrument->stop();
-        modMain::CommDelay = m_delay;
-        TempHome::TearDown();
+        // The link's own transport, no modem lines.
+        modemLines = false;
+        retry = 2;
     }
 
-    void connectLink()
-    {
-        instrument = std::make_unique<PtyInstrument>(state);
-        QString error;
-        ASSERT_TRUE(instrument->start(&error)) << error.toStdString();
-        link = std::make_unique<uclPlif>();
-        link->setTickLength(ptyticks::TickMs);
-        link->setSerialFileNo(1);
-        link->setRetry(2);
-        // A generous reply time-out: a busy machine may keep a reply back for a while, and
-        // a resend would change the commands the instrument hears. No test waits one out.
-        link->setTimeout(ptyticks::PatientTimeout);
-        link->engine().setConnectDelayTicks(1);
-        link->setSerialComm(true);
-        link->setCommPort(instrument->slavePath());
-        link->setSettings(QStringLiteral("921600,n,8,1"));
-        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        // Connected, and a poll answered late and sent again has its answer in, so no test
-        // sees it among the commands heard or takes it for an answer of its own.
-        QDeadlineTimer deadline(30000);
-        while (!(link->Connected() && instrument->quiet()) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        ASSERT_TRUE(link->Connected());
-        ASSERT_TRUE(instrument->quiet());
-        instrument->withModel([](InstrumentModel &m) {
-            m.clearLog();
-            return 0;
-        });
-    }
-
-    QStringList heard()
-    {
-        return instrument->withModel([](InstrumentModel &m) { return m.commands(); });
-    }
-    template <class F> void plan(F f)
-    {
-        instrument->withModel([&f](InstrumentModel &m) {
-            f(m);
-            return 0;
-        });
-    }
-    QString serialLog() const
-    {
-        QFile f(file("SerialLog.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-
-    float m_delay = modMain::CommDelay;
-    InstrumentState state;
-    std::unique_ptr<PtyInstrument> instrument;
-    std::unique_ptr<uclPlif> link;
     clsInstrument record;
 };
 
@@ -136,7 +72,7 @@ TEST_F(GetInstrumentPty, FullReadLeavesNoChangeFlagRaised)
 TEST_F(GetInstrumentPty, ReplyRefusedAtCommandKEndsTheRead)
 {
     connectLink();
-    plan([](InstrumentModel &m) { m.faults().add(Kind::FieldCount, "GP,R,", -1, -1); });
+    onModel([](InstrumentModel &m) { m.faults().add(Kind::FieldCount, "GP,R,", -1, -1); });
 
     EXPECT_FALSE(link->GetInstrument(&record));
     EXPECT_EQ(link->Status(), TransferStatus::Failure);
@@ -158,7 +94,7 @@ TEST_F(GetInstrumentPty, CancelMidReadStopsAtOnce)
     connectLink();
     // "LP,R," goes unanswered; the host cancels while the link waits for it.
     const int k = int(tableCommands().indexOf("LP,R,")) + 1;
-    plan([](InstrumentModel &m) { m.faults().add(Kind::Silence, "LP,R,"); });
+    onModel([](InstrumentModel &m) { m.faults().add(Kind::Silence, "LP,R,"); });
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [this, k] {
         if (heard().size() == k && !link->Cancel())

@@ -3,38 +3,29 @@
 // A copy must give the instrument's memory wherever it read, and every way a transfer can
 // fail must end in failure with the previous image left exactly as it was.
 
-#include "AppSettings.h"
 #include "DumpRequestPlan.h"
-#include "PtyInstrument.h"
-#include "PtyTicks.h"
-#include "PtyPort.h"
-#include "TempHome.h"
+#include "PtyLinkFixture.h"
 #include "clsInstrument.h"
-#include "uclPlif.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 
 using sim::InstrumentModel;
 using sim::InstrumentState;
-using sim::PtyInstrument;
-using sim::PtyPort;
 using Kind = sim::FaultPlan::Kind;
 
 namespace {
 
 constexpr qint32 MemorySize = DumpRequestPlan::MemorySize;
 
-class MemoryDownloadOnPty : public TempHome
+class MemoryDownloadOnPty : public PtyLinkFixture
 {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
-        modMain::CommDelay = 0.05f;
+        PtyLinkFixture::SetUp();
         QByteArray &mem = state.memory();
         for (qsizetype i = 0; i < mem.size(); ++i)
             mem[i] = char((i * 7 + (i >> 10)) & 0xFF);
@@ -47,46 +38,9 @@ protected:
                                   "00", "01"});
         imagePath = file("QUARDO.DAT");
     }
-    void TearDown() override
+    void beforeOpen() override
     {
-        link.reset();
-        instrument.stop();
-        modMain::CommDelay = m_delay;
-        TempHome::TearDown();
-    }
-
-    // Starts the instrument, opens the port as the main window does and waits for the
-    // connection.
-    void connectLink()
-    {
-        instrument.withModel([this](InstrumentModel &m) { m.state() = state; });
-        QString error;
-        ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        auto port = std::make_unique<PtyPort>();
-        port->follow(instrument);
-        PtyPort *lines = port.get();
-        link = std::make_unique<uclPlif>(std::move(port));
-        link->setTickLength(tickLength);
-        link->setSerialFileNo(1);
-        setPatientLink();
-        link->engine().setConnectDelayTicks(1);
-        QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         QObject::connect(link.get(), &uclPlif::DumpMessage, [this](const QString &m) { messages << m; });
-        link->setSerialComm(true);
-        link->setCommPort(instrument.slavePath());
-        link->setRTSEnable(true);
-        link->setDTREnable(true);
-        link->setHandshaking(2);
-        link->setSettings(QStringLiteral("921600,n,8,1"));
-        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        lines->lines().setBoth(true);
-        QDeadlineTimer deadline(30000);
-        // Connected, and a poll answered late and sent again has its answer in (a memory
-        // transfer would take it for memory bytes).
-        while (!(connects > 0 && instrument.quiet()) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        ASSERT_TRUE(link->Connected());
-        ASSERT_TRUE(instrument.quiet());
     }
     // A generous reply time-out: a busy machine may keep a reply back for a while. Only a
     // test that waits out a time-out sets a short one.
@@ -94,17 +48,6 @@ protected:
     {
         link->setRetry(3);
         link->setTimeout(ptyticks::PatientTimeout);
-    }
-    template <class F> void plan(F f)
-    {
-        instrument.withModel([&f](InstrumentModel &m) {
-            f(m.faults());
-            return 0;
-        });
-    }
-    QStringList heard()
-    {
-        return instrument.withModel([](InstrumentModel &m) { return m.commands(); });
     }
 
     void writeOldImage()
@@ -144,16 +87,9 @@ protected:
         EXPECT_TRUE(f.readAll().mid(0x010000, 2048) == state.memory().mid(0x010000, 2048));
     }
 
-    // Real milliseconds per tick of the link clock.
-    int tickLength = ptyticks::TickMs;
-    float m_delay = modMain::CommDelay;
-    InstrumentState state;
-    PtyInstrument instrument;
-    std::unique_ptr<uclPlif> link;
     QString imagePath;
     QByteArray oldImage;
     QStringList messages;
-    int connects = 0;
 };
 
 } // namespace

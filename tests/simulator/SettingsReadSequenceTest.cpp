@@ -3,21 +3,11 @@
 // the wait.
 
 #include "../instrument/InstrumentTestSupport.h"
-#include "IrdaControl.h"
-#include "LinkClock.h"
-#include "LinkEngine.h"
-#include "LinkEvents.h"
-#include "LinkWaiter.h"
-#include "MemoryInstrument.h"
-#include "MemoryTransport.h"
 #include "ReadCommandTable.h"
-#include "ResponseDecoder.h"
-#include "SequenceVirtualWait.h"
-#include "SerialLog.h"
 #include "SettingsReadSequence.h"
-#include "TempHome.h"
 #include "TextPrinters.h"
 #include "TransferStatus.h"
+#include "VirtualLinkFixture.h"
 #include "clsInstrument.h"
 
 #include <gtest/gtest.h>
@@ -29,49 +19,17 @@ using Kind = sim::FaultPlan::Kind;
 
 namespace {
 
-class Messages : public LinkEvents
-{
-public:
-    void InstMessage(const QString &m) override { texts << m; }
-    QStringList texts;
-};
-
-
-class SettingsRead : public TempHome
+class SettingsRead : public vlink::VirtualLink
 {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
-        log.setFileNo(1);
-        enginePtr = &engine;
-        engine.setWaiter(&wait);
-        engine.setReplyDecoder(&decoder);
-        engine.setDelay(0);
-        engine.setConnectDelayTicks(1);
-        ASSERT_TRUE(transport.open());
-        instrument.connectTo(transport, sim::MemoryInstrument::Delivery::Manual);
-        engine.portOpened();
-        engine.waitUntil([this] { return engine.Connected() && engine.Status() == TransferStatus::Success; });
-        ASSERT_TRUE(engine.Connected());
-        instrument.model().clearLog();
+        VirtualLink::SetUp();
+        // The read must hand the decoder its record itself.
+        decoder.setInstrument(nullptr);
     }
-    // Command texts heard since connecting.
-    QStringList heard() { return instrument.model().commands(); }
-    sim::FaultPlan &faults() { return instrument.model().faults(); }
 
-    MemoryTransport transport;
-    IrdaControl irda;
-    SerialLog log;
-    TickClock clock;
-    Messages events;
-    sim::MemoryInstrument instrument;
-    LinkEngine *enginePtr = nullptr;
-    VirtualWait wait{instrument, enginePtr, clock};
-    LinkEngine engine{transport, irda, log, clock, events};
-    ResponseDecoder decoder{engine};
     SettingsReadSequence sequence{engine, irda, decoder};
-    clsInstrument record;
 };
 
 QStringList tableCommands()
@@ -178,7 +136,7 @@ TEST_F(SettingsRead, NoRecordOrAnotherOperationSendsNothing)
 TEST_F(SettingsRead, CancelEndsTheReadAndTheNextReadStartsAfresh)
 {
     int rounds = 0;
-    wait.between = [&] {
+    time.between = [&] {
         if (heard().size() == 30 && ++rounds == 1)
             engine.setCancel(true);
     };
@@ -186,7 +144,7 @@ TEST_F(SettingsRead, CancelEndsTheReadAndTheNextReadStartsAfresh)
     EXPECT_EQ(engine.Status(), TransferStatus::Cancelled);
     EXPECT_EQ(heard().size(), 30);
 
-    wait.between = nullptr;
+    time.between = nullptr;
     instrument.model().clearLog();
     EXPECT_TRUE(sequence.GetInstrument(&record)) << "a new read clears the cancel request first";
     EXPECT_EQ(heard().size(), 203);
@@ -194,12 +152,12 @@ TEST_F(SettingsRead, CancelEndsTheReadAndTheNextReadStartsAfresh)
 
 TEST_F(SettingsRead, ProgressTextsOfTheRecordGoToTheHost)
 {
-    wait.between = [&] {
-        if (heard().size() == 10 && record.MessageString().isEmpty() && events.texts.isEmpty())
+    time.between = [&] {
+        if (heard().size() == 10 && record.MessageString().isEmpty() && events.inst.isEmpty())
             record.setMessageString("Reading settings");
     };
     ASSERT_TRUE(sequence.GetInstrument(&record));
-    EXPECT_EQ(events.texts, QStringList{"Reading settings"});
+    EXPECT_EQ(events.inst, QStringList{"Reading settings"});
     EXPECT_EQ(record.MessageString(), "");
 }
 

@@ -3,24 +3,15 @@
 // pseudo-terminal; the settings are read back from the instrument afterwards.
 
 #include "../instrument/InstrumentTestSupport.h"
-#include "AppSettings.h"
-#include "PtyInstrument.h"
-#include "PtyTicks.h"
-#include "TempHome.h"
+#include "PtyLinkFixture.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
-#include "uclPlif.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QFile>
 
 using InstrumentTest::raisedFlags;
 using sim::InstrumentModel;
 using sim::InstrumentState;
-using sim::PtyInstrument;
 using Kind = sim::FaultPlan::Kind;
 using Flags = std::set<std::string>;
 
@@ -32,72 +23,31 @@ QString padded(const QString &text, int width)
     return (text + QString(width, QLatin1Char(' '))).left(width);
 }
 
-class SettingsWritePty : public TempHome
+class SettingsWritePty : public PtyLinkFixture
 {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
+        PtyLinkFixture::SetUp();
         // A short guard delay keeps the reads of 203 frames quick; the exchange is the same.
         modMain::CommDelay = 0.002f;
-    }
-    void TearDown() override
-    {
-        link.reset();
-        if (instrument)
-            instrument->stop();
-        modMain::CommDelay = m_delay;
-        TempHome::TearDown();
+        // The link's own transport, no modem lines.
+        modemLines = false;
+        retry = 2;
     }
 
     // Connects and reads the instrument's settings into `record`, as the program does
     // before the user edits them.
     void connectAndRead()
     {
-        instrument = std::make_unique<PtyInstrument>(state);
-        QString error;
-        ASSERT_TRUE(instrument->start(&error)) << error.toStdString();
-        link = std::make_unique<uclPlif>();
-        link->setTickLength(ptyticks::TickMs);
-        link->setSerialFileNo(1);
-        link->setRetry(2);
-        // A generous reply time-out: a busy machine may keep a reply back for a while, and
-        // a resend would change the commands the instrument hears. No test waits one out.
-        link->setTimeout(ptyticks::PatientTimeout);
-        link->engine().setConnectDelayTicks(1);
-        link->setSerialComm(true);
-        link->setCommPort(instrument->slavePath());
-        link->setSettings(QStringLiteral("921600,n,8,1"));
-        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        // Connected, and a poll answered late and sent again has its answer in, so no test
-        // sees it among the commands heard or takes it for an answer of its own.
-        QDeadlineTimer deadline(30000);
-        while (!(link->Connected() && instrument->quiet()) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        ASSERT_TRUE(link->Connected());
-        ASSERT_TRUE(instrument->quiet());
+        connectLink();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(link->GetInstrument(&record));
         ASSERT_EQ(raisedFlags(record), Flags{});
-        instrument->withModel([](InstrumentModel &m) {
-            m.clearLog();
-            return 0;
-        });
+        forgetHeard();
     }
 
-    QStringList heard()
-    {
-        return instrument->withModel([](InstrumentModel &m) { return m.commands(); });
-    }
-    QString serialLog() const
-    {
-        QFile f(file("SerialLog.log"));
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
-
-    float m_delay = modMain::CommDelay;
-    InstrumentState state;
-    std::unique_ptr<PtyInstrument> instrument;
-    std::unique_ptr<uclPlif> link;
     clsInstrument record;
 };
 
@@ -132,7 +82,7 @@ TEST_F(SettingsWritePty, ThreeChangedSettingsUploadAndReadBack)
 TEST_F(SettingsWritePty, RefusalAtAStepLeavesItAndEveryLaterFlagRaised)
 {
     connectAndRead();
-    instrument->withModel([](InstrumentModel &m) {
+    instrument.withModel([](InstrumentModel &m) {
         m.faults().add(Kind::Nak, "A1,W", -1);
         return 0;
     });
@@ -167,7 +117,7 @@ TEST_F(SettingsWritePty, ClockFrameForAGivenTime)
 
     ASSERT_TRUE(link->SetDateTime(when));
     EXPECT_EQ(heard(), QStringList{"HC,W,160305140709"});
-    EXPECT_EQ(instrument->withModel([](InstrumentModel &m) { return m.state().clock(); }), when);
+    EXPECT_EQ(instrument.withModel([](InstrumentModel &m) { return m.state().clock(); }), when);
 
     clsInstrument back;
     ASSERT_TRUE(link->GetInstrument(&back));

@@ -4,21 +4,12 @@
 // as the program does before an upload.
 
 #include "../instrument/InstrumentTestSupport.h"
-#include "IrdaControl.h"
-#include "LinkClock.h"
-#include "LinkEngine.h"
-#include "LinkEvents.h"
-#include "LinkWaiter.h"
-#include "MemoryInstrument.h"
-#include "MemoryTransport.h"
-#include "ResponseDecoder.h"
-#include "SequenceVirtualWait.h"
 #include "SerialLog.h"
 #include "SerialLogLines.h"
 #include "SettingsReadSequence.h"
 #include "SettingsWriteSequence.h"
-#include "TempHome.h"
 #include "TransferStatus.h"
+#include "VirtualLinkFixture.h"
 #include "clsInstrument.h"
 
 #include <gtest/gtest.h>
@@ -42,30 +33,19 @@ QString padded(const QString &text, int width)
     return (text + QString(width, QLatin1Char(' '))).left(width);
 }
 
-class SettingsWrite : public TempHome
+class SettingsWrite : public vlink::VirtualLink
 {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
-        log.setFileNo(1);
-        enginePtr = &engine;
-        engine.setWaiter(&wait);
-        engine.setReplyDecoder(&decoder);
-        engine.setDelay(0);
-        engine.setConnectDelayTicks(1);
-        ASSERT_TRUE(transport.open());
-        instrument.connectTo(transport, sim::MemoryInstrument::Delivery::Manual);
-        engine.portOpened();
-        engine.waitUntil([this] { return engine.Connected() && engine.Status() == TransferStatus::Success; });
-        ASSERT_TRUE(engine.Connected());
+        VirtualLink::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(reader.GetInstrument(&record));
         ASSERT_EQ(raisedFlags(record), Flags{});
         instrument.model().clearLog();
         QFile::remove(SerialLog::path());
     }
-    QStringList heard() { return instrument.model().commands(); }
-    sim::FaultPlan &faults() { return instrument.model().faults(); }
     // The serial-log lines without their time, the frames sent and received left out.
     QStringList logLines() const
     {
@@ -92,19 +72,8 @@ protected:
         return out;
     }
 
-    MemoryTransport transport;
-    IrdaControl irda;
-    SerialLog log;
-    TickClock clock;
-    LinkEvents events;
-    sim::MemoryInstrument instrument;
-    LinkEngine *enginePtr = nullptr;
-    VirtualWait wait{instrument, enginePtr, clock};
-    LinkEngine engine{transport, irda, log, clock, events};
-    ResponseDecoder decoder{engine};
     SettingsReadSequence reader{engine, irda, decoder};
     SettingsWriteSequence writer{engine, decoder};
-    clsInstrument record;
 };
 
 const QStringList Started = {"---Instrument Upload Started---"};
@@ -289,7 +258,7 @@ TEST_F(SettingsWrite, CancelDuringAWaitFailsThatFrameAndSendsNothingMore)
     record.setAlarmMode(1);
     record.setCalCheck(3);
     faults().silence(1, "AP,W");
-    wait.between = [&] {
+    time.between = [&] {
         if (heard() == QStringList{"AP,W,1"} && !engine.Cancel())
             engine.setCancel(true);
     };
@@ -298,7 +267,7 @@ TEST_F(SettingsWrite, CancelDuringAWaitFailsThatFrameAndSendsNothingMore)
     EXPECT_EQ(raisedFlags(record), (Flags{"Change_AlarmMode", "Change_CalCheck"}));
     EXPECT_EQ(uploadLines(), Failed);
 
-    wait.between = nullptr;
+    time.between = nullptr;
     instrument.model().clearLog();
     EXPECT_TRUE(writer.SetInstrument(&record)) << "the next upload clears the cancel request first";
     EXPECT_EQ(heard(), (QStringList{"AP,W,1", "SM,W,3", "XV,W,01,01"}));

@@ -6,7 +6,6 @@
 // deadlines are counted exactly in ticks.
 
 #include "IrdaControl.h"
-#include "LinkClock.h"
 #include "LinkEngine.h"
 #include "LinkEvents.h"
 #include "LinkWaiter.h"
@@ -18,6 +17,7 @@
 #include "SerialLogLines.h"
 #include "TempHome.h"
 #include "TransferStatus.h"
+#include "VirtualClock.h"
 #include "clsInstrument.h"
 
 #include <gtest/gtest.h>
@@ -29,16 +29,6 @@
 
 namespace vlink {
 
-class TickClock : public LinkClock
-{
-public:
-    qint64 nowMs() const override { return m_now; }
-    void advance(qint64 ms) { m_now += ms; }
-
-private:
-    qint64 m_now = 7000000;
-};
-
 class Events : public LinkEvents
 {
 public:
@@ -49,6 +39,7 @@ public:
     }
     void InterMessage(const QString &m) override { inter << m; }
     void DumpMessage(const QString &m) override { dump << m; }
+    void InstMessage(const QString &m) override { inst << m; }
 
     struct Reading {
         int tick;
@@ -57,6 +48,7 @@ public:
     QList<Reading> readings;
     QStringList inter;
     QStringList dump;
+    QStringList inst;
 
 private:
     const int *m_tick;
@@ -64,16 +56,19 @@ private:
 
 // Delivers the instrument's answers; when none waits, one tick of 100 ms passes, and every
 // tenth tick after the live-reading timer was switched on, the timer fires. Records the
-// tick at which each command reached the instrument.
+// tick at which each command reached the instrument. `between` runs at every round of a
+// wait (the host acting while the link waits).
 class VirtualTime : public LinkWaiter
 {
 public:
-    VirtualTime(sim::MemoryInstrument &ins, TickClock &clock) : m_ins(ins), m_clock(clock) {}
+    VirtualTime(sim::MemoryInstrument &ins, VirtualClock &clock) : m_ins(ins), m_clock(clock) {}
 
     void waitUntil(const std::function<bool()> &done) override
     {
         for (int i = 0; i < 500000; ++i) {
             note();
+            if (between)
+                between();
             if (done())
                 return;
             if (!m_ins.deliverNext())
@@ -100,6 +95,7 @@ public:
         timerDue = tick + 10;
     }
 
+    std::function<void()> between;
     LinkEngine *engine = nullptr;
     LiveReadingPoll *poll = nullptr;
     int tick = 0;
@@ -127,7 +123,7 @@ private:
     }
 
     sim::MemoryInstrument &m_ins;
-    TickClock &m_clock;
+    VirtualClock &m_clock;
 };
 
 class VirtualLink : public TempHome
@@ -190,7 +186,7 @@ protected:
     MemoryTransport transport;
     IrdaControl irda;
     SerialLog log;
-    TickClock clock;
+    VirtualClock clock{7000000};
     sim::MemoryInstrument instrument;
     VirtualTime time{instrument, clock};
     Events events{&time.tick};

@@ -1,15 +1,22 @@
 #pragma once
 
-// The real link (uclPlif on the serial transport, its link clock, event-loop waits and
-// queued events) against the simulated instrument on a pseudo-terminal, with modem lines
-// the test scripts (a pty has none): the lines follow the instrument when it goes away or
-// switches itself off.
+// The real link (uclPlif on its serial transport, its link clock, event-loop waits and
+// queued events) against the simulated instrument on a pseudo-terminal, opened as the main
+// window opens the port. The one connect sequence of every test that runs the link on a pty.
+//
+// With modemLines (the default) the link reads modem lines the test scripts (a pty has
+// none): they follow the instrument when it goes away or switches itself off. Without, the
+// link runs on its own serial transport, which finds no lines on a pty and counts the
+// instrument as attached at once.
+//
+// Header only: the test programs that include it link the simulator and the link.
 
 #include "AppSettings.h"
 #include "PtyInstrument.h"
-#include "PtyTicks.h"
 #include "PtyPort.h"
+#include "PtyTicks.h"
 #include "TempHome.h"
+#include "TransferStatus.h"
 #include "uclPlif.h"
 
 #include <gtest/gtest.h>
@@ -36,8 +43,8 @@ protected:
         TempHome::TearDown();
     }
 
-    // Starts the instrument and opens the port as the main window does; the lines stay off
-    // (nothing attached) unless `attach`.
+    // Starts the instrument with `state` and opens the port as the main window does; the
+    // scripted lines stay off (nothing attached) unless `attach`.
     void start(bool attach = true)
     {
         instrument.withModel([this](sim::InstrumentModel &m) {
@@ -46,20 +53,26 @@ protected:
         });
         QString error;
         ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        auto owned = std::make_unique<sim::PtyPort>();
-        owned->follow(instrument);
-        port = owned.get();
-        link = std::make_unique<uclPlif>(std::move(owned));
+        if (modemLines) {
+            auto owned = std::make_unique<sim::PtyPort>();
+            owned->follow(instrument);
+            port = owned.get();
+            link = std::make_unique<uclPlif>(std::move(owned));
+        } else {
+            link = std::make_unique<uclPlif>();
+        }
         link->setTickLength(tickLength);
         link->setSerialFileNo(1);
-        link->setRetry(3);
-        // A generous reply time-out: a busy machine may keep a reply back for a while. A
-        // test that waits one out sets a short one itself.
+        link->setRetry(retry);
+        // A generous reply time-out: a busy machine may keep a reply back for a while, and a
+        // resend would change the commands the instrument hears. A test that waits one out
+        // sets a short one itself.
         link->setTimeout(ptyticks::PatientTimeout);
         link->engine().setConnectDelayTicks(1); // no 10 s wait in a test
         QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         QObject::connect(link.get(), &uclPlif::OnDisconnect, [this] { ++disconnects; });
         QObject::connect(link.get(), &uclPlif::AlarmMessage, [this](const QString &m) { alarms << m; });
+        beforeOpen();
         link->setSerialComm(true);
         link->setCommPort(instrument.slavePath());
         link->setRTSEnable(true);
@@ -67,27 +80,30 @@ protected:
         link->setHandshaking(2);
         link->setSettings(QStringLiteral("921600,n,8,1"));
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        if (attach)
+        if (attach && port)
             port->lines().setBoth(true);
     }
 
-    // Starts, attaches and waits for the connection.
+    // Starts, attaches and waits for the connection; the commands of the connection are
+    // forgotten, so a test hears only its own.
     void connectLink()
     {
         start();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(spinUntil([this] { return connects > 0; })) << "no connection";
         ASSERT_TRUE(link->Connected());
         // The poll's exchange settles before the test sends anything. A poll answered after
         // the poller gave up on it connects all the same, with the Status left Idle.
         ASSERT_TRUE(spinUntil([this] { return !TransferStatus::isAwaiting(link->Status()); }));
         // A poll answered late may have been sent again: its answer is in before the test
-        // starts, so it can be taken for nothing of the test's.
+        // starts, so it is not taken for an answer of the test's (or for memory bytes).
         ASSERT_TRUE(spinUntil([this] { return instrument.quiet(); }));
-        instrument.withModel([](sim::InstrumentModel &m) {
-            m.clearLog();
-            return 0;
-        });
+        forgetHeard();
     }
+
+    // Called once the link exists, before the port opens (a test's own decoder, signals).
+    virtual void beforeOpen() {}
 
     // Runs the event loop until done() holds (a safety limit, not a measurement).
     template <class F> bool spinUntil(F done, int limitMs = 30000)
@@ -106,6 +122,7 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     }
 
+    // Changes the running instrument's fault plan.
     template <class F> void plan(F f)
     {
         instrument.withModel([&f](sim::InstrumentModel &m) {
@@ -113,9 +130,22 @@ protected:
             return 0;
         });
     }
+    // Changes the running instrument's model.
+    template <class F> void onModel(F f)
+    {
+        instrument.withModel([&f](sim::InstrumentModel &m) {
+            f(m);
+            return 0;
+        });
+    }
+    // The commands the instrument heard since the connection (or the last forgetHeard()).
     QStringList heard()
     {
         return instrument.withModel([](sim::InstrumentModel &m) { return m.commands(); });
+    }
+    void forgetHeard()
+    {
+        onModel([](sim::InstrumentModel &m) { m.clearLog(); });
     }
     QString serialLog() const
     {
@@ -123,13 +153,17 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 
-    // Real milliseconds per tick of the link clock; a test on the program's own pace sets
-    // LinkClock::TickMs before start().
+    // Set before start(): real milliseconds per tick of the link clock (a test on the
+    // program's own pace sets LinkClock::TickMs), the link's retries, and whether the link
+    // reads scripted modem lines.
     int tickLength = ptyticks::TickMs;
+    int retry = 3;
+    bool modemLines = true;
+
     float m_delay = modMain::CommDelay;
     sim::InstrumentState state;
     sim::PtyInstrument instrument;
-    sim::PtyPort *port = nullptr; // owned by the link
+    sim::PtyPort *port = nullptr; // owned by the link; none without modemLines
     std::unique_ptr<uclPlif> link;
     int connects = 0;
     int disconnects = 0;
