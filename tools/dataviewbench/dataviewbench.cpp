@@ -8,21 +8,13 @@
 //
 //   quardo-dataviewbench [--folder DIR]
 
-#include "DatabaseCreation.h"
 #include "GraphPass.h"
 #include "GridModel.h"
 #include "ImageSurface.h"
-#include "IntervalLogGenerator.h"
-#include "IntervalTrendWriter.h"
+#include "LargestIntervalLog.h"
 #include "LogDataType.h"
-#include "LogHeaderWriter.h"
-#include "ProgramValues.h"
-#include "Recordset.h"
-#include "RunTime.h"
 #include "ShowGraph.h"
 #include "ShowTable.h"
-#include "StoredLogQuery.h"
-#include "clsInstrument.h"
 #include "clsInterval.h"
 #include "uclVyxGraph.h"
 
@@ -65,41 +57,10 @@ int main(int argc, char **argv)
     parser.process(app);
     QTemporaryDir temp;
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : temp.path();
-    QDir().mkpath(folder);
-    qputenv("QUARDO_HOME", folder.toLocal8Bit());
-    modMain::DatabasePath = QDir(folder).filePath(QStringLiteral("QUARDO.mdb"));
-    QFile::remove(modMain::DatabasePath);
-    modMain::CreateNewDatabase(modMain::DatabasePath);
-
-    IntervalLogRecipe recipe;
-    recipe.start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
-    recipe.interval = 10;
-    recipe.samples = 54001;
-    recipe.gases = 6;
-    recipe.events = 2060;
-    recipe.seed = 11;
-    const GeneratedLog log = IntervalLogGenerator::Make(recipe);
-    clsInstrument instrument;
-    instrument.setRomNumber(1);
-    clsInterval decoded;
-    decoded.ClearDatas();
-    decoded.setInstrument(&instrument);
-    int32_t st = 0;
-    decoded.SetHeader(LogHeaderWriter::Encode(log.data.header), st);
-    for (const TrendRecordData &record : log.data.records) {
-        st = 0;
-        decoded.SetData(IntervalTrendWriter::EncodeRecord(record), st);
-    }
-    if (log.data.trailer) {
-        st = 0;
-        decoded.SetTrailer(IntervalTrendWriter::EncodeTrailer(*log.data.trailer), st);
-    }
-    if (decoded.Update() != clsInterval::StoreResult::Stored)
-        return fail("the generated log was not stored");
-    Recordset heads = StoredLogQuery().logsOfKind(LogDataType::IntervalTrend);
-    if (heads.isEmpty())
-        return fail("no stored interval trend");
-    const int32_t key = heads.field(QStringLiteral("SeqNo")).toInt();
+    QString error;
+    const int32_t key = LargestIntervalLog::store(folder, error);
+    if (key < 0)
+        return fail(qPrintable(error));
 
     clsInterval loaded;
     const double reload = seconds([&] {

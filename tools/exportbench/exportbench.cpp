@@ -8,16 +8,8 @@
 //   quardo-exportbench [--folder DIR]
 
 #include "DataSampleText.h"
-#include "DatabaseCreation.h"
-#include "IntervalLogGenerator.h"
-#include "IntervalTrendWriter.h"
-#include "LogDataType.h"
-#include "LogHeaderWriter.h"
-#include "ProgramValues.h"
-#include "Recordset.h"
+#include "LargestIntervalLog.h"
 #include "RunTime.h"
-#include "StoredLogQuery.h"
-#include "clsInstrument.h"
 #include "clsInterval.h"
 
 #include <QCommandLineParser>
@@ -93,46 +85,13 @@ int main(int argc, char **argv)
 
     QTemporaryDir temp;
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : temp.path();
-    QDir().mkpath(folder);
-    qputenv("QUARDO_HOME", folder.toLocal8Bit());
-    modMain::DatabasePath = QDir(folder).filePath(QStringLiteral("QUARDO.mdb"));
-    QFile::remove(modMain::DatabasePath);
-    modMain::CreateNewDatabase(modMain::DatabasePath);
-
-    IntervalLogRecipe recipe;
-    recipe.start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
-    recipe.interval = 10;
-    recipe.samples = 54001;
-    recipe.gases = 6;
-    recipe.events = 2060;
-    recipe.seed = 11;
-    const GeneratedLog log = IntervalLogGenerator::Make(recipe);
-
-    // Decoded as the area walk does, then stored.
-    clsInstrument instrument;
-    instrument.setRomNumber(1);
-    clsInterval decoded;
-    decoded.ClearDatas();
-    decoded.setInstrument(&instrument);
-    int32_t st = 0;
-    decoded.SetHeader(LogHeaderWriter::Encode(log.data.header), st);
-    for (const TrendRecordData &record : log.data.records) {
-        st = 0;
-        decoded.SetData(IntervalTrendWriter::EncodeRecord(record), st);
-    }
-    if (log.data.trailer) {
-        st = 0;
-        decoded.SetTrailer(IntervalTrendWriter::EncodeTrailer(*log.data.trailer), st);
-    }
-    if (decoded.Update() != clsInterval::StoreResult::Stored)
-        return fail("the generated log was not stored");
-
-    Recordset heads = StoredLogQuery().logsOfKind(LogDataType::IntervalTrend);
-    if (heads.isEmpty())
-        return fail("no stored interval trend");
+    QString error;
+    const int32_t key = LargestIntervalLog::store(folder, error);
+    if (key < 0)
+        return fail(qPrintable(error));
     clsInterval loaded;
     loaded.ClearDatas();
-    loaded.setSeqNo(heads.field(QStringLiteral("SeqNo")).toInt());
+    loaded.setSeqNo(key);
     loaded.ReLoad();
     const qint64 rows = qint64(loaded.DataCount()) + loaded.EventCount();
     std::printf("interval trend: %d value rows, %d event rows, data folder %s\n", loaded.DataCount(),

@@ -1,0 +1,61 @@
+#include "LargestIntervalLog.h"
+
+#include "DatabaseCreation.h"
+#include "IntervalLogGenerator.h"
+#include "IntervalTrendWriter.h"
+#include "LogDataType.h"
+#include "LogHeaderWriter.h"
+#include "ProgramValues.h"
+#include "Recordset.h"
+#include "RunTime.h"
+#include "StoredLogQuery.h"
+#include "clsInstrument.h"
+#include "clsInterval.h"
+
+#include <QDir>
+#include <QFile>
+
+int32_t LargestIntervalLog::store(const QString &folder, QString &error)
+{
+    QDir().mkpath(folder);
+    qputenv("QUARDO_HOME", folder.toLocal8Bit());
+    modMain::DatabasePath = QDir(folder).filePath(QStringLiteral("QUARDO.mdb"));
+    QFile::remove(modMain::DatabasePath);
+    modMain::CreateNewDatabase(modMain::DatabasePath);
+
+    IntervalLogRecipe recipe;
+    recipe.start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+    recipe.interval = 10;
+    recipe.samples = 54001;
+    recipe.gases = 6;
+    recipe.events = 2060;
+    recipe.seed = 11;
+    const GeneratedLog log = IntervalLogGenerator::Make(recipe);
+
+    // Decoded as the area walk does, then stored.
+    clsInstrument instrument;
+    instrument.setRomNumber(1);
+    clsInterval decoded;
+    decoded.ClearDatas();
+    decoded.setInstrument(&instrument);
+    int32_t st = 0;
+    decoded.SetHeader(LogHeaderWriter::Encode(log.data.header), st);
+    for (const TrendRecordData &record : log.data.records) {
+        st = 0;
+        decoded.SetData(IntervalTrendWriter::EncodeRecord(record), st);
+    }
+    if (log.data.trailer) {
+        st = 0;
+        decoded.SetTrailer(IntervalTrendWriter::EncodeTrailer(*log.data.trailer), st);
+    }
+    if (decoded.Update() != clsInterval::StoreResult::Stored) {
+        error = QStringLiteral("the generated log was not stored");
+        return -1;
+    }
+    Recordset heads = StoredLogQuery().logsOfKind(LogDataType::IntervalTrend);
+    if (heads.isEmpty()) {
+        error = QStringLiteral("no stored interval trend");
+        return -1;
+    }
+    return heads.field(QStringLiteral("SeqNo")).toInt();
+}
