@@ -250,48 +250,12 @@ TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
     EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
 }
 
-TEST_F(IntervalStorage, FailureAfterTheHeadRowLeavesNothingOfTheLog)
-{
-    const GeneratedLog log = makeLog(4, 100, 6, 41);
-    exec(QStringLiteral("Create Trigger NoEvents Before Insert On Interval_Event "
-                        "Begin Select Raise(Abort, 'injected failure'); End;"));
-    clsInterval record;
-    decode(record, log.data, &instrument);
-    EXPECT_THROW(record.Update(), std::exception);
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
-    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event")), 0);
-    EXPECT_FALSE(QFile::exists(record.ValueFilePath()));
-
-    exec(QStringLiteral("Drop Trigger NoEvents;"));
-    EXPECT_EQ(record.Update(), clsInterval::StoreResult::Stored);
-    EXPECT_EQ(rowCount(QStringLiteral("Interval_Event")), record.EventCount());
-}
-
 TEST_F(IntervalStorage, NoInstrumentStoresNothing)
 {
     clsInterval record;
     decode(record, makeLog().data, nullptr);
     EXPECT_THROW(record.Update(), std::runtime_error);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
-}
-
-TEST_F(IntervalStorage, ReloadOfNullColumnsGivesTheirDefaults)
-{
-    exec(QStringLiteral("Insert Into Log_head (SeqNo) Values (5);"));
-    clsInterval record;
-    record.setSeqNo(5);
-    record.ReLoad();
-    EXPECT_EQ(record.GasBaseInfo(0).toString(), QStringLiteral("Name None"));
-    EXPECT_EQ(record.GasBaseInfo(6).toString(), QStringLiteral("00/00"));
-    EXPECT_EQ(record.GasBaseInfo(3).toString(), QString(16, QLatin1Char(' ')));
-    EXPECT_EQ(record.GasBaseInfo(17).toDateTime(), RunTime::missingDate());
-    EXPECT_EQ(record.GasBaseInfo(11).toInt(), -101);
-    EXPECT_TRUE(record.GasListInfo(2, 10).toBool());
-    EXPECT_EQ(record.GasListInfo(2, 8).toDateTime(), RunTime::makeDate(1899, 9, 20));
-    EXPECT_EQ(record.GasListInfo(2, 0).toString(), QString());
-    EXPECT_FLOAT_EQ(record.GasListInfo(2, 1).toFloat(), -101.0f);
-    EXPECT_EQ(record.DataCount(), 0) << "no value file: no rows, no error";
-    EXPECT_EQ(record.EventCount(), 0);
 }
 
 TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)

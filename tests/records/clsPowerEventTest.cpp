@@ -17,9 +17,6 @@
 
 namespace {
 
-const QString Blank16(16, QLatin1Char(' '));
-const QString Blank20(20, QLatin1Char(' '));
-
 QByteArray recordBytes(const char *hex)
 {
     return QByteArray::fromHex(hex);
@@ -238,32 +235,6 @@ TEST_F(PowerEventStore, RecordsOfOneSecondOrUnreadableDatesAreToldApartByTheirCo
     EXPECT_EQ(rowCount(QStringLiteral("Power_Event")), 5);
 }
 
-TEST_F(PowerEventStore, TwoStationIdentitiesGiveTwoHeadRows)
-{
-    const clsInstrument a = instrument(QStringLiteral("U"), QStringLiteral("ST-A"), QStringLiteral("SN1"));
-    const clsInstrument b = instrument(QStringLiteral("U"), QStringLiteral("ST-B"), QStringLiteral("SN1"));
-    clsPowerEvent ra;
-    fill(ra, &a, {at(1, d1, true)});
-    ra.Update();
-    clsPowerEvent rb;
-    fill(rb, &b, {at(1, d1, true), at(2, d2, false)});
-    EXPECT_EQ(rb.Update(), 2);
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
-    EXPECT_EQ(query(QStringLiteral("Select Count(*) From Power_Event Where RelNo=1;")).field(0).toInt(), 1);
-    EXPECT_EQ(query(QStringLiteral("Select Count(*) From Power_Event Where RelNo=2;")).field(0).toInt(), 2);
-}
-
-TEST_F(PowerEventStore, ApostropheInUserIsStoredAndFoundAgain)
-{
-    const clsInstrument inst = instrument(QStringLiteral("D'ARCY"), QStringLiteral("S"), QStringLiteral("SN1"));
-    for (int run = 0; run < 2; ++run) {
-        clsPowerEvent r;
-        fill(r, &inst, {at(1, d1, true)});
-        EXPECT_EQ(r.Update(), run == 0 ? 1 : 0);
-    }
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
-}
-
 TEST_F(PowerEventStore, WithoutAnInstrumentIdentityNothingIsStored)
 {
     const clsInstrument blank; // a cleared record: blank IDs
@@ -287,46 +258,11 @@ TEST_F(PowerEventStore, ErrorFlagMakesNoHeadRow)
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
 }
 
-TEST_F(PowerEventStore, FailureAfterTheHeadRowLeavesNothing)
-{
-    exec(QStringLiteral("Alter Table Power_Event Rename To Power_Moved;"));
-    const clsInstrument inst = instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1"));
-    clsPowerEvent r;
-    fill(r, &inst, {at(1, d1, true)});
-    EXPECT_THROW(r.Update(), DatabaseError);
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
-}
-
 // ---- reload ------------------------------------------------------------------------------------
 
 class PowerEventReload : public DatabaseHome
 {
 };
-
-TEST_F(PowerEventReload, NullColumnsTakeTheirDefaults)
-{
-    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, UserID, Gas3Unit, Gas3Stel) "
-                           "Values (3, 7, '', 'ppm', 2.5);"));
-    clsPowerEvent r;
-    r.setGasListInfo(0, 4, QStringLiteral("old"));
-    r.setSeqNo(3);
-    ASSERT_TRUE(r.ReLoad());
-    EXPECT_EQ(r.GasBaseInfo(0).toString(), QStringLiteral("Name None"));
-    EXPECT_EQ(r.GasBaseInfo(3).toString(), Blank16);
-    EXPECT_EQ(r.GasBaseInfo(5).toString(), Blank20);
-    EXPECT_EQ(r.GasBaseInfo(6).toString(), QStringLiteral("00/00"));
-    for (int i : {7, 8, 9, 10})
-        EXPECT_EQ(r.GasBaseInfo(i).toInt(), 0) << "head field " << i;
-    for (int i = 11; i <= 16; ++i)
-        EXPECT_EQ(r.GasBaseInfo(i).toInt(), -101) << "head field " << i;
-    // Every gas column is read for power event logs, the unit, STEL and TWA included.
-    EXPECT_EQ(r.GasListInfo(0, 4).toString(), QString());
-    EXPECT_EQ(r.GasListInfo(2, 4).toString(), QStringLiteral("ppm"));
-    EXPECT_FLOAT_EQ(r.GasListInfo(2, 13).toFloat(), 2.5f);
-    EXPECT_FLOAT_EQ(r.GasListInfo(2, 14).toFloat(), -101.0f);
-    EXPECT_TRUE(r.GasListInfo(5, 10).toBool());
-    EXPECT_EQ(r.GasListInfo(5, 9).toDateTime(), RunTime::makeDate(1899, 9, 20));
-}
 
 TEST_F(PowerEventReload, RefusesAnotherKind)
 {

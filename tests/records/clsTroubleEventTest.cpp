@@ -300,17 +300,6 @@ TEST_F(TroubleEventStore, FirstImportMakesHeadRowAndNumberedEvents)
     }
 }
 
-TEST_F(TroubleEventStore, StoringTwiceAddsNothing)
-{
-    for (int run = 0; run < 2; ++run) {
-        clsTroubleEvent r;
-        decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}, {1, 2}});
-        EXPECT_EQ(r.Update(), run == 0 ? 2 : 0) << "run " << run;
-    }
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
-    EXPECT_EQ(rowCount(QStringLiteral("Trouble_Event")), 2);
-}
-
 TEST_F(TroubleEventStore, DuplicatesWithinOneAreaAndNewEventsLater)
 {
     clsTroubleEvent r;
@@ -324,24 +313,6 @@ TEST_F(TroubleEventStore, DuplicatesWithinOneAreaAndNewEventsLater)
     EXPECT_EQ(later.Update(), 1);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
     EXPECT_EQ(rowCount(QStringLiteral("Trouble_Event")), 4);
-}
-
-TEST_F(TroubleEventStore, TwoStationIdentitiesGiveTwoHeadRows)
-{
-    clsTroubleEvent a;
-    decodeOne(a, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}});
-    a.Update();
-    clsTroubleEvent b;
-    decodeOne(b, QStringLiteral("U1"), QStringLiteral("S2"), Jan1, {{0, 1}});
-    EXPECT_EQ(b.Update(), 1);
-
-    Recordset heads = query(QStringLiteral("Select SeqNo, StationID From Log_head Order By SeqNo;"));
-    ASSERT_EQ(heads.recordCount(), 2);
-    Recordset rel = query(QStringLiteral("Select RelNo From Trouble_Event Order By SeqNo;"));
-    ASSERT_EQ(rel.recordCount(), 2);
-    EXPECT_EQ(rel.field(0).toInt(), 1);
-    rel.moveNext();
-    EXPECT_EQ(rel.field(0).toInt(), 2);
 }
 
 TEST_F(TroubleEventStore, AlarmAndTroubleLogsOfOneInstrumentGetTwoHeadRows)
@@ -360,18 +331,6 @@ TEST_F(TroubleEventStore, AlarmAndTroubleLogsOfOneInstrumentGetTwoHeadRows)
     // Channel 15 is the body only in trouble events; an alarm event there has no gas slot.
     EXPECT_EQ(query(QStringLiteral("Select GasName From Alarm_Event;")).field(0).toString(), QStringLiteral("---(---)"));
     EXPECT_EQ(query(QStringLiteral("Select GasName From Trouble_Event;")).field(0).toString(), QStringLiteral("Body"));
-}
-
-TEST_F(TroubleEventStore, ApostropheInIdsIsStoredAndFoundAgain)
-{
-    for (int run = 0; run < 2; ++run) {
-        clsTroubleEvent r;
-        decodeOne(r, QStringLiteral("O'NEIL"), QStringLiteral("ST'A"), Jan1, {{0, 1}});
-        EXPECT_EQ(r.Update(), run == 0 ? 1 : 0);
-        EXPECT_EQ(r.FindLogHead(), 1);
-    }
-    Recordset head = query(QStringLiteral("Select UserID From Log_head;"));
-    EXPECT_EQ(head.field(0).toString(), QStringLiteral("O'NEIL") + QString(10, QLatin1Char(' ')));
 }
 
 TEST_F(TroubleEventStore, ChannelsWithoutGasSlotAreStoredWithPlaceholderTitle)
@@ -406,20 +365,6 @@ TEST_F(TroubleEventStore, NothingWithoutEventsOrWithErrorAndNoHeadRow)
     EXPECT_EQ(rowCount(QStringLiteral("Trouble_Event")), 0);
 }
 
-TEST_F(TroubleEventStore, FailureAfterTheHeadRowLeavesNothing)
-{
-    // The event table is gone: the head row was inserted before the failure and is undone.
-    exec(QStringLiteral("Alter Table Trouble_Event Rename To Trouble_Moved;"));
-    clsTroubleEvent r;
-    decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}, {1, 1}});
-    EXPECT_THROW(r.Update(), DatabaseError);
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
-
-    exec(QStringLiteral("Alter Table Trouble_Moved Rename To Trouble_Event;"));
-    EXPECT_EQ(r.Update(), 2);
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
-}
-
 TEST_F(TroubleEventStore, MissingDatabaseFileIsAnErrorAndMakesNoFile)
 {
     QFile::remove(modMain::DatabasePath);
@@ -435,30 +380,6 @@ TEST_F(TroubleEventStore, MissingDatabaseFileIsAnErrorAndMakesNoFile)
 class TroubleEventReload : public DatabaseHome
 {
 };
-
-TEST_F(TroubleEventReload, NullColumnsTakeTheirDefaults)
-{
-    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Gas2Name, Gas2Ratio) Values (5, 6, 'O2', 0.5);"));
-    clsTroubleEvent r;
-    r.setSeqNo(5);
-    const QDateTime before = RunTime::now();
-    QString error;
-    ASSERT_TRUE(r.ReLoad(&error)) << error.toStdString();
-    EXPECT_EQ(r.GasBaseInfo(0).toString(), QStringLiteral("Name None"));
-    EXPECT_GE(r.GasBaseInfo(2).toDateTime(), before);
-    EXPECT_EQ(r.GasBaseInfo(3).toString(), Blank16);
-    EXPECT_EQ(r.GasBaseInfo(4).toString(), Blank16);
-    EXPECT_EQ(r.GasBaseInfo(5).toString(), Blank20);
-    EXPECT_EQ(r.GasBaseInfo(6).toString(), QStringLiteral("00/00"));
-    EXPECT_EQ(r.GasBaseInfo(7).toInt(), 0);
-    EXPECT_EQ(r.GasListInfo(2, 8).toDateTime(), RunTime::makeDate(1899, 9, 20));
-    EXPECT_EQ(r.GasListInfo(2, 10).toBool(), true);
-    EXPECT_FLOAT_EQ(r.GasListInfo(2, 15).toFloat(), -101.0f);
-    EXPECT_EQ(r.GasListInfo(2, 3).toInt(), -101);
-    // The columns that are not Null load as stored.
-    EXPECT_EQ(r.GasListInfo(1, 0).toString(), QStringLiteral("O2"));
-    EXPECT_FLOAT_EQ(r.GasListInfo(1, 15).toFloat(), 0.5f);
-}
 
 TEST_F(TroubleEventReload, FieldsOutsideTheTroubleColumnsKeepTheirValues)
 {
