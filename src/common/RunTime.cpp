@@ -464,6 +464,36 @@ QString formatDateImpl(const QDateTime &raw, const QString &patternIn)
     return out;
 }
 
+// The "General Date" text through the pattern engine, for the years the short way leaves out.
+QString generalDateByPattern(const QDateTime &d)
+{
+    const bool midnight = d.time() == QTime(0, 0);
+    if (midnight && d.date() != kOleEpoch)
+        return formatDateImpl(d, QStringLiteral("m/d/yyyy"));
+    if (d.date() == kOleEpoch)
+        return formatDateImpl(d, QStringLiteral("h:nn:ss AM/PM"));
+    return formatDateImpl(d, QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
+}
+
+// Writes `value` (0 up) with exactly `width` digits, leading zeros added; answers the end.
+char *appendDigits(char *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
+// Writes `value` (0 up) without leading zeros; answers the end.
+char *appendNumber(char *out, int value)
+{
+    int width = 1;
+    for (int v = value; v >= 10; v /= 10)
+        ++width;
+    return appendDigits(out, value, width);
+}
+
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ');
@@ -535,13 +565,38 @@ QString RunTime::generalDate(const QDateTime &raw)
 {
     if (!raw.isValid())
         return QString();
-    const QDateTime d = roundToSecond(raw);
-    const bool midnight = d.time() == QTime(0, 0);
-    if (midnight && d.date() != kOleEpoch)
-        return formatDateImpl(d, QStringLiteral("m/d/yyyy"));
-    if (d.date() == kOleEpoch)
-        return formatDateImpl(d, QStringLiteral("h:nn:ss AM/PM"));
-    return formatDateImpl(d, QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
+    // Tables list tens of thousands of dates: the text is put together digit by digit here
+    // instead of through the pattern engine, which reads its pattern anew for every date.
+    const QDateTime d = raw.time().msec() == 0 ? raw : roundToSecond(raw);
+    const QDate date = d.date();
+    const QTime time = d.time();
+    const int year = date.year();
+    if (year < 1 || year > 9999)
+        return generalDateByPattern(d);
+    const bool midnight = time == QTime(0, 0);
+    const bool dayZero = date == kOleEpoch;
+    char text[32];
+    char *out = text;
+    if (!dayZero) {
+        out = appendNumber(out, date.month());
+        *out++ = '/';
+        out = appendNumber(out, date.day());
+        *out++ = '/';
+        out = appendDigits(out, year, 4);
+        if (midnight)
+            return QString::fromLatin1(text, out - text);
+        *out++ = ' ';
+    }
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    out = appendNumber(out, hour);
+    *out++ = ':';
+    out = appendDigits(out, time.minute(), 2);
+    *out++ = ':';
+    out = appendDigits(out, time.second(), 2);
+    *out++ = ' ';
+    *out++ = time.hour() < 12 ? 'A' : 'P';
+    *out++ = 'M';
+    return QString::fromLatin1(text, out - text);
 }
 
 QString RunTime::sqlDateText(const QDateTime &d)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -178,6 +179,34 @@ TEST(RunTimeDate, GeneralDateForms)
     };
     for (const Case &c : cases)
         EXPECT_EQ(RunTime::generalDate(c.date), QString::fromLatin1(c.expected)) << c.expected;
+}
+
+// The general form is put together without the pattern engine; it must give the engine's text
+// for its three patterns on every kind of date: both halves of the day, the hours around noon
+// and midnight, rounding into the next second, day and year, date 0 and short or long years.
+TEST(RunTimeDate, GeneralDateAgreesWithThePatternEngine)
+{
+    const auto reference = [](const QDateTime &raw) {
+        const int ms = raw.time().msec();
+        const QDateTime d = raw.addMSecs(-ms).addSecs(ms >= 500 ? 1 : 0);
+        if (d.time() == QTime(0, 0) && d.date() != RunTime::dateZero().date())
+            return RunTime::formatDate(d, QStringLiteral("m/d/yyyy"));
+        if (d.date() == RunTime::dateZero().date())
+            return RunTime::formatDate(d, QStringLiteral("h:nn:ss AM/PM"));
+        return RunTime::formatDate(d, QStringLiteral("m/d/yyyy h:nn:ss AM/PM"));
+    };
+    std::vector<QDateTime> dates;
+    // A whole day in steps that meet every hour, many minutes and seconds.
+    for (int s = 0; s < 86400; s += 97)
+        dates.push_back(RunTime::makeDate(2016, 5, 30).addSecs(s));
+    for (const QDateTime &day : {RunTime::makeDate(2020, 12, 31), RunTime::dateZero(), RunTime::makeDate(100, 1, 1),
+                                 RunTime::makeDate(999, 9, 9), RunTime::makeDate(1000, 10, 10),
+                                 RunTime::makeDate(9999, 12, 31), RunTime::missingDate()})
+        for (const qint64 ms : {0LL, 499LL, 500LL, 999LL, 43199500LL, 43200000LL, 46799000LL, 86399499LL,
+                                86399500LL, 3723000LL})
+            dates.push_back(day.addMSecs(ms));
+    for (const QDateTime &d : dates)
+        ASSERT_EQ(RunTime::generalDate(d), reference(d)) << d.toString(Qt::ISODateWithMs).toStdString();
 }
 
 TEST(RunTimeDate, DatePatterns)
