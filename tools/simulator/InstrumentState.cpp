@@ -1,5 +1,7 @@
 #include "InstrumentState.h"
 
+#include "LoggerDirectory.h"
+
 #include <QFile>
 
 namespace sim
@@ -393,6 +395,8 @@ bool InstrumentState::loadImage(const QString &path, QString *error)
         return false;
     }
     m_memory = bytes;
+    // The directory the instrument keeps for this memory, so that a fast copy finds its logs.
+    m_reads.insert("UA,R,", LoggerDirectory::Of(m_memory));
     return true;
 }
 

@@ -56,7 +56,8 @@ public:
     // Logger memory.
     const QByteArray &memory() const { return m_memory; }
     QByteArray &memory() { return m_memory; }
-    // Loads a memory image file: exactly MemorySize bytes, else false with a reason.
+    // Loads a memory image file: exactly MemorySize bytes, else false with a reason. The
+    // logger directory ("UA,R,") becomes the one the instrument keeps for that memory.
     bool loadImage(const QString &path, QString *error = nullptr);
     // count bytes from address; bytes past the end of memory read as 0xFF.
     QByteArray readMemory(qint64 address, qint64 count) const;
