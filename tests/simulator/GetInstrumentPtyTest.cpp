@@ -4,7 +4,7 @@
 
 #include "../instrument/InstrumentTestSupport.h"
 #include "PtyLinkFixture.h"
-#include "ReadCommandTable.h"
+#include "SettingsReadFailures.h"
 #include "TextPrinters.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
@@ -36,14 +36,6 @@ protected:
     clsInstrument record;
 };
 
-QStringList tableCommands(int count = 203)
-{
-    QStringList out;
-    for (const QByteArray &c : ReadCommandTable::commands().mid(0, count))
-        out << QString::fromLatin1(c);
-    return out;
-}
-
 } // namespace
 
 TEST_F(GetInstrumentPty, FullReadLeavesNoChangeFlagRaised)
@@ -56,7 +48,7 @@ TEST_F(GetInstrumentPty, FullReadLeavesNoChangeFlagRaised)
     ASSERT_TRUE(link->GetInstrument(&record)) << serialLog().toStdString();
     EXPECT_EQ(link->Status(), TransferStatus::Success);
     EXPECT_EQ(link->Instrument(), &record);
-    EXPECT_EQ(heard(), tableCommands());
+    EXPECT_EQ(heard(), SettingsReadCommands());
     EXPECT_EQ(raisedFlags(record), std::set<std::string>{});
 
     EXPECT_EQ(record.SerialNo().trimmed(), "QD1234567");
@@ -69,31 +61,40 @@ TEST_F(GetInstrumentPty, FullReadLeavesNoChangeFlagRaised)
     EXPECT_FALSE(serialLog().contains("error")) << "every reply was understood the first time";
 }
 
-TEST_F(GetInstrumentPty, ReplyRefusedAtCommandKEndsTheRead)
+// The faults the virtual-time read meets, on the real link: a reply that never comes is
+// waited out with a short time-out.
+class GetInstrumentPtyFailure : public GetInstrumentPty,
+                                public ::testing::WithParamInterface<SettingsReadFailureCase> {};
+
+TEST_P(GetInstrumentPtyFailure, StopsAtTheFailingCommand)
 {
+    const SettingsReadFailureCase &c = GetParam();
     connectLink();
-    onModel([](InstrumentModel &m) { m.faults().add(Kind::FieldCount, "GP,R,", -1, -1); });
+    if (c.fault == Kind::Silence)
+        link->setTimeout(1);
+    plan([&c](sim::FaultPlan &p) { p.add(c.fault, c.command, -1, c.param); });
+    MarkBeforeRead(record);
+    const clsInstrument before = record;
 
     EXPECT_FALSE(link->GetInstrument(&record));
     EXPECT_EQ(link->Status(), TransferStatus::Failure);
-    const int k = int(tableCommands().indexOf("GP,R,"));
-    QStringList expected = tableCommands(k);
-    for (int i = 0; i <= link->Retry(); ++i)
-        expected << "GP,R,";
-    EXPECT_EQ(heard(), expected);
-    EXPECT_EQ(serialLog().count("<<< Format error >>>"), link->Retry() + 1);
-
-    EXPECT_EQ(record.GasName(3), "") << "a failed read leaves the record as it was";
-    EXPECT_EQ(record.GasPoint(1), 0) << "never read";
-    EXPECT_EQ(record.Change_SubBoard(), clsInstrument::kFalse);
-    EXPECT_EQ(raisedFlags(record), std::set<std::string>{});
+    EXPECT_EQ(heard(), HeardUntilFailure(c, link->Retry())) << "sent once and resent Retry times, nothing after it";
+    if (c.logLine) {
+        EXPECT_EQ(CountLogLine(c), link->Retry() + 1);
+    }
+    EXPECT_TRUE(record == before) << "nothing of the failed read reaches the record";
+    EXPECT_EQ(record.AlarmMode(), 3);
+    EXPECT_EQ(record.Change_AlarmMode(), clsInstrument::kTrue);
 }
+
+INSTANTIATE_TEST_SUITE_P(Commands, GetInstrumentPtyFailure, ::testing::ValuesIn(SettingsReadFailureCases),
+                         SettingsReadFailureName);
 
 TEST_F(GetInstrumentPty, CancelMidReadStopsAtOnce)
 {
     connectLink();
     // "LP,R," goes unanswered; the host cancels while the link waits for it.
-    const int k = int(tableCommands().indexOf("LP,R,")) + 1;
+    const int k = int(SettingsReadCommands().indexOf("LP,R,")) + 1;
     onModel([](InstrumentModel &m) { m.faults().add(Kind::Silence, "LP,R,"); });
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [this, k] {
@@ -105,7 +106,7 @@ TEST_F(GetInstrumentPty, CancelMidReadStopsAtOnce)
     EXPECT_FALSE(link->GetInstrument(&record));
     watch.stop();
     EXPECT_EQ(link->Status(), TransferStatus::Cancelled);
-    EXPECT_EQ(heard(), tableCommands(k)) << "nothing after the command under way";
+    EXPECT_EQ(heard(), SettingsReadCommands(k)) << "nothing after the command under way";
     EXPECT_EQ(record.SerialNo().trimmed(), "") << "a cancelled read leaves the record as it was";
     EXPECT_EQ(record.PIDName(0), "") << "never read";
 }

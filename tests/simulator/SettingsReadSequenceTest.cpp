@@ -4,6 +4,7 @@
 
 #include "../instrument/InstrumentTestSupport.h"
 #include "ReadCommandTable.h"
+#include "SettingsReadFailures.h"
 #include "SettingsReadSequence.h"
 #include "TextPrinters.h"
 #include "TransferStatus.h"
@@ -32,21 +33,13 @@ protected:
     SettingsReadSequence sequence{engine, irda, decoder};
 };
 
-QStringList tableCommands()
-{
-    QStringList out;
-    for (const QByteArray &c : ReadCommandTable::commands())
-        out << QString::fromLatin1(c);
-    return out;
-}
-
 TEST_F(SettingsRead, FullReadFillsTheRecordInTableOrderWithNothingLeftToUpload)
 {
     record.setSerialNo("OLD");
     record.setGasName(2, "OLD");
     ASSERT_TRUE(sequence.GetInstrument(&record));
     EXPECT_EQ(decoder.Instrument(), &record);
-    EXPECT_EQ(heard(), tableCommands());
+    EXPECT_EQ(heard(), SettingsReadCommands());
     EXPECT_EQ(engine.Status(), TransferStatus::Success);
 
     EXPECT_EQ(record.SerialNo().trimmed(), "QD1234567");
@@ -67,48 +60,27 @@ TEST_F(SettingsRead, FullReadFillsTheRecordInTableOrderWithNothingLeftToUpload)
     EXPECT_EQ(raisedFlags(record), std::set<std::string>{});
 }
 
-// The read stops at the first command that is not answered: nothing after it is sent, and
-// the record keeps what it held, the user's unsent edits included.
-struct FailureCase {
-    const char *name;
-    const char *command;
-    Kind fault;
-    int param;
-};
-
-class SettingsReadFailure : public SettingsRead, public ::testing::WithParamInterface<FailureCase> {};
+class SettingsReadFailure : public SettingsRead, public ::testing::WithParamInterface<SettingsReadFailureCase> {};
 
 TEST_P(SettingsReadFailure, StopsAtTheFailingCommand)
 {
-    const FailureCase &c = GetParam();
-    record.setSerialNo("OLD");
-    record.setChange_SubBoard(clsInstrument::kTrue);
-    record.setAlarmMode(3); // an edit not sent yet
-    record.setChange_AlarmMode(clsInstrument::kTrue);
+    const SettingsReadFailureCase &c = GetParam();
+    MarkBeforeRead(record);
     const clsInstrument before = record;
     faults().add(c.fault, c.command, -1, c.param);
     EXPECT_FALSE(sequence.GetInstrument(&record));
     EXPECT_EQ(engine.Status(), TransferStatus::Failure);
-
-    const QStringList table = tableCommands();
-    const int k = int(table.indexOf(c.command));
-    QStringList expected = table.mid(0, k);
-    for (int i = 0; i <= engine.Retry(); ++i)
-        expected << c.command;
-    EXPECT_EQ(heard(), expected) << "sent once and resent Retry times, nothing after it";
-
+    EXPECT_EQ(heard(), HeardUntilFailure(c, engine.Retry())) << "sent once and resent Retry times, nothing after it";
+    if (c.logLine) {
+        EXPECT_EQ(CountLogLine(c), engine.Retry() + 1);
+    }
     EXPECT_TRUE(record == before) << "nothing of the failed read reaches the record";
     EXPECT_EQ(record.AlarmMode(), 3);
     EXPECT_EQ(record.Change_AlarmMode(), clsInstrument::kTrue);
-    EXPECT_EQ(engine.Status(), TransferStatus::Failure);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, SettingsReadFailure,
-                         ::testing::Values(FailureCase{"FirstCommandSilent", "VP,R,", Kind::Silence, 0},
-                                           FailureCase{"GasNamesMalformed", "GN,R,", Kind::FieldCount, -2},
-                                           FailureCase{"StationsBadChecksum", "XS,R,FF", Kind::BadChecksum, 0},
-                                           FailureCase{"LastCommandSilent", "LA,R,22", Kind::Silence, 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, SettingsReadFailure, ::testing::ValuesIn(SettingsReadFailureCases),
+                         SettingsReadFailureName);
 
 TEST_F(SettingsRead, IdentityReadSendsSixFrames)
 {
