@@ -205,9 +205,13 @@ TEST_F(MemoryDownloadOnPty, CancelDuringTheWholeCopyKeepsTheImageAndCleansTheLin
 
 // The adapter is pulled out in the middle of the whole copy: the pseudo-terminal's master
 // closes under the serial port. The copy fails instead of waiting for ever, and the previous
-// image stays whole.
-TEST_F(MemoryDownloadOnPty, PortGoneDuringTheWholeCopyFailsAndKeepsThePreviousImage)
+// image stays whole; whether the link learns of it from the modem lines dropping or from the
+// serial transport alone (a port without modem lines).
+class PortGoneOnPty : public MemoryDownloadOnPty, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PortGoneOnPty, DuringTheWholeCopyFailsAndKeepsThePreviousImage)
 {
+    modemLines = GetParam();
     connectLink();
     writeOldImage();
     bool gone = false;
@@ -222,3 +226,6 @@ TEST_F(MemoryDownloadOnPty, PortGoneDuringTheWholeCopyFailsAndKeepsThePreviousIm
     EXPECT_TRUE(image() == oldImage) << "the previous image was touched";
     EXPECT_NE(link->Status(), TransferStatus::Success);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ports, PortGoneOnPty, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "ModemLines" : "SerialTransportAlone"); });
