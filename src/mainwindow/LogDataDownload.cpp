@@ -181,9 +181,13 @@ bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &im
         return false;
     const BusyCursor busy(m_host.setBusy);
     ImageImport import(record);
-    import.setHandOver([this](const QString &path, BinaryLogReader &collection) {
-        return m_link.ReadBinDump(path, &collection);
-    });
+    if (m_host.handOver) {
+        import.setHandOver(m_host.handOver);
+    } else {
+        import.setHandOver([this](const QString &path, BinaryLogReader &collection) {
+            return m_link.ReadBinDump(path, &collection);
+        });
+    }
     for (const ImageImport::Kind kind : ImageImport::Kinds())
         importKind(import, kind, imagePath);
     return !m_results.isEmpty() && ImageImport::AllOk(m_results);
@@ -212,6 +216,15 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
         result.failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
         result.ok = false;
+    }
+    // The serial log holds what went wrong with the item: it goes aside before later lines
+    // bury it. A log that cannot be kept is a failure of the kind like any other.
+    if (result.ok && result.itemError && m_host.backupSerialLog) {
+        QString error;
+        if (!m_host.backupSerialLog(&error)) {
+            result.ok = false;
+            result.failure = error;
+        }
     }
     m_results.append(result);
 

@@ -26,6 +26,8 @@ class uclPlif;
 //
 // The import runs the kinds in the order of ImageImport, each on its own: a kind that fails
 // shows its failure line in red (the reason goes to the serial log) and the next kind runs.
+// When a calibration history item reports an error, the serial log is moved aside into the
+// error log folder; a move that fails fails the kind.
 // Nothing is copied or imported while the database is not available.
 class LogDataDownload
 {
@@ -40,6 +42,12 @@ public:
         std::function<QDateTime()> now;
         // The serial log; the link's own when not given.
         LinkOutcome::SerialLogWriter serialLog;
+        // Moves the serial log into the error log folder; false, with the reason, when that
+        // fails. Called after the calibration histories when one of their items reported an
+        // error; nothing is moved when not given.
+        std::function<bool(QString *error)> backupSerialLog;
+        // How each collection gets the image; through the link (ReadBinDump) when not given.
+        ImageImport::HandOver handOver;
     };
 
     struct Outcome {

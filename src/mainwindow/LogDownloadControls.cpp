@@ -22,6 +22,7 @@ LogDataDownload LogDownloadControls::step()
     host.setBusy = [this](bool busy) { m_dialogs.setBusy(busy); };
     host.markTreeDirty = [this] { m_window.LogTreeDirty = true; };
     host.repaint = [this] { m_window.update(); };
+    host.backupSerialLog = backupSerialLog;
     return LogDataDownload(m_link, m_box, m_progress, std::move(host));
 }
 

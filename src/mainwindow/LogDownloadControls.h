@@ -33,6 +33,10 @@ public:
 
     static QString ImportCaption() { return QStringLiteral("LOCAL BIN.DAT IMPORT"); }
 
+    // Moves the serial log into the error log folder when an imported calibration history
+    // reported an error (the window's; false with the reason when that fails).
+    std::function<bool(QString *error)> backupSerialLog;
+
 private:
     LogDataDownload step();
 

@@ -70,6 +70,7 @@ void ProgramWindows::start(Outside outside)
     m_logDownload = std::make_unique<LogDownloadControls>(window, *m_link, m_pages->infoBox(),
                                                           m_shell->progressWindow(), dialogs,
                                                           [this] { return m_shell->ImagePath; });
+    m_logDownload->backupSerialLog = [this](QString *error) { return m_shell->BackupSerialLog(error); };
     m_linkEvents = std::make_unique<LinkEventControls>(window, *m_link, *m_shell, *m_pages, *m_logDownload, dialogs);
     m_setPageControls = std::make_unique<SetPageControls>(window, *m_link, *m_pages, m_shell->progressWindow(),
                                                           dialogs, m_shell->tmrInter(), m_shell->ClockShown);

@@ -202,6 +202,8 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
             for (const auto &item : c) {
                 item->setInstrument(&m_instrument);
                 stored += item->HistoryUpdate(db, now);
+                if (item->Error() == RunTime::BoolTrue)
+                    result.itemError = true;
             }
             transaction.commit();
             result.stored = stored;

@@ -33,6 +33,9 @@ public:
         bool breakOut = false; // interval trends: the walk had to drop samples or events
         QString message;     // the collection's MessageString
         QString failure;     // why the kind failed (the collection's FailLine or the error)
+        // Calibration histories: an item reported Error -1 once stored. The serial log then
+        // holds what went wrong; the caller keeps it aside before later lines bury it.
+        bool itemError = false;
         double seconds = 0;
         double peakMegabytes = 0; // the process's peak memory so far, after the kind
     };

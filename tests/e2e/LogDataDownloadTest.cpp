@@ -16,6 +16,7 @@
 #include "StoredLogs.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
+#include "clsHistorys.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
 
@@ -403,6 +404,68 @@ TEST_F(LogDataDownloadTest, LocalImportWithAnEmptyRecordAndNoInstrument)
     EXPECT_TRUE(box.holds(QStringLiteral("QUARDO Interval Trend Download Complete.")));
     EXPECT_EQ(requestsHeard(), QStringList()) << "no instrument contacted";
 }
+
+// A calibration history item that reports an error after it was stored: the serial log goes
+// aside once, after the histories; a log that cannot be moved fails the histories in red with
+// the reason, keeps what they stored, and the power events still run.
+struct HistoryErrorCase {
+    const char *name;
+    bool itemError;
+    bool backupWorks;
+    int backups;
+    bool historiesOk;
+};
+
+class HistoryErrorCases : public LogDataDownloadTest, public ::testing::WithParamInterface<HistoryErrorCase> {};
+
+TEST_P(HistoryErrorCases, SerialLogBackedUpAfterTheHistories)
+{
+    const HistoryErrorCase &c = GetParam();
+    writeImage(Logger().image.bytes());
+    QStringList backups; // the serial lines written before each backup
+    host.backupSerialLog = [&](QString *error) {
+        backups.append(serial.join(QString()));
+        if (!c.backupWorks && error)
+            *error = QStringLiteral("ErrorLogs is full");
+        return c.backupWorks;
+    };
+    host.handOver = [&](const QString &path, BinaryLogReader &collection) {
+        collection.ReadBinaryLog(path);
+        auto *histories = dynamic_cast<clsHistorys *>(&collection);
+        if (histories && c.itemError && histories->Count() > 1)
+            histories->Item(2)->setError(RunTime::BoolTrue);
+        return true;
+    };
+
+    LogDataDownload s = step();
+    EXPECT_EQ(s.ImportImage(record, imagePath), c.historiesOk);
+
+    ASSERT_EQ(s.LastResults().size(), 6);
+    const ImageImport::Result histories = s.LastResults().at(4);
+    ASSERT_EQ(histories.kind, ImageImport::Kind::CalibrationHistories);
+    ASSERT_GT(histories.found, 1) << "the synthetic memory holds calibration histories";
+    EXPECT_GT(histories.stored, 0) << "what was stored stays stored";
+    EXPECT_EQ(histories.itemError, c.itemError);
+    EXPECT_EQ(histories.ok, c.historiesOk);
+    EXPECT_TRUE(s.LastResults().at(5).ok) << "the power events ran after the histories";
+    ASSERT_EQ(backups.size(), c.backups);
+    if (c.backups > 0) {
+        EXPECT_TRUE(backups.first().contains(QStringLiteral("---Trouble Events Download Finished---")))
+            << "after the kinds before the histories";
+        EXPECT_FALSE(backups.first().contains(QStringLiteral("Power Events"))) << "before the power events";
+    }
+    const std::pair<QString, int32_t> failed{QStringLiteral("Data Download Failed.\r\n\r\n"), Red};
+    EXPECT_EQ(box.pieces.contains(failed), !c.historiesOk);
+    EXPECT_EQ(serial.filter(QStringLiteral("---Import of calibration histories Failed---. ErrorLogs is full")).size(),
+              c.historiesOk ? 0 : 1)
+        << serial.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Histories, HistoryErrorCases,
+                         ::testing::Values(HistoryErrorCase{"NoItemError", false, true, 0, true},
+                                           HistoryErrorCase{"ItemError", true, true, 1, true},
+                                           HistoryErrorCase{"ItemErrorLogNotMoved", true, false, 1, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LogDataDownloadTest, NothingIsImportedWhileStorageIsUnavailable)
 {
