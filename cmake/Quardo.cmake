@@ -50,8 +50,8 @@ endfunction()
 
 # Lets target reuse the precompiled headers of one host (core, widgets, tests); a test
 # program whose libraries link Widgets takes tests_widgets instead of tests. Test code (kind
-# tests) is compiled with QUARDO_TEST_FLAGS. The widget libraries, programs and their test
-# programs keep their plain flags and no precompiled headers unless QUARDO_WIDGET_PCH.
+# tests) is compiled with QUARDO_TEST_FLAGS. With QUARDO_WIDGET_PCH off, the widget libraries,
+# programs and their test programs keep their plain flags and no precompiled headers.
 function(quardo_use_pch target kind)
   set_property(TARGET ${target} PROPERTY QUARDO_PCH_KIND ${kind})
   if(kind STREQUAL "tests")
