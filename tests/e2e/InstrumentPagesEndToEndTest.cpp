@@ -12,8 +12,10 @@
 #include "ImageImport.h"
 #include "InfoBox.h"
 #include "InstrumentPages.h"
+#include "ImagePresets.h"
 #include "InterfaceTexts.h"
 #include "Lamp.h"
+#include "LogDataType.h"
 #include "LampColours.h"
 #include "LinkEventControls.h"
 #include "LogDownloadControls.h"
@@ -43,6 +45,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -359,6 +362,68 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNoth
     const StoredLogs afterSecond = StoredLogs::Read(home());
     EXPECT_EQ(afterSecond.files, stored.files);
     EXPECT_TRUE(afterSecond.logs == stored.logs) << "a second run changed what was stored";
+}
+
+// The simulator as its command runs it: a full synthetic image loaded from its file, the
+// logger directory the one it works out for that memory. Complete Download stores every
+// kind. The kinds whose areas the directory names whole (the interval and alarm trend rings,
+// gone round, and the power events) are stored as the import of the image itself stores
+// them; of the record areas filled in both sectors, what the sector in use holds.
+TEST_F(InstrumentPagesEndToEnd, CompleteDownloadFromALoadedFullImageStoresEveryKind)
+{
+    PresetOptions options;
+    options.size = PresetOptions::Size::Full;
+    options.serialNo = Logger().serialNo;
+    options.stationId = Logger().stationId;
+    options.userId = Logger().userId;
+    const QString image = file(QStringLiteral("full.DAT"));
+    QString error;
+    ASSERT_TRUE(ImagePresets::Build(options).save(image, &error)) << error.toStdString();
+    instrument.withModel([&](InstrumentModel &m) { return m.state().loadImage(image, &error) ? 0 : 1; });
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    startAndConnect();
+    const qsizetype from = boxLines().size();
+
+    click(QStringLiteral("cmdDown_0"));
+
+    const Lines shown = shape(from);
+    ASSERT_GE(shown.size(), KindLines().size());
+    EXPECT_EQ(shown.mid(shown.size() - KindLines().size()), KindLines()) << "a kind said No Data";
+    const StoredLogs stored = StoredLogs::Read(home());
+    const StoredLogs reference = importedElsewhere(image, window->currentInstrument());
+    // The whole areas are stored as the import stores them; of the event and calibration
+    // areas, what the sector in use holds: rows of the import's logs.
+    const QList<int> whole = {LogDataType::IntervalTrend, LogDataType::BarHoleTrend, LogDataType::AlarmTrend,
+                              LogDataType::PowerEvents};
+    QMap<int, int> referenceKinds;
+    QMap<int, QSet<QString>> referenceRows;
+    for (const StoredLog &log : reference.logs) {
+        ++referenceKinds[log.types];
+        for (const QString &row : log.details)
+            referenceRows[log.types].insert(row);
+    }
+    QMap<int, int> storedKinds;
+    for (auto it = stored.logs.cbegin(); it != stored.logs.cend(); ++it) {
+        ++storedKinds[it.value().types];
+        if (whole.contains(it.value().types)) {
+            EXPECT_TRUE(reference.logs.value(it.key()) == it.value()) << "stored otherwise: " << it.key().toStdString();
+            continue;
+        }
+        // A calibration whose blocks began in the older sector is stored from the blocks in use.
+        if (it.value().types == LogDataType::CalibrationHistory)
+            continue;
+        EXPECT_TRUE(reference.logs.contains(it.key())) << "a log the image does not hold: " << it.key().toStdString();
+        for (const QString &row : it.value().details)
+            EXPECT_TRUE(referenceRows[it.value().types].contains(row)) << it.key().toStdString() << ": "
+                                                                      << row.toStdString();
+    }
+    ASSERT_EQ(referenceKinds.keys(), (QList<int>{LogDataType::IntervalTrend, LogDataType::AlarmTrend,
+                                                 LogDataType::CalibrationHistory, LogDataType::AlarmEvents,
+                                                 LogDataType::TroubleEvents, LogDataType::PowerEvents,
+                                                 LogDataType::BarHoleTrend}));
+    EXPECT_EQ(storedKinds.keys(), referenceKinds.keys());
+    for (int kind : whole)
+        EXPECT_EQ(storedKinds.value(kind), referenceKinds.value(kind)) << "logs of kind " << kind;
 }
 
 TEST_F(InstrumentPagesEndToEnd, CancelDuringTheSettingsReadEndsWithoutCopy)

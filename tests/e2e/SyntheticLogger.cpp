@@ -36,6 +36,9 @@ LogHeaderData header(const SyntheticLogger &s, const QDateTime &date)
     return h;
 }
 
+// The event number of an alarm (the reading code "ALARM").
+constexpr uint8_t AlarmEventNo = 2;
+
 // Event numbers that each have a status code of their own.
 constexpr uint8_t EventNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
@@ -76,11 +79,23 @@ SyntheticLogger SyntheticLogger::Build(uint64_t seed)
     s.intervalLogs = IntervalLogGenerator::FillRing(intervals, fill);
     const qint32 intervalEnd = intervals.ring().cursor();
 
+    // The first alarm event of a single gas: the instrument records an alarm trend there.
+    for (int i = 0; i < s.intervalLogs.size() && s.searchedAlarmLog < 0; ++i) {
+        for (const ExpectedEvent &event : s.intervalLogs[i].log.events) {
+            if (event.eventNo == AlarmEventNo && event.channel != 15) {
+                s.searchedAlarm = event.time;
+                s.searchedAlarmLog = int(i);
+                break;
+            }
+        }
+    }
+
     // Three alarm trends on pages 0 to 2; page 3, the one being written, stays erased.
     AlarmTrendWriter alarms(s.image);
     for (int t = 0; t < 3; ++t) {
         AlarmTrendData trend;
-        const QDateTime moment = RunTime::makeDate(2016, 7, 1 + t, 9 + t, 15, 30);
+        const QDateTime moment = t == 0 && s.searchedAlarm.isValid() ? s.searchedAlarm
+                                                                     : RunTime::makeDate(2016, 7, 1 + t, 9 + t, 15, 30);
         trend.header = header(s, moment);
         AlarmTrend expected{moment, {}, {}};
         for (int g = 0; g < 4; ++g) {

@@ -50,9 +50,13 @@ struct SyntheticLogger {
     QList<PowerRecord> powerRecords;
     // Reply fields of "UA,R," for this memory.
     QStringList loggerDirectory;
+    // The alarm event of an interval trend (its first one of a single gas) at whose moment
+    // the first alarm trend was recorded, so that the trend search finds it.
+    QDateTime searchedAlarm;
+    int searchedAlarmLog = -1; // index into intervalLogs
 
     // Builds the memory: interval trends in the first sectors of their ring (bar hole logs
-    // among them), three alarm trends, calibrations, alarm and trouble event blocks and
-    // power records.
+    // among them), three alarm trends (the first at an alarm event of an interval trend),
+    // calibrations, alarm and trouble event blocks and power records.
     static SyntheticLogger Build(uint64_t seed = 11);
 };

@@ -1,14 +1,34 @@
 // The whole program as a user meets it: the main window built as the program builds it, with
 // the data folder in a temporary folder, the settings file naming the simulated instrument's
-// pseudo-terminal as the port and automatic download on, and the simulated instrument serving
-// the synthetic memory. Attaching the instrument connects it and downloads every log; the Data
-// page then shows them grouped by serial number, station, user and month, View Data opens the
-// first log of each kind folder, and a deletion
-// chosen on the tree removes exactly that folder's logs. The same cases run once more on an
-// X server (the xvfb copy of this program in the test list), where the progress window must be
-// in front of the main window while the download runs.
+// pseudo-terminal as the port, and the simulated instrument serving the synthetic memory as
+// its command serves an image file. One case per area of the program:
+// - automatic download on: attaching the instrument connects it and downloads every log; the
+//   Data page then shows them grouped by serial number, station, user and month, View Data
+//   opens the first log of each kind folder, and a deletion chosen on the tree removes
+//   exactly that folder's logs;
+// - Complete Download clicked; an interval trend viewed as table and graph, its alarm cell
+//   opening the trend search window, printed to a PDF file and exported;
+// - the Last Calibration page's due colours;
+// - the Set page's upload of a changed alarm point, and calibration mode's live readings;
+// - Detail Settings' CSV files and maintenance data file.
+// The same cases run once more on an X server (the xvfb copy of this program in the test
+// list), where the progress window must be in front of the main window while the download
+// runs.
 
+#include "Grid.h"
 #include "ImportProcess.h"
+#include "LogDataType.h"
+#include "PrintDriver.h"
+#include "PrintTestSupport.h"
+#include "DataViewControls.h"
+#include "TrendSearchWindow.h"
+#include "VyxGraphWidget.h"
+#include "TextScramble.h"
+#include "frmFsDialog.h"
+#include "frmIntermittence.h"
+#include "PageColours.h"
+#include "GridModel.h"
+#include "uclVyxGraph.h"
 #include "InfoBox.h"
 #include "InstrumentPages.h"
 #include "KeyedTree.h"
@@ -39,7 +59,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QButtonGroup>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTimer>
 
 #include <functional>
@@ -52,6 +76,7 @@ namespace {
 
 const QString DownloadComplete = QStringLiteral("QUARDO Automatic Download Complete.");
 const QString DownloadFailed = QStringLiteral("QUARDO Automatic Download Failed.");
+const QString Connected = QStringLiteral("QUARDO ...Connection Successful.");
 
 const SyntheticLogger &Logger()
 {
@@ -66,23 +91,33 @@ protected:
     {
         TempHome::SetUp();
         resetProgram();
-        instrument.withModel([](InstrumentModel &m) {
-            m.state().memory() = Logger().image.bytes();
-            m.state().setFields(QStringLiteral("UA,R,"), Logger().loggerDirectory);
+    }
+    // The simulator serving the synthetic memory as its command does (the image file loaded,
+    // the logger directory worked out from it), and the program started on it. Automatic:
+    // attaching the instrument downloads it at once.
+    void startProgram(bool automatic)
+    {
+        const QString image = file(QStringLiteral("synthetic.DAT"));
+        QString error;
+        ASSERT_TRUE(Logger().image.save(image, &error)) << error.toStdString();
+        instrument.withModel([&](InstrumentModel &m) {
+            if (!m.state().loadImage(image, &error))
+                return 1;
             m.state().setFields(QStringLiteral("IN,R,"), {Logger().serialNo.leftJustified(20, QLatin1Char(' '))});
             m.state().setStation(0, Logger().stationId.leftJustified(16, QLatin1Char(' ')));
             m.state().setUser(0, Logger().userId.leftJustified(16, QLatin1Char(' ')));
             return 0;
         });
-        QString error;
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        // The user's settings: the simulator's device as the port, automatic download on and
-        // the memory kept, a short guard delay and a patient reply time-out.
+        // The user's settings: the simulator's device as the port, automatic download on or
+        // off and the memory kept, a short guard delay and a patient reply time-out.
         QFile ini(file(QStringLiteral("QUARDO.ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("COMM Device\t%1\nTimeout\t%2\nRetry\t3\nDelay\t0.002\nAuto Load Mode\tTrue\tFalse\n")
+        ini.write(QStringLiteral("COMM Device\t%1\nTimeout\t%2\nRetry\t3\nDelay\t0.002\nAuto Load Mode\t%3\tFalse\n")
                       .arg(instrument.slavePath())
                       .arg(ptyticks::PatientTimeout)
+                      .arg(automatic ? QStringLiteral("True") : QStringLiteral("False"))
                       .toUtf8());
         ini.close();
 
@@ -178,6 +213,96 @@ protected:
         ASSERT_TRUE(boxSays(DownloadComplete)) << "the download failed";
     }
 
+    // Attaches the instrument (automatic download off) and waits for the connection.
+    void attach()
+    {
+        lines->lines().setBoth(true);
+        ASSERT_TRUE(waitFor([this] { return boxSays(Connected) && !program->link().Busy(); }))
+            << "the instrument did not connect";
+    }
+    // A click on a command button of the window, as the mouse gives it; returns when its
+    // handler has returned.
+    void click(const QString &name)
+    {
+        auto *button = window().control<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+        button->click();
+        QCoreApplication::processEvents();
+    }
+    // A press and release of the left button on an item of the Data page's list.
+    void clickItem(const QString &key)
+    {
+        ReportList &l = list();
+        l.selectKey(key);
+        QTreeWidgetItem *item = l.currentItem();
+        ASSERT_NE(item, nullptr) << key.toStdString();
+        l.scrollToItem(item);
+        const QPointF at = l.visualItemRect(item).center();
+        const QPointF global = l.viewport()->mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(l.viewport(), &press);
+        QApplication::sendEvent(l.viewport(), &release);
+        QCoreApplication::processEvents();
+    }
+    // Finds the stored log `seqNo` on the Data page (the month folders of its kind opened one
+    // after the other), clicks it in the list and then View Data.
+    void viewData(int seqNo)
+    {
+        window().cmdInst_Click(2);
+        ASSERT_EQ(window().visiblePage(), 2);
+        QStringList nodes = tree().childKeys(QString());
+        while (!nodes.isEmpty()) {
+            const QString node = nodes.takeFirst();
+            nodes += tree().childKeys(node);
+            if (!tree().childKeys(node).isEmpty())
+                continue;
+            clickNode(node, Qt::LeftButton);
+            for (const QString &item : list().itemKeys()) {
+                if (item.section(QLatin1Char(' '), 0, 0).toInt() != seqNo)
+                    continue;
+                ASSERT_NO_FATAL_FAILURE(clickItem(item));
+                ASSERT_EQ(window().selectedLog.seqNo, seqNo);
+                ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDetail")));
+                ASSERT_EQ(window().visiblePage(), 3);
+                return;
+            }
+        }
+        FAIL() << "log " << seqNo << " is not listed on the Data page";
+    }
+    // The SeqNo of the stored log of a kind dated `date`; -1 when there is none.
+    static int seqNoOf(int kind, const QDateTime &date)
+    {
+        Database db;
+        db.open(modMain::DatabasePath);
+        Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo, Dates From Log_head Where Types=?;"), {kind});
+        const QString wanted = date.toString(QStringLiteral("yyyyMMddHHmmss"));
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.field(1).toDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) == wanted)
+                return rs.field(0).toInt();
+        return -1;
+    }
+    // Every log of the memory stored, as the import of the same memory stores it.
+    void expectStoredAsImported(const StoredLogs &stored)
+    {
+        const StoredLogs reference = referenceImport();
+        EXPECT_EQ(stored.logs.size(), reference.logs.size());
+        for (auto it = reference.logs.cbegin(); it != reference.logs.cend(); ++it) {
+            SCOPED_TRACE(it.key().toStdString());
+            const StoredLog log = stored.logs.value(it.key());
+            // The power events' head row carries the gases of the instrument the download
+            // read, which the import tool is not given.
+            if (it.value().types != 7) {
+                EXPECT_EQ(log.head.toStdString(), it.value().head.toStdString());
+            }
+            EXPECT_EQ(log.details, it.value().details);
+            EXPECT_TRUE(log.valueFile == it.value().valueFile) << "the value file as the import writes it";
+        }
+        EXPECT_EQ(stored.files, reference.files);
+        EXPECT_TRUE(stored.orphanDetails.isEmpty());
+    }
+
     // What quardo-import stores from the same memory for the same instrument.
     StoredLogs referenceImport()
     {
@@ -219,6 +344,7 @@ protected:
 
 TEST_F(WholeProgram, ADownloadedInstrumentIsBrowsedByIdentityAndMonthAndAFolderDeletedAlone)
 {
+    ASSERT_NO_FATAL_FAILURE(startProgram(true));
     ASSERT_NO_FATAL_FAILURE(download());
     EXPECT_TRUE(progressSeen) << "the progress window showed during the download";
     if (onXServer()) {
@@ -314,6 +440,297 @@ TEST_F(WholeProgram, ADownloadedInstrumentIsBrowsedByIdentityAndMonthAndAFolderD
         EXPECT_TRUE(stored.logs.value(it.key()) == it.value()) << "kept as it was: " << it.key().toStdString();
     EXPECT_EQ(stored.files.size() - after.files.size(), chosen.size()) << "one value file per deleted log";
     EXPECT_FALSE(tree().contains(intervalFolder));
+}
+
+TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPrintedAndExported)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    ASSERT_NO_FATAL_FAILURE(attach());
+
+    // Complete Download on the Download page stores every log of the memory.
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
+    EXPECT_FALSE(boxSays(QStringLiteral("QUARDO Interval Trend No Data.")));
+    ASSERT_NO_FATAL_FAILURE(expectStoredAsImported(StoredLogs::Read(home())));
+
+    // View Data of the interval trend that holds the alarm: its table and its graph.
+    ASSERT_GE(Logger().searchedAlarmLog, 0) << "the synthetic memory has an alarm event";
+    const GeneratedLog &recorded = Logger().intervalLogs[Logger().searchedAlarmLog].log;
+    const int seqNo = seqNoOf(LogDataType::IntervalTrend, recorded.start);
+    ASSERT_GT(seqNo, 0);
+    ASSERT_NO_FATAL_FAILURE(viewData(seqNo));
+    Grid &table = *window().grid(QStringLiteral("vfgBrowse"));
+    ASSERT_TRUE(window().control<QAbstractButton>(QStringLiteral("optBrowse_0"))->isChecked());
+    ASSERT_GT(table.model().rows(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("optBrowse_1")));
+    const uclVyxGraph &graph = window().graph()->graph();
+    // Each point of a curve is a reading the instrument recorded at that moment (runs of
+    // equal readings are drawn by their ends), from the first sample to the last.
+    const qint64 interval = recorded.data.header.interval;
+    ASSERT_GT(graph.SampleCount(), 1);
+    EXPECT_EQ(graph.valueX(0), recorded.start.addSecs(interval));
+    EXPECT_EQ(graph.valueX(graph.SampleCount() - 1), recorded.last);
+    for (int n = 0; n < graph.SampleCount(); ++n) {
+        const qint64 k = recorded.start.secsTo(graph.valueX(n)) / interval - 1;
+        ASSERT_TRUE(k >= 0 && k < recorded.samples[1].size()) << "point " << n;
+        for (int gas : {1, 3}) // oxygen and carbon monoxide, shown in their own units
+            ASSERT_FLOAT_EQ(graph.valueY(gas, n), recorded.samples[size_t(gas)][k]) << "gas " << gas << " point " << n;
+    }
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("optBrowse_0")));
+
+    // The alarm cell of the table opens the trend search window on the alarm trend recorded
+    // at that moment.
+    QModelIndex alarmCell;
+    for (int r = 1; r < table.model().rows() && !alarmCell.isValid(); ++r)
+        for (int c = 0; c < table.model().cols(); ++c)
+            if (table.model().text(r, c).startsWith(QLatin1String("ALAR"))) {
+                alarmCell = table.QTableView::model()->index(r, c);
+                break;
+            }
+    ASSERT_TRUE(alarmCell.isValid()) << "the table shows the alarm";
+    const int alarmSeqNo = seqNoOf(LogDataType::AlarmTrend, Logger().searchedAlarm);
+    ASSERT_GT(alarmSeqNo, 0);
+    int searchedSeqNo = -1;
+    int searchedRows = 0;
+    program->trendSearchWindow().shown = [&](frmIntermittence &form) {
+        searchedSeqNo = program->trendSearchWindow().page().shown.seqNo;
+        if (Grid *grid = form.grid(QStringLiteral("vfgBrowse")))
+            searchedRows = grid->model().rows();
+        form.close();
+    };
+    table.scrollTo(alarmCell);
+    const QPointF at = table.visualRect(alarmCell).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(table.viewport(), &press);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(searchedSeqNo, alarmSeqNo);
+    EXPECT_GT(searchedRows, 1) << "the alarm trend's table";
+    EXPECT_EQ(window().visiblePage(), 3);
+
+    // Print to a PDF file: the table's pages with the title, the log's serial number and its
+    // readings to the last row.
+    const QString pdf = file(QStringLiteral("interval.pdf"));
+    program->dataView().preparePrint = [](PrintDriver &driver) {
+        driver.printers = [] { return PrinterList::make({}, QString()); };
+        driver.choosePrinter = [](const PrinterList &printers) { return printers.pdfIndex; };
+    };
+    dialogs->answerFile(pdf);
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_0")));
+    const QStringList pages = printtest::pdfPageTexts(pdf);
+    EXPECT_EQ(printtest::pdfPages(pdf), pages.size());
+    ASSERT_FALSE(pages.isEmpty()) << "no PDF file was written";
+    EXPECT_TRUE(pages.front().contains(QLatin1String("QUARDO Data Logger")));
+    EXPECT_TRUE(pages.front().contains(Logger().serialNo));
+    const QString lastRowDate = table.model().text(table.model().rows() - 1, 0);
+    EXPECT_TRUE(pages.back().contains(lastRowDate)) << "the last page ends with " << lastRowDate.toStdString();
+
+    // Export: the bytes quardo-export writes for the same log.
+    const QString exported = file(QStringLiteral("interval.csv"));
+    dialogs->answerFile(exported, 1);
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_2")));
+    const QString reference = file(QStringLiteral("reference.csv"));
+    QStringList args = {QStringLiteral("--key"), QString::number(seqNo), QStringLiteral("--filter"),
+                        QStringLiteral("1"), QStringLiteral("--out"), reference};
+    if (window().control<QAbstractButton>(QStringLiteral("chkOutline"))->isChecked())
+        args << QStringLiteral("--condensed");
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUARDO_HOME"), home());
+    tool.setProcessEnvironment(environment);
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral(QUARDO_EXPORT_PATH), args);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAll().toStdString();
+    QFile mine(exported);
+    QFile theirs(reference);
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+    const QByteArray bytes = mine.readAll();
+    EXPECT_GT(bytes.count('\n'), table.model().rows() / 2);
+    EXPECT_EQ(bytes, theirs.readAll());
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
+// The Last Calibration page after a download: the instrument's calibration dates, one long
+// ago, one due within the warning days, one recent, coloured as the user must read them.
+TEST_F(WholeProgram, LastCalibrationPageColoursWhatIsDue)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    instrument.withModel([&now](InstrumentModel &m) {
+        // Channel k's calibration date is field 1 + 3k; the instrument calibrates every 90 days.
+        QStringList latest = m.state().fields(QStringLiteral("SO,R,0"));
+        latest[1] = now.addDays(-10).toString(QStringLiteral("yyMMddHHmmss"));
+        latest[4] = now.addDays(-80).toString(QStringLiteral("yyMMddHHmmss"));
+        latest[7] = now.addDays(-200).toString(QStringLiteral("yyMMddHHmmss"));
+        m.state().setFields(QStringLiteral("SO,R,0"), latest);
+        m.state().setFields(QStringLiteral("SC,R,"), {QStringLiteral("005A")});
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    ASSERT_NO_FATAL_FAILURE(attach());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
+
+    window().cmdInst_Click(3);
+    ASSERT_EQ(window().visiblePage(), 4);
+    window().optionGroup(QStringLiteral("optHistory"))->button(1)->click(); // Calibration Date
+    const GridModel &grid = window().grid(QStringLiteral("vfgHistory"))->model();
+    ASSERT_EQ(grid.rows(), 3) << "one instrument: the heading and its two rows";
+    EXPECT_EQ(grid.text(1, 1).trimmed(), Logger().serialNo);
+    EXPECT_EQ(grid.backColor(2, 4), PageColours::None) << "calibrated ten days ago";
+    EXPECT_EQ(grid.backColor(2, 5), PageColours::DueSoon) << "due in ten days";
+    EXPECT_EQ(grid.backColor(2, 6), PageColours::Overdue) << "due long ago";
+
+    // Need Calibration lists the instrument, as it has dates due.
+    window().optionGroup(QStringLiteral("optHistory"))->button(0)->click();
+    EXPECT_EQ(grid.rows(), 3);
+}
+
+// The Set page after the settings were read: a changed alarm point uploaded by Update is
+// what the instrument then holds; calibration mode shows the instrument's live readings and
+// its exit switches the pump off again.
+TEST_F(WholeProgram, SetPageUploadsAChangedAlarmPointAndCalibrationShowsLiveReadings)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    ASSERT_NO_FATAL_FAILURE(attach());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1"))); // the instrument's settings
+
+    window().cmdInst_Click(4);
+    ASSERT_EQ(window().visiblePage(), 5);
+    Grid &points = *window().grid(QStringLiteral("vfgOption"));
+    // Row 5 is channel 3, carbon monoxide; column 1 its warning point, 25 ppm.
+    const QModelIndex warning = points.QTableView::model()->index(5, 1);
+    points.setCurrentIndex(warning);
+    points.edit(warning);
+    auto *editor = qobject_cast<QLineEdit *>(points.indexWidget(warning));
+    ASSERT_NE(editor, nullptr) << "the warning point opens for editing";
+    EXPECT_EQ(editor->text(), QStringLiteral("25"));
+    editor->setText(QStringLiteral("30"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(points.model().text(5, 1), QStringLiteral("30 ppm"));
+
+    dialogs->answer(Dialogs::Answer::Yes); // ready to update?
+    dialogs->answer(Dialogs::Answer::Ok);  // update complete
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOption_0")));
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+    EXPECT_EQ(instrument.withModel([](InstrumentModel &m) { return m.state().fields(QStringLiteral("A1,R,")); }),
+              (QStringList{"000A", "00C3", "0032", "001E", "FFFF", "FFFF", "FFFF"}));
+
+    // Calibration mode: the live readings of the instrument in the table's reading column.
+    instrument.withModel([](InstrumentModel &m) {
+        m.state().setFields(QStringLiteral("DN,R,"), {"0007", "00D1", "0000", "000C", "0000", "0000", "0000"});
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOption_2")));
+    const GridModel &calibration = window().grid(QStringLiteral("vfgCal"))->model();
+    EXPECT_TRUE(waitFor([&] { return calibration.text(4, 3).startsWith(QLatin1String("12")); }, 20000))
+        << "carbon monoxide reads " << calibration.text(4, 3).toStdString();
+    EXPECT_TRUE(calibration.text(1, 3).startsWith(QLatin1String("7"))) << calibration.text(1, 3).toStdString();
+    EXPECT_TRUE(instrument.withModel([](InstrumentModel &m) { return m.state().pumpOn(); }));
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_2")));
+    EXPECT_FALSE(instrument.withModel([](InstrumentModel &m) { return m.state().pumpOn(); }));
+    EXPECT_FALSE(window().control(QStringLiteral("fraOption_2"))->isVisible());
+}
+
+// Detail Settings from the Set page: each CSV kind (station list, user list, user conversion
+// table, PID high range) saved to a file and loaded back, the station list changed in the
+// file on the way; a maintenance data file loaded; Cancel keeps the record as it was.
+TEST_F(WholeProgram, DetailSettingsSavesAndLoadsEachCsvKindAndAMaintenanceFile)
+{
+    // The user conversion entries' alarm points on the steps the table keeps them on.
+    instrument.withModel([](InstrumentModel &m) {
+        for (int e = 30; e < 35; ++e) {
+            const QString entry = QString::number(e, 16).toUpper();
+            m.state().setFields(QStringLiteral("LA,R,") + entry, {entry, "0064", "00C8", "03E8", "0"});
+        }
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    ASSERT_NO_FATAL_FAILURE(attach());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
+    window().cmdInst_Click(4);
+    ASSERT_EQ(window().visiblePage(), 5);
+
+    struct CsvKind {
+        const char *exportButton;
+        const char *importButton;
+        const char *grid;
+    };
+    const CsvKind kinds[] = {
+        {"cmdStationExport", "cmdStationImport", "vfgStation"}, {"cmdUserExport", "cmdUserImport", "vfgUser"},
+        {"cmdConvExport", "cmdConvImport", "vfgUserConv"},      {"cmdPIDExport_0", "cmdPIDImport_0", "vfgPID_0"},
+    };
+    // The carbon monoxide warning at 40 ppm, in a maintenance data file.
+    const QString maintenance = file(QStringLiteral("settings.qmd"));
+    {
+        QFile f(maintenance);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(modMain::ScrambleText(QStringLiteral("A1,R,A,C3,32,28,FFFF,FFFF,FFFF")).toLatin1() + "\r\n");
+    }
+    bool scripted = false;
+    QTimer::singleShot(0, [&] {
+        frmFsDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<frmFsDialog *>(w))
+                dialog = qobject_cast<frmFsDialog *>(w);
+        if (dialog == nullptr)
+            return;
+        scripted = true;
+        auto press = [dialog](const char *name) {
+            auto *button = dialog->findChild<QAbstractButton *>(QString::fromLatin1(name));
+            EXPECT_NE(button, nullptr) << name;
+            if (button)
+                button->click();
+        };
+        // The maintenance data file first: loading one replaces the dialog's whole working
+        // record, so what was imported before it would be gone.
+        dialogs->answerFile(maintenance);
+        press("cmdLoad");
+        for (const CsvKind &kind : kinds) {
+            SCOPED_TRACE(kind.grid);
+            const GridModel &grid = dialog->findChild<Grid *>(QString::fromLatin1(kind.grid))->model();
+            QList<QStringList> shown;
+            for (int r = 0; r < grid.rows(); ++r)
+                shown << grid.rowTexts(r);
+            const QString csv = file(QString::fromLatin1(kind.grid) + QStringLiteral(".csv"));
+            dialogs->answerFile(csv);
+            dialogs->answer(Dialogs::Answer::Ok); // export complete
+            press(kind.exportButton);
+            QFile f(csv);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            QByteArray bytes = f.readAll();
+            f.close();
+            EXPECT_FALSE(bytes.isEmpty());
+            const bool stations = QLatin1String(kind.grid) == QLatin1String("vfgStation");
+            if (stations) {
+                EXPECT_TRUE(bytes.contains("STATION A"));
+                bytes.replace("STATION A", "STATION Z");
+                EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(bytes);
+                f.close();
+            }
+            dialogs->answerFile(csv);
+            press(kind.importButton);
+            for (int r = 0; r < grid.rows(); ++r) {
+                QStringList expected = shown.value(r);
+                if (stations && r == 0)
+                    expected[1].replace(QStringLiteral("STATION A"), QStringLiteral("STATION Z"));
+                EXPECT_EQ(grid.rowTexts(r), expected) << "row " << r;
+            }
+        }
+        // The working record holds the file's warning point.
+        EXPECT_EQ(dialog->frame().working().Warning(3), 40.0f);
+        press("cmdCancel");
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOptionDisp_7")));
+    ASSERT_TRUE(scripted) << "the Detail Settings dialog showed";
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+    // Cancel leaves the instrument's record as the settings read left it.
+    EXPECT_EQ(window().currentInstrument().Warning(3), 25.0f);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_P(ShortForms, ReplyTakesTheShortForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Older, ShortForms,
-    ::testing::Values(ShortCase{"GN,R,", {"HC ", "CH4", "O2 ", "H2S", "CO ", "   ", "   ", "   "}},
+    ::testing::Values(ShortCase{"GN,R,", {"HC ", "CH4", "OXY", "H2S", "CO ", "   ", "   ", "   "}},
                       ShortCase{"HE,R,", {"01", "02"}}, ShortCase{"WB,R,", {"0", "1E"}},
                       ShortCase{"FL,R,", {"0064", "0064"}},
                       ShortCase{"LI,R,03",

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"GU,W,2,1,1,0", "GU,R,", {"2", "0", "2", "2", "1", "1", "0"}},
         WriteCase{"GN,W,LEL,C3H,IR4,PI5,XX6,TC ",
                   "GN,R,",
-                  {"LEL", "C3H", "O2 ", "H2S", "CO ", "IR4", "PI5", "XX6", "TC "}},
+                  {"LEL", "C3H", "OXY", "H2S", "CO ", "IR4", "PI5", "XX6", "TC "}},
         WriteCase{"FF,W,1,2,3,4",
                   "FF,R,",
                   {"1", "2", "FFFF", "FFFF", "0", "3", "FFFF", "FFFF", "0", "4", "FFFF", "FFFF", "0"}},

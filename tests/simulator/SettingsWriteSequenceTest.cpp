@@ -339,9 +339,9 @@ const QStringList CoreFrames = {"AP,W,0",
                                 "A2,W,0014,00BE,00C8,0032,FFFF,FFFF,FFFF",
                                 "AS,W,FFFF,FFFF,0032,00C8,FFFF,FFFF,FFFF",
                                 "AW,W,FFFF,FFFF,000A,0019,FFFF,FFFF,FFFF",
-                                "SA,W,0032,00D1,00FA,0064,FFFF,FFFF,FFFF",
+                                "SA,W,0032,0000,00FA,0064,FFFF,FFFF,FFFF",
                                 "UZ,W,0F",
-                                "AT,W,0",
+                                "AT,W,1",
                                 "XV,W,01,01"};
 
 // Raised by the initial values but read by no upload step.

@@ -89,7 +89,9 @@ void InstrumentState::setDefaults()
     set("US,R,", {"1", "@", "1", "1", "@", "@", "@"});
     set("UG,R,", {"1", "1", "1", "1", "0", "0", "0"});
     set("GP,R,", {"0", "1", "1", "0", "0", "0", "0"});
-    set("GN,R,", {"HC ", "CH4", "O2 ", "H2S", "CO ", "   ", "   ", "   ", "   "});
+    // The oxygen sensor goes by the name the instrument gives it, which the program's alarm
+    // order check knows it by.
+    set("GN,R,", {"HC ", "CH4", "OXY", "H2S", "CO ", "   ", "   ", "   ", "   "});
     set("GF,R,", {"0064", "00FA", "012C", "01F4", "FFFF", "FFFF", "FFFF"});
     set("GD,R,", {"0001", "0001", "0001", "0001", "FFFF", "FFFF", "FFFF"});
     set("GU,R,", {"1", "0", "2", "2", "2", "2", "2"});
@@ -97,7 +99,8 @@ void InstrumentState::setDefaults()
     set("A2,R,", {"0014", "00BE", "00C8", "0032", "FFFF", "FFFF", "FFFF"});
     set("AS,R,", {"FFFF", "FFFF", "0032", "00C8", "FFFF", "FFFF", "FFFF"});
     set("AW,R,", {"FFFF", "FFFF", "000A", "0019", "FFFF", "FFFF", "FFFF"});
-    set("SA,R,", {"0032", "00D1", "00FA", "0064", "FFFF", "FFFF", "FFFF"});
+    // Auto calibration values the alarm levels allow (oxygen none: below its alarm).
+    set("SA,R,", {"0032", "0000", "00FA", "0064", "FFFF", "FFFF", "FFFF"});
     set("UZ,R,", {"0F"});
     set("FL,R,", {"0064", "0064", "0064", "0064"});
     set("AC,R,", {"1388", "2710", "0005", "000A"});
@@ -117,7 +120,8 @@ void InstrumentState::setDefaults()
     set("XT,R,", {"0C"});
     set("UL,R,", {"C"});
     set("WB,R,", {"0", "1E", "1"});
-    set("AT,R,", {"0"});
+    // The oxygen alarm pattern whose warning lies above its alarm, as the oxygen levels below say.
+    set("AT,R,", {"1"});
     set("UJ,R,", {"0"});
     set("LP,R,", {"0", "0"});
     set("XC,R,", {"0"});
