@@ -28,15 +28,27 @@ public:
     // after setting FailLine; nothing of the area is then stored.
     int16_t ReadBinaryLog(const QString &path) override
     {
+        FlashImage image;
+        if (!image.load(path)) {
+            // The results of a walk that found nothing, and why.
+            this->m_messageString.clear();
+            this->m_findCount = 0;
+            m_walk = EventAreaWalk::Result();
+            m_stored = 0;
+            this->m_failLine = image.errorString();
+            throw std::runtime_error(this->m_failLine.toStdString());
+        }
+        return ReadBinaryLog(image);
+    }
+    // The same on an image already in memory.
+    int16_t ReadBinaryLog(const FlashImage &image)
+    {
         this->m_failLine.clear();
         this->m_messageString.clear();
         this->m_findCount = 0;
         m_walk = EventAreaWalk::Result();
         m_stored = 0;
         try {
-            FlashImage image;
-            if (!image.load(path))
-                throw std::runtime_error(image.errorString().toStdString());
             Record record;
             record.setInstrument(this->Instruments());
             m_walk = EventAreaWalk::Walk(image, m_first, m_last, record);

@@ -20,16 +20,24 @@ QString clsHistorys::BlockKey(qint32 address)
 
 int16_t clsHistorys::ReadBinaryLog(const QString &path)
 {
+    FlashImage image;
+    if (!image.load(path)) {
+        // The results of a walk that found nothing, and why.
+        m_messageString.clear();
+        m_skippedBlocks = 0;
+        m_skippedRecords = 0;
+        m_failLine = image.errorString();
+        throw std::runtime_error(m_failLine.toStdString());
+    }
+    return ReadBinaryLog(image);
+}
+
+int16_t clsHistorys::ReadBinaryLog(const FlashImage &image)
+{
     m_failLine.clear();
     m_messageString.clear();
     m_skippedBlocks = 0;
     m_skippedRecords = 0;
-
-    FlashImage image;
-    if (!image.load(path)) {
-        m_failLine = image.errorString();
-        throw std::runtime_error(m_failLine.toStdString());
-    }
 
     clsHistory *previous = nullptr;
     for (qint32 address = modBinaryDump::HistoryAreaFirst; address + BlockSize - 1 <= modBinaryDump::HistoryAreaLast;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class FlashImage;
+
 // The calibration histories of a memory image. ReadBinaryLog walks the calibration history
 // area (0x2F0000 to 0x30FFFF, 512 blocks of 256 bytes) and adds one clsHistory per used
 // block (bytes 0 and 1 EE EE), keyed by the block's address in decimal digits and " L"
@@ -36,6 +38,8 @@ public:
     // FailLine, when the image cannot be read (missing or shorter than the memory); the
     // collection is then as it was.
     int16_t ReadBinaryLog(const QString &path) override;
+    // The same on an image already in memory.
+    int16_t ReadBinaryLog(const FlashImage &image);
 
     int32_t SkippedBlocks() const { return m_skippedBlocks; }
     int32_t SkippedRecords() const { return m_skippedRecords; }

@@ -36,6 +36,23 @@ void clsIntervals::setBreakOut(const QString &text)
 
 int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
 {
+    FlashImage image;
+    if (!image.load(fpath)) {
+        // The results of a walk that found nothing, and why.
+        m_breakOut = false;
+        m_skipped = 0;
+        m_stored = 0;
+        m_replaced = 0;
+        m_refused.clear();
+        m_messageString.clear();
+        m_failLine = image.errorString();
+        throw std::runtime_error(m_failLine.toStdString());
+    }
+    return ReadBinaryLog(image);
+}
+
+int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
+{
     m_breakOut = false;
     m_skipped = 0;
     m_stored = 0;
@@ -44,11 +61,6 @@ int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
     m_failLine.clear();
     m_messageString.clear();
 
-    FlashImage image;
-    if (!image.load(fpath)) {
-        m_failLine = image.errorString();
-        throw std::runtime_error(m_failLine.toStdString());
-    }
     qint32 start = 0;
     qint32 end = 0;
     int16_t state = 0;

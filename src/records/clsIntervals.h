@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class FlashImage;
+
 // The interval trend logs of a memory image. ReadBinaryLog walks the interval trend area
 // (47 sectors of 64 KiB used as a ring) from the oldest log to the newest, decodes every
 // log into one reused clsInterval and stores each one (head row, events, value file) when
@@ -30,6 +32,8 @@ public:
     // read and passes on any storage error, after setting FailLine; logs stored before the
     // error stay stored.
     int16_t ReadBinaryLog(const QString &fpath) override;
+    // The same on an image already in memory.
+    int16_t ReadBinaryLog(const FlashImage &image);
 
     // "True" when the last walk had to drop samples or events (a channel past its 54000
     // samples or a full event list), else "False"; the setter reads "True" in any case.

@@ -67,14 +67,25 @@ QStringList clsPowerEvents::HeaderSerialNumbers(const FlashImage &image)
 
 int16_t clsPowerEvents::ReadBinaryLog(const QString &path)
 {
+    FlashImage image;
+    if (!image.load(path)) {
+        // The results of a walk that found nothing, and why.
+        m_messageString.clear();
+        m_findCount = 0;
+        m_stored = 0;
+        m_failLine = image.errorString();
+        throw std::runtime_error(m_failLine.toStdString());
+    }
+    return ReadBinaryLog(image);
+}
+
+int16_t clsPowerEvents::ReadBinaryLog(const FlashImage &image)
+{
     m_failLine.clear();
     m_messageString.clear();
     m_findCount = 0;
     m_stored = 0;
     try {
-        FlashImage image;
-        if (!image.load(path))
-            throw std::runtime_error(image.errorString().toStdString());
         clsPowerEvent record;
         record.setInstrument(Instruments());
         int32_t found = 0;

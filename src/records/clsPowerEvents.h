@@ -29,6 +29,8 @@ public:
     // cannot be read or the records are refused, and passes on a storage error, after
     // setting FailLine; nothing of the area is then stored.
     int16_t ReadBinaryLog(const QString &path) override;
+    // The same on an image already in memory.
+    int16_t ReadBinaryLog(const FlashImage &image);
 
     // Power rows added by the last walk.
     int32_t StoredCount() const { return m_stored; }

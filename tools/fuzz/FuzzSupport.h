@@ -14,13 +14,18 @@
 #include "clsInstrument.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 // 1 in the area walk targets, 0 in the decoder targets.
 #ifndef FUZZ_AREA_WALK
@@ -32,16 +37,58 @@ namespace fuzz {
 // The serial number the seed images carry; power events are filed under it.
 inline const QString SerialNo = QStringLiteral("QD-0001");
 
-// Points QUARDO_HOME at a fresh folder (removed at exit) and, with a database, creates
-// "QUARDO.mdb" in it as the program's database.
+// The data folder's parent: a folder in memory where the system has one, so that the
+// stores of the area walks never wait for a disk.
+inline QString MemoryFolder()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+}
+
+// The data folder, made once (removed at exit).
+inline QTemporaryDir &Folder()
+{
+    static QTemporaryDir folder(MemoryFolder() + QStringLiteral("/quardo-fuzz-XXXXXX"));
+    return folder;
+}
+
+// The bytes of the new, empty database; empty without one.
+inline QByteArray &EmptyDatabase()
+{
+    static QByteArray bytes;
+    return bytes;
+}
+
+// Points QUARDO_HOME at a fresh folder (in memory where possible) and, with a database,
+// creates "QUARDO.mdb" in it as the program's database.
 inline void InitDataFolder(bool withDatabase)
 {
-    static QTemporaryDir folder;
-    qputenv("QUARDO_HOME", folder.path().toLocal8Bit());
+    if (!Folder().isValid())
+        std::abort();
+    qputenv("QUARDO_HOME", Folder().path().toLocal8Bit());
     if (withDatabase) {
         modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
         modMain::CreateNewDatabase(modMain::DatabasePath);
+        QFile file(modMain::DatabasePath);
+        if (!file.open(QIODevice::ReadOnly))
+            std::abort();
+        EmptyDatabase() = file.readAll();
     }
+}
+
+// Every input stores into the empty database and an empty data folder, whatever the inputs
+// before it stored: an input that fails does so again when it is run alone, and the store
+// never grows over a run.
+inline void ResetStore()
+{
+    QDir folder(Folder().path());
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(entry.filePath()).removeRecursively();
+    for (const QString &name : folder.entryList({QStringLiteral("QUARDO.mdb-*")}, QDir::Files))
+        folder.remove(name);
+    QFile file(modMain::DatabasePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(EmptyDatabase()) != EmptyDatabase().size())
+        std::abort();
 }
 
 // The instrument the walks store for.
@@ -72,41 +119,74 @@ inline Input Split(const uint8_t *data, size_t size)
     return in;
 }
 
-// An erased 4 MiB memory with the input inside the area [first, last]: from a unit
-// (`unit` bytes) chosen by the low bits of the shape, cut at the area's end; with bit 7 of
-// the shape the input is repeated over the whole area, but the unit after the chosen one
-// stays erased (a ring area always keeps one erased sector).
-inline QByteArray AreaImage(const Input &in, qint32 first, qint32 last, qint32 unit)
+// The memory image an area walk reads: erased but for the input, laid into the area
+// [first, last] from a unit (`unit` bytes) chosen by the low bits of the shape, cut at the
+// area's end; with bit 7 of the shape the input is repeated over the whole area, but the
+// unit after the chosen one stays erased (a ring area always keeps one erased sector).
+//
+// The erased memory is made once; an input writes only its own bytes into it and erases
+// them again when it is done, so an input costs what it writes, not the whole memory.
+class AreaImage
 {
-    QByteArray image(FlashImage::Size, char(0xFF));
-    if (in.bytes.isEmpty())
-        return image;
-    const qint32 units = (last - first + 1) / unit;
-    const qint32 chosen = (in.shape & 0x7F) % units;
-    if (in.shape & 0x80) {
-        qint32 at = first;
-        while (at <= last) {
-            const qint32 n = qMin<qint32>(qint32(in.bytes.size()), last + 1 - at);
-            image.replace(at, n, in.bytes.left(n));
-            at += n;
+public:
+    AreaImage(const Input &in, qint32 first, qint32 last, qint32 unit)
+    {
+        if (!in.bytes.isEmpty()) {
+            const qint32 units = (last - first + 1) / unit;
+            const qint32 chosen = (in.shape & 0x7F) % units;
+            if (in.shape & 0x80) {
+                repeat(first, last, in.bytes);
+                put(first + ((chosen + 1) % units) * unit, QByteArray(unit, char(0xFF)));
+            } else {
+                const qint32 at = first + chosen * unit;
+                put(at, in.bytes.left(last + 1 - at));
+            }
         }
-        image.replace(first + ((chosen + 1) % units) * unit, unit, QByteArray(unit, char(0xFF)));
-    } else {
-        const qint32 at = first + chosen * unit;
-        const qint32 n = qMin<qint32>(qint32(in.bytes.size()), last + 1 - at);
-        image.replace(at, n, in.bytes.left(n));
     }
-    return image;
-}
+    ~AreaImage()
+    {
+        m_image = FlashImage(); // the memory is no longer shared
+        for (const auto &[at, n] : m_written)
+            std::memset(Memory().data() + at, 0xFF, size_t(n));
+    }
+    AreaImage(const AreaImage &) = delete;
+    AreaImage &operator=(const AreaImage &) = delete;
 
-// Writes the image as the image file of the data folder; answers its path.
-inline QString SaveImage(const QByteArray &image)
-{
-    const QString path = FlashImage::defaultPath();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(image) != image.size())
-        std::abort();
-    return path;
-}
+    // Writes bytes at an address (inside the memory) before the image is first read.
+    void put(qint32 at, const QByteArray &bytes)
+    {
+        if (m_image.isLoaded() || at < 0 || at + bytes.size() > FlashImage::Size)
+            std::abort();
+        std::memcpy(Memory().data() + at, bytes.constData(), size_t(bytes.size()));
+        m_written.append({at, qint32(bytes.size())});
+    }
+    // Repeats the bytes from first to last (inside the memory) before the image is first read.
+    void repeat(qint32 first, qint32 last, const QByteArray &bytes)
+    {
+        if (m_image.isLoaded() || first < 0 || last >= FlashImage::Size || bytes.isEmpty())
+            std::abort();
+        char *memory = Memory().data();
+        for (qint32 at = first; at <= last; at += qint32(bytes.size()))
+            std::memcpy(memory + at, bytes.constData(), size_t(qMin<qint32>(qint32(bytes.size()), last + 1 - at)));
+        m_written.append({first, last + 1 - first});
+    }
+    // The image; the memory is shared with it, not copied.
+    const FlashImage &image()
+    {
+        if (!m_image.isLoaded() && !m_image.setBytes(Memory()))
+            std::abort();
+        return m_image;
+    }
+
+private:
+    static QByteArray &Memory()
+    {
+        static QByteArray memory(FlashImage::Size, char(0xFF));
+        return memory;
+    }
+
+    FlashImage m_image;
+    QList<std::pair<qint32, qint32>> m_written;
+};
 
 } // namespace fuzz

@@ -59,13 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    FlashImage image;
-    image.setBytes(fuzz::AreaImage(in, modBinaryDump::AlarmAreaFirst, modBinaryDump::AlarmAreaLast,
-                                   modBinaryDump::SectorSize));
+    fuzz::ResetStore();
+    fuzz::AreaImage image(in, modBinaryDump::AlarmAreaFirst, modBinaryDump::AlarmAreaLast, modBinaryDump::SectorSize);
     clsAlarms walk;
     walk.setInstruments(&fuzz::Instrument());
     try {
-        walk.ReadBinaryLog(image);
+        walk.ReadBinaryLog(image.image());
     } catch (const std::exception &) {
     }
     return 0;

@@ -46,12 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    const QString path = fuzz::SaveImage(fuzz::AreaImage(in, modBinaryDump::HistoryAreaFirst,
-                                                         modBinaryDump::HistoryAreaLast, clsHistorys::BlockSize));
+    fuzz::ResetStore();
+    fuzz::AreaImage image(in, modBinaryDump::HistoryAreaFirst, modBinaryDump::HistoryAreaLast, clsHistorys::BlockSize);
     clsHistorys walk;
     walk.setInstruments(&fuzz::Instrument());
     try {
-        walk.ReadBinaryLog(path);
+        walk.ReadBinaryLog(image.image());
         for (const auto &item : walk) {
             item->setInstrument(&fuzz::Instrument());
             item->HistoryUpdate();

@@ -68,12 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    const QString path = fuzz::SaveImage(fuzz::AreaImage(in, modBinaryDump::IntervalAreaFirst,
-                                                         modBinaryDump::IntervalAreaLast, modBinaryDump::SectorSize));
+    fuzz::ResetStore();
+    fuzz::AreaImage image(in, modBinaryDump::IntervalAreaFirst, modBinaryDump::IntervalAreaLast,
+                          modBinaryDump::SectorSize);
     clsIntervals walk;
     walk.setInstruments(&fuzz::Instrument());
     try {
-        walk.ReadBinaryLog(path);
+        walk.ReadBinaryLog(image.image());
     } catch (const std::exception &) {
     }
     return 0;

@@ -33,23 +33,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    QByteArray image = fuzz::AreaImage(in, modBinaryDump::PowerEventAreaFirst, modBinaryDump::PowerEventAreaLast,
-                                       clsPowerEvent::RecordLength);
+    fuzz::ResetStore();
+    fuzz::AreaImage image(in, modBinaryDump::PowerEventAreaFirst, modBinaryDump::PowerEventAreaLast,
+                          clsPowerEvent::RecordLength);
     if (in.shape & 0x40) {
         const QByteArray head = in.bytes.left(256);
         for (qint32 area : {modBinaryDump::IntervalAreaFirst, modBinaryDump::HistoryAreaFirst,
                             modBinaryDump::AlarmAreaFirst, modBinaryDump::AlarmEventAreaFirst,
                             modBinaryDump::TroubleEventAreaFirst})
-            image.replace(area, head.size(), head);
+            image.put(area, head);
     }
-    FlashImage flash;
-    flash.setBytes(image);
-    (void)clsPowerEvents::HeaderSerialNumbers(flash);
+    (void)clsPowerEvents::HeaderSerialNumbers(image.image());
 
     clsPowerEvents walk;
     walk.setInstruments(&fuzz::Instrument());
     try {
-        walk.ReadBinaryLog(fuzz::SaveImage(image));
+        walk.ReadBinaryLog(image.image());
     } catch (const std::exception &) {
     }
     return 0;

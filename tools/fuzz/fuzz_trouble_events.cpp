@@ -48,12 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         decodeBlock(in.bytes.left(EventBlockDecoder::BlockSize));
         return 0;
     }
-    const QString path = fuzz::SaveImage(fuzz::AreaImage(in, modBinaryDump::TroubleEventAreaFirst,
-                                                         modBinaryDump::TroubleEventAreaLast, EventBlockDecoder::BlockSize));
+    fuzz::ResetStore();
+    fuzz::AreaImage image(in, modBinaryDump::TroubleEventAreaFirst, modBinaryDump::TroubleEventAreaLast,
+                          EventBlockDecoder::BlockSize);
     clsTroubleEvents walk;
     walk.setInstruments(&fuzz::Instrument());
     try {
-        walk.ReadBinaryLog(path);
+        walk.ReadBinaryLog(image.image());
     } catch (const std::exception &) {
     }
     return 0;
