@@ -25,13 +25,14 @@ constexpr int GasCount = 6;
 constexpr int Cols = 8;
 constexpr int32_t HiddenFailure = -137;
 
-using Texts = std::array<QString, GasCount>;
 using GasFields = TrendCellRules::GasFields;
+// A row's gas texts as numbers of the table's distinct texts: equal numbers, equal texts.
+using TextIds = std::array<int32_t, GasCount>;
 
 struct Row
 {
-    QDateTime date;
-    Texts texts;
+    int32_t order = 0; // as getOrder answers it: value row order - 1, or event row -order - 1
+    TextIds texts{};
     std::array<int32_t, GasCount> colours{};
 };
 
@@ -47,14 +48,20 @@ int32_t eventCode(const QVariant &v)
 }
 
 // The walk over the record's rows in time order, building the rows the table shows.
+//
+// A log of tens of thousands of samples repeats few readings: each distinct text is made and
+// kept once, and the rows hold its number, so comparing a row with the last one shown and
+// writing it into the grid copies no text.
 class Walk
 {
 public:
-    Walk(clsInterval &record, const Options &options, const Texts &heading)
-        : m_record(record), m_options(options), m_lastWritten(heading)
+    Walk(clsInterval &record, const Options &options, const std::array<QString, GasCount> &heading)
+        : m_record(record), m_options(options)
     {
-        for (int16_t g = 0; g < GasCount; ++g)
+        for (int16_t g = 0; g < GasCount; ++g) {
             m_gases[size_t(g)] = GasFields::of(record, g);
+            m_lastWritten[size_t(g)] = idOf(heading[size_t(g)]);
+        }
         m_rows.reserve(size_t(record.DataCount() + record.EventCount()));
     }
 
@@ -63,16 +70,28 @@ public:
         m_record.setgetOrder(0);
         for (int32_t k = m_record.getOrder(); k != 0; k = m_record.getOrder()) {
             if (k > 0)
-                sample(k - 1);
+                sample(k);
             else
-                event(-k - 1);
+                event(k);
         }
     }
 
     const std::vector<Row> &rows() const { return m_rows; }
+    const QString &text(int32_t id) const { return m_texts[size_t(id)]; }
     int32_t leftOut() const { return m_leftOut; }
 
 private:
+    int32_t idOf(const QString &text)
+    {
+        const auto it = m_ids.constFind(text);
+        if (it != m_ids.constEnd())
+            return it.value();
+        const auto id = int32_t(m_texts.size());
+        m_texts.push_back(text);
+        m_ids.insert(text, id);
+        return id;
+    }
+
     void write(const Row &row)
     {
         m_rows.push_back(row);
@@ -88,12 +107,13 @@ private:
         }
     }
 
-    void sample(int32_t i)
+    void sample(int32_t order)
     {
         if (m_options.eventOnly)
             return;
+        const int32_t i = order - 1;
         Row row;
-        row.date = m_record.DateTimes(i);
+        row.order = order;
         for (int16_t g = 0; g < GasCount; ++g)
             row.texts[size_t(g)] = readingText(g, m_record.GasValue(g, i).toFloat());
         const bool changed = row.texts != m_lastWritten;
@@ -104,26 +124,27 @@ private:
             write(row);
         else
             ++m_leftOut;
-        m_previous = std::move(row);
+        m_previous = row;
         m_previousKept = kept;
     }
 
-    // A gas's reading text in the running unit; a log repeats few readings, so each is made once.
-    QString readingText(int16_t g, float reading)
+    // A gas's reading text in the running unit, made once per distinct reading.
+    int32_t readingText(int16_t g, float reading)
     {
         const quint64 key = (quint64(quint16(m_unit)) << 32) | std::bit_cast<quint32>(reading);
-        QHash<quint64, QString> &cache = m_texts[size_t(g)];
+        QHash<quint64, int32_t> &cache = m_readings[size_t(g)];
         const auto it = cache.constFind(key);
         if (it != cache.constEnd())
             return it.value();
-        const QString text = TrendCellRules::readingCell(m_gases[size_t(g)], reading, true,
-                                                         TrendCellRules::GasName::Passed, m_unit);
-        cache.insert(key, text);
-        return text;
+        const int32_t id = idOf(TrendCellRules::readingCell(m_gases[size_t(g)], reading, true,
+                                                            TrendCellRules::GasName::Passed, m_unit));
+        cache.insert(key, id);
+        return id;
     }
 
-    void event(int32_t j)
+    void event(int32_t order)
     {
+        const int32_t j = -order - 1;
         std::array<int32_t, GasCount> codes{};
         bool hidden = false;
         bool real = false;
@@ -147,7 +168,7 @@ private:
         m_previousKept = true;
 
         Row row;
-        row.date = m_record.EventDateTimes(j);
+        row.order = order;
         for (int16_t g = 0; g < GasCount; ++g) {
             const int32_t code = codes[size_t(g)];
             QString text = modGasCommon::ReadingText(float(code), m_gases[size_t(g)].decimals);
@@ -156,7 +177,7 @@ private:
                 if (text.isEmpty())
                     text = QStringLiteral("-----");
             }
-            row.texts[size_t(g)] = text;
+            row.texts[size_t(g)] = idOf(text);
         }
         write(row);
     }
@@ -164,9 +185,11 @@ private:
     clsInterval &m_record;
     const Options &m_options;
     std::array<GasFields, GasCount> m_gases;
-    std::array<QHash<quint64, QString>, GasCount> m_texts;
+    std::array<QHash<quint64, int32_t>, GasCount> m_readings;
+    std::vector<QString> m_texts;
+    QHash<QString, int32_t> m_ids;
     std::vector<Row> m_rows;
-    Texts m_lastWritten;
+    TextIds m_lastWritten{};
     Row m_previous;
     bool m_previousKept = true;
     int16_t m_unit = modGasCommon::ReadingCode::UnitLel;
@@ -180,7 +203,7 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
     browse.clear();
     browse.setCols(Cols);
     browse.setRows(1);
-    Texts heading;
+    std::array<QString, GasCount> heading;
     QVariantList header{modMain::LoadText(5620), modMain::LoadText(5621)};
     for (int16_t g = 0; g < GasCount; ++g) {
         heading[size_t(g)] = modGasCommon::GasTitle(record, g, true, false);
@@ -193,17 +216,20 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
 
     const std::vector<Row> &rows = walk.rows();
     browse.setRows(int(rows.size()) + 1);
+    std::array<QString, Cols> cells;
     for (size_t n = 0; n < rows.size(); ++n) {
         const Row &row = rows[n];
         const int r = int(n) + 1;
-        QVariantList values{r, RunTime::generalDate(row.date)};
-        for (const QString &text : row.texts)
-            values << text;
-        SetGridRow(browse, r, 0, false, values);
+        const QDateTime date = row.order > 0 ? record.DateTimes(row.order - 1) : record.EventDateTimes(-row.order - 1);
+        cells[0] = QString::number(r);
+        cells[1] = RunTime::generalDate(date);
+        for (int g = 0; g < GasCount; ++g)
+            cells[size_t(g) + 2] = walk.text(row.texts[size_t(g)]);
+        browse.setRowTexts(r, cells);
         for (int g = 0; g < GasCount; ++g)
             if (row.colours[size_t(g)] != 0)
                 browse.setBackColor(r, g + 2, row.colours[size_t(g)]);
-        browse.setRowValue(r, row.date);
+        browse.setRowValue(r, date);
     }
 
     // The count of rows the table holds without "Event Only", for the summary and the export.

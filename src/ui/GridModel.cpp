@@ -137,6 +137,17 @@ void GridModel::setText(int row, int col, const QString &text)
         cellsChanged(row, col, row, col);
 }
 
+void GridModel::setRowTexts(int row, std::span<const QString> texts)
+{
+    checkRow(row);
+    const int count = std::min(m_cols, static_cast<int>(texts.size()));
+    Cell *cells = m_cells.data() + static_cast<size_t>(row) * m_cols;
+    for (int c = 0; c < count; ++c)
+        cells[c].text = texts[size_t(c)];
+    if (count > 0)
+        cellsChanged(row, 0, row, m_merge[row] ? m_cols - 1 : count - 1);
+}
+
 QStringList GridModel::rowTexts(int row) const
 {
     QStringList out;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 // The content of one grid of the program's windows: cell texts, colours, alignment, merged
@@ -23,8 +24,9 @@
 class GridModel
 {
 public:
-    enum class Align { General, Left, Centre, Right };
-    enum class Check { None, Unchecked, Checked };
+    // One byte each: a table of tens of thousands of rows keeps one of each per cell.
+    enum class Align : uint8_t { General, Left, Centre, Right };
+    enum class Check : uint8_t { None, Unchecked, Checked };
 
     // Who shows the model; told of every change so it can repaint. At most one.
     class Listener
@@ -67,6 +69,10 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString &text);
     QStringList rowTexts(int row) const;
+    // The texts of a row's cells from column 0 on, one text a cell (those past the last
+    // column are dropped), with one change notice for the row: what a table of many rows is
+    // filled with.
+    void setRowTexts(int row, std::span<const QString> texts);
 
     // ---- Colours and alignment ----
     int32_t backColor(int row, int col) const;

@@ -3,6 +3,13 @@
 #include "DataViewFixtures.h"
 #include "ProgramValues.h"
 
+#include <QCryptographicHash>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -159,6 +166,96 @@ TEST(IntervalTrendTable, EventCellPassUpToTheLimit)
             EXPECT_EQ(t.browse.alignment(2, 2), passed ? GridModel::Align::Left : GridModel::Align::Centre)
                 << dataRows << condensed;
         }
+    }
+}
+
+// A long log of six gases: readings wandering in steps (often repeating, at times over the
+// scale or missing), events of every sort among them (unit switches, hidden failures, warnings
+// and alarms beside a unit code), over 16 hours so the dates pass noon and midnight.
+clsInterval &longLog()
+{
+    static clsInterval log;
+    static bool made = false;
+    if (made)
+        return log;
+    made = true;
+    setGases(log, {Sulphide, Methane, Oxygen, Infrared, Monoxide, Unused});
+    std::vector<std::vector<float>> samples;
+    uint32_t seed = 7;
+    const auto next = [&seed](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    std::array<float, 5> level{1.0f, 5000.0f, 20.9f, 40.0f, 10.0f};
+    const std::array<float, 5> step{0.1f, 250.0f, 0.1f, 9.0f, 1.0f};
+    for (int i = 0; i < 6000; ++i) {
+        std::vector<float> row;
+        for (size_t g = 0; g < level.size(); ++g) {
+            if (next(6) == 0)
+                level[g] += step[g] * (float(next(3)) - 1.0f);
+            level[g] = std::max(0.0f, level[g]);
+            row.push_back(next(97) == 0 ? -101.0f : next(89) == 0 ? level[g] * 40 : level[g]);
+        }
+        samples.push_back(row);
+    }
+    setSamples(log, samples);
+    const float codes[] = {-103, -104, -105, -106, -107, -110, -118, -121, -137, -170, -172, -173, -174, -175};
+    std::vector<Event> events;
+    for (int e = 0; e < 400; ++e) {
+        std::vector<float> row(6, -101.0f);
+        const int cells = 1 + int(next(3));
+        for (int c = 0; c < cells; ++c)
+            row[next(6)] = codes[next(std::size(codes))];
+        // Events come in second order; some share a sample's second, some lie between.
+        events.push_back({150 * e + int(next(2)) * 5, row});
+    }
+    setEvents(log, events);
+    return log;
+}
+
+// Everything the table shows and keeps: the shape, every cell's text, colour and alignment, the
+// rows' dates and the summary's data count, as one digest.
+std::string digest(const Table &t)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    const auto add = [&hash](const QString &text) {
+        hash.addData(text.toUtf8());
+        hash.addData(QByteArrayView("\x1f", 1));
+    };
+    add(QString::number(t.browse.rows()));
+    for (int r = 0; r < t.browse.rows(); ++r) {
+        for (int c = 0; c < t.browse.cols(); ++c) {
+            add(t.browse.text(r, c));
+            add(QString::number(t.browse.backColor(r, c)));
+            add(QString::number(int(t.browse.alignment(r, c))));
+        }
+        add(t.browse.rowValue(r).toDateTime().toString(Qt::ISODateWithMs));
+    }
+    for (const QString &text : t.summary.rowTexts(6))
+        add(text);
+    return hash.result().toHex().toStdString();
+}
+
+// The table of a long log, complete, condensed and of events only, cell for cell as the
+// program has always shown it (digests of the grids it filled before the table was made fast).
+TEST(IntervalTrendTable, LongLogShownAsBefore)
+{
+    const struct
+    {
+        const char *what;
+        IntervalTrendTable::Options options;
+        int rows;
+        const char *digest;
+    } cases[] = {
+        {"complete", {}, 6347, "935bd4a88b23bef2bf7af272f30fe7dde0bdd31d"},
+        {"condensed", {false, true}, 5030, "c2abc53522c2531d62abd38aa35b45ab20e540f9"},
+        {"event only", {true, false}, 347, "d8ad86beff70b0590071bc5c6bbadd1147e6bf9a"},
+    };
+    for (const auto &c : cases) {
+        Table t;
+        build(t, longLog(), c.options);
+        EXPECT_EQ(t.browse.rows(), c.rows) << c.what;
+        EXPECT_EQ(digest(t), c.digest) << c.what;
     }
 }
 

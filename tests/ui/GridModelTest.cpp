@@ -7,7 +7,9 @@
 
 #include <QStringList>
 
+#include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,54 @@ TEST(SetGridRowErrors, RowOutsideAndSixteenBitOverflow)
     EXPECT_THROW(SetGridRow(g, 1, 0, false, {1}), std::out_of_range);
     EXPECT_THROW(SetGridRow(g, 0, 32767, false, {1, 2}), std::overflow_error);
     EXPECT_EQ(g.rowTexts(0), (QStringList{"a", "b", "c", "d", "e"}));
+}
+
+// Records the cell ranges a grid says changed.
+struct ChangedCells : GridModel::Listener
+{
+    std::vector<std::array<int, 4>> ranges;
+    void gridShapeChanged() override {}
+    void gridCellsChanged(int row1, int col1, int row2, int col2) override { ranges.push_back({row1, col1, row2, col2}); }
+    void gridWidthsChanged() override {}
+    void gridViewChanged() override {}
+};
+
+// A whole row written at once: its texts from column 0 on, the rest of the row and the other
+// rows left alone, one change notice (for the whole row when it merges), none with redraw off.
+TEST(GridModelTexts, RowWrittenAtOnce)
+{
+    const struct
+    {
+        const char *what;
+        QStringList texts;
+        bool merged;
+        QStringList row;
+        std::vector<std::array<int, 4>> told;
+    } cases[] = {
+        {"fewer texts", {"1", "2"}, false, {"1", "2", "c", "d", "e"}, {{0, 0, 0, 1}}},
+        {"more texts", {"1", "2", "3", "4", "5", "6"}, false, {"1", "2", "3", "4", "5"}, {{0, 0, 0, 4}}},
+        {"merged row", {"1"}, true, {"1", "b", "c", "d", "e"}, {{0, 0, 0, 4}}},
+        {"no texts", {}, false, {"a", "b", "c", "d", "e"}, {}},
+    };
+    for (const auto &c : cases) {
+        GridModel g;
+        fillLetters(g);
+        g.setRows(2);
+        g.setText(1, 0, "below");
+        g.setMergeRow(0, c.merged);
+        ChangedCells listener;
+        g.setListener(&listener);
+        const std::vector<QString> texts(c.texts.begin(), c.texts.end());
+        g.setRowTexts(0, texts);
+        EXPECT_EQ(g.rowTexts(0), c.row) << c.what;
+        EXPECT_EQ(g.text(1, 0), "below") << c.what;
+        EXPECT_EQ(listener.ranges, c.told) << c.what;
+        g.setRedraw(false);
+        listener.ranges.clear();
+        g.setRowTexts(1, texts);
+        EXPECT_TRUE(listener.ranges.empty()) << c.what;
+        EXPECT_THROW(g.setRowTexts(2, texts), std::out_of_range) << c.what;
+    }
 }
 
 TEST(GridModelShape, ResizeKeepsCellsAndFormatStringMakesHeading)

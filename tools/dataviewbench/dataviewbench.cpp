@@ -2,9 +2,10 @@
 // 2,049 events, six gases), made by the image builder's interval log generator, decoded and
 // stored as the import does, in the data view: reload, summary and complete table
 // (ShowTable), graph fill (ShowGraph) and one drawing pass onto a 1,000 x 600 pixel picture.
-// Reports each step and the condensed table, and whether the four steps together take at most
-// 0.3 s (the goal, not yet met by the complete table: reported, while the exit code stays 0 so
-// that the benchmarks after this one still run).
+// Reports each step (wall clock, and this thread's processor time, which other work on a busy
+// machine does not stretch) and the condensed table, and whether the four steps together take
+// at most 0.3 s on the wall clock (the goal: reported, while the exit code stays 0 so that the
+// benchmarks after this one still run).
 //
 //   quardo-dataviewbench [--folder DIR]
 
@@ -26,16 +27,39 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
 
-double seconds(const std::function<void()> &work)
+// The time a step took: on the wall clock, and on this thread's processor clock, which a
+// machine busy with other work does not stretch.
+struct Took
+{
+    double wall = 0;
+    double cpu = 0;
+    Took operator+(const Took &o) const { return {wall + o.wall, cpu + o.cpu}; }
+};
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+Took seconds(const std::function<void()> &work)
 {
     QElapsedTimer timer;
+    const double cpuStart = threadSeconds();
     timer.start();
     work();
-    return double(timer.nsecsElapsed()) / 1e9;
+    return {double(timer.nsecsElapsed()) / 1e9, threadSeconds() - cpuStart};
+}
+
+void report(const char *step, const Took &took, const QString &note = QString())
+{
+    std::printf("%-34s %8.3f s  (cpu %6.3f s)  %s\n", step, took.wall, took.cpu, qPrintable(note));
 }
 
 int fail(const char *message)
@@ -63,7 +87,7 @@ int main(int argc, char **argv)
         return fail(qPrintable(error));
 
     clsInterval loaded;
-    const double reload = seconds([&] {
+    const Took reload = seconds([&] {
         loaded.ClearDatas();
         loaded.setSeqNo(key);
         loaded.ReLoad();
@@ -75,25 +99,25 @@ int main(int argc, char **argv)
     GridModel summary;
     GridModel browse;
     TableViewOptions table;
-    const double tableTime = seconds([&] { ShowTable(summary, browse, record, table); });
+    const Took tableTime = seconds([&] { ShowTable(summary, browse, record, table); });
     const int tableRows = browse.rows();
     uclVyxGraph graph;
     GraphViewOptions graphOptions;
     graphOptions.eventTicked = true;
-    const double fill = seconds([&] { ShowGraph(graph, record, graphOptions); });
+    const Took fill = seconds([&] { ShowGraph(graph, record, graphOptions); });
     ImageSurface picture(1000, 600);
     const PictureFrame frame{1000 * 15, 600 * 15, 252};
-    const double draw = seconds([&] { GraphPass::Refresh(graph, &picture, frame); });
+    const Took draw = seconds([&] { GraphPass::Refresh(graph, &picture, frame); });
     table.condensed = true;
-    const double condensed = seconds([&] { ShowTable(summary, browse, record, table); });
+    const Took condensed = seconds([&] { ShowTable(summary, browse, record, table); });
 
-    const double total = reload + tableTime + fill + draw;
+    const Took total = reload + tableTime + fill + draw;
     std::printf("interval trend: %d value rows, %d event rows\n", loaded.DataCount(), loaded.EventCount());
-    std::printf("%-34s %8.3f s\n", "reload", reload);
-    std::printf("%-34s %8.3f s  %d rows\n", "summary and complete table", tableTime, tableRows);
-    std::printf("%-34s %8.3f s  %d points\n", "graph fill", fill, graph.SampleCount());
-    std::printf("%-34s %8.3f s\n", "drawing pass, 1000 x 600 px", draw);
-    std::printf("%-34s %8.3f s  (goal <= 0.300 s: %s)\n", "together", total, total <= 0.3 ? "PASS" : "FAIL");
-    std::printf("%-34s %8.3f s  %d rows\n", "summary and condensed table", condensed, browse.rows());
+    report("reload", reload);
+    report("summary and complete table", tableTime, QStringLiteral("%1 rows").arg(tableRows));
+    report("graph fill", fill, QStringLiteral("%1 points").arg(graph.SampleCount()));
+    report("drawing pass, 1000 x 600 px", draw);
+    report("together", total, QStringLiteral("goal <= 0.300 s: %1").arg(total.wall <= 0.3 ? "PASS" : "FAIL"));
+    report("summary and condensed table", condensed, QStringLiteral("%1 rows").arg(browse.rows()));
     return 0;
 }
