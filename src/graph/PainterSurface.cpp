@@ -36,6 +36,7 @@ QColor PainterSurface::toQColor(OleColor c)
 
 void PainterSurface::endPainting()
 {
+    forgetPen();
     if (m_painter.isActive())
         m_painter.end();
 }
@@ -43,6 +44,7 @@ void PainterSurface::endPainting()
 void PainterSurface::beginPainting(QPaintDevice *device)
 {
     m_device = device;
+    forgetPen();
     if (!m_device)
         return;
     m_tppX = 1440.0 / std::max(1, m_device->logicalDpiX());
@@ -79,6 +81,16 @@ QPen PainterSurface::pen(OleColor c) const
     return p;
 }
 
+void PainterSurface::usePen(OleColor c)
+{
+    const PenKey key{c, DrawWidth(), DrawStyle()};
+    if (m_penKnown && key == m_pen)
+        return;
+    m_painter.setPen(pen(c));
+    m_pen = key;
+    m_penKnown = true;
+}
+
 double PainterSurface::TextWidth(const QString &text) const
 {
     if (!m_device)
@@ -104,6 +116,7 @@ void PainterSurface::putText(double x, double y, const QString &text)
         return;
     const QFontMetricsF fm(currentFont(), m_device);
     m_painter.setPen(toQColor(ForeColor()));
+    forgetPen();
     double top = y / m_tppY;
     for (const QString &line : textLines(text)) {
         m_painter.drawText(QPointF(x / m_tppX, top + fm.ascent()), line);
@@ -114,7 +127,7 @@ void PainterSurface::putText(double x, double y, const QString &text)
 void PainterSurface::Line(double x1, double y1, double x2, double y2, OleColor c)
 {
     if (m_painter.isActive()) {
-        m_painter.setPen(pen(c));
+        usePen(c);
         const QPointF a(x1 / m_tppX, y1 / m_tppY);
         const QPointF b(x2 / m_tppX, y2 / m_tppY);
         // A line of no length still marks its point.
@@ -129,7 +142,7 @@ void PainterSurface::Line(double x1, double y1, double x2, double y2, OleColor c
 void PainterSurface::Box(double x1, double y1, double x2, double y2, OleColor c)
 {
     if (m_painter.isActive()) {
-        m_painter.setPen(pen(c));
+        usePen(c);
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawRect(QRectF(QPointF(x1 / m_tppX, y1 / m_tppY), QPointF(x2 / m_tppX, y2 / m_tppY)).normalized());
     }
@@ -140,7 +153,7 @@ void PainterSurface::Polygon(const QVector<QPoint> &devicePoints)
 {
     if (!m_painter.isActive())
         return;
-    m_painter.setPen(pen(ForeColor()));
+    usePen(ForeColor());
     if (FillStyle() == FillSolid)
         m_painter.setBrush(toQColor(FillColor()));
     else
@@ -157,6 +170,7 @@ void PainterSurface::Cls()
         m_painter.fillRect(QRect(0, 0, m_device->width(), m_device->height()), toQColor(BackColor()));
         m_painter.restore();
     }
+    forgetPen();
     moveTo(0, 0);
 }
 

@@ -52,10 +52,25 @@ protected:
 private:
     QFont currentFont() const;
     QPen pen(OleColor c) const;
+    // Sets the pen of pen(c) unless the painter holds it already: a graph draws tens of
+    // thousands of lines in one colour, and a pen made for each costs more than the line.
+    void usePen(OleColor c);
+    void forgetPen() { m_penKnown = false; }
+
+    // What the pen set last by usePen was made from, while the painter still holds it.
+    struct PenKey
+    {
+        OleColor colour = 0;
+        double width = 0;
+        int style = 0;
+        bool operator==(const PenKey &) const = default;
+    };
 
     QPaintDevice *m_device = nullptr;
     QPainter m_painter;
     bool m_isPrinter;
     double m_tppX = 15;
     double m_tppY = 15;
+    PenKey m_pen;
+    bool m_penKnown = false;
 };

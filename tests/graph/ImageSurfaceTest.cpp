@@ -80,4 +80,50 @@ TEST(ImageSurfaceRender, TextIsMeasuredOnTheImageInTwips)
     EXPECT_EQ(s.CurrentY(), 400);
 }
 
+// Lines drawn one after another keep the painter's pen while nothing about it changes; the
+// picture must be the one of a pen made anew for every line, also when a text, a new width, a
+// dashed style, a box or a cleared picture comes between lines of one colour.
+TEST(ImageSurfaceRender, PenKeptBetweenLinesDrawsAsAPenPerLine)
+{
+    const auto draw = [](ImageSurface &s, bool penPerLine) {
+        const auto line = [&](double x1, double y1, double x2, double y2, OleColor c) {
+            if (penPerLine) {
+                // An empty text away from the picture makes the next line set its pen anew.
+                s.setCurrentX(-3000);
+                s.setCurrentY(-3000);
+                s.Print(QString(), false);
+            }
+            s.Line(x1, y1, x2, y2, c);
+        };
+        s.setForeColor(0xFF0000);
+        for (int pass = 0; pass < 2; ++pass) {
+            s.Cls();
+            s.setDrawWidth(1);
+            s.setDrawStyle(DrawSurface::StyleSolid);
+            for (int i = 0; i < 40; ++i)
+                line(150 + 45 * i, 300 + 15 * (i % 7), 195 + 45 * i, 300 + 15 * ((i + 3) % 7), 0x0000FF);
+            s.setCurrentX(300);
+            s.setCurrentY(600);
+            s.Print(QStringLiteral("text in the fore colour"), true);
+            line(150, 1200, 1800, 1500, 0x0000FF);
+            s.setDrawWidth(3);
+            line(150, 1800, 1800, 1900, 0x0000FF);
+            s.setDrawStyle(DrawSurface::StyleDashDotDot);
+            line(150, 2100, 1800, 2100, 0x0000FF);
+            s.setDrawWidth(1);
+            line(150, 2400, 1800, 2400, 0x0000FF);
+            s.Box(300, 2550, 900, 2850, 0x00FF00);
+            line(150, 2700, 1800, 2700, 0x00FF00);
+            s.setDrawStyle(DrawSurface::StyleSolid);
+            line(150, 2750, 1800, 2800, 0x00FF00);
+            line(150, 2850, 150, 2850, 0x00FF00);
+        }
+    };
+    ImageSurface kept(140, 200);
+    ImageSurface made(140, 200);
+    draw(kept, false);
+    draw(made, true);
+    EXPECT_EQ(kept.image(), made.image());
+}
+
 } // namespace
