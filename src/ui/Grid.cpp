@@ -1,5 +1,6 @@
 #include "Grid.h"
 
+#include "FittedCellDelegate.h"
 #include "GridTableModel.h"
 #include "TwipsRect.h"
 
@@ -21,6 +22,7 @@ Grid::Grid(QWidget *parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
+    setItemDelegate(new FittedCellDelegate(this));
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // Tab and Shift+Tab go on to the window's next and previous control, as they do from
     // every other control: the arrow keys move within the grid. Otherwise Tab walks every
@@ -103,6 +105,7 @@ QTableView *Grid::makeOverlay()
     overlay->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     overlay->setFrameShape(QFrame::NoFrame);
     overlay->setWordWrap(false);
+    overlay->setItemDelegate(new FittedCellDelegate(overlay));
     overlay->hide();
     return overlay;
 }

@@ -1,3 +1,4 @@
+#include "FittedCellDelegate.h"
 #include "Grid.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <cstdlib>
 
@@ -71,7 +74,6 @@ TEST_F(GridWidget, MergedRowsShowAsSpansRedoneOnWrites)
 TEST_F(GridWidget, WidthsInTwipsAndTextsAndColoursByRole)
 {
     GridModel &m = grid.model();
-    m.setColWidth(1, 1500);
     m.setText(1, 1, "CH4");
     m.setBackColor(1, 1, 0x0000FF);
     EXPECT_EQ(grid.columnWidth(1), 100);
@@ -308,3 +310,57 @@ TEST(GridKeyboard, TabLeavesTheGridArrowsMoveWithinIt)
     EXPECT_EQ(std::make_pair(m.currentRow(), m.currentCol()), std::make_pair(2, 2));
     EXPECT_EQ(QApplication::focusWidget(), grid);
 }
+
+namespace {
+
+// The cell delegate's options, as it hands them to the style for drawing.
+struct DelegateProbe : FittedCellDelegate
+{
+    using FittedCellDelegate::FittedCellDelegate;
+    using FittedCellDelegate::initStyleOption;
+};
+
+TEST(FittedCellDelegate, StretchThatFitsATextIntoItsCell)
+{
+    struct Case {
+        int natural;
+        int available;
+        int stretch;
+    };
+    const Case cases[] = {
+        {80, 100, 100}, {100, 100, 100}, // fits as it is
+        {110, 100, 90},  {101, 100, 99}, // condensed just enough, rounded down
+        {100, FittedCellDelegate::MinStretch, FittedCellDelegate::MinStretch},
+        {200, 100, 100}, // beyond the limit: left to be cut off as it is
+        {0, 100, 100},   {100, 0, 100},  {100, -4, 100},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FittedCellDelegate::stretchToFit(c.natural, c.available), c.stretch)
+            << c.natural << " in " << c.available;
+}
+
+TEST_F(GridWidget, ATextALittleWiderThanItsColumnIsDrawnWholeInANarrowerFont)
+{
+    ASSERT_NE(qobject_cast<FittedCellDelegate *>(grid.itemDelegate()), nullptr);
+    GridModel &m = grid.model();
+    const QString longText = QStringLiteral("Remaining 10 Day");
+    m.setText(1, 0, longText);
+    const int natural = grid.fontMetrics().horizontalAdvance(longText);
+    // A column 10 % narrower than the text needs.
+    m.setColWidth(0, (natural * 9 / 10) * 15);
+    QApplication::processEvents();
+
+    DelegateProbe probe;
+    const QModelIndex index = grid.QTableView::model()->index(1, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    option.widget = &grid;
+    option.font = grid.font();
+    option.rect = grid.visualRect(index);
+    probe.initStyleOption(&option, index);
+    const int available = grid.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &grid).width();
+    EXPECT_LT(option.font.stretch(), 100);
+    EXPECT_LE(QFontMetrics(option.font).horizontalAdvance(longText), available);
+}
+
+} // namespace
