@@ -3,6 +3,7 @@
 #include "AddInfoLog.h"
 #include "AppDefaultInstrument.h"
 #include "AppSettings.h"
+#include "CatAlarmPopup.h"
 #include "CombustibleUnits.h"
 #include "DataPage.h"
 #include "DataViewControls.h"
@@ -12,15 +13,18 @@
 #include "InstrumentPages.h"
 #include "InterfaceTexts.h"
 #include "KeyedTree.h"
+#include "LogDataType.h"
 #include "MainWindowShell.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
+#include "QtDialogs.h"
 #include "RunTime.h"
 #include "ScriptedDialogs.h"
 #include "SetPageControls.h"
 #include "SettingsFile.h"
 #include "ShotRegistry.h"
 #include "StartupDefaults.h"
+#include "StoredLogQuery.h"
 #include "Transaction.h"
 #include "TrendDatFile.h"
 #include "clsInstrument.h"
@@ -29,6 +33,7 @@
 #include "uclPlif.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -112,7 +117,7 @@ void show(frmMain &w, const QString &name, bool on)
 // An interval trend of an hour, one sample a minute, of three gases (the combustible one in
 // %LEL with its ppm and vol% ranges) stored and opened as View Data opens it, in the Table
 // view under its summary or in the Graph view.
-void intervalTrendView(frmMain &w, bool graph)
+void storeIntervalTrend()
 {
     const QString name = QStringLiteral("iv05140830_A1234");
     const QString folder = QStringLiteral("05/26");
@@ -126,11 +131,11 @@ void intervalTrendView(frmMain &w, bool graph)
                                   "Gas1Name, Gas1Unit, Gas1Full, Gas1Point, Gas1Ratio, Gas1Enable, Gas1Avr, Gas1Max, "
                                   "Gas2Name, Gas2Unit, Gas2Full, Gas2Point, Gas2Enable, Gas2Avr, Gas2Min, "
                                   "Gas3Name, Gas3Unit, Gas3Full, Gas3Point, Gas3Enable, Gas3Avr, Gas3Max, "
-                                  "Gas4Enable, Gas5Enable, Gas6Enable) "
+                                  "Gas4Enable, Gas5Enable, Gas6Enable, LEL_lo, LEL_hi, ppm_lo, ppm_hi, vol_lo, vol_hi) "
                                   "Values (1, 1, ?, 'A1234', 'Bay 3', 'Inspector', ?, ?, ?, 0, 60, ?, 0, "
                                   "'CH4', '%LEL', 100, 0, 50000, -1, 8, 19, "
                                   "'OXY', 'vol%', 25, 1, -1, 20.7, 19.6, "
-                                  "'H2S', 'ppm', 100, 1, -1, 3.2, 7.5, 0, 0, 0);"),
+                                  "'H2S', 'ppm', 100, 1, -1, 3.2, 7.5, 0, 0, 0, 10, 50, 5000, 25000, 25, 125);"),
                    {name, folder, start, start.addSecs(60 * (samples - 1)), samples});
     }
     TrendDatFile::MakeFolders(folder);
@@ -148,6 +153,11 @@ void intervalTrendView(frmMain &w, bool graph)
         }
         values.close();
     }
+}
+
+void intervalTrendView(frmMain &w, bool graph)
+{
+    storeIntervalTrend();
     w.selectedLog = SelectedLog{1, 1};
     w.CondensedView = false;
     check(w, graph ? "optBrowse_1" : "optBrowse_0");
@@ -305,6 +315,22 @@ void downloadedView(frmMain &w)
     });
 }
 
+// The combustible gas menu that a right click on the summary of that interval trend pops up.
+std::unique_ptr<QWidget> catAlarmMenu(const ShotContext &)
+{
+    std::optional<CatAlarmPopup::Captions> captions;
+    {
+        FirstStartWindow window;
+        storeIntervalTrend();
+        captions = CatAlarmPopup::CatAlarmCaptions(StoredLogQuery(), LogDataType::IntervalTrend, 1);
+    }
+    if (!captions)
+        return nullptr;
+    std::unique_ptr<QMenu> menu = QtDialogs::menu(nullptr, CatAlarmPopup::MenuItems(*captions));
+    menu->setFixedSize(menu->sizeHint());
+    return menu;
+}
+
 } // namespace
 
 void registerMainWindowShots(ShotRegistry &registry)
@@ -329,4 +355,5 @@ void registerMainWindowShots(ShotRegistry &registry)
     registry.add(QStringLiteral("set-calibration"), page(5, calibrationView));
     registry.add(QStringLiteral("download-debug"),
                  page(0, [](frmMain &w) { show(w, QStringLiteral("CmdInportDat"), true); }));
+    registry.add(QStringLiteral("cat-alarm-menu"), catAlarmMenu);
 }

@@ -1,5 +1,6 @@
 #include "ShellShots.h"
 
+#include "InterfaceTexts.h"
 #include "ProgramValues.h"
 #include "QtDialogs.h"
 #include "ShotRegistry.h"
@@ -7,6 +8,7 @@
 #include "frmPassword.h"
 #include "frmUpload.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 namespace {
@@ -21,6 +23,14 @@ std::unique_ptr<QWidget> makeProgress(bool cancelled)
     if (cancelled)
         window->pressCancel();
     return window;
+}
+
+// A message box as the program asks it, built but not run.
+ShotRegistry::Maker messageBox(int text, Dialogs::Buttons buttons, Dialogs::Icon icon, QString title)
+{
+    return [=](const ShotContext &) -> std::unique_ptr<QWidget> {
+        return QtDialogs::messageBox(nullptr, modMain::LoadText(text), buttons, icon, title);
+    };
 }
 
 } // namespace
@@ -40,4 +50,9 @@ void registerShellShots(ShotRegistry &registry)
         window->prepare();
         return window;
     });
+    // The question on closing the main window, and a refusal with the critical icon.
+    registry.add(QStringLiteral("message-end"),
+                 messageBox(5373, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("QUARDO")));
+    registry.add(QStringLiteral("message-incorrect-password"),
+                 messageBox(7101, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(7102)));
 }

@@ -30,44 +30,51 @@ QString nameFilter(const QString &description, const QString &pattern)
 
 QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 
-Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon,
-                                   const QString &title)
+std::unique_ptr<QMessageBox> QtDialogs::messageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
+                                                const QString &title)
 {
-    QMessageBox box(m_parent);
-    box.setText(text);
-    box.setWindowTitle(title);
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setText(text);
+    box->setWindowTitle(title);
     switch (icon) {
     case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
+        box->setIcon(QMessageBox::NoIcon);
         break;
     case Icon::Information:
-        box.setIcon(QMessageBox::Information);
+        box->setIcon(QMessageBox::Information);
         break;
     case Icon::Question:
-        box.setIcon(QMessageBox::Question);
+        box->setIcon(QMessageBox::Question);
         break;
     case Icon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
+        box->setIcon(QMessageBox::Warning);
         break;
     case Icon::Critical:
-        box.setIcon(QMessageBox::Critical);
+        box->setIcon(QMessageBox::Critical);
         break;
     }
     switch (buttons) {
     case Buttons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Ok);
         break;
     case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setEscapeButton(QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setEscapeButton(QMessageBox::Cancel);
         break;
     case Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->setEscapeButton(QMessageBox::No);
         break;
     }
-    const int result = box.exec();
+    return box;
+}
+
+Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon,
+                                   const QString &title)
+{
+    const std::unique_ptr<QMessageBox> box = messageBox(m_parent, text, buttons, icon, title);
+    const int result = box->exec();
     switch (result) {
     case QMessageBox::Ok:
         return Answer::Ok;
@@ -142,21 +149,27 @@ bool QtDialogs::accessPassword()
     return passwordDialog()(m_parent);
 }
 
-QString QtDialogs::popupMenu(const QList<MenuItem> &items)
+std::unique_ptr<QMenu> QtDialogs::menu(QWidget *parent, const QList<MenuItem> &items)
 {
-    QMenu menu(m_parent);
+    auto menu = std::make_unique<QMenu>(parent);
     for (const MenuItem &item : items) {
         if (item.key.isEmpty() && item.caption.isEmpty()) {
-            menu.addSeparator();
+            menu->addSeparator();
             continue;
         }
-        QAction *action = menu.addAction(item.caption);
+        QAction *action = menu->addAction(item.caption);
         action->setData(item.key);
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
         action->setChecked(item.checked);
     }
-    QAction *chosen = menu.exec(QCursor::pos());
+    return menu;
+}
+
+QString QtDialogs::popupMenu(const QList<MenuItem> &items)
+{
+    const std::unique_ptr<QMenu> shown = menu(m_parent, items);
+    QAction *chosen = shown->exec(QCursor::pos());
     return chosen ? chosen->data().toString() : QString();
 }
 

@@ -3,7 +3,10 @@
 #include "Dialogs.h"
 
 #include <functional>
+#include <memory>
 
+class QMenu;
+class QMessageBox;
 class QWidget;
 
 // The dialogs of the toolkit, owned by a parent window.
@@ -24,6 +27,12 @@ public:
     // The access password dialog is a window of the program's own; whoever builds it installs
     // it here (parent window in, access granted out). Without one, access is refused.
     static void setPasswordDialog(std::function<bool(QWidget *parent)> dialog);
+
+    // The message box and the popup menu as message() and popupMenu() show them, built but
+    // not shown, so they can also be drawn without waiting for an answer.
+    static std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
+                                                   const QString &title);
+    static std::unique_ptr<QMenu> menu(QWidget *parent, const QList<MenuItem> &items);
 
 private:
     std::optional<FileAnswer> askFile(const FileQuestion &question, bool save);
