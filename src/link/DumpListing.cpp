@@ -248,6 +248,7 @@ bool DumpListing::GetBinDumpFRAM(const QString &FilePath)
     if (!problem.isEmpty())
         log.write(QStringLiteral("<<< FRAM copy failed: %1 >>>").arg(problem));
     m_engine.setStatus(TransferStatus::Finished);
+    m_engine.beep();
     events.DumpMessage(QStringLiteral("failed "));
     return false;
 }

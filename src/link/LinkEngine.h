@@ -66,6 +66,13 @@ public:
     void setActivityHook(std::function<void()> hook) { m_activityHook = std::move(hook); }
     // Called when an operation takes the link (true) and when it gives it back (false).
     void setBusyHook(std::function<void(bool)> hook) { m_busyHook = std::move(hook); }
+    // The computer's beep, sounded when a memory copy fails; silent when not given.
+    void setBeepHook(std::function<void()> hook) { m_beepHook = std::move(hook); }
+    void beep() const
+    {
+        if (m_beepHook)
+            m_beepHook();
+    }
     LinkEvents &events() { return m_events; }
     SerialLog &serialLog() { return m_log; }
     Transport &transport() { return m_transport; }
@@ -211,6 +218,7 @@ private:
     LinkWaiter *m_waiter = nullptr;
     std::function<void()> m_activityHook;
     std::function<void(bool)> m_busyHook;
+    std::function<void()> m_beepHook;
 
     int m_status = TransferStatus::Idle;
     int m_linkState = LinkStates::NoLink;

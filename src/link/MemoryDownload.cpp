@@ -292,6 +292,7 @@ void MemoryDownload::drain()
 bool MemoryDownload::failed(bool single)
 {
     m_engine.setStatus(TransferStatus::Finished);
+    m_engine.beep();
     if (single)
         dumpMessage(QStringLiteral("failed "));
     return false;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class BinaryLogReader;
@@ -48,6 +49,10 @@ public:
     void AddLog(const QString &text);
     int16_t SerialFileNo() const { return m_log.fileNo(); }
     void setSerialFileNo(int16_t value) { m_log.setFileNo(value); }
+
+    // The computer's beep: sounded when a memory copy (fast, whole, one block, or the FRAM)
+    // fails, at the moment it fails. The link has no sound of its own; the window gives it one.
+    void setBeepHook(std::function<void()> hook) { m_engine->setBeepHook(std::move(hook)); }
 
     // ---- Link state ----
     int32_t Status() const { return m_engine->Status(); }

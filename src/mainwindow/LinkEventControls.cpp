@@ -18,6 +18,7 @@
 #include "frmUpload.h"
 #include "uclPlif.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTimer>
 
@@ -44,8 +45,13 @@ QString boxName(int index)
 
 LinkEventControls::LinkEventControls(frmMain &window, uclPlif &link, MainWindowShell &shell, InstrumentPages &pages,
                                      LogDownloadControls &logDownload, Dialogs &dialogs)
-    : m_window(window), m_link(link), m_shell(shell), m_pages(pages), m_logDownload(logDownload), m_dialogs(dialogs)
+    : beep([] { QApplication::beep(); }), m_window(window), m_link(link), m_shell(shell), m_pages(pages),
+      m_logDownload(logDownload), m_dialogs(dialogs)
 {
+    link.setBeepHook([this] {
+        if (beep)
+            beep();
+    });
     connect(&link, &uclPlif::OnConnect, this, &LinkEventControls::OnConnect);
     connect(&link, &uclPlif::Densty, this, &LinkEventControls::Densty);
     connect(&link, &uclPlif::ConnectRetry, this, &LinkEventControls::ConnectRetry);
@@ -67,7 +73,10 @@ LinkEventControls::LinkEventControls(frmMain &window, uclPlif &link, MainWindowS
     }
 }
 
-LinkEventControls::~LinkEventControls() = default;
+LinkEventControls::~LinkEventControls()
+{
+    m_link.setBeepHook({});
+}
 
 InfoSink &LinkEventControls::box() const
 {

@@ -19,7 +19,8 @@ class uclPlif;
 // and the memory copy's as the progress window's label; live readings are kept for the
 // calibration table. With Automatic Download on, a connecting instrument is downloaded by the
 // automatic sequence (AutomaticDownload), switched off, and the window re-initialised. It also
-// answers clicks on the two Automatic Mode boxes (AutoModeBoxes).
+// answers clicks on the two Automatic Mode boxes (AutoModeBoxes). A memory copy that fails
+// sounds the computer's beep.
 //
 // A connection reported while a sequence runs, while another link operation runs, or while
 // one of the Download page's commands runs (which lets window events run between its link
@@ -58,6 +59,8 @@ public:
 
     // The sequence's pauses; AutomaticDownload::Pause when empty. Tests shorten them.
     std::function<void(int ms)> pause;
+    // The computer's beep at a failed memory copy (QApplication::beep unless replaced).
+    std::function<void()> beep;
     // A Download page command runs (DownloadCommands::running): a connection waits for its
     // end, which the commands tell through CommandEnded.
     std::function<bool()> commandRunning;

@@ -52,6 +52,7 @@ protected:
         engine->setReplyDecoder(&decoder);
         decoder = TestDecoder(engine.get());
         download = std::make_unique<MemoryDownload>(*engine, irda);
+        engine->setBeepHook([this] { ++beeps; });
         memory = patternMemory();
         instrument.answer = [this](const QByteArray &command, const QByteArray &frame) {
             return answer(command, frame);
@@ -112,6 +113,8 @@ public:
     QString imagePath;
     int chunk = 4096;
     std::function<void(const QByteArray &command, QByteArray &raw)> tamper;
+    // The computer's beeps the link asked for: one for each copy that failed.
+    int beeps = 0;
 };
 
 // ------------------------------------------------------------------ good copies
@@ -131,6 +134,7 @@ TEST_F(Download, SingleTransferLandsAtItsAddressAndKeepsTheRestOfTheImage)
     EXPECT_EQ(logCount("Get Image 001000"), 1);
     EXPECT_EQ(logCount("Get Image 001400"), 1);
     EXPECT_EQ(irda.binaryBlockLength(), 0);
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(Download, WholeCopyGivesTheMemory)
@@ -141,6 +145,7 @@ TEST_F(Download, WholeCopyGivesTheMemory)
     EXPECT_EQ(instrument.commands(), QList<QByteArray>{"EP,R,"});
     EXPECT_EQ(dumpEvents.dumpMessages.mid(0, 2), (QStringList{"Initialize Local Image", "Get FLASH Image"}));
     EXPECT_EQ(dumpEvents.dumpMessages.last(), "Get Image 1000");
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(Download, FastCopyReadsTheUsedPartsAndLeavesTheRestErased)
@@ -186,6 +191,7 @@ TEST_F(Download, FastCopyReadsTheUsedPartsAndLeavesTheRestErased)
     EXPECT_EQ(lines.count("---"), 6);
     EXPECT_TRUE(lines.last().startsWith("--- Dump List Download Finished. ---(")) << lines.last().toStdString();
     EXPECT_TRUE(lines.last().contains("[Time = 00:00:")) << lines.last().toStdString();
+    EXPECT_EQ(beeps, 0);
 }
 
 // ------------------------------------------------------------------ faults
@@ -217,6 +223,7 @@ TEST_P(DownloadFault, FailsAndKeepsThePreviousImage)
     EXPECT_EQ(framesCut(), framesBefore) << "no raw byte was taken for a frame";
     const QList<QByteArray> sent = instrument.commands();
     EXPECT_FALSE(sent.contains("DL,R,3B0000,0002")) << "no area is read after a failed one";
+    EXPECT_EQ(beeps, 1) << "the failed copy beeps once";
 
     // The line is clean for the next command.
     engine->setCancel(false);
@@ -281,6 +288,7 @@ TEST_F(Download, ImageThatCannotBeWrittenFailsAndKeepsThePreviousImage)
     }
     EXPECT_EQ(instrument.commands(), QList<QByteArray>{"EP,R,"}) << "the copy itself went through";
     EXPECT_EQ(image(), oldImage);
+    EXPECT_EQ(beeps, 1) << "an image not written is a failed copy";
     EXPECT_EQ(logLines().filter(QRegularExpression("^<<< Image not written: .*QUARDO\\.DAT")).size(), 1)
         << logLines().join('\n').toStdString();
     EXPECT_EQ(QDir(home()).entryList(QDir::Files), (QStringList{"QUARDO.DAT", "SerialLog.log"}));
@@ -314,6 +322,7 @@ TEST_F(Download, CancelStopsTheCopyAndDropsWhatTheInstrumentStillSends)
     EXPECT_FALSE(download->GetFastBinDump(imagePath, &inst));
     EXPECT_EQ(image(), oldImage);
     EXPECT_TRUE(engine->Cancel()) << "the host's cancel stays visible";
+    EXPECT_EQ(beeps, 1) << "a cancelled copy failed too";
     EXPECT_EQ(instrument.commands(), QList<QByteArray>{"DL,R,000000,0040"}) << "no later area is requested";
     EXPECT_TRUE(instrument.outbox.isEmpty()) << "the drain waited until the instrument stopped";
     EXPECT_EQ(logCount("<<< 62464 bytes dropped after the transfer ended >>>"), 1) << logLines().join("\n").toStdString();
@@ -332,6 +341,7 @@ TEST_F(Download, SingleTransferOutsideTheMemoryIsRefusedUnsent)
     }
     EXPECT_TRUE(instrument.commands().isEmpty());
     EXPECT_EQ(image(), oldImage);
+    EXPECT_EQ(beeps, 3) << "each refused copy beeps";
 }
 
 TEST_F(Download, FastCopyWithoutSettingsObjectSendsNothing)

@@ -291,6 +291,25 @@ TEST_F(LinkEventControlsTest, PortErrorShowsLineAndLampsBeforeTheBox)
     EXPECT_EQ(lampAtBox, LampColours::Red);
 }
 
+// The link beeps through the window when a memory copy fails, at once and once per copy;
+// a copy that comes through is silent.
+TEST_F(LinkEventControlsTest, FailedMemoryCopyBeepsAndAGoodOneDoesNot)
+{
+    int beeps = 0;
+    controls.beep = [&] { ++beeps; };
+    instrument.model().state().memory() = QByteArray(4 * 1024 * 1024, char(0x5A));
+    connectInstrument();
+
+    EXPECT_TRUE(link.GetBinDump2(shell.ImagePath, 0, 2));
+    EXPECT_EQ(beeps, 0);
+
+    instrument.model().faults().add(sim::FaultPlan::Kind::RawStall, "DL", 1, 1000);
+    EXPECT_FALSE(link.GetBinDump2(shell.ImagePath, 0x800, 2));
+    EXPECT_EQ(beeps, 1) << "the beep comes with the failure, not queued after it";
+    EXPECT_FALSE(link.GetBinDump2(shell.ImagePath, 0, 0)) << "no block asked: refused";
+    EXPECT_EQ(beeps, 2);
+}
+
 TEST_F(LinkEventControlsTest, DisconnectDisablesUpdate)
 {
     window.control(QStringLiteral("cmdOption_0"))->setEnabled(true);

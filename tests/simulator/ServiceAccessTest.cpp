@@ -39,6 +39,13 @@ protected:
     }
 
     DumpListing listing{engine, decoder};
+    // The computer's beeps the link asked for.
+    int beeps = 0;
+    void SetUp() override
+    {
+        VirtualLink::SetUp();
+        engine.setBeepHook([this] { ++beeps; });
+    }
 };
 
 QByteArray pattern(int n)
@@ -89,6 +96,7 @@ TEST_F(DumpList, RefusedListStillGetsItsClosingLines)
     const QString path = file("dump.txt");
     EXPECT_FALSE(listing.GetRomDump(path, "ES")); // no memory behind "ES": refused
     EXPECT_EQ(engine.Status(), TransferStatus::Finished);
+    EXPECT_EQ(beeps, 0) << "a dump list reports its failure by its result alone";
     const QStringList lines = listLines(path);
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(lines[4].isEmpty());
@@ -109,6 +117,7 @@ TEST_F(DumpList, FramCopyIsTheFramEvenWhenItArrivesByteByByte)
     const QString path = file("QUARDOF.DAT");
     ASSERT_TRUE(listing.GetBinDumpFRAM(path));
     EXPECT_TRUE(fileBytes(path) == service().fram());
+    EXPECT_EQ(beeps, 0) << "a good copy is silent";
     EXPECT_EQ(instrument.model().acknowledgements().size(), 63);
     ASSERT_GE(events.dump.size(), 3);
     EXPECT_EQ(events.dump.mid(0, 2), (QStringList{"Initialize Local Image", "Get FRAM Image"}));
@@ -144,6 +153,7 @@ TEST_P(FramCopyFailure, KeepsThePreviousFile)
     EXPECT_EQ(engine.Status(), TransferStatus::Finished);
     ASSERT_FALSE(events.dump.isEmpty());
     EXPECT_EQ(events.dump.last(), "failed ");
+    EXPECT_EQ(beeps, 1) << "the failed copy beeps once";
 }
 
 const FramFailure FramFailures[] = {
