@@ -31,8 +31,8 @@ struct GraphViewOptions
     std::array<OleColor, 6> colours{};
 
     // ---- Variants of the trend search window ----
-    // Off: every series takes its stored full scale (the combustible channel's %LEL full
-    // scale), whatever unit the curves are shown in.
+    // Off: every series takes its scale as stored, whatever unit the curves are shown in: the
+    // combustible channel its Ratio (the ppm of 100 %LEL), any other gas its full scale.
     bool fullScaleInShownUnit = true;
     // On: the "Event" and "Cursor" boxes are ticked at every build, whatever they were.
     bool tickEventAndCursor = false;

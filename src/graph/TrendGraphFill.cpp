@@ -131,7 +131,8 @@ std::array<float, 6> TrendGraphFill::screenFullScales(const Gases &gases, const 
     std::array<float, 6> scales{};
     for (size_t n = 0; n < scales.size(); ++n) {
         const GasFields &f = gases[n].fields;
-        scales[n] = screen.fullScaleInShownUnit ? modGasCommon::ConvertFullScale(in.catUnit, f.full, f.ratio) : f.full;
+        scales[n] = screen.fullScaleInShownUnit ? modGasCommon::ConvertFullScale(in.catUnit, f.full, f.ratio)
+                                                : modGasCommon::ValueIfPositive(f.full, f.ratio);
     }
     return scales;
 }

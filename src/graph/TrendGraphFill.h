@@ -40,8 +40,9 @@ public:
     {
         std::array<bool, 6> shown{}; // the gas boxes: series g shown
         bool eventsShown = false;    // the "Event" box
-        // Off: every series takes its stored full scale (the combustible channel's %LEL full
-        // scale) whatever unit it is shown in; on: the full scale in the shown unit.
+        // Off: every series takes its scale as stored whatever unit it is shown in, the
+        // combustible channel its Ratio (the ppm of 100 %LEL), any other gas its full scale;
+        // on: the full scale in the shown unit.
         bool fullScaleInShownUnit = true;
     };
 

@@ -130,10 +130,15 @@ TEST(ShowGraph, UnitsFromTheLogUnlessKept)
     EXPECT_FALSE(g.SampleVisible(0));
     EXPECT_TRUE(g.SampleVisible(1));
 
-    // The trend search's variant keeps the stored full scale whatever the unit.
+    // The trend search's variant hands the combustible channel its Ratio and the others
+    // their full scale, whatever the unit.
     kept.fullScaleInShownUnit = false;
-    showInterval(g, log, kept);
-    EXPECT_FLOAT_EQ(g.series(1).FullScale, 100);
+    for (const int16_t unit : {-173, -174, -175}) {
+        kept.catUnit = unit;
+        showInterval(g, log, kept);
+        EXPECT_FLOAT_EQ(g.series(1).FullScale, 50000) << unit;
+        EXPECT_FLOAT_EQ(g.series(0).FullScale, 100) << unit;
+    }
 
     // Without a unit event the log opens in %LEL.
     setEvents(log, {});
