@@ -599,17 +599,20 @@ void DataViewPage::exportText()
     if (!chosen)
         return;
     setBusy(true);
-    modMain::ProgressMode = 8;
-    m_progress.open();
-    if (window.paintProgress)
-        window.paintProgress();
+    if (exportProgress) {
+        modMain::ProgressMode = 8;
+        m_progress.open();
+        if (window.paintProgress)
+            window.paintProgress();
+    }
     try {
         saveExportText(chosen->path, chosen->filterIndex);
     } catch (const std::exception &e) {
         throw exportFailed(chosen->path, e);
     }
     LastExportFile = chosen->path;
-    m_progress.close();
+    if (exportProgress)
+        m_progress.close();
     setBusy(false);
 }
 

@@ -113,6 +113,9 @@ public:
     // How an alarm trend is written as text: the trend search window's page writes one title
     // column and the alarm points as stored.
     DataSampleText::AlarmLayout alarmLayout = DataSampleText::AlarmLayout::DataView;
+    // The text export shows the progress window while it writes (the trend search window
+    // writes its one text without one).
+    bool exportProgress = true;
     // Full path of the last exported file, text or bitmap; empty at the window's defaults.
     QString LastExportFile;
     // The folder of the first proposal ("Sample.csv", "Sample.bmp").

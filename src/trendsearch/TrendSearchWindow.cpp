@@ -36,12 +36,26 @@ constexpr int Commands[] = {0, 2, 3, 4};
 } // namespace
 
 TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress)
+    : TrendSearchWindow(window, dialogs, progress, std::make_unique<frmIntermittence>(&window))
+{
+}
+
+TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress,
+                                     frmIntermittence &form)
+    : TrendSearchWindow(window, dialogs, progress, std::unique_ptr<frmIntermittence>(), &form)
+{
+}
+
+TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress,
+                                     std::unique_ptr<frmIntermittence> own, frmIntermittence *form)
     : m_window(window)
     , m_dialogs(dialogs)
-    , m_form(std::make_unique<frmIntermittence>(&window))
+    , m_ownForm(std::move(own))
+    , m_form(form != nullptr ? form : m_ownForm.get())
     , m_page(*this, dialogs, progress, m_form->graph()->graph())
 {
     m_page.alarmLayout = DataSampleText::AlarmLayout::TrendSearch;
+    m_page.exportProgress = false;
     DataViewPage::Window &w = m_page.window;
     // Every opening starts with the gas boxes unticked; the graph build ticks them.
     w.instrumentGasEnabled = [](int) { return false; };
@@ -72,6 +86,15 @@ TrendSearchWindow::~TrendSearchWindow() = default;
 
 void TrendSearchWindow::open()
 {
+    if (!load())
+        return;
+    if (shown)
+        QTimer::singleShot(0, m_form, [this] { shown(*m_form); });
+    m_form->exec();
+}
+
+bool TrendSearchWindow::load()
+{
     frmIntermittence &f = *m_form;
     m_page.exportFolder = DataFolder::path();
     f.SetLanguageText();
@@ -89,12 +112,10 @@ void TrendSearchWindow::open()
     run([this] { m_page.ShowDataView({LogDataType::AlarmTrend, modMain::TrendSearchTarget.SeqNo}); });
     // A trend that cannot be read was told by the page; the window does not open on nothing.
     if (m_page.shown.isNone())
-        return;
+        return false;
     f.control(QStringLiteral("fraMenu"))->show();
     run([this] { m_page.optBrowse_Click(); });
-    if (shown)
-        QTimer::singleShot(0, &f, [this] { shown(*m_form); });
-    f.exec();
+    return true;
 }
 
 void TrendSearchWindow::copyDataView()

@@ -22,6 +22,8 @@ class TrendSearchWindow : private DataViewBuilders
 {
 public:
     TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress);
+    // On a window made elsewhere, which must outlive this (the screenshots show one).
+    TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress, frmIntermittence &form);
     ~TrendSearchWindow() override;
     TrendSearchWindow(const TrendSearchWindow &) = delete;
     TrendSearchWindow &operator=(const TrendSearchWindow &) = delete;
@@ -29,6 +31,9 @@ public:
     // Opens TrendSearchTarget's alarm trend modally; returns when the window has closed, at
     // once when the trend cannot be read (the user is told why and the window stays shut).
     void open();
+    // The same up to the window's running: TrendSearchTarget's trend loaded and shown in the
+    // window, which is not run. False when the trend cannot be read (the user was told why).
+    bool load();
 
     // Called with the window once it is loaded, before it runs (tests script it here and
     // close it).
@@ -47,6 +52,8 @@ public:
     void run(const std::function<void()> &handler);
 
 private:
+    TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress,
+                      std::unique_ptr<frmIntermittence> own, frmIntermittence *form = nullptr);
     void ShowTable() override;
     void ShowGraph(bool keepCat, bool keepIr) override;
     void connectControls();
@@ -57,7 +64,8 @@ private:
 
     frmMain &m_window;
     Dialogs &m_dialogs;
-    std::unique_ptr<frmIntermittence> m_form;
+    std::unique_ptr<frmIntermittence> m_ownForm;
+    frmIntermittence *m_form;
     DataViewPage m_page;
     DataViewPage::Controls m_applied;
 };

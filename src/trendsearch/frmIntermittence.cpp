@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QScreen>
 
 namespace {
@@ -64,7 +65,7 @@ frmIntermittence::frmIntermittence(QWidget *parent) : QDialog(parent)
         g->pictureSurface().setFontName(font().family());
         g->pictureSurface().setFontSize(font().pointSizeF());
     }
-    setMinimumSize(Twips::toPixels(IntermittenceMinimum::Width), Twips::toPixels(IntermittenceMinimum::Height));
+    keepOuterMinimum();
     resize(minimumSize());
 }
 
@@ -195,10 +196,32 @@ void frmIntermittence::SetLanguageText()
 
 void frmIntermittence::placeOver(const QSizeF &mainWindowTwips, const QSizeF &screenTwips)
 {
-    TwipsApplier::setClientSize(this, std::max(mainWindowTwips.width(), IntermittenceMinimum::Width),
-                                std::max(mainWindowTwips.height(), IntermittenceMinimum::Height));
-    move(Twips::toPixels((screenTwips.width() - Twips::fromPixels(width())) / 2),
-         Twips::toPixels((screenTwips.height() - Twips::fromPixels(height())) / 2));
+    // Both windows have the same frame, so equal inner sizes make equal outer sizes; a main
+    // window below this window's smallest size gives the smallest size.
+    keepOuterMinimum();
+    const QSizeF least(Twips::fromPixels(minimumWidth()), Twips::fromPixels(minimumHeight()));
+    TwipsApplier::setClientSize(this, std::max(mainWindowTwips.width(), least.width()),
+                                std::max(mainWindowTwips.height(), least.height()));
+    const QSize outer = frameGeometry().size();
+    move(Twips::toPixels((screenTwips.width() - Twips::fromPixels(outer.width())) / 2),
+         Twips::toPixels((screenTwips.height() - Twips::fromPixels(outer.height())) / 2));
+}
+
+void frmIntermittence::keepOuterMinimum()
+{
+    // The smallest size is the whole window's, title bar and borders included; Qt bounds the
+    // inner size, so the frame the window has now is taken off. Before the window is shown
+    // it has no frame yet and the bound is the whole size. A bound set from outside (the
+    // screenshots are taken at any size) is left as it is.
+    if (minimumSize() != m_innerMinimum)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    const QSize inner(std::max(0, Twips::toPixels(IntermittenceMinimum::Width) - frame.width()),
+                      std::max(0, Twips::toPixels(IntermittenceMinimum::Height) - frame.height()));
+    if (inner == m_innerMinimum)
+        return;
+    m_innerMinimum = inner;
+    setMinimumSize(inner);
 }
 
 void frmIntermittence::Form_Resize()
@@ -235,7 +258,16 @@ void frmIntermittence::Form_Resize()
 void frmIntermittence::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    if (!isMinimized())
+        keepOuterMinimum();
     Form_Resize();
+}
+
+void frmIntermittence::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The frame is known once the window is on the screen.
+    keepOuterMinimum();
 }
 
 void frmIntermittence::changeEvent(QEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -16,8 +17,8 @@ class frmMain;
 // modally over the main window at its size, with the Data View page's controls under the same
 // names (summary and table grids, graph, gas, Event and Cursor boxes, zoom, unit frames,
 // Print, Export, Summary and Return). Its controls are placed by IntermittenceLayout whenever
-// it changes size and after each view switch or Summary toggle; a window dragged smaller
-// springs back to the smallest size and a minimized one is left alone.
+// it changes size and after each view switch or Summary toggle; a window dragged smaller than
+// its smallest outer size springs back to it and a minimized one is left alone.
 class frmIntermittence : public QDialog
 {
     Q_OBJECT
@@ -50,14 +51,19 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void buildControls();
+    // Bounds the inner size so that the whole window, frame included, stays at least
+    // IntermittenceMinimum.
+    void keepOuterMinimum();
     QWidget *add(const QString &name, QWidget *w, double left, double top, double width, double height);
 
     QWidget *m_client = nullptr;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QButtonGroup *> m_groups;
     bool m_laying = false;
+    QSize m_innerMinimum{0, 0}; // the bound keepOuterMinimum() set last
 };

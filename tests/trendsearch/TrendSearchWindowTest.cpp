@@ -1,4 +1,4 @@
-#include "../mainwindow/DataViewPageFixture.h"
+#include "TrendSearchFixture.h"
 
 #include "DataFolder.h"
 #include "DataSampleText.h"
@@ -12,8 +12,14 @@
 #include "frmMain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -22,46 +28,8 @@ namespace
 
 // The window opened from a main window of 13500 x 9000 twips over the fixture's alarm
 // trends: AlarmSampling2 (5 samples, sampling kind 2) and AlarmFour (4 samples).
-class TrendSearchWindowTest : public DataViewPageFixture
+class TrendSearchWindowTest : public TrendSearchFixture
 {
-protected:
-    void SetUp() override
-    {
-        DataViewPageFixture::SetUp();
-        TwipsApplier::setClientSize(&main, 13500, 9000);
-        main.grid("vfgSummary")->hide();
-        target(AlarmSampling2);
-    }
-    void TearDown() override
-    {
-        modMain::TrendSearchTarget = {};
-        DataViewPageFixture::TearDown();
-    }
-
-    static void target(int32_t seqNo) { modMain::TrendSearchTarget = {seqNo, LogDataType::AlarmTrend, QDateTime()}; }
-
-    // Opens the window, runs `script` on it while it is open and closes it with Return.
-    bool openAnd(const std::function<void(frmIntermittence &)> &script)
-    {
-        bool ran = false;
-        window.shown = [&](frmIntermittence &w) {
-            script(w);
-            ran = true;
-            w.control<QPushButton>("cmdBrowse_4")->click();
-        };
-        window.open();
-        return ran;
-    }
-    void mainView(bool graph, bool summary)
-    {
-        main.control<QAbstractButton>(graph ? "optBrowse_1" : "optBrowse_0")->setChecked(true);
-        main.grid("vfgSummary")->setHidden(!summary);
-    }
-
-    frmMain main;
-    ScriptedDialogs dialogs;
-    ScriptedProgressWindow progress;
-    TrendSearchWindow window{main, dialogs, progress};
 };
 
 TEST_F(TrendSearchWindowTest, OpensAtTheMainWindowsSizeAndLaysOut)
@@ -184,6 +152,81 @@ TEST_F(TrendSearchWindowTest, RightPressOnTheSummaryShowsTheAlarmPointsOfTheTren
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].menu.value(0).caption, ">>> CO <<<");
     EXPECT_EQ(dialogs.asked()[0].menu.value(2).caption, "LEL 1st         10");
+}
+
+// The smallest size is the whole window's, its frame included: a window dragged smaller
+// springs back to 12555 x 8250 twips outside. A minimized window is not laid out.
+TEST_F(TrendSearchWindowTest, KeepsItsSmallestOuterSizeAndLeavesAMinimizedWindowAlone)
+{
+    frmIntermittence w;
+    w.show();
+    QApplication::processEvents();
+    w.resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(w.frameGeometry().size(), QSize(Twips::toPixels(12555), Twips::toPixels(8250)));
+
+    TwipsApplier::setClientSize(&w, 13500, 9000);
+    const TwipsRect laidOut = *TwipsApplier::placed(w.control("fraMenu"));
+    w.setWindowState(Qt::WindowMinimized);
+    w.resize(1000, 700);
+    const TwipsRect minimized = *TwipsApplier::placed(w.control("fraMenu"));
+    EXPECT_DOUBLE_EQ(minimized.width, laidOut.width);
+    EXPECT_DOUBLE_EQ(minimized.height, laidOut.height);
+    // Restored, it is laid out at the size it has.
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1000, 700);
+    EXPECT_DOUBLE_EQ(TwipsApplier::placed(w.control("fraMenu"))->width, 15000 - 0.12 * 15000 - 240);
+}
+
+// The window starts from the Data View page's eight boxes; the opening unticks the gas boxes
+// and the graph build ticks the enabled gases, Event and Cursor. The Table view shows the
+// picture of the trend's sampling as the window's icon: IntervalG for sampling 2, else AlarmG.
+TEST_F(TrendSearchWindowTest, BoxesAndIconFromTheDataView)
+{
+    auto picture = [](Qt::GlobalColor colour) {
+        QPixmap p(32, 32);
+        p.fill(colour);
+        return p;
+    };
+    main.control<QLabel>("IntervalG")->setPixmap(picture(Qt::red));
+    main.control<QLabel>("AlarmG")->setPixmap(picture(Qt::blue));
+    auto iconColour = [](const frmIntermittence &w) {
+        const QPixmap p = w.windowIcon().pixmap(QSize(32, 32));
+        return p.isNull() ? QColor() : p.toImage().pixelColor(16, 16);
+    };
+    const struct
+    {
+        const char *what;
+        int32_t seqNo;
+        bool graph;
+        std::array<bool, 8> mainBoxes;
+        std::array<bool, 8> boxes;
+        QColor icon; // invalid: no icon
+    } cases[] = {
+        {"4 samples, sampling 0: the main window's Event and Cursor", AlarmFour, false,
+         {true, true, true, true, true, true, true, false}, {false, false, false, false, false, false, true, false},
+         QColor(Qt::blue)},
+        {"5 samples, sampling 2, Table", AlarmSampling2, false, {}, {true, false, true, false, false, false, true, true},
+         QColor(Qt::red)},
+        {"5 samples, Graph: no icon set", AlarmSampling2, true, {}, {true, false, true, false, false, false, true, true},
+         QColor()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        target(c.seqNo);
+        mainView(c.graph, false);
+        for (int k = 0; k < 8; ++k)
+            main.control<QAbstractButton>(QStringLiteral("chkBrowse_%1").arg(k))->setChecked(c.mainBoxes[size_t(k)]);
+        frmIntermittence *form = &window.form();
+        form->setWindowIcon(QIcon());
+        EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
+            for (int k = 0; k < 8; ++k)
+                EXPECT_EQ(w.control<QAbstractButton>(QStringLiteral("chkBrowse_%1").arg(k))->isChecked(),
+                          c.boxes[size_t(k)])
+                    << k;
+            EXPECT_EQ(iconColour(w), c.icon);
+        }));
+    }
 }
 
 TEST_F(TrendSearchWindowTest, DraggedSmallerItSpringsBack)
