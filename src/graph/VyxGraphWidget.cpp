@@ -81,6 +81,9 @@ VyxGraphWidget::VyxGraphWidget(QWidget *parent, Dialogs *dialogs)
     m_picGraph->setAttribute(Qt::WA_OpaquePaintEvent);
     m_picGraph->setGeometry(0, 0, width(), height());
     m_picGraph->installEventFilter(this);
+    // The focus given to the control (the data view does so when it shows the graph) goes to
+    // the picture, which hears the keys.
+    setFocusProxy(m_picGraph);
 
     m_lblMsg = new QLabel(QStringLiteral("ALARM"), m_picGraph);
     m_lblMsg->setObjectName(QStringLiteral("lblMsg"));

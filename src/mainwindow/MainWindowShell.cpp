@@ -127,6 +127,10 @@ void MainWindowShell::Show()
         m_window.showMaximized();
     else
         m_window.show();
+    // The window takes the focus itself: an X server without a window manager gives a new
+    // window none, and the keyboard would reach nothing.
+    m_window.raise();
+    m_window.activateWindow();
     Form_Activate();
 }
 

@@ -7,6 +7,7 @@
 #include "TwipsApplier.h"
 #include "uclPlif.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -34,6 +35,9 @@ frmUpload::frmUpload(uclPlif *link, QWidget *owner)
     connect(m_button, &QPushButton::clicked, this, [this] { pressCancel(); });
 
     applyProgramFont();
+
+    m_keepFocus.setInterval(KeepFocusMs);
+    connect(&m_keepFocus, &QTimer::timeout, this, &frmUpload::keepFocus);
 
     setCancelHandler([this] {
         if (m_link == nullptr)
@@ -88,12 +92,26 @@ void frmUpload::opened()
     m_animation->start();
     show();
     raise();
+    activateWindow();
+    m_keepFocus.start();
 }
 
 void frmUpload::closed()
 {
+    m_keepFocus.stop();
     m_animation->stop();
     hide();
+}
+
+void frmUpload::keepFocus()
+{
+    if (!isVisible() || isActiveWindow())
+        return;
+    // A question asked during the operation keeps the focus; another program too.
+    if (QApplication::activeModalWidget() != nullptr || QApplication::activeWindow() == nullptr)
+        return;
+    raise();
+    activateWindow();
 }
 
 void frmUpload::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include "ProgressWindow.h"
 
 #include <QDialog>
+#include <QTimer>
 
 class ProgressAnimation;
 class QLabel;
@@ -16,6 +17,10 @@ class uclPlif;
 // while it is shown and enabled). It has no close button and refuses to be closed by the
 // window manager: only its opener closes it. Cancel ends the link's running operation and
 // notes it in the serial log.
+//
+// While open it is the program's active window, so that the keyboard reaches its Cancel: it
+// takes the focus when it opens and again every half second (unless a question of the program
+// is up, or the user is in another program).
 class frmUpload : public QDialog, public ProgressWindow
 {
     Q_OBJECT
@@ -28,6 +33,11 @@ public:
 
     // The size and the controls' places for the button's present visibility.
     void layOut();
+    // Half a second: how often the open window takes the focus back.
+    static constexpr int KeepFocusMs = 500;
+    // One tick of that timer: raises and activates the window when another window of the
+    // program is active and no modal dialog is open.
+    void keepFocus();
 
 protected:
     void shown() override;
@@ -44,4 +54,5 @@ private:
     QLabel *m_label;
     QProgressBar *m_bar;
     QPushButton *m_button;
+    QTimer m_keepFocus;
 };

@@ -6,6 +6,7 @@
 #include "DataViewTrendSearch.h"
 #include "DisplayOptions.h"
 #include "DownloadCommandControls.h"
+#include "FocusReturn.h"
 #include "InstrumentPages.h"
 #include "LastCalibrationControls.h"
 #include "LinkEventControls.h"
@@ -56,10 +57,12 @@ ProgramWindows::~ProgramWindows()
     m_window.reset();
     m_dialogs.reset();
     m_link.reset();
+    m_focusReturn.reset();
 }
 
 void ProgramWindows::start(Outside outside)
 {
+    m_focusReturn = std::make_unique<FocusReturn>();
     m_window = std::make_unique<frmMain>();
     m_link = outside.link ? std::move(outside.link) : std::make_unique<uclPlif>();
     m_dialogs = outside.dialogs ? std::move(outside.dialogs) : std::make_unique<QtDialogs>(m_window.get());

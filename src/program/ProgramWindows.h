@@ -10,6 +10,7 @@
 #include <memory>
 
 class DataPage;
+class FocusReturn;
 class DataViewControls;
 class DataViewTrendSearch;
 class DisplayOptions;
@@ -68,6 +69,8 @@ public:
     TrendSearchWindow &trendSearchWindow() { return *m_trendSearchWindow; }
 
 private:
+    // The keyboard back to the owner of a closed dialog, while the windows live.
+    std::unique_ptr<FocusReturn> m_focusReturn;
     std::unique_ptr<frmMain> m_window;
     std::unique_ptr<uclPlif> m_link;
     std::unique_ptr<Dialogs> m_dialogs;

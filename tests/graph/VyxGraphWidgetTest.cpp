@@ -131,6 +131,23 @@ TEST_F(GraphWidget, FocusMakesTheCursorLineSolid)
     EXPECT_FALSE(w.cursorLineSolid());
 }
 
+TEST_F(GraphWidget, TheFocusGivenToTheControlTakesTheKeysToThePicture)
+{
+    // The data view gives the control the focus when it shows the graph; the user's keys go
+    // to the focus widget and must move the cursor from there.
+    w.show();
+    w.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &w; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), &w);
+    w.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.picture());
+    EXPECT_TRUE(w.cursorLineSolid());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    EXPECT_EQ(cursor(), 1);
+}
+
 TEST_F(GraphWidget, ZoomShowsTheScrollBarBelowThePictureAndScrollingRedraws)
 {
     w.setZoom(4);
