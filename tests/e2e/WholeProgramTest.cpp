@@ -353,21 +353,7 @@ TEST_F(WholeProgram, ADownloadedInstrumentIsBrowsedByIdentityAndMonthAndAFolderD
 
     // Every log of the memory is stored, as the import of the same memory stores it.
     const StoredLogs stored = StoredLogs::Read(home());
-    const StoredLogs reference = referenceImport();
-    EXPECT_EQ(stored.logs.size(), reference.logs.size());
-    for (auto it = reference.logs.cbegin(); it != reference.logs.cend(); ++it) {
-        SCOPED_TRACE(it.key().toStdString());
-        const StoredLog log = stored.logs.value(it.key());
-        // The power events' head row carries the gases of the instrument the download read,
-        // which the import tool is not given.
-        if (it.value().types != 7) {
-            EXPECT_EQ(log.head.toStdString(), it.value().head.toStdString());
-        }
-        EXPECT_EQ(log.details, it.value().details);
-        EXPECT_TRUE(log.valueFile == it.value().valueFile) << "the value file as the import writes it";
-    }
-    EXPECT_EQ(stored.files, reference.files);
-    EXPECT_TRUE(stored.orphanDetails.isEmpty());
+    expectStoredAsImported(stored);
 
     // The Data page grouped by serial number, station and user, then months.
     for (int i = 0; i < 3; ++i) {
