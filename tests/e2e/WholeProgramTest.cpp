@@ -24,6 +24,7 @@
 #include "TrendSearchWindow.h"
 #include "VyxGraphWidget.h"
 #include "TextScramble.h"
+#include "DetailFiles.h"
 #include "frmFsDialog.h"
 #include "frmIntermittence.h"
 #include "PageColours.h"
@@ -64,6 +65,7 @@
 #include <QButtonGroup>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <functional>
@@ -717,6 +719,77 @@ TEST_F(WholeProgram, DetailSettingsSavesAndLoadsEachCsvKindAndAMaintenanceFile)
     EXPECT_EQ(dialogs->unusedAnswers(), 0);
     // Cancel leaves the instrument's record as the settings read left it.
     EXPECT_EQ(window().currentInstrument().Warning(3), 25.0f);
+}
+
+// Detail Settings on the instrument's own PID table: the user entry of each range saved to a
+// file and loaded back unchanged passes the entry check, OK hands it back flagged, and the
+// upload sends both ranges of it to the instrument.
+TEST_F(WholeProgram, DetailSettingsTakesTheInstrumentsOwnPidEntryBackAndUploadsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    ASSERT_NO_FATAL_FAILURE(attach());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
+    window().cmdInst_Click(4);
+    ASSERT_EQ(window().visiblePage(), 5);
+    const clsInstrument read = window().currentInstrument();
+
+    bool scripted = false;
+    bool accepted = false;
+    QTimer::singleShot(0, [&] {
+        frmFsDialog *dialog = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<frmFsDialog *>(w))
+                dialog = qobject_cast<frmFsDialog *>(w);
+        if (dialog == nullptr)
+            return;
+        scripted = true;
+        auto press = [dialog](const QString &name) {
+            auto *button = dialog->findChild<QAbstractButton *>(name);
+            EXPECT_NE(button, nullptr) << name.toStdString();
+            if (button)
+                button->click();
+        };
+        for (int range = 0; range <= 1; ++range) {
+            SCOPED_TRACE(range);
+            const GridModel &grid = dialog->findChild<Grid *>(QStringLiteral("vfgPID_%1").arg(range))->model();
+            const QStringList shown = grid.rowTexts(17);
+            const QString csv = file(QStringLiteral("pid%1.csv").arg(range));
+            dialogs->answerFile(csv);
+            dialogs->answer(Dialogs::Answer::Ok); // export complete
+            press(QStringLiteral("cmdPIDExport_%1").arg(range));
+            dialogs->answerFile(csv);
+            press(QStringLiteral("cmdPIDImport_%1").arg(range));
+            EXPECT_EQ(grid.rowTexts(17), shown);
+            for (int c = 1; c < grid.cols(); ++c)
+                EXPECT_EQ(grid.backColor(17, c), DetailFiles::White) << "column " << c << ", " << grid.text(17, c).toStdString();
+        }
+        press(QStringLiteral("cmdOK")); // a refusal asks a question nobody answers
+
+        accepted = dialog->result() == QDialog::Accepted;
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOptionDisp_7")));
+    ASSERT_TRUE(scripted) << "the Detail Settings dialog showed";
+    ASSERT_TRUE(accepted) << dialogs->asked().value(dialogs->asked().size() - 1).text.toStdString();
+
+    // The entry comes back as the instrument holds it, marked for the upload.
+    const clsInstrument &caller = window().currentInstrument();
+    for (int16_t range = 0; range <= 1; ++range) {
+        SCOPED_TRACE(range);
+        EXPECT_TRUE(caller.Change_PIDSpec(16, range));
+        EXPECT_EQ(caller.PIDFullScale(16, range), read.PIDFullScale(16, range));
+        EXPECT_EQ(caller.PIDDigit(16, range), read.PIDDigit(16, range));
+        EXPECT_EQ(caller.PIDFactor(16, range), read.PIDFactor(16, range));
+    }
+
+    dialogs->answer(Dialogs::Answer::Yes); // ready to update?
+    dialogs->answer(Dialogs::Answer::Ok);  // update complete
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOption_0")));
+    const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
+    EXPECT_TRUE(heard.filter(QRegularExpression(QStringLiteral("^LI,W,10,"))).size() == 1) << heard.join(' ').toStdString();
+    EXPECT_TRUE(heard.filter(QRegularExpression(QStringLiteral("^LJ,W,10,"))).size() == 1);
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
 }
 
 } // namespace

@@ -160,8 +160,11 @@ void InstrumentState::setDefaults()
     for (int i = 0; i <= 16; ++i) {
         const QString e = hex2(i);
         set("LS,R," + e, {e, padded("PID gas " + e, 20), padded("P" + e, 3)});
-        set("LI,R," + e, {e, "03E8", "1", "2", "0001", "0032", "0064", "0032", "0019", "0064", "0064"});
-        set("LJ,R," + e, {e, "2710", "0", "2", "0001", "0064", "00C8", "0064", "0032", "0064", "0064"});
+        // Each range as an instrument holds it: the resolution its full scale goes with and a
+        // factor (times 100) within that full scale's limits. Low: 100.0 ppm in steps of 0.1,
+        // factor 2.00; high: 10000 ppm in steps of 10, factor 5.00.
+        set("LI,R," + e, {e, "03E8", "1", "2", "0001", "0032", "0064", "0032", "0019", "0064", "00C8"});
+        set("LJ,R," + e, {e, "2710", "0", "2", "000A", "0064", "00C8", "0064", "0032", "0064", "01F4"});
     }
     for (int i = 0; i < 30; ++i) {
         const QString e = hex2(i);
