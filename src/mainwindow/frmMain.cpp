@@ -8,6 +8,7 @@
 #include "InfoBox.h"
 #include "InterfaceTexts.h"
 #include "KeyedTree.h"
+#include "KitValues.h"
 #include "Lamp.h"
 #include "NavIcons.h"
 #include "PageLayoutApplier.h"
@@ -158,8 +159,7 @@ QWidget *makeWidget(const FormControl &c, QWidget *parent)
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    // The form's font: the metrics of the interface font the layouts were made for.
-    setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    setFont(KitValues::formFont());
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildControls();

@@ -19,6 +19,7 @@ frmPassword::frmPassword(Dialogs &dialogs, QWidget *parent)
       m_continue(new QPushButton(this)), m_step(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmPassword"));
+    setFont(KitValues::formFont());
     setWindowTitle(QStringLiteral("Password"));
     setModal(true);
     m_prompt->setObjectName(QStringLiteral("lblPass"));

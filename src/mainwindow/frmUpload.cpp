@@ -21,6 +21,7 @@ frmUpload::frmUpload(uclPlif *link, QWidget *owner)
       m_button(new QPushButton(this))
 {
     setObjectName(QStringLiteral("frmUpload"));
+    setFont(KitValues::formFont());
     setModal(false);
     m_animation->setObjectName(QStringLiteral("amnUpload"));
     m_label->setObjectName(QStringLiteral("lblUpload"));

@@ -15,6 +15,7 @@ frmSetPrinter::frmSetPrinter(const PrinterList &list, QWidget *parent)
       m_cmdOk(new QPushButton(QStringLiteral("OK"), this)), m_cmdCan(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("frmSetPrinter"));
+    setFont(KitValues::formFont());
     setWindowTitle(QStringLiteral("Printer List"));
     setModal(true);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));

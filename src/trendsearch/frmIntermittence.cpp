@@ -7,6 +7,7 @@
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
 #include "IntermittenceLayout.h"
+#include "KitValues.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"
 #include "frmMain.h"
@@ -56,7 +57,7 @@ QLabel *colourMark(QWidget *parent)
 frmIntermittence::frmIntermittence(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmIntermittence"));
-    setFont(QFont(QStringLiteral("Liberation Sans"), 9));
+    setFont(KitValues::formFont());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     m_client = this;

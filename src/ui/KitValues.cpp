@@ -41,4 +41,9 @@ FontSettings settings(const QFont &font)
     return s;
 }
 
+QFont formFont()
+{
+    return QFont(QStringLiteral("Liberation Sans"), 9);
+}
+
 } // namespace KitValues

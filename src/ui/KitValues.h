@@ -25,4 +25,9 @@ QFont font(const FontSettings &settings, const QFont &base = QFont());
 // The settings a font shows (the inverse of font(), charset 0).
 FontSettings settings(const QFont &font);
 
+// The font every window of the program is made with, before the settings font is copied onto
+// its controls: the face and size whose metrics the twip layouts were made for. A settings
+// font without a name keeps this face.
+QFont formFont();
+
 } // namespace KitValues

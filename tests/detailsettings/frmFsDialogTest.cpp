@@ -2,7 +2,9 @@
 #include "CombustibleUnits.h"
 #include "DetailRecords.h"
 #include "DetailFiles.h"
+#include "AppSettings.h"
 #include "Grid.h"
+#include "KitValues.h"
 #include "ScriptedDialogs.h"
 #include "TextScramble.h"
 #include "TwipsApplier.h"
@@ -297,4 +299,25 @@ TEST_F(DetailDialogTest, AnImportSizesTheIdColumnToItsLongestText)
     import("cmdUserImport", "1,A VERY LONG USER IDENTIFIER THAT IS RED\r\n");
     EXPECT_GT(grid("vfgUser").colWidth(1), narrow + 1500);
     EXPECT_EQ(grid("vfgStation").colWidth(1), 2700); // the other list keeps its width
+}
+
+// The dialog is made with the main window's form face, so its twip layout shows the texts it
+// was made for: a settings font without a name keeps that face on every control, one with a
+// name replaces it.
+TEST(DetailDialogFont, TheFormFaceUnlessTheSettingsFontNamesOne)
+{
+    const FontSettings saved = modMain::AppFont;
+    ScriptedDialogs dialogs;
+    clsInstrument record;
+    for (const QString &named : {QString(), QStringLiteral("Liberation Serif")}) {
+        SCOPED_TRACE(named.toStdString());
+        modMain::AppFont = FontSettings{named, 9.0f};
+        frmFsDialog dialog(record, dialogs);
+        const QString expected = named.isEmpty() ? KitValues::formFont().family() : named;
+        const QList<QWidget *> controls = dialog.findChildren<QWidget *>();
+        ASSERT_FALSE(controls.isEmpty());
+        for (const QWidget *control : controls)
+            EXPECT_EQ(control->font().family(), expected) << control->objectName().toStdString();
+    }
+    modMain::AppFont = saved;
 }

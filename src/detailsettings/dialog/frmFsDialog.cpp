@@ -20,6 +20,7 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
       m_dialogs(dialogs), m_frame(dialogs, instrument), m_tabs(new TwipsTabs(this))
 {
     setObjectName(QStringLiteral("frmFsDialog"));
+    setFont(KitValues::formFont());
     setWindowTitle(QStringLiteral("Detail Settings"));
     setModal(true);
     m_tabs->setObjectName(QStringLiteral("sstUser"));
