@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AppDefaultInstrument.h"
+#include "FittedLabel.h"
 #include "FormControls.h"
 #include "FrameBox.h"
 #include "FrameLayout.h"
@@ -114,7 +115,8 @@ QWidget *makeWidget(const FormControl &c, QWidget *parent)
         return new QPushButton(caption, parent);
     case K::Label:
     case K::AutoLabel: {
-        auto *l = new QLabel(caption, parent);
+        // A caption of the form's own size holds its one line, condensed if need be.
+        QLabel *l = c.kind == K::Label ? new FittedLabel(caption, parent) : new QLabel(caption, parent);
         l->setWordWrap(c.kind == K::Label);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;

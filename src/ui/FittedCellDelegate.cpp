@@ -16,6 +16,25 @@ int FittedCellDelegate::stretchToFit(int natural, int available)
     return stretch >= MinStretch ? stretch : 100;
 }
 
+int FittedCellDelegate::fittingStretch(const QFont &font, const QString &text, int available)
+{
+    const auto widest = [&](const QFont &f) {
+        const QFontMetrics metrics(f);
+        int width = 0;
+        for (const QString &line : text.split(QChar::LineSeparator))
+            width = std::max(width, metrics.horizontalAdvance(line));
+        return width;
+    };
+    // Glyph widths do not shrink quite in proportion: checked again in the condensed font.
+    for (int stretch = stretchToFit(widest(font), available); stretch >= MinStretch && stretch < 100; --stretch) {
+        QFont condensed = font;
+        condensed.setStretch(stretch);
+        if (widest(condensed) <= available)
+            return stretch;
+    }
+    return 100;
+}
+
 void FittedCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
@@ -27,23 +46,10 @@ void FittedCellDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
     // more on each side keeps a condensed text clear of rounding in its glyph widths.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 2;
     const int available = style->subElementRect(QStyle::SE_ItemViewItemText, option, widget).width() - 2 * margin;
-    const auto widest = [&](const QFont &font) {
-        const QFontMetrics metrics(font);
-        int width = 0;
-        for (const QString &line : option->text.split(QChar::LineSeparator))
-            width = std::max(width, metrics.horizontalAdvance(line));
-        return width;
-    };
-    int stretch = stretchToFit(widest(option->font), available);
-    // Glyph widths do not shrink quite in proportion: checked again in the condensed font.
-    for (; stretch >= MinStretch && stretch < 100; --stretch) {
-        QFont condensed = option->font;
-        condensed.setStretch(stretch);
-        if (widest(condensed) <= available) {
-            option->font = condensed;
-            // The style cuts texts off by these metrics.
-            option->fontMetrics = QFontMetrics(condensed);
-            return;
-        }
-    }
+    const int stretch = fittingStretch(option->font, option->text, available);
+    if (stretch == 100)
+        return;
+    option->font.setStretch(stretch);
+    // The style cuts texts off by these metrics.
+    option->fontMetrics = QFontMetrics(option->font);
 }

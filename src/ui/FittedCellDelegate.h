@@ -18,6 +18,9 @@ public:
     // `available` pixels: the largest stretch that fits when that is MinStretch or more, else
     // (it fits already, it cannot be made to fit, nothing is known) 100.
     static int stretchToFit(int natural, int available);
+    // The stretch that makes every line of `text` in `font` fit into `available` pixels,
+    // checked in the condensed font itself; 100 when it fits already or cannot be made to.
+    static int fittingStretch(const QFont &font, const QString &text, int available);
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;

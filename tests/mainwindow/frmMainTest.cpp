@@ -1,6 +1,7 @@
 #include "FrameLayout.h"
 #include "Grid.h"
 #include "TwipsApplier.h"
+#include "FittedLabel.h"
 #include "frmMain.h"
 
 #include "AppDefaultInstrument.h"
@@ -389,6 +390,35 @@ TEST(frmMainCaptions, CaptionsFromTheStringTableAndGasNames)
     EXPECT_EQ(cal.rowTexts(0).join('|'), LoadText(5217));
     // A label sized to its text keeps its place.
     EXPECT_EQ(TwipsApplier::placed(w.control("lblStatus_4"))->left, 360);
+}
+
+// Every caption label one line tall shows its whole caption on that line, in the size the
+// form gives it: a caption a little too wide ("QUARDO  Date/Time" in its 1695 twips) is drawn
+// condensed rather than broken onto a second line the label has no room for.
+TEST(frmMainCaptions, EveryOneLineCaptionShowsWholeOnItsLine)
+{
+    frmMain w;
+    w.SetLanguageText();
+    int condensed = 0;
+    for (QLabel *label : w.findChildren<QLabel *>()) {
+        if (!label->wordWrap() || label->text().isEmpty()
+            || label->contentsRect().height() >= 2 * label->fontMetrics().lineSpacing())
+            continue;
+        SCOPED_TRACE(label->objectName().toStdString());
+        auto *fitted = qobject_cast<FittedLabel *>(label);
+        ASSERT_NE(fitted, nullptr);
+        QFont drawn = label->font();
+        drawn.setStretch(fitted->stretch());
+        EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(label->text()), label->contentsRect().width())
+            << label->text().toStdString();
+        if (fitted->stretch() < 100)
+            ++condensed;
+    }
+    EXPECT_GT(condensed, 0);
+    auto *dateTime = w.control<FittedLabel>(QStringLiteral("lblOption_4"));
+    EXPECT_EQ(dateTime->text(), QStringLiteral("QUARDO  Date/Time"));
+    EXPECT_LT(dateTime->stretch(), 100);
+    EXPECT_EQ(TwipsApplier::placed(dateTime)->width, 1695);
 }
 
 } // namespace

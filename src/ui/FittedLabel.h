@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+// A caption label of a fixed size that holds one line: a text a little wider than the label
+// is drawn narrower (the font condensed as FittedCellDelegate condenses a cell's text) so
+// that it shows whole on its one line, where it would otherwise wrap onto a second line the
+// label has no room for. A text that fits, a text that would need more condensing, and a
+// label tall enough for two lines are drawn as QLabel draws them.
+class FittedLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    // The font stretch, in percent, the text is drawn with now.
+    int stretch() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
