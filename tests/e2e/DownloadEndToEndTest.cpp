@@ -9,43 +9,33 @@
 #include "ImageImport.h"
 #include "LogHeaderWriter.h"
 #include "ProgramValues.h"
-#include "PtyInstrument.h"
-#include "PtyTicks.h"
-#include "PtyPort.h"
+#include "PtyLinkFixture.h"
 #include "Recordset.h"
 #include "RunTime.h"
 #include "StoredLogs.h"
 #include "SyntheticLogger.h"
-#include "TempHome.h"
 #include "clsAlarm.h"
 #include "clsInstrument.h"
 #include "clsInterval.h"
-#include "uclPlif.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QSet>
 
 #include <cmath>
-
-using sim::InstrumentModel;
-using sim::PtyInstrument;
-using sim::PtyPort;
 
 namespace {
 
 // The stored code of an event number that has no code of its own.
 constexpr int UnknownEventCode = -101;
 
-class DownloadEndToEnd : public TempHome
+class DownloadEndToEnd : public PtyLinkFixture
 {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
+        PtyLinkFixture::SetUp();
         // A short guard delay keeps the settings reads of 203 frames and the copy's requests
         // quick; the exchange is the same.
         modMain::CommDelay = 0.002f;
@@ -53,55 +43,18 @@ protected:
         ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
         logger = SyntheticLogger::Build();
         imagePath = file(QStringLiteral("QUARDO.DAT"));
+        // The simulated instrument with the synthetic memory, its logger directory and the
+        // identity its logs carry.
+        state.memory() = logger.image.bytes();
+        state.setFields(QStringLiteral("UA,R,"), logger.loggerDirectory);
+        state.setFields(QStringLiteral("IN,R,"), {logger.serialNo.leftJustified(20, QLatin1Char(' '))});
+        state.setStation(0, logger.stationId.leftJustified(16, QLatin1Char(' ')));
+        state.setUser(0, logger.userId.leftJustified(16, QLatin1Char(' ')));
     }
     void TearDown() override
     {
-        link.reset();
-        instrument.stop();
-        modMain::CommDelay = m_delay;
+        PtyLinkFixture::TearDown();
         modMain::DatabasePath.clear();
-        TempHome::TearDown();
-    }
-
-    // The simulated instrument with the synthetic memory, its logger directory and the
-    // identity its logs carry; the link opened on its pty as the main window opens the port.
-    void connectLink()
-    {
-        instrument.withModel([this](InstrumentModel &m) {
-            m.state().memory() = logger.image.bytes();
-            m.state().setFields(QStringLiteral("UA,R,"), logger.loggerDirectory);
-            m.state().setFields(QStringLiteral("IN,R,"), {logger.serialNo.leftJustified(20, QLatin1Char(' '))});
-            m.state().setStation(0, logger.stationId.leftJustified(16, QLatin1Char(' ')));
-            m.state().setUser(0, logger.userId.leftJustified(16, QLatin1Char(' ')));
-            return 0;
-        });
-        QString error;
-        ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        auto port = std::make_unique<PtyPort>();
-        port->follow(instrument);
-        PtyPort *lines = port.get();
-        link = std::make_unique<uclPlif>(std::move(port));
-        link->setTickLength(ptyticks::TickMs);
-        link->setRetry(3);
-        // A generous reply time-out: a busy machine may keep a reply back for a while.
-        link->setTimeout(ptyticks::PatientTimeout);
-        link->engine().setConnectDelayTicks(1);
-        QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
-        link->setSerialComm(true);
-        link->setCommPort(instrument.slavePath());
-        link->setRTSEnable(true);
-        link->setDTREnable(true);
-        link->setHandshaking(2);
-        link->setSettings(QStringLiteral("921600,n,8,1"));
-        ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        lines->lines().setBoth(true);
-        // Connected, and a poll answered late and sent again has its answer in (a memory
-        // transfer would take it for memory bytes).
-        QDeadlineTimer deadline(30000);
-        while (!(connects > 0 && instrument.quiet()) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        ASSERT_TRUE(link->Connected());
-        ASSERT_TRUE(instrument.quiet());
     }
 
     // Steps 2 to 4 of a complete download: settings, logger directory and fast copy, then the
@@ -246,12 +199,8 @@ protected:
         EXPECT_EQ(head.field(0).toString().trimmed(), logger.serialNo) << "filed under the connected instrument";
     }
 
-    float m_delay = modMain::CommDelay;
     SyntheticLogger logger;
-    PtyInstrument instrument;
-    std::unique_ptr<uclPlif> link;
     QString imagePath;
-    int connects = 0;
 };
 
 } // namespace
