@@ -197,7 +197,10 @@ TEST_F(Download, FastCopyReadsTheUsedPartsAndLeavesTheRestErased)
 // ------------------------------------------------------------------ faults
 
 // Each fault ends the copy with failure, leaves the previous image as it was and leaves no
-// byte behind that the next command could take for its reply.
+// byte behind that the next command could take for its reply. The faults the simulated
+// instrument plays (a stall, a surplus, a refused or unanswered area, an instrument that goes
+// away) are one table run in virtual time and on a pseudo-terminal (tests/simulator,
+// MemoryDownloadFailures.h); these are the ones only this fake instrument can play.
 struct FaultCase {
     const char *name;
     std::function<void(Download &)> arrange;
@@ -234,13 +237,8 @@ TEST_P(DownloadFault, FailsAndKeepsThePreviousImage)
 }
 
 const FaultCase FaultCases[] = {
-    {"Stall",
-     [](Download &d) {
-         d.tamper = [](const QByteArray &c, QByteArray &raw) {
-             if (c.startsWith("DL,R,2F"))
-                 raw.truncate(1500);
-         };
-     }},
+    // Surplus bytes that are frame ends, in the chunk that ends the transfer (the simulated
+    // instrument's surplus holds no frame end).
     {"SurplusInTheSameChunk",
      [](Download &d) {
          d.tamper = [](const QByteArray &c, QByteArray &raw) {
@@ -248,6 +246,8 @@ const FaultCase FaultCases[] = {
                  raw.append(QByteArray(300, '\x04'));
          };
      }},
+    // Surplus bytes a tick after the transfer ended (the simulated instrument sends its
+    // surplus with the transfer).
     {"SurplusAfterAPause",
      [](Download &d) {
          d.tamper = [&d](const QByteArray &c, QByteArray &) {
@@ -255,13 +255,7 @@ const FaultCase FaultCases[] = {
                  d.instrument.outbox.append({d.tickNo + 1, QByteArray(50, 'x')});
          };
      }},
-    {"NakedRequest",
-     [](Download &d) {
-         d.tamper = [](const QByteArray &c, QByteArray &raw) {
-             if (c.startsWith("DL,R,2F"))
-                 raw = CommandFrame::make(QByteArray("DL,R,") + CommandFrame::NAK);
-         };
-     }},
+    // A line error of the port in the middle of the transfer (no instrument makes one).
     {"LineError",
      [](Download &d) {
          d.tamper = [&d](const QByteArray &c, QByteArray &raw) {

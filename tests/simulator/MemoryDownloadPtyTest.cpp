@@ -1,9 +1,10 @@
 // The memory download end to end: the real link (uclPlif on its serial transport, link
 // clock, event-loop waits) against the simulated instrument on a pseudo-terminal, unpaced.
 // A copy must give the instrument's memory wherever it read, and every way a transfer can
-// fail must end in failure with the previous image left exactly as it was.
+// fail must end in failure with the previous image left exactly as it was. The faults of the
+// shared table; the same ones run in virtual time in MemoryDownloadVirtualTimeTest.
 
-#include "DumpRequestPlan.h"
+#include "MemoryDownloadFailures.h"
 #include "PtyLinkFixture.h"
 #include "clsInstrument.h"
 
@@ -14,11 +15,8 @@
 
 using sim::InstrumentModel;
 using sim::InstrumentState;
-using Kind = sim::FaultPlan::Kind;
 
 namespace {
-
-constexpr qint32 MemorySize = DumpRequestPlan::MemorySize;
 
 class MemoryDownloadOnPty : public PtyLinkFixture
 {
@@ -26,21 +24,13 @@ protected:
     void SetUp() override
     {
         PtyLinkFixture::SetUp();
-        QByteArray &mem = state.memory();
-        for (qsizetype i = 0; i < mem.size(); ++i)
-            mem[i] = char((i * 7 + (i >> 10)) & 0xFF);
-        // Alarm page 5 holds no trend.
-        mem.replace(0x360000, 0x10000, QByteArray(0x10000, char(0xFF)));
-        // Interval end 0x012345, 7 calibration records in the second sector, alarm head
-        // page 2, 10 alarm events, 3 trouble events in the second sector, 100 power records
-        // in the second half.
-        state.setFields("UA,R,", {"0010", "0020", "01", "2345", "02", "0064", "07", "0A", "03", "00", "01", "01",
-                                  "00", "01"});
+        SetUpMemoryDownloadInstrument(state);
         imagePath = file("QUARDO.DAT");
     }
     void beforeOpen() override
     {
         QObject::connect(link.get(), &uclPlif::DumpMessage, [this](const QString &m) { messages << m; });
+        link->setBeepHook([this] { ++beeps; });
     }
     // A generous reply time-out: a busy machine may keep a reply back for a while. Only a
     // test that waits out a time-out sets a short one.
@@ -50,32 +40,8 @@ protected:
         link->setTimeout(ptyticks::PatientTimeout);
     }
 
-    void writeOldImage()
-    {
-        QFile f(imagePath);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        oldImage = QByteArray(MemorySize, 'o');
-        f.write(oldImage);
-    }
-    QByteArray image() const
-    {
-        QFile f(imagePath);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // The image a fast copy must give: the instrument's memory where the plan reads it,
-    // erased everywhere else.
-    QByteArray fastCopyOf(const clsInstrument &inst) const
-    {
-        QByteArray out(MemorySize, char(0xFF));
-        for (const DumpRequestPlan::Area &a : DumpRequestPlan::fastCopy(inst))
-            for (const DumpRequestPlan::Request &r : a.requests) {
-                if (r.onlyWhenDataAt >= 0
-                    && state.memory().mid(r.onlyWhenDataAt, 512) == QByteArray(512, char(0xFF)))
-                    continue;
-                out.replace(r.address, r.blocks * 1024, state.memory().mid(r.address, r.blocks * 1024));
-            }
-        return out;
-    }
+    void writeOldImage() { oldImage = WriteOldImage(imagePath); }
+    QByteArray image() const { return ReadImage(imagePath); }
     // A single transfer after a failure gives the right bytes: the line is clean again.
     void expectCleanLine()
     {
@@ -90,6 +56,8 @@ protected:
     QString imagePath;
     QByteArray oldImage;
     QStringList messages;
+    // The computer's beeps the link asked for: one for each copy that failed.
+    int beeps = 0;
 };
 
 } // namespace
@@ -106,7 +74,7 @@ TEST_F(MemoryDownloadOnPty, FastCopyIsTheInstrumentsMemoryWhereItRead)
     EXPECT_EQ(inst.ui_power_cnt(), 100);
 
     ASSERT_TRUE(link->GetFastBinDump(imagePath));
-    const QByteArray expected = fastCopyOf(inst);
+    const QByteArray expected = FastCopyOf(state, inst);
     EXPECT_TRUE(image() == expected) << "the image differs from the instrument's memory";
     EXPECT_EQ(link->Status(), TransferStatus::Success);
 
@@ -131,54 +99,43 @@ TEST_F(MemoryDownloadOnPty, WholeCopyIsTheInstrumentsMemory)
     EXPECT_EQ(heard().last(), "EP,R,");
 }
 
-// Each fault ends the copy in failure and leaves the previous image as it was.
-struct PtyFault {
-    const char *name;
-    Kind kind;
-    const char *command;
-    int param;
-    bool whole;        // the whole-memory copy, else the fast copy
-    bool lineStaysUp;  // the instrument is still there afterwards
-    bool timesOut;     // the link learns of the fault only by waiting out the reply time-out
-};
-
-class MemoryDownloadFault : public MemoryDownloadOnPty, public ::testing::WithParamInterface<PtyFault> {};
+// The faults of the shared table on the real link: one the link learns of only by waiting
+// out the reply time-out is waited out with a short one.
+class MemoryDownloadFault : public MemoryDownloadOnPty,
+                            public ::testing::WithParamInterface<MemoryDownloadFailureCase> {};
 
 TEST_P(MemoryDownloadFault, FailsAndKeepsThePreviousImage)
 {
-    const PtyFault &f = GetParam();
+    const MemoryDownloadFailureCase &c = GetParam();
     connectLink();
     writeOldImage();
     clsInstrument inst;
     ASSERT_TRUE(link->GetLoggerPointer(&inst));
-    if (f.timesOut) {
+    if (c.timesOut) {
         link->setTimeout(1);
         link->setRetry(0);
     }
-    plan([&f](sim::FaultPlan &p) { p.add(f.kind, f.command, 1, f.param); });
+    plan([&c](sim::FaultPlan &p) { p.add(c.fault, c.command, 1, c.param); });
+    const int framesBefore = FramesCut();
 
-    const bool ok = f.whole ? link->GetBinDump(imagePath, 0, 4095) : link->GetFastBinDump(imagePath);
+    const bool ok = c.whole ? link->GetBinDump(imagePath, 0, 4095) : link->GetFastBinDump(imagePath);
     EXPECT_FALSE(ok);
     EXPECT_TRUE(image() == oldImage) << "the previous image was touched";
-    if (!f.whole) {
-        EXPECT_FALSE(heard().contains("DL,R,3FA000,0002")) << "the copy went on after a failed area";
+    EXPECT_EQ(DataFolderFiles(home()), (QStringList{"QUARDO.DAT", "SerialLog.log"}));
+    EXPECT_EQ(link->Status(), TransferStatus::Finished);
+    EXPECT_EQ(FramesCut(), framesBefore) << "no raw byte was taken for a frame";
+    EXPECT_EQ(RequestsAfterTheFailedOne(c, heard()), QStringList{}) << "the copy went on after a failed area";
+    EXPECT_EQ(beeps, 1) << "the failed copy beeps once";
+    if (!c.lineStaysUp) {
+        EXPECT_TRUE(spinUntil([this] { return disconnects > 0; })) << "the link noticed that the instrument went away";
+        EXPECT_FALSE(link->Connected());
+        return;
     }
-    if (f.lineStaysUp)
-        expectCleanLine();
+    expectCleanLine();
 }
 
-const PtyFault PtyFaults[] = {
-    {"Stall", Kind::RawStall, "DL,R,300000", 1500, false, true, true},
-    {"Surplus", Kind::RawSurplus, "DL,R,300000", 100, false, true, false},
-    {"Detach", Kind::Detach, "DL,R,300000", 1000, false, false, false},
-    {"AreaRefused", Kind::Nak, "DL,R,300000", 0, false, true, true},
-    {"AreaUnanswered", Kind::Silence, "DL,R,3B0000", 0, false, true, true},
-    {"WholeStall", Kind::RawStall, "EP,R,", 100000, true, true, true},
-    {"WholeSurplus", Kind::RawSurplus, "EP,R,", 1, true, true, false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Faults, MemoryDownloadFault, ::testing::ValuesIn(PtyFaults),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, MemoryDownloadFault, ::testing::ValuesIn(MemoryDownloadFailureCases),
+                         MemoryDownloadFailureName);
 
 // On the link's own clock: the drain after the cancel ends after two quiet ticks, and the
 // instrument's thread, still sending, must not seem quiet to it on a busy machine.
