@@ -17,6 +17,9 @@
 
 #include <QDir>
 
+#include <array>
+#include <functional>
+#include <future>
 #include <random>
 
 namespace {
@@ -67,6 +70,20 @@ void expectNoHalfLog(const StoredLogs &partial, const StoredLogs &reference)
     }
 }
 
+// Runs `run(0)` .. `run(N - 1)` at once, each on a thread of its own (an import is a child
+// process that the thread waits on), and hands back their results in order.
+template<int N>
+std::array<ImportRun, N> RunImports(const std::function<ImportRun(int)> &run)
+{
+    std::array<std::future<ImportRun>, N> pending;
+    for (int i = 0; i < N; ++i)
+        pending[i] = std::async(std::launch::async, run, i);
+    std::array<ImportRun, N> results;
+    for (int i = 0; i < N; ++i)
+        results[i] = pending[i].get();
+    return results;
+}
+
 } // namespace
 
 TEST_F(ImportKill, AKilledImportLeavesNoHalfLogAndAFreshImportCompletesTheDatabase)
@@ -90,25 +107,40 @@ TEST_F(ImportKill, AKilledImportLeavesNoHalfLogAndAFreshImportCompletesTheDataba
                 whole.progress);
     std::mt19937 random(seed);
 
+    // One point in each fifth of the first nine tenths of the import's progress, so the kills
+    // meet every kind and each lands well before the import would end.
+    const int span = whole.progress * 9 / 10 / Rounds;
+    std::array<int, Rounds> killAfter{};
+    std::array<QString, Rounds> homes;
     for (int round = 0; round < Rounds; ++round) {
-        // One point in each fifth of the first nine tenths of the import's progress, so the
-        // kills meet every kind and each lands well before the import would end.
-        const int span = whole.progress * 9 / 10 / Rounds;
-        const int killAfter = 1 + round * span + std::uniform_int_distribution<int>(0, span - 1)(random);
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed after progress line " + std::to_string(killAfter)
-                     + " of " + std::to_string(whole.progress) + ", seed " + std::to_string(seed));
-        const QString home = newHome(QStringLiteral("round%1").arg(round));
+        killAfter[round] = 1 + round * span + std::uniform_int_distribution<int>(0, span - 1)(random);
+        homes[round] = newHome(QStringLiteral("round%1").arg(round));
+    }
+    const auto trace = [&](int round) {
+        return "round " + std::to_string(round) + ", killed after progress line " + std::to_string(killAfter[round])
+               + " of " + std::to_string(whole.progress) + ", seed " + std::to_string(seed);
+    };
 
-        const ImportRun killed = RunImport(home, arguments, killAfter);
-        ASSERT_TRUE(killed.started);
-        ASSERT_TRUE(killed.killed) << "the import ended before the kill: " << killed.output.toStdString();
-        EXPECT_GE(killed.progress, killAfter);
-        EXPECT_LT(killed.progress, whole.progress);
-        expectNoHalfLog(StoredLogs::Read(home), reference);
+    // The rounds have data folders of their own, so their imports run side by side: first
+    // the killed ones, then the fresh ones that complete each folder.
+    const std::array<ImportRun, Rounds> killed =
+        RunImports<Rounds>([&](int round) { return RunImport(homes[round], arguments, killAfter[round]); });
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(trace(round));
+        ASSERT_TRUE(killed[round].started);
+        ASSERT_TRUE(killed[round].killed) << "the import ended before the kill: "
+                                          << killed[round].output.toStdString();
+        EXPECT_GE(killed[round].progress, killAfter[round]);
+        EXPECT_LT(killed[round].progress, whole.progress);
+        expectNoHalfLog(StoredLogs::Read(homes[round]), reference);
+    }
 
-        const ImportRun fresh = RunImport(home, arguments);
-        ASSERT_EQ(fresh.exitCode, 0) << fresh.output.toStdString();
-        const StoredLogs completed = StoredLogs::Read(home);
+    const std::array<ImportRun, Rounds> fresh =
+        RunImports<Rounds>([&](int round) { return RunImport(homes[round], arguments); });
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE(trace(round));
+        ASSERT_EQ(fresh[round].exitCode, 0) << fresh[round].output.toStdString();
+        const StoredLogs completed = StoredLogs::Read(homes[round]);
         EXPECT_EQ(completed.logs.keys(), reference.logs.keys());
         EXPECT_TRUE(completed.logs == reference.logs) << "the completed database differs from an uninterrupted import";
         EXPECT_EQ(completed.files, reference.files) << "value files left over or missing";
