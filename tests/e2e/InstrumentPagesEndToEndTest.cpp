@@ -23,6 +23,7 @@
 #include "PageColours.h"
 #include "ProgramValues.h"
 #include "PtyInstrument.h"
+#include "PtyLink.h"
 #include "PtyPort.h"
 #include "PtyTicks.h"
 #include "Recordset.h"
@@ -121,12 +122,7 @@ protected:
     {
         QString error;
         ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        auto owned = std::make_unique<sim::PtyPort>();
-        owned->follow(instrument);
-        port = owned.get();
-        link = std::make_unique<uclPlif>(std::move(owned));
-        link->setTickLength(ptyticks::TickMs);
-        link->engine().setConnectDelayTicks(1); // no 10 s wait in a test
+        link = MakePtyLink(instrument, port);
         AdapterPortFinder::Port adapter;
         adapter.path = instrument.slavePath();
         adapter.hasIds = true;

@@ -37,6 +37,7 @@
 #include "ProgramValues.h"
 #include "ProgramWindows.h"
 #include "PtyInstrument.h"
+#include "PtyLink.h"
 #include "PtyPort.h"
 #include "PtyTicks.h"
 #include "Database.h"
@@ -123,12 +124,7 @@ protected:
                       .toUtf8());
         ini.close();
 
-        auto port = std::make_unique<PtyPort>();
-        port->follow(instrument);
-        lines = port.get();
-        auto link = std::make_unique<uclPlif>(std::move(port));
-        link->setTickLength(ptyticks::TickMs);
-        link->engine().setConnectDelayTicks(1); // no 10 s wait in a test
+        auto link = MakePtyLink(instrument, lines);
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
         ProgramWindows::Outside outside;

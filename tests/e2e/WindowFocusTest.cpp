@@ -15,6 +15,7 @@
 #include "ProgramValues.h"
 #include "ProgramWindows.h"
 #include "PtyInstrument.h"
+#include "PtyLink.h"
 #include "PtyPort.h"
 #include "PtyTicks.h"
 #include "ScriptedDialogs.h"
@@ -102,12 +103,7 @@ protected:
 
         // Started as the program starts it: the start-up window, its wait (its ticks given
         // here at once), then the main window.
-        auto port = std::make_unique<PtyPort>();
-        port->follow(instrument);
-        lines = port.get();
-        auto link = std::make_unique<uclPlif>(std::move(port));
-        link->setTickLength(ptyticks::TickMs);
-        link->engine().setConnectDelayTicks(1);
+        auto link = MakePtyLink(instrument, lines);
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
         startDialogs = std::make_unique<ScriptedDialogs>();

@@ -13,6 +13,7 @@
 
 #include "AppSettings.h"
 #include "PtyInstrument.h"
+#include "PtyLink.h"
 #include "PtyPort.h"
 #include "PtyTicks.h"
 #include "TempHome.h"
@@ -54,21 +55,17 @@ protected:
         QString error;
         ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
         if (modemLines) {
-            auto owned = std::make_unique<sim::PtyPort>();
-            owned->follow(instrument);
-            port = owned.get();
-            link = std::make_unique<uclPlif>(std::move(owned));
+            link = MakePtyLink(instrument, port, tickLength);
         } else {
             link = std::make_unique<uclPlif>();
+            PaceTestLink(*link, tickLength);
         }
-        link->setTickLength(tickLength);
         link->setSerialFileNo(1);
         link->setRetry(retry);
         // A generous reply time-out: a busy machine may keep a reply back for a while, and a
         // resend would change the commands the instrument hears. A test that waits one out
         // sets a short one itself.
         link->setTimeout(ptyticks::PatientTimeout);
-        link->engine().setConnectDelayTicks(1); // no 10 s wait in a test
         QObject::connect(link.get(), &uclPlif::OnConnect, [this] { ++connects; });
         QObject::connect(link.get(), &uclPlif::OnDisconnect, [this] { ++disconnects; });
         QObject::connect(link.get(), &uclPlif::AlarmMessage, [this](const QString &m) { alarms << m; });
