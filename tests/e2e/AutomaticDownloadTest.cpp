@@ -52,12 +52,6 @@ public:
     Lines pieces;
 };
 
-const SyntheticLogger &Logger()
-{
-    static const SyntheticLogger logger = SyntheticLogger::Build();
-    return logger;
-}
-
 class AutomaticDownloadTest : public TempHome
 {
 public:
@@ -74,9 +68,9 @@ public:
         imagePath = file(QStringLiteral("QUARDO.DAT"));
 
         auto &state = instrument.model().state();
-        state.memory() = Logger().image.bytes();
-        state.setFields(QStringLiteral("UA,R,"), Logger().loggerDirectory);
-        state.setFields(QStringLiteral("IN,R,"), {Logger().serialNo.leftJustified(20, QLatin1Char(' '))});
+        state.memory() = SyntheticLogger::Shared().image.bytes();
+        state.setFields(QStringLiteral("UA,R,"), SyntheticLogger::Shared().loggerDirectory);
+        state.setFields(QStringLiteral("IN,R,"), {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))});
 
         auto t = std::make_unique<MemoryTransport>();
         link = std::make_unique<uclPlif>(std::move(t));

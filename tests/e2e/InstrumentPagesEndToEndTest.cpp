@@ -71,12 +71,6 @@ Line text(int16_t number, int32_t colour)
     return {modMain::LoadText(number) + QStringLiteral("\r\n"), colour};
 }
 
-const SyntheticLogger &Logger()
-{
-    static const SyntheticLogger logger = SyntheticLogger::Build();
-    return logger;
-}
-
 class InstrumentPagesEndToEnd : public TempHome
 {
 protected:
@@ -85,11 +79,11 @@ protected:
         TempHome::SetUp();
         resetProgram();
         instrument.withModel([](InstrumentModel &m) {
-            m.state().memory() = Logger().image.bytes();
-            m.state().setFields(QStringLiteral("UA,R,"), Logger().loggerDirectory);
-            m.state().setFields(QStringLiteral("IN,R,"), {Logger().serialNo.leftJustified(20, QLatin1Char(' '))});
-            m.state().setStation(0, Logger().stationId.leftJustified(16, QLatin1Char(' ')));
-            m.state().setUser(0, Logger().userId.leftJustified(16, QLatin1Char(' ')));
+            m.state().memory() = SyntheticLogger::Shared().image.bytes();
+            m.state().setFields(QStringLiteral("UA,R,"), SyntheticLogger::Shared().loggerDirectory);
+            m.state().setFields(QStringLiteral("IN,R,"), {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))});
+            m.state().setStation(0, SyntheticLogger::Shared().stationId.leftJustified(16, QLatin1Char(' ')));
+            m.state().setUser(0, SyntheticLogger::Shared().userId.leftJustified(16, QLatin1Char(' ')));
             m.state().setBusyReplies(0);
             return 0;
         });
@@ -336,7 +330,7 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNoth
     EXPECT_EQ(stored.logs.keys(), reference.logs.keys());
     EXPECT_TRUE(stored.logs == reference.logs) << "a log stored otherwise than the import stores it";
     EXPECT_EQ(rows(QStringLiteral("Select Count(*) From cLatestHist Where SerialNo=?;"),
-                   {Logger().serialNo.leftJustified(20, QLatin1Char(' '))}),
+                   {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))}),
               1);
 
     // The success enabling: every command, Set, the Automatic Download box (Automatic Data
@@ -369,9 +363,9 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadFromALoadedFullImageStoresEveryK
 {
     PresetOptions options;
     options.size = PresetOptions::Size::Full;
-    options.serialNo = Logger().serialNo;
-    options.stationId = Logger().stationId;
-    options.userId = Logger().userId;
+    options.serialNo = SyntheticLogger::Shared().serialNo;
+    options.stationId = SyntheticLogger::Shared().stationId;
+    options.userId = SyntheticLogger::Shared().userId;
     const QString image = file(QStringLiteral("full.DAT"));
     QString error;
     ASSERT_TRUE(ImagePresets::Build(options).save(image, &error)) << error.toStdString();

@@ -57,12 +57,6 @@ public:
     Lines pieces;
 };
 
-const SyntheticLogger &Logger()
-{
-    static const SyntheticLogger logger = SyntheticLogger::Build();
-    return logger;
-}
-
 class LogDataDownloadTest : public TempHome
 {
 protected:
@@ -80,8 +74,8 @@ protected:
         imagePath = file(QStringLiteral("QUARDO.DAT"));
 
         auto &state = instrument.model().state();
-        state.memory() = Logger().image.bytes();
-        state.setFields(QStringLiteral("UA,R,"), Logger().loggerDirectory);
+        state.memory() = SyntheticLogger::Shared().image.bytes();
+        state.setFields(QStringLiteral("UA,R,"), SyntheticLogger::Shared().loggerDirectory);
 
         auto t = std::make_unique<MemoryTransport>();
         transport = t.get();
@@ -104,7 +98,7 @@ protected:
                 progress.pressCancel();
         });
 
-        record.setSerialNo(Logger().serialNo);
+        record.setSerialNo(SyntheticLogger::Shared().serialNo);
         host.now = [] { return Start; };
         host.serialLog = [this](const QString &l) { serial.append(l); };
         host.setBusy = [this](bool on) { busy.append(on); };
@@ -218,7 +212,7 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_FALSE(progress.isOpen()) << "closed before the import";
     EXPECT_EQ(modMain::ProgressMode, 0);
     if (c.copied) {
-        EXPECT_EQ(readImage(), Logger().image.bytes());
+        EXPECT_EQ(readImage(), SyntheticLogger::Shared().image.bytes());
         EXPECT_GT(progress.total(), 0) << "the bar shows the copy";
         EXPECT_EQ(progress.done(), progress.total()) << "the bar reaches its total";
     }
@@ -319,7 +313,7 @@ TEST_P(ImportCases, LinesColoursAndSerialLogPerKind)
 {
     const ImportCase &c = GetParam();
     modMain::DebugMode = c.debugMode ? -1 : 0;
-    writeImage(c.synthetic ? Logger().image.bytes() : MemoryImage().bytes());
+    writeImage(c.synthetic ? SyntheticLogger::Shared().image.bytes() : MemoryImage().bytes());
 
     EXPECT_TRUE(step().ImportImage(record, imagePath));
 
@@ -336,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Images, ImportCases,
 
 TEST_F(LogDataDownloadTest, RefusedPowerEventsAreShownRedAlsoOutsideDebugModeAndTheOtherKindsStored)
 {
-    writeImage(Logger().image.bytes());
+    writeImage(SyntheticLogger::Shared().image.bytes());
     record.setSerialNo(QStringLiteral("ZZ9999999"));
 
     LogDataDownload s = step();
@@ -361,7 +355,7 @@ TEST_F(LogDataDownloadTest, IntervalLogPastItsSampleLimitGivesTheOverflowLineAlo
     recipe.samples = 54100;
     recipe.gases = 1;
     recipe.events = 0;
-    recipe.serialNo = Logger().serialNo;
+    recipe.serialNo = SyntheticLogger::Shared().serialNo;
     writer.write(IntervalLogGenerator::Make(recipe).data);
     writeImage(image.bytes());
 
@@ -375,7 +369,7 @@ TEST_F(LogDataDownloadTest, IntervalLogPastItsSampleLimitGivesTheOverflowLineAlo
 
 TEST_F(LogDataDownloadTest, ImportingTwiceWritesTheSameLinesAndStoresNothingNew)
 {
-    writeImage(Logger().image.bytes());
+    writeImage(SyntheticLogger::Shared().image.bytes());
     EXPECT_TRUE(step().ImportImage(record, imagePath));
     const Lines first = box.pieces;
     const StoredLogs stored = StoredLogs::Read(home());
@@ -392,7 +386,7 @@ TEST_F(LogDataDownloadTest, ImportingTwiceWritesTheSameLinesAndStoresNothingNew)
 
 TEST_F(LogDataDownloadTest, LocalImportWithAnEmptyRecordAndNoInstrument)
 {
-    writeImage(Logger().image.bytes());
+    writeImage(SyntheticLogger::Shared().image.bytes());
     const clsInstrument empty;
     LogDataDownload s = step();
     s.ImportImage(empty, imagePath);
@@ -421,7 +415,7 @@ class HistoryErrorCases : public LogDataDownloadTest, public ::testing::WithPara
 TEST_P(HistoryErrorCases, SerialLogBackedUpAfterTheHistories)
 {
     const HistoryErrorCase &c = GetParam();
-    writeImage(Logger().image.bytes());
+    writeImage(SyntheticLogger::Shared().image.bytes());
     QStringList backups; // the serial lines written before each backup
     host.backupSerialLog = [&](QString *error) {
         backups.append(serial.join(QString()));
@@ -469,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(Histories, HistoryErrorCases,
 
 TEST_F(LogDataDownloadTest, NothingIsImportedWhileStorageIsUnavailable)
 {
-    writeImage(Logger().image.bytes());
+    writeImage(SyntheticLogger::Shared().image.bytes());
     modMain::StorageAvailable = false;
     EXPECT_FALSE(step().ImportImage(record, imagePath));
     EXPECT_TRUE(box.pieces.isEmpty());

@@ -157,3 +157,9 @@ SyntheticLogger SyntheticLogger::Build(uint64_t seed)
                          "00", "00", "00", "00", "00"};
     return s;
 }
+
+const SyntheticLogger &SyntheticLogger::Shared()
+{
+    static const SyntheticLogger logger = Build();
+    return logger;
+}

@@ -59,4 +59,6 @@ struct SyntheticLogger {
     // among them), three alarm trends (the first at an alarm event of an interval trend),
     // calibrations, alarm and trouble event blocks and power records.
     static SyntheticLogger Build(uint64_t seed = 11);
+    // The memory the program tests serve, built once per process with the default seed.
+    static const SyntheticLogger &Shared();
 };

@@ -20,6 +20,7 @@
 #include "LogDataType.h"
 #include "PrintDriver.h"
 #include "PrintTestSupport.h"
+#include "ProgramOnPty.h"
 #include "DataViewControls.h"
 #include "TrendSearchWindow.h"
 #include "VyxGraphWidget.h"
@@ -36,10 +37,6 @@
 #include "MainWindowShell.h"
 #include "ProgramValues.h"
 #include "ProgramWindows.h"
-#include "PtyInstrument.h"
-#include "PtyLink.h"
-#include "PtyPort.h"
-#include "PtyTicks.h"
 #include "Database.h"
 #include "Recordset.h"
 #include "ReportList.h"
@@ -72,8 +69,6 @@
 #include <functional>
 
 using sim::InstrumentModel;
-using sim::PtyInstrument;
-using sim::PtyPort;
 
 namespace {
 
@@ -81,20 +76,9 @@ const QString DownloadComplete = QStringLiteral("QUARDO Automatic Download Compl
 const QString DownloadFailed = QStringLiteral("QUARDO Automatic Download Failed.");
 const QString Connected = QStringLiteral("QUARDO ...Connection Successful.");
 
-const SyntheticLogger &Logger()
-{
-    static const SyntheticLogger logger = SyntheticLogger::Build();
-    return logger;
-}
-
-class WholeProgram : public TempHome
+class WholeProgram : public ProgramOnPty
 {
 protected:
-    void SetUp() override
-    {
-        TempHome::SetUp();
-        resetProgram();
-    }
     // The simulator serving the synthetic memory as its command does (the image file loaded,
     // the logger directory worked out from it), and the program started on it. Automatic:
     // attaching the instrument downloads it at once.
@@ -102,63 +86,24 @@ protected:
     {
         const QString image = file(QStringLiteral("synthetic.DAT"));
         QString error;
-        ASSERT_TRUE(Logger().image.save(image, &error)) << error.toStdString();
+        ASSERT_TRUE(SyntheticLogger::Shared().image.save(image, &error)) << error.toStdString();
         instrument.withModel([&](InstrumentModel &m) {
             if (!m.state().loadImage(image, &error))
                 return 1;
-            m.state().setFields(QStringLiteral("IN,R,"), {Logger().serialNo.leftJustified(20, QLatin1Char(' '))});
-            m.state().setStation(0, Logger().stationId.leftJustified(16, QLatin1Char(' ')));
-            m.state().setUser(0, Logger().userId.leftJustified(16, QLatin1Char(' ')));
+            m.state().setFields(QStringLiteral("IN,R,"), {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))});
+            m.state().setStation(0, SyntheticLogger::Shared().stationId.leftJustified(16, QLatin1Char(' ')));
+            m.state().setUser(0, SyntheticLogger::Shared().userId.leftJustified(16, QLatin1Char(' ')));
             return 0;
         });
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        // The user's settings: the simulator's device as the port, automatic download on or
-        // off and the memory kept, a short guard delay and a patient reply time-out.
-        QFile ini(file(QStringLiteral("QUARDO.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("COMM Device\t%1\nTimeout\t%2\nRetry\t3\nDelay\t0.002\nAuto Load Mode\t%3\tFalse\n")
-                      .arg(instrument.slavePath())
-                      .arg(ptyticks::PatientTimeout)
-                      .arg(automatic ? QStringLiteral("True") : QStringLiteral("False"))
-                      .toUtf8());
-        ini.close();
-
-        auto link = MakePtyLink(instrument, lines);
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        ProgramWindows::Outside outside;
-        outside.link = std::move(link);
-        outside.dialogs = std::move(scripted);
-        outside.screen = QSizeF(1280 * 15, 1024 * 15);
-        program->start(std::move(outside));
+        ASSERT_NO_FATAL_FAILURE(writeSettings(automatic));
+        program->start(outside());
         QCoreApplication::processEvents();
     }
-    void TearDown() override
-    {
-        program.reset();
-        instrument.stop();
-        resetProgram();
-        TempHome::TearDown();
-    }
-    static void resetProgram()
-    {
-        modMain::ResetSettings();
-        modMain::ResetProgramValues();
-        modMain::AppDefaultInstrument.ClearDatas();
-    }
 
-    frmMain &window() { return program->window(); }
     KeyedTree &tree() { return *window().control<KeyedTree>(QStringLiteral("tvwLog")); }
     ReportList &list() { return *window().control<ReportList>(QStringLiteral("lvwLog")); }
-    const QList<InfoSink::Line> &box() { return dynamic_cast<InfoBox &>(program->pages().infoBox()).lines(); }
-    bool boxSays(const QString &start)
-    {
-        for (const InfoSink::Line &line : box())
-            if (line.text.startsWith(start))
-                return true;
-        return false;
-    }
     static bool waitFor(const std::function<bool()> &done, int ms = 120000)
     {
         QDeadlineTimer deadline(ms); // a safety limit, not a measurement
@@ -306,12 +251,12 @@ protected:
     {
         const QString image = file(QStringLiteral("reference.DAT"));
         QString error;
-        EXPECT_TRUE(Logger().image.save(image, &error)) << error.toStdString();
+        EXPECT_TRUE(SyntheticLogger::Shared().image.save(image, &error)) << error.toStdString();
         const QString home = file(QStringLiteral("reference"));
         // The identity as the instrument reports it, in its fields' full widths.
-        const ImportRun run = RunImport(home, {image, QStringLiteral("--serial"), Logger().serialNo.leftJustified(20),
-                                               QStringLiteral("--user"), Logger().userId.leftJustified(16),
-                                               QStringLiteral("--station"), Logger().stationId.leftJustified(16),
+        const ImportRun run = RunImport(home, {image, QStringLiteral("--serial"), SyntheticLogger::Shared().serialNo.leftJustified(20),
+                                               QStringLiteral("--user"), SyntheticLogger::Shared().userId.leftJustified(16),
+                                               QStringLiteral("--station"), SyntheticLogger::Shared().stationId.leftJustified(16),
                                                QStringLiteral("--rom"), romNumber()});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         return StoredLogs::Read(home);
@@ -332,10 +277,6 @@ protected:
             .toInt();
     }
 
-    PtyInstrument instrument;
-    PtyPort *lines = nullptr;
-    ScriptedDialogs *dialogs = nullptr;
-    std::unique_ptr<ProgramWindows> program = std::make_unique<ProgramWindows>();
     bool progressSeen = false;
     bool progressInFront = false;
 };
@@ -362,7 +303,7 @@ TEST_F(WholeProgram, ADownloadedInstrumentIsBrowsedByIdentityAndMonthAndAFolderD
     }
     window().cmdInst_Click(2);
     ASSERT_EQ(window().visiblePage(), 2);
-    const QStringList path = {Logger().serialNo, Logger().stationId, Logger().userId};
+    const QStringList path = {SyntheticLogger::Shared().serialNo, SyntheticLogger::Shared().stationId, SyntheticLogger::Shared().userId};
     QString parent = tree().childKeys(QString()).value(0);
     for (const QString &text : path) {
         const QStringList children = tree().childKeys(parent);
@@ -437,8 +378,8 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     ASSERT_NO_FATAL_FAILURE(expectStoredAsImported(StoredLogs::Read(home())));
 
     // View Data of the interval trend that holds the alarm: its table and its graph.
-    ASSERT_GE(Logger().searchedAlarmLog, 0) << "the synthetic memory has an alarm event";
-    const GeneratedLog &recorded = Logger().intervalLogs[Logger().searchedAlarmLog].log;
+    ASSERT_GE(SyntheticLogger::Shared().searchedAlarmLog, 0) << "the synthetic memory has an alarm event";
+    const GeneratedLog &recorded = SyntheticLogger::Shared().intervalLogs[SyntheticLogger::Shared().searchedAlarmLog].log;
     const int seqNo = seqNoOf(LogDataType::IntervalTrend, recorded.start);
     ASSERT_GT(seqNo, 0);
     ASSERT_NO_FATAL_FAILURE(viewData(seqNo));
@@ -472,7 +413,7 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
                 break;
             }
     ASSERT_TRUE(alarmCell.isValid()) << "the table shows the alarm";
-    const int alarmSeqNo = seqNoOf(LogDataType::AlarmTrend, Logger().searchedAlarm);
+    const int alarmSeqNo = seqNoOf(LogDataType::AlarmTrend, SyntheticLogger::Shared().searchedAlarm);
     ASSERT_GT(alarmSeqNo, 0);
     int searchedSeqNo = -1;
     int searchedRows = 0;
@@ -505,7 +446,7 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     EXPECT_EQ(printtest::pdfPages(pdf), pages.size());
     ASSERT_FALSE(pages.isEmpty()) << "no PDF file was written";
     EXPECT_TRUE(pages.front().contains(QLatin1String("QUARDO Data Logger")));
-    EXPECT_TRUE(pages.front().contains(Logger().serialNo));
+    EXPECT_TRUE(pages.front().contains(SyntheticLogger::Shared().serialNo));
     const QString lastRowDate = table.model().text(table.model().rows() - 1, 0);
     EXPECT_TRUE(pages.back().contains(lastRowDate)) << "the last page ends with " << lastRowDate.toStdString();
 
@@ -560,7 +501,7 @@ TEST_F(WholeProgram, LastCalibrationPageColoursWhatIsDue)
     window().optionGroup(QStringLiteral("optHistory"))->button(1)->click(); // Calibration Date
     const GridModel &grid = window().grid(QStringLiteral("vfgHistory"))->model();
     ASSERT_EQ(grid.rows(), 3) << "one instrument: the heading and its two rows";
-    EXPECT_EQ(grid.text(1, 1).trimmed(), Logger().serialNo);
+    EXPECT_EQ(grid.text(1, 1).trimmed(), SyntheticLogger::Shared().serialNo);
     EXPECT_EQ(grid.backColor(2, 4), PageColours::None) << "calibrated ten days ago";
     EXPECT_EQ(grid.backColor(2, 5), PageColours::DueSoon) << "due in ten days";
     EXPECT_EQ(grid.backColor(2, 6), PageColours::Overdue) << "due long ago";

@@ -7,49 +7,29 @@
 // window at start, the progress window's Cancel during a download and the main window again
 // after it, and whether Tab walks each page in its order.
 
-#include "AppDefaultInstrument.h"
-#include "AppSettings.h"
-#include "InfoBox.h"
-#include "InstrumentPages.h"
 #include "MainWindowShell.h"
-#include "ProgramValues.h"
-#include "ProgramWindows.h"
-#include "PtyInstrument.h"
-#include "PtyLink.h"
-#include "PtyPort.h"
-#include "PtyTicks.h"
+#include "ProgramOnPty.h"
 #include "ScriptedDialogs.h"
 #include "SyntheticLogger.h"
-#include "TempHome.h"
 #include "frmMain.h"
 #include "frmOpen.h"
 #include "frmUpload.h"
-#include "uclPlif.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <functional>
 
 using sim::InstrumentModel;
-using sim::PtyInstrument;
-using sim::PtyPort;
 
 namespace {
 
 const QString DownloadComplete = QStringLiteral("QUARDO Automatic Download Complete.");
 const QString DownloadFailed = QStringLiteral("QUARDO Automatic Download Failed.");
-
-const SyntheticLogger &Logger()
-{
-    static const SyntheticLogger logger = SyntheticLogger::Build();
-    return logger;
-}
 
 bool waitFor(const std::function<bool()> &done, int ms = 10000)
 {
@@ -77,41 +57,26 @@ bool typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     return true;
 }
 
-class WindowFocus : public TempHome
+class WindowFocus : public ProgramOnPty
 {
 protected:
     void SetUp() override
     {
-        TempHome::SetUp();
-        resetProgram();
+        ProgramOnPty::SetUp();
         instrument.withModel([](InstrumentModel &m) {
-            m.state().memory() = Logger().image.bytes();
-            m.state().setFields(QStringLiteral("UA,R,"), Logger().loggerDirectory);
-            m.state().setFields(QStringLiteral("IN,R,"), {Logger().serialNo.leftJustified(20, QLatin1Char(' '))});
+            m.state().memory() = SyntheticLogger::Shared().image.bytes();
+            m.state().setFields(QStringLiteral("UA,R,"), SyntheticLogger::Shared().loggerDirectory);
+            m.state().setFields(QStringLiteral("IN,R,"), {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))});
             return 0;
         });
         QString error;
         ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        // The simulator's device as the port and automatic download on.
-        QFile ini(file(QStringLiteral("QUARDO.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("COMM Device\t%1\nTimeout\t%2\nRetry\t3\nDelay\t0.002\nAuto Load Mode\tTrue\tFalse\n")
-                      .arg(instrument.slavePath())
-                      .arg(ptyticks::PatientTimeout)
-                      .toUtf8());
-        ini.close();
+        ASSERT_NO_FATAL_FAILURE(writeSettings(true));
 
         // Started as the program starts it: the start-up window, its wait (its ticks given
         // here at once), then the main window.
-        auto link = MakePtyLink(instrument, lines);
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
         startDialogs = std::make_unique<ScriptedDialogs>();
-        ProgramWindows::Outside outside;
-        outside.link = std::move(link);
-        outside.dialogs = std::move(scripted);
-        outside.screen = QSizeF(1280 * 15, 1024 * 15);
-        auto handOver = std::make_shared<ProgramWindows::Outside>(std::move(outside));
+        auto handOver = std::make_shared<ProgramWindows::Outside>(outside());
         startup = std::make_unique<frmOpen>(*startDialogs, [this, handOver] { program->start(std::move(*handOver)); });
         startup->start();
         for (int i = 0; i < StartupWait::Ticks && !program->started(); ++i)
@@ -123,33 +88,10 @@ protected:
     {
         program.reset();
         startup.reset();
-        instrument.stop();
-        resetProgram();
-        TempHome::TearDown();
-    }
-    static void resetProgram()
-    {
-        modMain::ResetSettings();
-        modMain::ResetProgramValues();
-        modMain::AppDefaultInstrument.ClearDatas();
+        ProgramOnPty::TearDown();
     }
 
-    frmMain &window() { return program->window(); }
     frmUpload &progress() { return program->shell().progressWindow(); }
-    bool boxSays(const QString &start)
-    {
-        for (const InfoSink::Line &line : dynamic_cast<InfoBox &>(program->pages().infoBox()).lines())
-            if (line.text.startsWith(start))
-                return true;
-        return false;
-    }
-    QString boxText()
-    {
-        QStringList texts;
-        for (const InfoSink::Line &line : dynamic_cast<InfoBox &>(program->pages().infoBox()).lines())
-            texts << line.text;
-        return texts.join(QLatin1Char('|'));
-    }
     static QString activeName()
     {
         const QWidget *active = QApplication::activeWindow();
@@ -165,11 +107,7 @@ protected:
         return QStringLiteral("(none)");
     }
 
-    PtyInstrument instrument;
-    PtyPort *lines = nullptr;
-    ScriptedDialogs *dialogs = nullptr;
     std::unique_ptr<ScriptedDialogs> startDialogs;
-    std::unique_ptr<ProgramWindows> program = std::make_unique<ProgramWindows>();
     std::unique_ptr<frmOpen> startup;
 };
 
