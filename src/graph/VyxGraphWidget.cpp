@@ -317,8 +317,15 @@ bool VyxGraphWidget::eventFilter(QObject *watched, QEvent *event)
         paintPicture();
         return true;
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
+    case QEvent::KeyRelease: {
+        // Tab and Shift+Tab leave the picture for the next or previous control, as from any
+        // other control; the graph never sees them.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
         return keyEvent(event);
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -66,10 +66,12 @@ SetPage::SetPage(frmMain &window, std::function<int32_t()> linkStatus)
     }
     fillCombo(m_window.control<QComboBox>(QStringLiteral("cmbInterval")), SetPageView::IntervalItems(), -1);
     // The station and user identifiers are shown in the lists; the record's own texts stand
-    // under them, read-only.
+    // under them, read-only, and out of the Tab order (a box the user cannot see must not
+    // take the keyboard).
     for (const char *name : {"txtOption_1", "txtOption_2"}) {
         if (auto *text = m_window.control<QLineEdit>(QString::fromLatin1(name))) {
             text->setReadOnly(true);
+            text->setFocusPolicy(Qt::NoFocus);
             text->lower();
         }
     }

@@ -31,6 +31,7 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,18 @@ const CaptionNumber Captions[] = {
 // The option arrays, each one exclusive group; the first option of the unit frames and of the
 // Last Calibration views is set on the form.
 const char *const OptionArrays[] = {"optBrowse", "optHC", "optIr", "optHCGrid", "optHistory"};
+
+// Tab goes through a page in the order the user reads it: the row of options and commands at
+// the top of a page before the grids under it, which are made first. Each run of names is
+// chained in its order.
+const std::vector<std::vector<const char *>> &TabRuns()
+{
+    static const std::vector<std::vector<const char *>> runs = {
+        {"chkOutline", "cmdBrowse_0", "cmdBrowse_1", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4", "vfgSummary"},
+        {"optHistory_2", "cmdLastCal", "vfgHistory"},
+    };
+    return runs;
+}
 
 QString arrayOf(const QString &name)
 {
@@ -212,6 +225,9 @@ void frmMain::buildControls()
     }
     for (const char *name : {"optHC_0", "optIr_0", "optHCGrid_0", "optHistory_0"})
         control<QRadioButton>(QString::fromLatin1(name))->setChecked(true);
+    for (const std::vector<const char *> &run : TabRuns())
+        for (size_t k = 1; k < run.size(); ++k)
+            QWidget::setTabOrder(control(QString::fromLatin1(run[k - 1])), control(QString::fromLatin1(run[k])));
 }
 
 QWidget *frmMain::control(const QString &name) const

@@ -23,6 +23,8 @@
 #include <QShowEvent>
 #include <QScreen>
 
+#include <iterator>
+
 namespace {
 
 // The captions loaded from the string table when the window loads.
@@ -144,6 +146,11 @@ void frmIntermittence::buildControls()
     for (const char *name : {"optBrowse_0", "optHC_0", "optIr_0", "optHCGrid_0"})
         control<QRadioButton>(QString::fromLatin1(name))->setChecked(true);
     fitToText(zoom);
+    // Tab takes the row of commands at the top before the grids under it, as the user reads
+    // them; the commands are made last.
+    const char *const tabRun[] = {"chkEvent", "cmdBrowse_0", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4", "vfgSummary"};
+    for (size_t k = 1; k < std::size(tabRun); ++k)
+        QWidget::setTabOrder(control(QString::fromLatin1(tabRun[k - 1])), control(QString::fromLatin1(tabRun[k])));
 }
 
 QWidget *frmIntermittence::control(const QString &name) const

@@ -27,6 +27,8 @@
 #include "TextScramble.h"
 #include "DetailFiles.h"
 #include "frmFsDialog.h"
+#include "frmPassword.h"
+#include "frmSetPrinter.h"
 #include "frmIntermittence.h"
 #include "PageColours.h"
 #include "GridModel.h"
@@ -727,6 +729,169 @@ TEST_F(WholeProgram, DetailSettingsTakesTheInstrumentsOwnPidEntryBackAndUploadsI
     EXPECT_TRUE(heard.filter(QRegularExpression(QStringLiteral("^LI,W,10,"))).size() == 1) << heard.join(' ').toStdString();
     EXPECT_TRUE(heard.filter(QRegularExpression(QStringLiteral("^LJ,W,10,"))).size() == 1);
     EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
+// The named control that holds the keyboard focus (the focus may sit on an inner part of
+// it, as the line of a combo box or the bar of a tab control).
+QString focusedControl()
+{
+    for (QWidget *w = QApplication::focusWidget(); w != nullptr; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")))
+            return w->objectName();
+    return QStringLiteral("(none)");
+}
+
+// Tab typed where the user's keys go, from the focus control on until the focus is back
+// there: the controls it went through, the first one first.
+QStringList tabWalk()
+{
+    QStringList walked{focusedControl()};
+    for (int i = 0; i < 80; ++i) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (target == nullptr)
+            return walked << QStringLiteral("(no active window)");
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        QCoreApplication::processEvents();
+        const QString now = focusedControl();
+        if (now == walked.front())
+            return walked;
+        walked << now;
+    }
+    return walked << QStringLiteral("(never back)");
+}
+
+// Opens a modal window by `open`, and once it has the keyboard walks it with Tab and closes
+// it; the walk, or "(never active)".
+QStringList walkModal(const std::function<void()> &open)
+{
+    QStringList walked{QStringLiteral("(never active)")};
+    QTimer poll;
+    poll.setInterval(20);
+    QDeadlineTimer deadline(10000);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal == nullptr)
+            return;
+        if (QApplication::activeWindow() != modal && !deadline.hasExpired())
+            return;
+        poll.stop();
+        if (QApplication::activeWindow() == modal)
+            walked = tabWalk();
+        modal->close();
+    });
+    poll.start();
+    open();
+    return walked;
+}
+
+// The keyboard on each page and each dialog of the program, connected to the instrument after
+// a complete download: Tab from a page's first control, or from where a dialog puts the focus
+// when it opens, goes through the shown, enabled controls in the order the user reads them
+// and back; a control hidden under another (the Set page's station and user texts under
+// their lists) is never reached.
+TEST_F(WholeProgram, TabWalksEachPageAndDialogInItsOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    ASSERT_NO_FATAL_FAILURE(attach());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
+    ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == &window(); }, 10000));
+
+    // The pages, each walked from its first control.
+    const int seqNo = seqNoOf(LogDataType::IntervalTrend,
+                              Logger().intervalLogs[std::max(Logger().searchedAlarmLog, 0)].log.start);
+    struct PageCase {
+        const char *name;
+        std::function<void()> show;
+        QStringList order;
+    };
+    const auto page = [this](int button) { return [this, button] { window().cmdInst_Click(button); }; };
+    // The page's controls, then the navigation bar on its right.
+    const auto walk = [](QStringList controls) {
+        return controls << "cmdInst_0" << "cmdInst_1" << "cmdInst_2" << "cmdInst_3" << "cmdInst_4" << "cmdInst_5";
+    };
+    const PageCase pages[] = {
+        // The box, the automatic mode (its removal box off with the download box) and the commands.
+        {"Download", page(0),
+         walk({"rtbLog", "chkAutoLoad_0", "cmdDown_0", "cmdDown_1", "cmdDown_2", "cmdDown_3", "cmdDown_4"})},
+        {"Instrument Information", page(1), walk({"vfgInst", "vfgInstSensor"})},
+        {"Data", page(2), walk({"tvwLog", "chkLog_0", "chkLog_1", "chkLog_2", "lvwLog", "vfgLog", "cmdDetail"})},
+        // The row of options and commands, then the summary and the table.
+        {"Data View, table", [&] { viewData(seqNo); },
+         walk({"optBrowse_0", "chkEvent", "chkOutline", "cmdBrowse_0", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4",
+               "vfgSummary", "vfgBrowse"})},
+        // The graph's picture lets Tab go on to the gas boxes under it, the zoom and the unit.
+        {"Data View, graph", [this] { click(QStringLiteral("optBrowse_1")); },
+         walk({"optBrowse_1", "cmdBrowse_0", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4", "vfgSummary", "picGraph",
+               "chkBrowse_0", "chkBrowse_1", "chkBrowse_2", "chkBrowse_3", "chkBrowse_6", "chkBrowse_7", "cmbBrowse",
+               "optHC_0"})},
+        {"Last Calibration", page(3), walk({"optHistory_0", "cmdLastCal", "vfgHistory"})},
+        // The station and user texts under their lists are passed over.
+        {"Set", page(4),
+         walk({"cmdOptionDisp_0", "cmdOptionDisp_1", "cmdOptionDisp_2", "cmdOptionDisp_3", "cmdOptionDisp_4",
+               "cmdOptionDisp_5", "cmdOptionDisp_6", "cmdOptionDisp_7", "txtOption_0", "cmbStation", "cmbUser",
+               "cmbInterval", "cmdOption_0", "cmdOption_1", "cmdOption_2", "vfgOption"})},
+    };
+    for (const PageCase &c : pages) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(c.show());
+        QCoreApplication::processEvents();
+        window().findChild<QWidget *>(c.order.front())->setFocus(Qt::TabFocusReason);
+        const QStringList walked = tabWalk();
+        EXPECT_EQ(walked, c.order) << walked.join(QLatin1Char(' ')).toStdString();
+    }
+
+    // The dialogs, each walked from where it puts the focus when it opens.
+    struct DialogCase {
+        const char *name;
+        std::function<void()> open;
+        QStringList order;
+    };
+    const DialogCase windows[] = {
+        // Each list with its own buttons, then the commands under the tabs.
+        {"Detail Settings", [this] { click(QStringLiteral("cmdOptionDisp_7")); },
+         {"sstUser", "vfgStation", "cmdStationExport", "cmdStationImport", "vfgUser", "cmdUserExport", "cmdUserImport",
+          "cmdLoad", "cmdOK", "cmdCancel"}},
+        {"password", [this] { frmPassword::ask(*dialogs, &window()); }, {"txtPass", "cmdPass_0", "cmdPass_1"}},
+        {"printer list", [this] { frmSetPrinter::ask(PrinterList::make({"First", "Second"}, "Second"), &window()); },
+         {"cmbList", "cmdOk", "cmdCan"}},
+        {"trend search",
+         [&] {
+             // The alarm cell of the interval trend's table opens it on the alarm trend.
+             viewData(seqNo);
+             click(QStringLiteral("optBrowse_0"));
+             Grid &table = *window().grid(QStringLiteral("vfgBrowse"));
+             for (int r = 1; r < table.model().rows(); ++r)
+                 for (int c = 0; c < table.model().cols(); ++c)
+                     if (table.model().text(r, c).startsWith(QLatin1String("ALAR"))) {
+                         const QModelIndex cell = table.QTableView::model()->index(r, c);
+                         table.scrollTo(cell);
+                         const QPointF at = table.visualRect(cell).center();
+                         QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at),
+                                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                         QApplication::sendEvent(table.viewport(), &press);
+                         return;
+                     }
+         },
+         // As the data view: its options and commands, the summary, the table and the unit.
+         {"optBrowse_0", "cmdBrowse_0", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4", "vfgSummary", "vfgBrowse",
+          "optHCGrid_0"}},
+    };
+    for (const DialogCase &c : windows) {
+        SCOPED_TRACE(c.name);
+        const QStringList walked = walkModal(c.open);
+        EXPECT_EQ(walked, c.order) << walked.join(QLatin1Char(' ')).toStdString();
+    }
+    // The progress window, as a download with its Cancel opens it: Cancel alone.
+    frmUpload &progress = program->shell().progressWindow();
+    modMain::ProgressMode = 1;
+    progress.open();
+    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == &progress; }, 10000));
+    EXPECT_EQ(tabWalk(), QStringList{"cmdUpload"});
+    progress.close();
+    modMain::ProgressMode = 0;
 }
 
 } // namespace

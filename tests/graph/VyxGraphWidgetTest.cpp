@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,39 @@ TEST_F(GraphWidget, TheFocusGivenToTheControlTakesTheKeysToThePicture)
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget(), &press);
     EXPECT_EQ(cursor(), 1);
+}
+
+TEST(GraphWidgetFocus, TabAndShiftTabLeaveThePictureForTheNeighbouringControls)
+{
+    // The graph between two buttons of a window, as on the data view page.
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("before"), &window);
+    auto *graph = new VyxGraphWidget(&window);
+    auto *after = new QPushButton(QStringLiteral("after"), &window);
+    int keyDowns = 0;
+    QObject::connect(graph, &VyxGraphWidget::KeyDown, [&keyDowns](int16_t &, int16_t &) { ++keyDowns; });
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    const struct {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QWidget *next;
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, after},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, before},
+    };
+    for (const auto &c : cases) {
+        graph->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), graph->picture()) << c.name;
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        EXPECT_EQ(QApplication::focusWidget(), c.next) << c.name;
+    }
+    EXPECT_EQ(keyDowns, 0);
 }
 
 TEST_F(GraphWidget, ZoomShowsTheScrollBarBelowThePictureAndScrollingRedraws)

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <iterator>
+
 frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs), m_frame(dialogs, instrument), m_tabs(new TwipsTabs(this))
@@ -100,6 +102,12 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
     });
     connect(addButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel")), &QPushButton::clicked, this,
             &QDialog::reject);
+
+    // Tab takes each list with its own two buttons before the next list.
+    QWidget *chain[] = {station, findChild<QWidget *>(QStringLiteral("cmdStationExport")),
+                        findChild<QWidget *>(QStringLiteral("cmdStationImport")), user};
+    for (size_t k = 1; k < std::size(chain); ++k)
+        QWidget::setTabOrder(chain[k - 1], chain[k]);
 
     m_frame.addTab(m_idLists.get());
     m_frame.addTab(m_conversion.get());
