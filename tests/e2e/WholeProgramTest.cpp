@@ -10,7 +10,8 @@
 //   opening the trend search window, printed to a PDF file and exported;
 // - the Last Calibration page's due colours;
 // - the Set page's upload of a changed alarm point, and calibration mode's live readings;
-// - Detail Settings' CSV files and maintenance data file.
+// - Detail Settings' CSV files and maintenance data file, and the PID entry taken back;
+// - the keyboard: Tab through each page and dialog in the order the user reads it.
 // The same cases run once more on an X server (the xvfb copy of this program in the test
 // list), where the progress window must be in front of the main window while the download
 // runs.

@@ -5,7 +5,7 @@
 // without a window manager (the xvfb copy of this program in the test list) nobody activates
 // a window but the program, so there these cases show whether the keyboard reaches the main
 // window at start, the progress window's Cancel during a download and the main window again
-// after it, and whether Tab walks each page in its order.
+// after it. Tab through each page and dialog is walked by the whole-program test.
 
 #include "MainWindowShell.h"
 #include "ProgramOnPty.h"
