@@ -801,8 +801,9 @@ TEST_F(WholeProgram, TabWalksEachPageAndDialogInItsOrder)
     ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == &window(); }, 10000));
 
     // The pages, each walked from its first control.
-    const int seqNo = seqNoOf(LogDataType::IntervalTrend,
-                              Logger().intervalLogs[std::max(Logger().searchedAlarmLog, 0)].log.start);
+    const SyntheticLogger &logger = SyntheticLogger::Shared();
+    const int seqNo =
+        seqNoOf(LogDataType::IntervalTrend, logger.intervalLogs[std::max(logger.searchedAlarmLog, 0)].log.start);
     struct PageCase {
         const char *name;
         std::function<void()> show;
