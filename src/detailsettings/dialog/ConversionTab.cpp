@@ -25,8 +25,11 @@ void ConversionTab::fill(const clsInstrument &record)
 {
     shape(m_pre, ConversionTable::PreDefinedRows + 1);
     m_filledPre = ConversionTable::fillPreDefined(record);
-    for (size_t e = 0; e < m_filledPre.size(); ++e)
+    // Each entry's row is made current as it is written, so the current row ends on the last.
+    for (size_t e = 0; e < m_filledPre.size(); ++e) {
+        m_pre.setCurrentCell(int(e) + 1, m_pre.currentCol());
         GridTexts::setRow(m_pre, int(e) + 1, m_filledPre[e]);
+    }
     GridTexts::paintFixed(m_pre, 1, m_pre.rows() - 1);
     if (m_showCount)
         m_showCount(ConversionTable::availableCount(record));
