@@ -8,7 +8,9 @@
 // ring areas can be full or wrapped); the block decoders ignore it.
 
 #include "DataFolder.h"
+#include "Database.h"
 #include "DatabaseCreation.h"
+#include "DatabaseSchema.h"
 #include "FlashImage.h"
 #include "ProgramValues.h"
 #include "clsInstrument.h"
@@ -26,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <utility>
+
+#include <sqlite3.h>
 
 // 1 in the area walk targets, 0 in the decoder targets.
 #ifndef FUZZ_AREA_WALK
@@ -52,11 +56,14 @@ inline QTemporaryDir &Folder()
     return folder;
 }
 
-// The bytes of the new, empty database; empty without one.
-inline QByteArray &EmptyDatabase()
+// A connection to the database held open for the whole run. Every connection of the
+// process to the database shares one cache (SQLite's shared cache, switched on before the
+// first is opened), so the schema is read once and not by each of the many connections the
+// stores open and close again; and the store is emptied through this one.
+inline Database &Keeper()
 {
-    static QByteArray bytes;
-    return bytes;
+    static Database db;
+    return db;
 }
 
 // Points QUARDO_HOME at a fresh folder (in memory where possible) and, with a database,
@@ -67,28 +74,27 @@ inline void InitDataFolder(bool withDatabase)
         std::abort();
     qputenv("QUARDO_HOME", Folder().path().toLocal8Bit());
     if (withDatabase) {
+        if (sqlite3_enable_shared_cache(1) != SQLITE_OK)
+            std::abort();
         modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
         modMain::CreateNewDatabase(modMain::DatabasePath);
-        QFile file(modMain::DatabasePath);
-        if (!file.open(QIODevice::ReadOnly))
-            std::abort();
-        EmptyDatabase() = file.readAll();
+        Keeper().open(modMain::DatabasePath);
     }
 }
 
-// Every input stores into the empty database and an empty data folder, whatever the inputs
+// Every input stores into an empty database and an empty data folder, whatever the inputs
 // before it stored: an input that fails does so again when it is run alone, and the store
-// never grows over a run.
+// never grows over a run. The tables are emptied in one transaction; the schema stays.
 inline void ResetStore()
 {
     QDir folder(Folder().path());
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
         QDir(entry.filePath()).removeRecursively();
-    for (const QString &name : folder.entryList({QStringLiteral("QUARDO.mdb-*")}, QDir::Files))
-        folder.remove(name);
-    QFile file(modMain::DatabasePath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(EmptyDatabase()) != EmptyDatabase().size())
-        std::abort();
+    Database &db = Keeper();
+    db.beginTransaction();
+    for (const DatabaseSchema::Table &table : DatabaseSchema::tables())
+        db.execute(QStringLiteral("Delete From \"%1\";").arg(table.name));
+    db.commit();
 }
 
 // The instrument the walks store for.
