@@ -1,5 +1,6 @@
 #include "GraphShots.h"
 
+#include "KitValues.h"
 #include "RunTime.h"
 #include "ShotRegistry.h"
 #include "VyxGraphWidget.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // Three gases over an hour and a half of 30-second samples, with a gap, warning and alarm
-// markers and one global marker.
+// markers and one global marker; both titles set, as the data view sets them.
 void fillFixture(uclVyxGraph &g)
 {
     g.Clear();
@@ -21,6 +22,7 @@ void fillFixture(uclVyxGraph &g)
     g.setTitleTop(QStringLiteral("Data Browse (SERIAL 0001)"));
     const QDateTime start = RunTime::makeDate(2026, 12, 1, 9, 0, 0);
     constexpr int Points = 180;
+    g.setTitleBottom(QStringLiteral("Sampling Date/Time: 01-Dec-26 09:00:00 to 01-Dec-26 10:29:30"));
     for (int i = 0; i < Points; ++i) {
         g.setValueX(i, start.addSecs(qint64(i) * 30));
         g.setValueY(0, i, float(std::round(20 + 15 * std::sin(i / 20.0))));
@@ -43,6 +45,11 @@ std::unique_ptr<QWidget> makeGraph(const ShotContext &context, int zoom)
 {
     auto w = std::make_unique<VyxGraphWidget>();
     w->setObjectName(zoom > 1 ? QStringLiteral("vyxGraphZoomed") : QStringLiteral("vyxGraph"));
+    // Drawn in the font of the windows the graph is placed on.
+    const QFont font = KitValues::formFont();
+    w->setFont(font);
+    w->pictureSurface().setFontName(font.family());
+    w->pictureSurface().setFontSize(font.pointSizeF());
     w->resize(int(context.width / 15), int(context.height / 15));
     fillFixture(w->graph());
     w->setZoom(zoom);

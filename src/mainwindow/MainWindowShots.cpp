@@ -8,6 +8,7 @@
 #include "DataPage.h"
 #include "DataViewControls.h"
 #include "Database.h"
+#include "FirstStartWindow.h"
 #include "GasChannelValues.h"
 #include "Grid.h"
 #include "InstrumentPages.h"
@@ -22,6 +23,7 @@
 #include "ScriptedDialogs.h"
 #include "SetPageControls.h"
 #include "SettingsFile.h"
+#include "ShotLogs.h"
 #include "ShotRegistry.h"
 #include "StartupDefaults.h"
 #include "StoredLogQuery.h"
@@ -42,53 +44,7 @@
 namespace
 {
 
-// The main window as the program starts it for the first time on an empty data folder of its
-// own (no instrument port: a shot never opens one), with the start-up sequence's defaults,
-// captions and page contents.
-class FirstStartWindow : public frmMain
-{
-public:
-    FirstStartWindow() : m_previousHome(qgetenv("QUARDO_HOME"))
-    {
-        qputenv("QUARDO_HOME", m_home.path().toLocal8Bit());
-        resetProgram();
-        m_shell = std::make_unique<MainWindowShell>(*this, m_link, QList<AdapterPortFinder::Port>(),
-                                                    m_dialogs, QSizeF(19200, 14400));
-        m_shell->Form_Load();
-        m_shell->Show();
-        m_dataPage = std::make_unique<DataPage>(*this, m_dialogs);
-        m_dataView = std::make_unique<DataViewControls>(*this, m_dialogs, m_shell->progressWindow());
-    }
-    ~FirstStartWindow() override
-    {
-        m_dataView.reset();
-        m_dataPage.reset();
-        m_shell.reset();
-        resetProgram();
-        qputenv("QUARDO_HOME", m_previousHome);
-    }
-
-private:
-    static void resetProgram()
-    {
-        modMain::ResetSettings();
-        modMain::ResetProgramValues();
-        modMain::AppDefaultInstrument.ClearDatas();
-        modMain::SetSettingsHost(nullptr);
-    }
-
-    QTemporaryDir m_home;
-    QByteArray m_previousHome;
-    // Nothing is asked on a first start without a port; were anything asked, it is answered
-    // Cancel or No and warned of in the log.
-    ScriptedDialogs m_dialogs;
-    uclPlif m_link;
-    std::unique_ptr<MainWindowShell> m_shell;
-    std::unique_ptr<DataPage> m_dataPage;
-    std::unique_ptr<DataViewControls> m_dataView;
-};
-
-using Setup = std::function<void(frmMain &)>;
+using Setup = std::function<void(FirstStartWindow &)>;
 
 // The window after a first start, showing page frame `frame`, in the state that `setup` leaves
 // (nothing: as the first start leaves it).
@@ -114,57 +70,28 @@ void show(frmMain &w, const QString &name, bool on)
     w.control(name)->setVisible(on);
 }
 
-// An interval trend of an hour, one sample a minute, of three gases (the combustible one in
-// %LEL with its ppm and vol% ranges) stored and opened as View Data opens it, in the Table
-// view under its summary or in the Graph view.
-void storeIntervalTrend()
-{
-    const QString name = QStringLiteral("iv05140830_A1234");
-    const QString folder = QStringLiteral("05/26");
-    const QDateTime start = RunTime::makeDate(2026, 5, 14, 8, 30, 0);
-    const int samples = 60;
-    {
-        Database db;
-        db.open(modMain::DatabasePath);
-        db.execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, "
-                                  "Dates, Last, Sampling, Interval, Dcount, LunchBreak, "
-                                  "Gas1Name, Gas1Unit, Gas1Full, Gas1Point, Gas1Ratio, Gas1Enable, Gas1Avr, Gas1Max, "
-                                  "Gas2Name, Gas2Unit, Gas2Full, Gas2Point, Gas2Enable, Gas2Avr, Gas2Min, "
-                                  "Gas3Name, Gas3Unit, Gas3Full, Gas3Point, Gas3Enable, Gas3Avr, Gas3Max, "
-                                  "Gas4Enable, Gas5Enable, Gas6Enable, LEL_lo, LEL_hi, ppm_lo, ppm_hi, vol_lo, vol_hi) "
-                                  "Values (1, 1, ?, 'A1234', 'Bay 3', 'Inspector', ?, ?, ?, 0, 60, ?, 0, "
-                                  "'CH4', '%LEL', 100, 0, 50000, -1, 8, 19, "
-                                  "'OXY', 'vol%', 25, 1, -1, 20.7, 19.6, "
-                                  "'H2S', 'ppm', 100, 1, -1, 3.2, 7.5, 0, 0, 0, 10, 50, 5000, 25000, 25, 125);"),
-                   {name, folder, start, start.addSecs(60 * (samples - 1)), samples});
-    }
-    TrendDatFile::MakeFolders(folder);
-    TrendDatFile values;
-    if (values.open(TrendDatFile::FilePath(folder, name), TrendDatFile::Mode::ReadWrite)) {
-        for (int r = 1; r <= samples; ++r) {
-            const QDateTime at = start.addSecs(60 * (r - 1));
-            const float cat = r < 20 ? 4.0f : r < 35 ? 4.0f + float(r - 20) : 19.0f - 0.8f * float(r - 35);
-            const float oxy = r < 25 || r > 45 ? 20.9f : 19.6f;
-            const float h2s = 0.1f * float(r % 12) + (r > 30 ? 4.0f : 0.5f);
-            // The combustible channel is stored in ppm of its Ratio (50000 ppm is 100 %LEL).
-            const float readings[] = {500.0f * std::max(cat, 2.0f), oxy, h2s, -101, -101, -101};
-            for (int16_t g = 1; g <= 6; ++g)
-                values.PutTrendValue(r, g, readings[g - 1], at);
-        }
-        values.close();
-    }
-}
-
+// An interval trend stored and opened as View Data opens it, in the Table view under its
+// summary or in the Graph view.
 void intervalTrendView(frmMain &w, bool graph)
 {
-    storeIntervalTrend();
-    w.selectedLog = SelectedLog{1, 1};
+    w.selectedLog = SelectedLog{LogDataType::IntervalTrend, ShotLogs::storeIntervalTrend()};
     w.CondensedView = false;
     check(w, graph ? "optBrowse_1" : "optBrowse_0");
     show(w, QStringLiteral("vfgSummary"), !graph);
     if (w.showDataView)
         w.showDataView();
     w.Form_Resize();
+}
+
+// A stored log selected on the Data page and opened by its View Data button, with the Table or
+// the Graph view chosen before (a log without a graph shows its table).
+Setup viewData(int16_t kind, int32_t (*store)(), bool graph = false)
+{
+    return [kind, store, graph](FirstStartWindow &w) {
+        w.selectedLog = SelectedLog{kind, store()};
+        check(w, graph ? "optBrowse_1" : "optBrowse_0");
+        w.dataPage().cmdDetail_Click();
+    };
 }
 
 // An interval trend's table under its summary.
@@ -321,8 +248,8 @@ std::unique_ptr<QWidget> catAlarmMenu(const ShotContext &)
     std::optional<CatAlarmPopup::Captions> captions;
     {
         FirstStartWindow window;
-        storeIntervalTrend();
-        captions = CatAlarmPopup::CatAlarmCaptions(StoredLogQuery(), LogDataType::IntervalTrend, 1);
+        captions = CatAlarmPopup::CatAlarmCaptions(StoredLogQuery(), LogDataType::IntervalTrend,
+                                                   ShotLogs::storeIntervalTrend());
     }
     if (!captions)
         return nullptr;
@@ -356,4 +283,16 @@ void registerMainWindowShots(ShotRegistry &registry)
     registry.add(QStringLiteral("download-debug"),
                  page(0, [](frmMain &w) { show(w, QStringLiteral("CmdInportDat"), true); }));
     registry.add(QStringLiteral("cat-alarm-menu"), catAlarmMenu);
+    registry.add(QStringLiteral("data-view-alarm-trend"),
+                 page(3, viewData(LogDataType::AlarmTrend, ShotLogs::storeAlarmTrend)));
+    registry.add(QStringLiteral("data-view-alarm-trend-graph"),
+                 page(3, viewData(LogDataType::AlarmTrend, ShotLogs::storeAlarmTrend, true)));
+    registry.add(QStringLiteral("data-view-calibration-history"),
+                 page(3, viewData(LogDataType::CalibrationHistory, ShotLogs::storeCalibrationHistory)));
+    registry.add(QStringLiteral("data-view-alarm-events"),
+                 page(3, viewData(LogDataType::AlarmEvents, ShotLogs::storeAlarmEvents)));
+    registry.add(QStringLiteral("data-view-trouble-events"),
+                 page(3, viewData(LogDataType::TroubleEvents, ShotLogs::storeTroubleEvents)));
+    registry.add(QStringLiteral("data-view-power-events"),
+                 page(3, viewData(LogDataType::PowerEvents, ShotLogs::storePowerEvents)));
 }

@@ -178,6 +178,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildControls();
+    // The Data page's detail and the Data View's tables keep their heading row in view.
+    for (const char *name : {"vfgLog", "vfgSummary", "vfgBrowse"})
+        grid(QString::fromLatin1(name))->setHeadingRow();
     // The graph draws its texts in the window's font, as a control placed on the form does.
     if (VyxGraphWidget *g = graph()) {
         g->pictureSurface().setFontName(font().family());

@@ -66,6 +66,13 @@ int Grid::bottomRow() const
     return row >= 0 ? row : m_grid.rows() - 1;
 }
 
+void Grid::setHeadingRow()
+{
+    if (m_grid.rows() < 1)
+        m_grid.setRows(1);
+    m_grid.setFixedRows(1);
+}
+
 void Grid::setExtendLastCol(bool on)
 {
     horizontalHeader()->setStretchLastSection(on);

@@ -22,6 +22,11 @@ public:
     GridModel &model() { return m_grid; }
     const GridModel &model() const { return m_grid; }
 
+    // A table whose first row names its columns: that row is fixed, so it stays in view while
+    // the rows below it scroll; a grid without rows gets that one row now. Tables filled
+    // later keep it while they have a row.
+    void setHeadingRow();
+
     // On: the last column also takes whatever width the grid has beyond the other columns.
     void setExtendLastCol(bool on);
     bool extendLastCol() const;

@@ -9,6 +9,7 @@
 #include "TextScramble.h"
 #include "TwipsApplier.h"
 #include "TwipsTabs.h"
+#include "WrapButton.h"
 #include "frmFsDialog.h"
 
 #include <gtest/gtest.h>
@@ -320,4 +321,23 @@ TEST(DetailDialogFont, TheFormFaceUnlessTheSettingsFontNamesOne)
             EXPECT_EQ(control->font().family(), expected) << control->objectName().toStdString();
     }
     modMain::AppFont = saved;
+}
+
+// The csv buttons' captions wrap where their run of blanks stands, as they were made to,
+// whatever the font's widths; single blanks stay blanks.
+TEST(DetailDialogButtons, ACaptionStartsANewLineAtARunOfBlanks)
+{
+    const struct
+    {
+        const char *caption;
+        const char *shown;
+    } cases[] = {
+        {"Export    csv file", "Export\ncsv file"},
+        {"Export     csv file", "Export\ncsv file"},
+        {"Import    csv file", "Import\ncsv file"},
+        {"Select Distributed File", "Select Distributed File"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WrapButton::shownCaption(QString::fromLatin1(c.caption)), QString::fromLatin1(c.shown)) << c.caption;
 }

@@ -259,7 +259,8 @@ TEST_F(DataPageEventsTest, ViewDataPreparesTheDataViewAndShowsIt)
 }
 
 // The data view's table of an alarm trend: the heading row and 720 samples, the one taken
-// at the alarm in row 361.
+// at the alarm in row 361. The table is filled as its builder fills it (the window's grid
+// gives it its fixed heading row), and the heading stays in view above the scrolled rows.
 TEST_F(DataPageEventsTest, AnAlarmTrendOpensAtItsAlarmMoment)
 {
     window.show();
@@ -267,8 +268,8 @@ TEST_F(DataPageEventsTest, AnAlarmTrendOpensAtItsAlarmMoment)
     window.showDataView = [&] {
         table.model().clear();
         table.model().setCols(7);
-        table.model().setFixedRows(1);
         table.model().setRows(721);
+        table.model().setText(0, 1, QStringLiteral("Date/Time"));
     };
     for (const int sampling : {0, 2}) {
         SCOPED_TRACE(sampling);
@@ -284,6 +285,13 @@ TEST_F(DataPageEventsTest, AnAlarmTrendOpensAtItsAlarmMoment)
         }
         const int top = table.model().topRow();
         const int bottom = table.bottomRow();
+        EXPECT_EQ(table.model().fixedRows(), 1);
+        const auto *heading = table.findChild<QTableView *>();
+        ASSERT_NE(heading, nullptr);
+        EXPECT_TRUE(heading->isVisible());
+        EXPECT_EQ(heading->indexAt(QPoint(heading->columnViewportPosition(1) + 2, 2)).data().toString(),
+                  QStringLiteral("Date/Time"));
+        EXPECT_EQ(table.rowAt(heading->height() + 1), top);
         EXPECT_GT(top, 300);
         EXPECT_LE(top, 361);
         EXPECT_GE(bottom, 361);

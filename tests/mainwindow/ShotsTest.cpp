@@ -182,3 +182,51 @@ TEST(MainWindowShots, TheDataViewShotsShowAStoredIntervalTrend)
 }
 
 } // namespace
+
+namespace {
+
+// The Data View shots of the other log kinds show their stored log as View Data opens it: the
+// page caption of the kind, a filled table under its fixed heading row in the Table view, and
+// the curves of the alarm trend's four gases in its Graph view.
+TEST(MainWindowShots, TheDataViewShotsOfEveryKindShowTheirStoredLog)
+{
+    ShotRegistry registry;
+    registerMainWindowShots(registry);
+    const ShotContext context;
+    const struct
+    {
+        const char *shot;
+        const char *caption;
+        const char *firstSummaryValue; // the log's name, or the serial number of a log without one
+        int rows;                      // of the table, heading included; 0 for the Graph view
+    } cases[] = {
+        {"data-view-alarm-trend", "Data View(Alarm Trend)", "al05141042_A1234", 721},
+        {"data-view-alarm-trend-graph", "Data View(Alarm Trend)", "al05141042_A1234", 0},
+        {"data-view-calibration-history", "Data View(Calibration History)", "A1234", 10},
+        {"data-view-alarm-events", "Data View(Alarm Events)", "A1234", 10},
+        {"data-view-trouble-events", "Data View(Trouble Events)", "A1234", 7},
+        {"data-view-power-events", "Data View(Power Events)", "A1234", 9},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shot);
+        std::unique_ptr<QWidget> made = registry.make(QLatin1String(c.shot), context);
+        auto *window = qobject_cast<frmMain *>(made.get());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->visiblePage(), 3);
+        EXPECT_EQ(window->pageFrame(3)->title(), QLatin1String(c.caption));
+        EXPECT_EQ(window->grid(QStringLiteral("vfgSummary"))->model().text(1, 1).trimmed(),
+                  QLatin1String(c.firstSummaryValue));
+        const GridModel &table = window->grid(QStringLiteral("vfgBrowse"))->model();
+        if (c.rows > 0) {
+            EXPECT_EQ(table.rows(), c.rows);
+            EXPECT_EQ(table.fixedRows(), 1);
+            EXPECT_FALSE(window->grid(QStringLiteral("vfgBrowse"))->isHidden());
+        } else {
+            EXPECT_TRUE(window->control<QAbstractButton>(QStringLiteral("optBrowse_1"))->isChecked());
+            EXPECT_EQ(window->graph()->graph().SampleDataCount(), 6);
+            EXPECT_EQ(window->graph()->graph().SampleCount(), 720);
+        }
+    }
+}
+
+} // namespace

@@ -82,7 +82,7 @@ TEST_F(TrendSearchTableTest, TableUnitChangesTheCombustibleColumnOnly)
 }
 
 // The table opens scrolled to the alarm row: with rows 1 to B in view from the top, the first
-// row shown is 361 - B / 2 + 1, a half rounded to the even row. Window heights that show an
+// row shown under the heading row is 361 - B / 2 + 1, a half rounded to the even row. Window heights that show an
 // odd and an even B are both tried.
 TEST_F(TrendSearchTableTest, OpensScrolledToTheAlarmRow)
 {
@@ -99,6 +99,12 @@ TEST_F(TrendSearchTableTest, OpensScrolledToTheAlarmRow)
             const int bottom = (grid.viewport()->height() - 1) / grid.rowHeight(1);
             parities.insert(bottom % 2);
             EXPECT_EQ(top, int(std::nearbyint(361 - bottom / 2.0 + 1))) << "rows 1 to " << bottom;
+            // The heading row stays in view above the scrolled rows.
+            EXPECT_EQ(grid.model().fixedRows(), 1);
+            const auto *heading = grid.findChild<QTableView *>();
+            ASSERT_NE(heading, nullptr);
+            EXPECT_TRUE(heading->isVisible());
+            EXPECT_EQ(grid.rowAt(heading->height() + 1), top);
             EXPECT_EQ(grid.model().backColor(361, 1), 255);
         }));
     }

@@ -9,7 +9,8 @@
 
 namespace {
 
-// A record with a few IDs, conversion entries and PID entries to show.
+// A record with a few IDs, pre-defined and user conversion entries and PID entries of both
+// ranges to show.
 clsInstrument &sampleRecord()
 {
     static clsInstrument record = [] {
@@ -29,9 +30,18 @@ clsInstrument &sampleRecord()
             r.setLA_ratio(e, 50000.0f);
             r.setLA_volt(e, e % 3 == 0 ? 1.0f : 0.0f);
         }
-        r.setLO_name(0, QStringLiteral("USR"));
-        r.setLO_longname(0, QStringLiteral("User gas"));
-        r.setLO_fc(0, 120);
+        // Three of the five user entries, whose alarm points follow the pre-defined ones.
+        const char *userGases[][2] = {{"IPA", "Isopropanol"}, {"TOL", "Toluene"}, {"MEK", "Methyl ethyl ketone"}};
+        for (int16_t u = 0; u < 3; ++u) {
+            const auto e = int16_t(30 + u);
+            r.setLO_name(u, QString::fromLatin1(userGases[u][0]));
+            r.setLO_longname(u, QString::fromLatin1(userGases[u][1]));
+            r.setLO_fc(u, int16_t(120 + 35 * u));
+            r.setLA_warn(e, 400.0f + 100.0f * u);
+            r.setLA_alarm(e, 800.0f + 200.0f * u);
+            r.setLA_ratio(e, 20000.0f + 1000.0f * u);
+            r.setLA_volt(e, u == 1 ? 1.0f : 0.0f);
+        }
         for (int16_t i = 0; i < 17; ++i) {
             r.setPIDName(i, QStringLiteral("P%1").arg(i + 1));
             r.setPIDLongName(i, i == 16 ? QStringLiteral("User entry") : QStringLiteral("PID gas %1").arg(i + 1));
@@ -54,14 +64,17 @@ clsInstrument &sampleRecord()
     return record;
 }
 
-std::unique_ptr<QWidget> makeDialog(int tab)
+// The dialog on tab `tab`, its conversion or PID tab on `subTab`.
+std::unique_ptr<QWidget> makeDialog(int tab, int subTab = 0)
 {
     static QtDialogs messages;
     auto dialog = std::make_unique<frmFsDialog>(sampleRecord(), messages);
     dialog->frame().activate();
     dialog->tabs()->setCurrent(tab);
     if (tab == 1)
-        dialog->conversionTabs()->setCurrent(0);
+        dialog->conversionTabs()->setCurrent(subTab);
+    if (tab == 2)
+        dialog->pidTabs()->setCurrent(subTab);
     return dialog;
 }
 
@@ -71,5 +84,8 @@ void registerDetailSettingsShots(ShotRegistry &registry)
 {
     registry.add(QStringLiteral("detail-settings-station-user"), [](const ShotContext &) { return makeDialog(0); });
     registry.add(QStringLiteral("detail-settings-conversion"), [](const ShotContext &) { return makeDialog(1); });
+    registry.add(QStringLiteral("detail-settings-conversion-user"),
+                 [](const ShotContext &) { return makeDialog(1, 1); });
     registry.add(QStringLiteral("detail-settings-pid"), [](const ShotContext &) { return makeDialog(2); });
+    registry.add(QStringLiteral("detail-settings-pid-low"), [](const ShotContext &) { return makeDialog(2, 1); });
 }

@@ -1,9 +1,16 @@
 #include "WrapButton.h"
 
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 WrapButton::WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+QString WrapButton::shownCaption(const QString &caption)
+{
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    return QString(caption).replace(blanks, QStringLiteral("\n"));
+}
 
 void WrapButton::paintEvent(QPaintEvent *)
 {
@@ -15,5 +22,5 @@ void WrapButton::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_PushButton, option);
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, shownCaption(caption));
 }

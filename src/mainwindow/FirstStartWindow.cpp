@@ -1,0 +1,39 @@
+#include "FirstStartWindow.h"
+
+#include "AppDefaultInstrument.h"
+#include "AppSettings.h"
+#include "DataPage.h"
+#include "DataViewControls.h"
+#include "MainWindowShell.h"
+#include "ProgramValues.h"
+#include "SettingsFile.h"
+#include "frmUpload.h"
+
+FirstStartWindow::FirstStartWindow() : m_previousHome(qgetenv("QUARDO_HOME"))
+{
+    qputenv("QUARDO_HOME", m_home.path().toLocal8Bit());
+    resetProgram();
+    m_shell = std::make_unique<MainWindowShell>(*this, m_link, QList<AdapterPortFinder::Port>(), m_dialogs,
+                                                QSizeF(19200, 14400));
+    m_shell->Form_Load();
+    m_shell->Show();
+    m_dataPage = std::make_unique<DataPage>(*this, m_dialogs);
+    m_dataView = std::make_unique<DataViewControls>(*this, m_dialogs, m_shell->progressWindow());
+}
+
+FirstStartWindow::~FirstStartWindow()
+{
+    m_dataView.reset();
+    m_dataPage.reset();
+    m_shell.reset();
+    resetProgram();
+    qputenv("QUARDO_HOME", m_previousHome);
+}
+
+void FirstStartWindow::resetProgram()
+{
+    modMain::ResetSettings();
+    modMain::ResetProgramValues();
+    modMain::AppDefaultInstrument.ClearDatas();
+    modMain::SetSettingsHost(nullptr);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// The stored logs that the shots open: each stores one log of the instrument A1234 (station
+// "Bay 3", user "Inspector"; methane in %LEL stored in ppm of its ratio, oxygen, hydrogen
+// sulphide, carbon monoxide) into the program's database (modMain::DatabasePath) and data
+// folder as a download leaves it, and answers the key (SeqNo) of its Log_head row. Every shot
+// that shows such a log stores it through these, so they all show the same data.
+namespace ShotLogs {
+
+// An interval trend of an hour, one sample a minute, of three gases, the combustible one with
+// its ppm and vol% ranges.
+int32_t storeIntervalTrend();
+// An alarm trend of a gas release: the combustible channel climbing to its alarm at sample
+// 361 and falling back, oxygen dipping with it, hydrogen sulphide and carbon monoxide rising a
+// little; 720 samples five seconds apart.
+int32_t storeAlarmTrend();
+// A calibration history of three calibrations, newest first, of the four gases.
+int32_t storeCalibrationHistory();
+// Alarm events: warnings and alarms of the gases and their clearing.
+int32_t storeAlarmEvents();
+// Trouble events: sensor, calibration, flow and battery failures, gases and instrument body.
+int32_t storeTroubleEvents();
+// Power events: the instrument switched on and off over some days.
+int32_t storePowerEvents();
+
+} // namespace ShotLogs
