@@ -128,11 +128,10 @@ void storedData(frmMain &w)
     Transaction transaction(db);
     for (const Log &l : logs) {
         const int month = QString::fromLatin1(l.folderId).startsWith(QLatin1String("06")) ? 6 : 5;
-        db.execute(QStringLiteral("Insert Into Log_head (Types, Names, SerialNo, StationID, UserID, FolderID, "
-                                  "Dates, Sampling, Interval, Dcount) Values (?, ?, ?, ?, ?, ?, ?, ?, 60, 480);"),
-                   {l.types, QString::fromLatin1(l.name), QString::fromLatin1(l.serialNo), QStringLiteral("Bay 3"),
-                    QStringLiteral("Inspector"), QString::fromLatin1(l.folderId),
-                    RunTime::makeDate(2026, month, l.day, 9, 0, 0), l.sampling});
+        // Eight hours of one sample a minute.
+        ShotLogs::storeTrendHead(db, {int16_t(l.types), QString::fromLatin1(l.name), QString::fromLatin1(l.serialNo),
+                                      QString::fromLatin1(l.folderId), RunTime::makeDate(2026, month, l.day, 9, 0, 0),
+                                      60, 480, int16_t(l.sampling)});
     }
     transaction.commit();
     w.LogTreeDirty = true;

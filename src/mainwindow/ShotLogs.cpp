@@ -46,7 +46,7 @@ GasSlot gas(const char *name, float full, int16_t point, const char *unit, float
 }
 
 // The instrument's identity and its four gases in the record's head fields and slots 0 to 5
-// (slots 4 and 5 unused).
+// (slots 4 and 5 unused, without a name).
 void describe(LogHeadFields &log, const QString &name, const QString &folder, const QDateTime &date)
 {
     GasSlot cat = gas("CH4", 100, 0, "%LEL", 5000, 12500);
@@ -55,10 +55,8 @@ void describe(LogHeadFields &log, const QString &name, const QString &folder, co
     log.slot(1) = gas("OXY", 25, 1, "vol%", 19.5f, 18);
     log.slot(2) = gas("H2S", 30, 1, "ppm", 5, 10);
     log.slot(3) = gas("CO", 500, 0, "ppm", 25, 50);
-    for (int g = 4; g < 6; ++g) {
+    for (int g = 4; g < 6; ++g)
         log.slot(g).Reset();
-        log.slot(g).Name = QStringLiteral("---");
-    }
     log.setGasBaseInfo(LogHeadSource::IndexNames, name);
     log.setGasBaseInfo(LogHeadSource::IndexDates, date);
     log.setGasBaseInfo(LogHeadSource::IndexUserID, UserId);
@@ -80,6 +78,32 @@ QDateTime at(int day, int hour, int minute)
 
 } // namespace
 
+int32_t storeTrendHead(Database &db, const TrendHead &head)
+{
+    const int32_t key = db.nextKey(DatabaseSchema::LogHead);
+    const QDateTime last = head.start.addSecs(qint64(head.interval) * (head.samples - 1));
+    // The combustible channel's statistics are in ppm of its Ratio (50000 ppm is 100 %LEL).
+    db.execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, "
+                              "Dates, Last, Sampling, Interval, Dcount, LunchBreak, "
+                              "Gas1Name, Gas1Unit, Gas1Full, Gas1Point, Gas1Desit, Gas1Ratio, Gas1Enable, "
+                              "Gas1Avr, Gas1Max, Gas1Min, Gas1MaxDate, Gas1MinDate, Gas1Warning, Gas1Alarm, "
+                              "Gas2Name, Gas2Unit, Gas2Full, Gas2Point, Gas2Desit, Gas2Enable, "
+                              "Gas2Avr, Gas2Max, Gas2Min, Gas2MaxDate, Gas2MinDate, Gas2Warning, Gas2Alarm, "
+                              "Gas3Name, Gas3Unit, Gas3Full, Gas3Point, Gas3Desit, Gas3Enable, "
+                              "Gas3Avr, Gas3Max, Gas3Min, Gas3MaxDate, Gas3MinDate, Gas3Warning, Gas3Alarm, "
+                              "Gas4Enable, Gas5Enable, Gas6Enable, LEL_lo, LEL_hi, ppm_lo, ppm_hi, vol_lo, vol_hi) "
+                              "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
+                              "'CH4', '%LEL', 100, 0, 1, 50000, -1, 4000, 9500, 1000, ?, ?, 5000, 25000, "
+                              "'OXY', 'vol%', 25, 1, 0.1, -1, 20.7, 20.9, 19.6, ?, ?, 19.5, 18, "
+                              "'H2S', 'ppm', 100, 1, 0.1, -1, 3.2, 7.5, 0.1, ?, ?, 5, 10, "
+                              "0, 0, 0, 10, 50, 5000, 25000, 25, 125);"),
+               {key, head.types, head.name, head.serialNo, StationId, UserId, head.folder, head.start, last,
+                head.sampling, head.interval, head.samples, head.start.addSecs(qint64(head.interval) * 34),
+                head.start, head.start, head.start.addSecs(qint64(head.interval) * 30),
+                head.start.addSecs(qint64(head.interval) * 40), head.start.addSecs(qint64(head.interval) * 12)});
+    return key;
+}
+
 int32_t storeIntervalTrend()
 {
     const QString name = QStringLiteral("iv05140830_A1234");
@@ -91,18 +115,7 @@ int32_t storeIntervalTrend()
         Database db;
         db.open(modMain::DatabasePath);
         Transaction transaction(db);
-        key = db.nextKey(DatabaseSchema::LogHead);
-        db.execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, "
-                                  "Dates, Last, Sampling, Interval, Dcount, LunchBreak, "
-                                  "Gas1Name, Gas1Unit, Gas1Full, Gas1Point, Gas1Ratio, Gas1Enable, Gas1Avr, Gas1Max, "
-                                  "Gas2Name, Gas2Unit, Gas2Full, Gas2Point, Gas2Enable, Gas2Avr, Gas2Min, "
-                                  "Gas3Name, Gas3Unit, Gas3Full, Gas3Point, Gas3Enable, Gas3Avr, Gas3Max, "
-                                  "Gas4Enable, Gas5Enable, Gas6Enable, LEL_lo, LEL_hi, ppm_lo, ppm_hi, vol_lo, vol_hi) "
-                                  "Values (?, 1, ?, ?, ?, ?, ?, ?, ?, 0, 60, ?, 0, "
-                                  "'CH4', '%LEL', 100, 0, 50000, -1, 8, 19, "
-                                  "'OXY', 'vol%', 25, 1, -1, 20.7, 19.6, "
-                                  "'H2S', 'ppm', 100, 1, -1, 3.2, 7.5, 0, 0, 0, 10, 50, 5000, 25000, 25, 125);"),
-                   {key, name, SerialNo, StationId, UserId, folder, start, start.addSecs(60 * (samples - 1)), samples});
+        key = storeTrendHead(db, {LogDataType::IntervalTrend, name, SerialNo, folder, start, 60, samples, 0});
         transaction.commit();
     }
     TrendDatFile::MakeFolders(folder);

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QDateTime>
+#include <QString>
+
 #include <cstdint>
+
+class Database;
 
 // The stored logs that the shots open: each stores one log of the instrument A1234 (station
 // "Bay 3", user "Inspector"; methane in %LEL stored in ppm of its ratio, oxygen, hydrogen
@@ -8,6 +13,22 @@
 // folder as a download leaves it, and answers the key (SeqNo) of its Log_head row. Every shot
 // that shows such a log stores it through these, so they all show the same data.
 namespace ShotLogs {
+
+// The head row of a trend log of three gases (methane, oxygen, hydrogen sulphide) with their
+// averages, extremes and alarm points, from `start` on, `samples` samples `interval` seconds
+// apart; no value file. Inside a transaction; answers the new row's key.
+struct TrendHead
+{
+    int16_t types;
+    QString name;
+    QString serialNo;
+    QString folder;
+    QDateTime start;
+    int32_t interval;
+    int32_t samples;
+    int16_t sampling;
+};
+int32_t storeTrendHead(Database &db, const TrendHead &head);
 
 // An interval trend of an hour, one sample a minute, of three gases, the combustible one with
 // its ppm and vol% ranges.
