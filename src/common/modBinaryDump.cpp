@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -118,21 +119,25 @@ qint32 FindFirstHeader(const FlashImage &image, qint32 first, qint32 last)
     // Only addresses inside the image can hold a marker.
     const qint32 from = qMax(first, 0);
     const qint32 to = qMin(last, size - 1);
-    bool previousWasMarker = false;
-    for (qint32 x = from; x <= to; ++x) {
-        if (data[x] != 0xEE) {
-            previousWasMarker = false;
-        } else if (!previousWasMarker) {
-            previousWasMarker = true;
-        } else {
-            // A kind byte beyond the image's end cannot open a log.
-            if (x + 3 < size) {
-                const quint8 kind = data[x + 3];
-                if (kind == 0x00 || kind == 0x40)
-                    return x - 1;
-            }
-            previousWasMarker = false;
+    // Mostly erased memory lies between markers: memchr passes over it in long strides.
+    qint32 x = from;
+    while (x < to) {
+        const void *hit = std::memchr(data + x, 0xEE, size_t(to - x));
+        if (hit == nullptr)
+            break;
+        x = qint32(static_cast<const quint8 *>(hit) - data);
+        if (data[x + 1] != 0xEE) {
+            x += 1;
+            continue;
         }
+        // A kind byte beyond the image's end cannot open a log.
+        if (x + 4 < size) {
+            const quint8 kind = data[x + 4];
+            if (kind == 0x00 || kind == 0x40)
+                return x;
+        }
+        // A pair that fails the kind test is not reused: its second marker opens no pair.
+        x += 2;
     }
     return NotFound;
 }

@@ -363,6 +363,51 @@ TEST(FindFirstHeaderEdgeTest, RangesPastTheImageStayInside)
     EXPECT_EQ(FindFirstHeader(image, -0x10000, 10), 0);
 }
 
+// The scan read byte by byte, as a marker pair is defined: the first pair in first..last
+// whose kind byte is 0x00 or 0x40, a failed pair's second marker opening no pair.
+qint32 ReferenceFirstHeader(const QByteArray &bytes, qint32 first, qint32 last)
+{
+    const auto at = [&bytes](qint32 i) { return static_cast<quint8>(bytes.at(i)); };
+    for (qint32 p = qMax(first, 0); p + 1 <= qMin(last, qint32(bytes.size()) - 1); ++p) {
+        if (at(p) != 0xEE || at(p + 1) != 0xEE)
+            continue;
+        if (p + 4 < bytes.size() && (at(p + 4) == 0x00 || at(p + 4) == 0x40))
+            return p;
+        ++p; // the pair's second marker is passed over with it
+    }
+    return -1;
+}
+
+// Runs of markers, kind bytes and erased memory in every mix, against ranges that start and
+// end on, inside and beside the pairs: the scan answers what the byte-by-byte reading does.
+TEST(FindFirstHeaderEdgeTest, AnswersAsTheByteByByteReading)
+{
+    const quint8 alphabet[] = {0xEE, 0xEE, 0xEE, 0x00, 0x40, 0x01, 0xFF};
+    quint32 seed = 12345;
+    const auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    QByteArray bytes(FlashImage::Size, char(0xFF));
+    const qint32 window = 64;
+    for (int round = 0; round < 300; ++round) {
+        // A short window of dense markers, often at the image's end.
+        const qint32 base = (round % 3 == 0) ? FlashImage::Size - window : Base + qint32(next() % 0x1000);
+        for (qint32 i = 0; i < window; ++i)
+            bytes[base + i] = char(alphabet[next() % sizeof(alphabet)]);
+        FlashImage image;
+        ASSERT_TRUE(image.setBytes(bytes));
+        for (int r = 0; r < 8; ++r) {
+            const qint32 first = base - 4 + qint32(next() % (window + 8));
+            const qint32 last = first + qint32(next() % (window + 8)) - 4;
+            SCOPED_TRACE(testing::Message() << "round " << round << ", range " << first << ".." << last);
+            EXPECT_EQ(FindFirstHeader(image, first, last), ReferenceFirstHeader(bytes, first, last));
+        }
+        for (qint32 i = 0; i < window; ++i)
+            bytes[base + i] = char(0xFF);
+    }
+}
+
 // ---- byte decoders ----
 
 struct DateCase
