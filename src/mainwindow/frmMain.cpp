@@ -178,9 +178,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildControls();
-    // The Data page's detail and the Data View's tables keep their heading row in view.
+    // The Data page's detail and the Data View's tables keep their heading row in view; the
+    // Data View's last columns take the room the layout leaves them.
     for (const char *name : {"vfgLog", "vfgSummary", "vfgBrowse"})
         grid(QString::fromLatin1(name))->setHeadingRow();
+    for (const char *name : {"vfgSummary", "vfgBrowse"})
+        grid(QString::fromLatin1(name))->setExtendLastCol(true);
     // The graph draws its texts in the window's font, as a control placed on the form does.
     if (VyxGraphWidget *g = graph()) {
         g->pictureSurface().setFontName(font().family());

@@ -213,9 +213,17 @@ void Grid::applyView()
     const int value = m_grid.topRow() - m_grid.fixedRows();
     if (!m_scrolling && verticalScrollBar()->value() != value) {
         m_scrolling = true;
+        if (isVisible()) {
+            // The scroll range must know the rows before a top row past the first screen.
+            executeDelayedItemsLayout();
+            updateGeometries();
+        }
         verticalScrollBar()->setValue(value);
         m_scrolling = false;
         placeHeading();
+        // A top row past the last one the view scrolls to: the model takes the row shown.
+        if (isVisible() && verticalScrollBar()->value() != value)
+            m_grid.setTopRow(verticalScrollBar()->value() + m_grid.fixedRows());
     }
 }
 

@@ -25,6 +25,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace {
 
 // Runs quardo-shots for some shots at a client size; the JSON of each, by name.
@@ -199,13 +201,15 @@ TEST(MainWindowShots, TheDataViewShotsOfEveryKindShowTheirStoredLog)
         const char *caption;
         const char *firstSummaryValue; // the log's name, or the serial number of a log without one
         int rows;                      // of the table, heading included; 0 for the Graph view
+        // Grids whose unsized last column has room left by the layout's fractions.
+        std::vector<const char *> filled;
     } cases[] = {
-        {"data-view-alarm-trend", "Data View(Alarm Trend)", "al05141042_A1234", 721},
-        {"data-view-alarm-trend-graph", "Data View(Alarm Trend)", "al05141042_A1234", 0},
-        {"data-view-calibration-history", "Data View(Calibration History)", "A1234", 10},
-        {"data-view-alarm-events", "Data View(Alarm Events)", "A1234", 10},
-        {"data-view-trouble-events", "Data View(Trouble Events)", "A1234", 7},
-        {"data-view-power-events", "Data View(Power Events)", "A1234", 9},
+        {"data-view-alarm-trend", "Data View(Alarm Trend)", "al05141042_A1234", 721, {}},
+        {"data-view-alarm-trend-graph", "Data View(Alarm Trend)", "al05141042_A1234", 0, {}},
+        {"data-view-calibration-history", "Data View(Calibration History)", "A1234", 10, {"vfgSummary"}},
+        {"data-view-alarm-events", "Data View(Alarm Events)", "A1234", 10, {"vfgSummary", "vfgBrowse"}},
+        {"data-view-trouble-events", "Data View(Trouble Events)", "A1234", 7, {"vfgSummary", "vfgBrowse"}},
+        {"data-view-power-events", "Data View(Power Events)", "A1234", 9, {"vfgSummary", "vfgBrowse"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shot);
@@ -221,7 +225,16 @@ TEST(MainWindowShots, TheDataViewShotsOfEveryKindShowTheirStoredLog)
             EXPECT_EQ(table.rows(), c.rows);
             EXPECT_EQ(table.fixedRows(), 1);
             EXPECT_FALSE(window->grid(QStringLiteral("vfgBrowse"))->isHidden());
-        } else {
+        }
+        // The last column that the layout leaves unsized takes the rest of the grid, as the
+        // layout's fractions leave it: the summary's value column, the event tables' last.
+        QApplication::processEvents();
+        for (const char *name : c.filled) {
+            const Grid *grid = window->grid(QLatin1String(name));
+            const int last = grid->model().cols() - 1;
+            EXPECT_EQ(grid->columnViewportPosition(last) + grid->columnWidth(last), grid->viewport()->width()) << name;
+        }
+        if (c.rows == 0) {
             EXPECT_TRUE(window->control<QAbstractButton>(QStringLiteral("optBrowse_1"))->isChecked());
             EXPECT_EQ(window->graph()->graph().SampleDataCount(), 6);
             EXPECT_EQ(window->graph()->graph().SampleCount(), 720);

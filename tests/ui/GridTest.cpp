@@ -157,6 +157,34 @@ TEST(GridScroll, FixedRowsStayInViewAndTopRowFollowsBothWays)
     EXPECT_FALSE(heading->isVisible()); // the grid's own heading row is in view again
 }
 
+// A top row past the last screen: the view stops at its last row, and the model's top row
+// reads the row the view then shows first under the heading, not the one asked for.
+TEST(GridScroll, ATopRowPastTheLastScreenReadsAsTheRowShown)
+{
+    Grid grid;
+    grid.resize(300, 150);
+    GridModel &m = grid.model();
+    m.setRows(60);
+    m.setCols(2);
+    m.setFixedRows(1);
+    grid.show();
+    QApplication::processEvents();
+
+    for (const int asked : {59, 55}) {
+        SCOPED_TRACE(asked);
+        m.setTopRow(asked);
+        const int last = grid.verticalScrollBar()->maximum();
+        EXPECT_EQ(grid.verticalScrollBar()->value(), last);
+        EXPECT_EQ(m.topRow(), last + 1);
+        EXPECT_LT(m.topRow(), asked);
+        EXPECT_EQ(grid.bottomRow(), 59);
+    }
+    // A top row the view can show stays as asked.
+    m.setTopRow(20);
+    EXPECT_EQ(m.topRow(), 20);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 19);
+}
+
 TEST(GridScroll, FixedColumnsStayInViewWhileTheOthersScrollSideways)
 {
     Grid grid;
