@@ -21,6 +21,7 @@
 #include "QtDialogs.h"
 #include "RunTime.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedProgressWindow.h"
 #include "SetPageControls.h"
 #include "SettingsFile.h"
 #include "ShotLogs.h"
@@ -37,6 +38,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -149,6 +151,7 @@ const QDateTime ShotMoment = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
 struct ShotChannel {
     GasChannelValues values;
     double calibratedDaysAgo;
+    float calibratedTo; // the gas of the last calibration (fresh air for oxygen, without an auto calibration value)
 };
 
 // A four-gas instrument as a settings read leaves it: calibrations overdue, due soon and not
@@ -170,21 +173,21 @@ void fillShotRecord(clsInstrument &r)
     r.setXV_(0, 2);
     r.setXV_(1, 1);
     const ShotChannel channels[] = {
-        {{"CH4", "%LEL", 100.0f, 0, 1.0f, 10.0f, 50.0f, -101.0f, -101.0f, 50.0f, true}, 20.25},
-        {{"OXY", "vol%", 25.0f, 1, 0.1f, 19.5f, 18.0f, -101.0f, -101.0f, 0.0f, true}, 3.0},
-        {{"H2S", "ppm", 100.0f, 1, 0.1f, 10.0f, 5.0f, 5.0f, 1.0f, 25.0f, true}, 45.0},
-        {{"CO", "ppm", 500.0f, 0, 1.0f, 25.0f, 50.0f, 200.0f, 25.0f, 50.0f, true}, 12.5},
-        {{"SO2", "ppm", 20.0f, 1, 0.1f, 2.0f, 5.0f, 5.0f, 2.0f, 10.0f, false}, 200.0},
-        {{"", "", 0.0f, 0, 1.0f, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false}, 0.0},
-        {{"", "", 0.0f, 0, 1.0f, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false}, 0.0},
+        {{"CH4", "%LEL", 100.0f, 0, 1.0f, 10.0f, 50.0f, -101.0f, -101.0f, 50.0f, true}, 20.25, 50.0f},
+        {{"OXY", "vol%", 25.0f, 1, 0.1f, 19.5f, 18.0f, -101.0f, -101.0f, 0.0f, true}, 3.0, 20.9f},
+        {{"H2S", "ppm", 100.0f, 1, 0.1f, 10.0f, 5.0f, 5.0f, 1.0f, 25.0f, true}, 45.0, 25.0f},
+        {{"CO", "ppm", 500.0f, 0, 1.0f, 25.0f, 50.0f, 200.0f, 25.0f, 50.0f, true}, 12.5, 50.0f},
+        {{"SO2", "ppm", 20.0f, 1, 0.1f, 2.0f, 5.0f, 5.0f, 2.0f, 10.0f, false}, 200.0, 10.0f},
+        {{"", "", 0.0f, 0, 1.0f, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false}, 0.0, 0.0f},
+        {{"", "", 0.0f, 0, 1.0f, -101.0f, -101.0f, -101.0f, -101.0f, 0.0f, false}, 0.0, 0.0f},
     };
     for (int16_t c = 0; c < 7; ++c) {
         const ShotChannel &ch = channels[c];
         ch.values.applyTo(r, c);
         if (ch.calibratedDaysAgo > 0) {
             r.setCalibDate(c, ShotMoment.addSecs(static_cast<qint64>(-ch.calibratedDaysAgo * 86400)));
-            r.setCalibBefore(c, ch.values.autoCal * 0.96f);
-            r.setCalibAfter(c, ch.values.autoCal);
+            r.setCalibBefore(c, ch.calibratedTo * 0.96f);
+            r.setCalibAfter(c, ch.calibratedTo);
         }
     }
     r.setRatio(0, 50000.0f);
@@ -196,6 +199,8 @@ void fillShotRecord(clsInstrument &r)
     r.setInertOnOff(0);
     r.setInvalidIF(RunTime::BoolTrue);
     r.setCommFlags(RunTime::BoolTrue);
+    // The instrument's clock 95 seconds behind the computer's.
+    r.setSysDateOffset(95.0 / 86400);
     r.ClearChangeFlags();
 }
 
@@ -214,6 +219,14 @@ void instrumentPages(frmMain &w, bool connected, const std::function<void(Instru
     pages.RefreshInstViews();
     if (then)
         then(pages);
+    // The Set page's clocks as the main timer's tick shows them at the shot moment.
+    ScriptedDialogs dialogs;
+    ScriptedProgressWindow progress;
+    QTimer timer;
+    QDateTime shown;
+    SetPageControls controls(w, link, pages, progress, dialogs, timer, shown);
+    controls.now = [] { return ShotMoment; };
+    controls.tmrInter_Timer();
 }
 
 // The Set page in calibration mode with an instrument's table and its live readings.
@@ -223,7 +236,7 @@ void calibrationView(frmMain &w)
         SetPage &page = pages.setPage();
         page.SetCalGrid();
         page.CalibrationMode = true;
-        page.LiveReadings = {0.0f, 12.0f, 20.9f, 0.0f, -101.0f, -101.0f, -101.0f};
+        page.LiveReadings = {0.0f, 20.9f, 0.0f, 0.0f, -101.0f, -101.0f, -101.0f}; // fresh air
         page.SetCalReading();
     });
     SetPageControls::ShowCalibrationMode(w, true);
