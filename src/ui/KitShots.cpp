@@ -18,6 +18,8 @@ std::unique_ptr<QWidget> makeKit(const ShotContext &context)
 {
     auto client = std::make_unique<QWidget>();
     client->setObjectName(QStringLiteral("kit"));
+    // In the font of the windows the widgets are placed on.
+    client->setFont(KitValues::formFont());
     const double w = context.width;
     const double h = context.height;
     const double half = w / 2 - 180;
