@@ -4,8 +4,8 @@
 // laid into a memory image the way the record kinds' area walks read it.
 //
 // Every target takes a "shape" byte first: the area walks use it to choose where the rest
-// of the input lies in the area and whether it is repeated over the whole area (so that
-// ring areas can be full or wrapped); the block decoders ignore it.
+// of the input lies in the area and whether it is repeated over a few units or over the
+// whole area (so that ring areas can be full or wrapped); the block decoders ignore it.
 
 #include "DataFolder.h"
 #include "Database.h"
@@ -126,27 +126,47 @@ inline Input Split(const uint8_t *data, size_t size)
 }
 
 // The memory image an area walk reads: erased but for the input, laid into the area
-// [first, last] from a unit (`unit` bytes) chosen by the low bits of the shape, cut at the
-// area's end; with bit 7 of the shape the input is repeated over the whole area, but the
-// unit after the chosen one stays erased (a ring area always keeps one erased sector).
+// [first, last] from a unit (`unit` bytes) chosen by the low bits of the shape (bits 0-6, or
+// bits 0-5 where bit 6 chooses the whole area), cut at the area's end. With bit 7 of the shape the input is repeated instead, as if from the area's
+// start, over the units after the one after the chosen unit, which stays erased (a ring
+// area always keeps one erased unit), wrapping round at the area's end: over the whole area
+// but that unit with bit 6 as well (a full ring) or with `whole` set, otherwise over two
+// units or the units that hold the input twice, the rest erased (a ring filled only in
+// part, wrapped when the units pass the area's end). The whole area costs a walk of all its
+// logs, so a full ring is the rarer shape.
 //
 // The erased memory is made once; an input writes only its own bytes into it and erases
 // them again when it is done, so an input costs what it writes, not the whole memory.
 class AreaImage
 {
 public:
-    AreaImage(const Input &in, qint32 first, qint32 last, qint32 unit)
+    static constexpr uint8_t Repeat = 0x80;
+    static constexpr uint8_t WholeArea = 0x40;
+
+    AreaImage(const Input &in, qint32 first, qint32 last, qint32 unit, bool whole = false)
     {
-        if (!in.bytes.isEmpty()) {
-            const qint32 units = (last - first + 1) / unit;
-            const qint32 chosen = (in.shape & 0x7F) % units;
-            if (in.shape & 0x80) {
-                repeat(first, last, in.bytes);
-                put(first + ((chosen + 1) % units) * unit, QByteArray(unit, char(0xFF)));
-            } else {
-                const qint32 at = first + chosen * unit;
-                put(at, in.bytes.left(last + 1 - at));
-            }
+        if (in.bytes.isEmpty())
+            return;
+        const qint32 units = (last - first + 1) / unit;
+        // Bit 6 says "whole area" where the target leaves it to the image, and so chooses no unit.
+        const uint8_t choice = (in.shape & Repeat) && !whole ? in.shape & 0x3F : in.shape & 0x7F;
+        const qint32 chosen = choice % units;
+        if (!(in.shape & Repeat)) {
+            const qint32 at = first + chosen * unit;
+            put(at, in.bytes.left(last + 1 - at));
+            return;
+        }
+        const qint32 gap = (chosen + 1) % units;
+        if (whole || (in.shape & WholeArea)) {
+            repeat(first, first, last, in.bytes);
+            put(first + gap * unit, QByteArray(unit, char(0xFF)));
+            return;
+        }
+        const qint32 twice = (2 * qint32(in.bytes.size()) + unit - 1) / unit;
+        const qint32 count = qMin(qMax<qint32>(2, twice), units - 1);
+        for (qint32 i = 1; i <= count; ++i) {
+            const qint32 at = first + ((gap + i) % units) * unit;
+            repeat(first, at, at + unit - 1, in.bytes);
         }
     }
     ~AreaImage()
@@ -166,15 +186,22 @@ public:
         std::memcpy(Memory().data() + at, bytes.constData(), size_t(bytes.size()));
         m_written.append({at, qint32(bytes.size())});
     }
-    // Repeats the bytes from first to last (inside the memory) before the image is first read.
-    void repeat(qint32 first, qint32 last, const QByteArray &bytes)
+    // Writes the bytes repeated from `origin` on into from..to (inside the memory), before
+    // the image is first read: the byte at an address is the one a repetition starting at
+    // `origin` puts there.
+    void repeat(qint32 origin, qint32 from, qint32 to, const QByteArray &bytes)
     {
-        if (m_image.isLoaded() || first < 0 || last >= FlashImage::Size || bytes.isEmpty())
+        if (m_image.isLoaded() || origin > from || from < 0 || to >= FlashImage::Size || bytes.isEmpty())
             std::abort();
         char *memory = Memory().data();
-        for (qint32 at = first; at <= last; at += qint32(bytes.size()))
-            std::memcpy(memory + at, bytes.constData(), size_t(qMin<qint32>(qint32(bytes.size()), last + 1 - at)));
-        m_written.append({first, last + 1 - first});
+        const qint32 n = qint32(bytes.size());
+        for (qint32 at = from; at <= to;) {
+            const qint32 phase = (at - origin) % n;
+            const qint32 part = qMin(n - phase, to + 1 - at);
+            std::memcpy(memory + at, bytes.constData() + phase, size_t(part));
+            at += part;
+        }
+        m_written.append({from, to + 1 - from});
     }
     // The image; the memory is shared with it, not copied.
     const FlashImage &image()

@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     fuzz::ResetStore();
-    fuzz::AreaImage image(in, modBinaryDump::AlarmAreaFirst, modBinaryDump::AlarmAreaLast, modBinaryDump::SectorSize);
+    // Ten pages: a repeated input fills the whole ring but one page.
+    fuzz::AreaImage image(in, modBinaryDump::AlarmAreaFirst, modBinaryDump::AlarmAreaLast, modBinaryDump::SectorSize,
+                          true);
     clsAlarms walk;
     walk.setInstruments(&fuzz::Instrument());
     try {

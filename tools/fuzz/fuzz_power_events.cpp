@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     fuzz::ResetStore();
+    // The power event area is small: a repeated input fills all of it (bit 6 lays the heads).
     fuzz::AreaImage image(in, modBinaryDump::PowerEventAreaFirst, modBinaryDump::PowerEventAreaLast,
-                          clsPowerEvent::RecordLength);
+                          clsPowerEvent::RecordLength, true);
     if (in.shape & 0x40) {
         const QByteArray head = in.bytes.left(256);
         for (qint32 area : {modBinaryDump::IntervalAreaFirst, modBinaryDump::HistoryAreaFirst,

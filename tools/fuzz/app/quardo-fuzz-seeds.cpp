@@ -87,7 +87,9 @@ void images()
     using namespace modBinaryDump;
 
     seed("interval_trends", "small-area", 0, used(s, IntervalAreaFirst, IntervalAreaLast, 256, SectorSize));
-    seed("interval_trends", "full-sector", 0x80 | 5, f.mid(5 * SectorSize, SectorSize / 4));
+    // Repeated into the last sector and the first (the one before them stays erased): a
+    // wrapped ring, walked from the last sector round to the first.
+    seed("interval_trends", "full-sector", 0x80 | 44, f.mid(5 * SectorSize, SectorSize / 4));
     seed("alarm_trends", "small-page", 0, s.mid(AlarmAreaFirst, AlarmSampleOffset + AlarmSampleBytes));
     seed("alarm_trends", "full-page-ring", 0x80 | 3, f.mid(AlarmAreaFirst + 3 * SectorSize, 1024));
     seed("calibration_histories", "small-blocks", 0, used(s, HistoryAreaFirst, HistoryAreaLast, 256, 4096));
