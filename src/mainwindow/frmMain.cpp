@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "AppDefaultInstrument.h"
+#include "FittedCheckBox.h"
 #include "FittedLabel.h"
 #include "FormControls.h"
 #include "FrameBox.h"
@@ -146,7 +147,7 @@ QWidget *makeWidget(const FormControl &c, QWidget *parent)
         return l;
     }
     case K::Check:
-        return new QCheckBox(caption, parent);
+        return new FittedCheckBox(caption, parent);
     case K::Option:
         return new QRadioButton(caption, parent);
     case K::TextBox:
