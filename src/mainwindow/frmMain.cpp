@@ -180,11 +180,13 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(m_client);
     buildControls();
     // The Data page's detail and the Data View's tables keep their heading row in view; the
-    // Data View's last columns take the room the layout leaves them.
+    // Data View's last columns, which the layout leaves unsized, take the room it leaves them.
     for (const char *name : {"vfgLog", "vfgSummary", "vfgBrowse"})
         grid(QString::fromLatin1(name))->setHeadingRow();
-    for (const char *name : {"vfgSummary", "vfgBrowse"})
+    for (const char *name : {"vfgSummary", "vfgBrowse"}) {
         grid(QString::fromLatin1(name))->setExtendLastCol(true);
+        grid(QString::fromLatin1(name))->setDefaultColWidth(DataGridLastColTwips);
+    }
     // The graph draws its texts in the window's font, as a control placed on the form does.
     if (VyxGraphWidget *g = graph()) {
         g->pictureSurface().setFontName(font().family());

@@ -28,6 +28,10 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
+    // The width of a Data View table's last column before it is extended over the room the
+    // layout leaves it (the layout never sizes it); the trend search window's tables too.
+    static constexpr double DataGridLastColTwips = 100;
+
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 

@@ -108,6 +108,7 @@ void frmIntermittence::buildControls()
     for (const char *name : {"vfgSummary", "vfgBrowse"}) {
         grid(QString::fromLatin1(name))->setHeadingRow();
         grid(QString::fromLatin1(name))->setExtendLastCol(true);
+        grid(QString::fromLatin1(name))->setDefaultColWidth(frmMain::DataGridLastColTwips);
     }
     auto *plot = new VyxGraphWidget(frame);
     add(QStringLiteral("vyxGraph"), plot, 120, 612, 10080, 6128);

@@ -78,6 +78,11 @@ void Grid::setExtendLastCol(bool on)
     horizontalHeader()->setStretchLastSection(on);
 }
 
+void Grid::setDefaultColWidth(double twips)
+{
+    horizontalHeader()->setDefaultSectionSize(Twips::toPixels(twips));
+}
+
 bool Grid::extendLastCol() const
 {
     return horizontalHeader()->stretchLastSection();

@@ -30,6 +30,10 @@ public:
     // On: the last column also takes whatever width the grid has beyond the other columns.
     void setExtendLastCol(bool on);
     bool extendLastCol() const;
+    // The width, in twips, of the columns that have none of their own (the toolkit's default
+    // until set). With the last column extended, a small one lets that column take exactly the
+    // room the others leave it.
+    void setDefaultColWidth(double twips);
 
     // The grid's own width and height in twips (what layouts give it).
     double widthTwips() const;

@@ -201,12 +201,13 @@ TEST(MainWindowShots, TheDataViewShotsOfEveryKindShowTheirStoredLog)
         const char *caption;
         const char *firstSummaryValue; // the log's name, or the serial number of a log without one
         int rows;                      // of the table, heading included; 0 for the Graph view
-        // Grids whose unsized last column has room left by the layout's fractions.
+        // Grids whose unsized last column has room left by the layout's fractions (a trend's
+        // table sizes every column of its own).
         std::vector<const char *> filled;
     } cases[] = {
-        {"data-view-alarm-trend", "Data View(Alarm Trend)", "al05141042_A1234", 721, {}},
-        {"data-view-alarm-trend-graph", "Data View(Alarm Trend)", "al05141042_A1234", 0, {}},
-        {"data-view-calibration-history", "Data View(Calibration History)", "A1234", 10, {"vfgSummary"}},
+        {"data-view-alarm-trend", "Data View(Alarm Trend)", "al05141042_A1234", 721, {"vfgSummary"}},
+        {"data-view-alarm-trend-graph", "Data View(Alarm Trend)", "al05141042_A1234", 0, {"vfgSummary"}},
+        {"data-view-calibration-history", "Data View(Calibration History)", "A1234", 10, {"vfgSummary", "vfgBrowse"}},
         {"data-view-alarm-events", "Data View(Alarm Events)", "A1234", 10, {"vfgSummary", "vfgBrowse"}},
         {"data-view-trouble-events", "Data View(Trouble Events)", "A1234", 7, {"vfgSummary", "vfgBrowse"}},
         {"data-view-power-events", "Data View(Power Events)", "A1234", 9, {"vfgSummary", "vfgBrowse"}},
@@ -226,8 +227,8 @@ TEST(MainWindowShots, TheDataViewShotsOfEveryKindShowTheirStoredLog)
             EXPECT_EQ(table.fixedRows(), 1);
             EXPECT_FALSE(window->grid(QStringLiteral("vfgBrowse"))->isHidden());
         }
-        // The last column that the layout leaves unsized takes the rest of the grid, as the
-        // layout's fractions leave it: the summary's value column, the event tables' last.
+        // The last column that the layout leaves unsized takes exactly the rest of the grid, as
+        // the layout's fractions leave it: the summaries' last, the history and event tables'.
         QApplication::processEvents();
         for (const char *name : c.filled) {
             const Grid *grid = window->grid(QLatin1String(name));
