@@ -290,7 +290,7 @@ void registerMainWindowShots(ShotRegistry &registry)
     registry.add(QStringLiteral("data-view-graph"), page(3, [](frmMain &w) { intervalTrendView(w, true); }));
     registry.add(QStringLiteral("data-view-summary"), page(3, summaryView));
     registry.add(QStringLiteral("data-view-summary-only"),
-                 page(3, [](frmMain &w) { w.grid(QStringLiteral("vfgSummary"))->model().setCols(2); }));
+                 page(3, viewData(LogDataType::BarHoleTrend, ShotLogs::storeBarHoleTrend)));
     registry.add(QStringLiteral("set-calibration"), page(5, calibrationView));
     registry.add(QStringLiteral("download-debug"),
                  page(0, [](frmMain &w) { show(w, QStringLiteral("CmdInportDat"), true); }));

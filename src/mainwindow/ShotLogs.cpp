@@ -81,8 +81,11 @@ QDateTime at(int day, int hour, int minute)
 int32_t storeTrendHead(Database &db, const TrendHead &head)
 {
     const int32_t key = db.nextKey(DatabaseSchema::LogHead);
-    const QDateTime last = head.start.addSecs(qint64(head.interval) * (head.samples - 1));
-    // The combustible channel's statistics are in ppm of its Ratio (50000 ppm is 100 %LEL).
+    // The date of sample n, counted from 0.
+    const auto sample = [&head](int32_t n) { return head.start.addSecs(qint64(head.interval) * n); };
+    const QDateTime last = sample(head.samples - 1);
+    // The combustible channel's readings are in ppm of its Ratio (50000 ppm is 100 %LEL), its
+    // alarm points in %LEL.
     db.execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, "
                               "Dates, Last, Sampling, Interval, Dcount, LunchBreak, "
                               "Gas1Name, Gas1Unit, Gas1Full, Gas1Point, Gas1Desit, Gas1Ratio, Gas1Enable, "
@@ -93,14 +96,13 @@ int32_t storeTrendHead(Database &db, const TrendHead &head)
                               "Gas3Avr, Gas3Max, Gas3Min, Gas3MaxDate, Gas3MinDate, Gas3Warning, Gas3Alarm, "
                               "Gas4Enable, Gas5Enable, Gas6Enable, LEL_lo, LEL_hi, ppm_lo, ppm_hi, vol_lo, vol_hi) "
                               "Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, "
-                              "'CH4', '%LEL', 100, 0, 1, 50000, -1, 4000, 9500, 1000, ?, ?, 5000, 25000, "
+                              "'CH4', '%LEL', 100, 0, 1, 50000, -1, 4000, 9500, 1000, ?, ?, 10, 50, "
                               "'OXY', 'vol%', 25, 1, 0.1, -1, 20.7, 20.9, 19.6, ?, ?, 19.5, 18, "
                               "'H2S', 'ppm', 100, 1, 0.1, -1, 3.2, 7.5, 0.1, ?, ?, 5, 10, "
                               "0, 0, 0, 10, 50, 5000, 25000, 25, 125);"),
                {key, head.types, head.name, head.serialNo, StationId, UserId, head.folder, head.start, last,
-                head.sampling, head.interval, head.samples, head.start.addSecs(qint64(head.interval) * 34),
-                head.start, head.start, head.start.addSecs(qint64(head.interval) * 30),
-                head.start.addSecs(qint64(head.interval) * 40), head.start.addSecs(qint64(head.interval) * 12)});
+                head.sampling, head.interval, head.samples, sample(head.samples * 4 / 7), sample(0), sample(0),
+                sample(head.samples / 2), sample(head.samples * 2 / 3), sample(head.samples / 5)});
     return key;
 }
 
@@ -133,6 +135,18 @@ int32_t storeIntervalTrend()
         }
         values.close();
     }
+    return key;
+}
+
+int32_t storeBarHoleTrend()
+{
+    Database db;
+    db.open(modMain::DatabasePath);
+    Transaction transaction(db);
+    const int32_t key = storeTrendHead(
+        db, {LogDataType::BarHoleTrend, QStringLiteral("bh05150910_A1234"), SerialNo, QStringLiteral("05/26"),
+             at(15, 9, 10), 60, 12, 1});
+    transaction.commit();
     return key;
 }
 

@@ -33,6 +33,8 @@ int32_t storeTrendHead(Database &db, const TrendHead &head);
 // An interval trend of an hour, one sample a minute, of three gases, the combustible one with
 // its ppm and vol% ranges.
 int32_t storeIntervalTrend();
+// A bar hole trend: the head row of twelve readings a minute apart, no value file.
+int32_t storeBarHoleTrend();
 // An alarm trend of a gas release: the combustible channel climbing to its alarm at sample
 // 361 and falling back, oxygen dipping with it, hydrogen sulphide and carbon monoxide rising a
 // little; 720 samples five seconds apart.

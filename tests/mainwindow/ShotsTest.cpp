@@ -188,8 +188,8 @@ TEST(MainWindowShots, TheDataViewShotsShowAStoredIntervalTrend)
 namespace {
 
 // The Data View shots of the other log kinds show their stored log as View Data opens it: the
-// page caption of the kind, a filled table under its fixed heading row in the Table view, and
-// the curves of the alarm trend's four gases in its Graph view.
+// page caption of the kind, a filled table under its fixed heading row in the Table view, the
+// curves of the alarm trend's four gases in its Graph view, a bar hole trend's summary alone.
 TEST(MainWindowShots, TheDataViewShotsOfEveryKindShowTheirStoredLog)
 {
     ShotRegistry registry;
@@ -241,6 +241,14 @@ TEST(MainWindowShots, TheDataViewShotsOfEveryKindShowTheirStoredLog)
             EXPECT_EQ(window->graph()->graph().SampleCount(), 720);
         }
     }
+    // A bar hole trend shows its summary alone.
+    std::unique_ptr<QWidget> made = registry.make(QStringLiteral("data-view-summary-only"), context);
+    auto *window = qobject_cast<frmMain *>(made.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->pageFrame(3)->title(), QStringLiteral("Data View(BarHole)"));
+    EXPECT_EQ(window->grid(QStringLiteral("vfgSummary"))->model().text(1, 1), QStringLiteral("bh05150910_A1234"));
+    EXPECT_FALSE(window->grid(QStringLiteral("vfgSummary"))->isHidden());
+    EXPECT_TRUE(window->grid(QStringLiteral("vfgBrowse"))->isHidden());
 }
 
 } // namespace
