@@ -49,7 +49,8 @@ GasSlot gas(const char *name, float full, int16_t point, const char *unit, float
 // (slots 4 and 5 unused, without a name).
 void describe(LogHeadFields &log, const QString &name, const QString &folder, const QDateTime &date)
 {
-    GasSlot cat = gas("CH4", 100, 0, "%LEL", 5000, 12500);
+    // Readings of the combustible channel are in ppm of its Ratio, its alarm points in %LEL.
+    GasSlot cat = gas("CH4", 100, 0, "%LEL", 10, 25);
     cat.Ratio = 50000;
     log.slot(0) = cat;
     log.slot(1) = gas("OXY", 25, 1, "vol%", 19.5f, 18);
