@@ -599,11 +599,31 @@ QString RunTime::generalDate(const QDateTime &raw)
     return QString::fromLatin1(text, out - text);
 }
 
-QString RunTime::sqlDateText(const QDateTime &d)
+QString RunTime::sqlDateText(const QDateTime &raw)
 {
-    if (!d.isValid())
+    if (!raw.isValid())
         return QString();
-    return formatDateImpl(d, QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+    // Every stored date goes through here: the text is put together digit by digit instead
+    // of through the pattern engine, which reads its pattern anew for every date.
+    const QDateTime d = raw.time().msec() == 0 ? raw : roundToSecond(raw);
+    const QDate date = d.date();
+    const int year = date.year();
+    if (year < 1 || year > 9999)
+        return formatDateImpl(d, QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+    const QTime time = d.time();
+    char text[19];
+    char *out = appendDigits(text, year, 4);
+    *out++ = '-';
+    out = appendDigits(out, date.month(), 2);
+    *out++ = '-';
+    out = appendDigits(out, date.day(), 2);
+    *out++ = ' ';
+    out = appendDigits(out, time.hour(), 2);
+    *out++ = ':';
+    out = appendDigits(out, time.minute(), 2);
+    *out++ = ':';
+    out = appendDigits(out, time.second(), 2);
+    return QString::fromLatin1(text, out - text);
 }
 
 std::optional<QDateTime> RunTime::fromSqlDateText(const QString &text)

@@ -252,6 +252,51 @@ TEST(RunTimeDate, DatabaseTextBothWays)
         EXPECT_FALSE(RunTime::fromSqlDateText(QString::fromLatin1(bad)).has_value()) << bad;
 }
 
+// The database text is put together without the pattern engine; it must give the engine's
+// text for its pattern on every date: every hour, minute and second, rounding into the next
+// second, day, month and year, short, long and out-of-range years, other time zones and
+// invalid dates.
+TEST(RunTimeDate, DatabaseTextAgreesWithThePatternEngine)
+{
+    const auto reference = [](const QDateTime &d) {
+        return RunTime::formatDate(d, QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+    };
+    std::vector<QDateTime> dates{QDateTime(), QDateTime(QDate(2020, 2, 30), QTime(1, 2, 3), Qt::UTC),
+                                 QDateTime(QDate(2016, 5, 30), QTime(14, 7, 9, 600), Qt::LocalTime),
+                                 QDateTime(QDate(2016, 5, 30), QTime(23, 59, 59, 500), Qt::OffsetFromUTC, 3600),
+                                 QDateTime(QDate(-1, 12, 31), QTime(23, 59, 59), Qt::UTC),
+                                 QDateTime(QDate(10000, 1, 1), QTime(0, 0, 1), Qt::UTC)};
+    // A whole day in steps that meet every hour, many minutes and seconds.
+    for (int s = 0; s < 86400; s += 97)
+        dates.push_back(RunTime::makeDate(2016, 5, 30).addSecs(s));
+    // Days over two centuries, in steps that meet every month and day of the month.
+    for (qint64 day = 0; day < 73000; day += 37)
+        dates.push_back(RunTime::dateZero().addDays(day).addSecs(day % 86400));
+    for (const QDateTime &day :
+         {RunTime::makeDate(2020, 12, 31), RunTime::dateZero(), RunTime::makeDate(1, 1, 1),
+          RunTime::makeDate(99, 2, 3), RunTime::makeDate(100, 1, 1), RunTime::makeDate(999, 9, 9),
+          RunTime::makeDate(1000, 10, 10), RunTime::makeDate(9999, 12, 31), RunTime::missingDate()})
+        for (const qint64 ms : {0LL, 499LL, 500LL, 999LL, 43199500LL, 43200000LL, 46799000LL, 86399499LL,
+                                86399500LL, 3723000LL})
+            dates.push_back(day.addMSecs(ms));
+    for (const QDateTime &d : dates)
+        ASSERT_EQ(RunTime::sqlDateText(d), reference(d)) << d.toString(Qt::ISODateWithMs).toStdString();
+
+    struct Case {
+        QDateTime date;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {QDateTime(), ""},
+        {RunTime::makeDate(2020, 12, 31).addMSecs(86399500), "2021-01-01 00:00:00"},
+        {RunTime::makeDate(2020, 12, 31).addMSecs(86399499), "2020-12-31 23:59:59"},
+        {RunTime::makeDate(99, 2, 3, 4, 5, 6), "0099-02-03 04:05:06"},
+        {RunTime::makeDate(9999, 12, 31).addMSecs(86399500), "10000-01-01 00:00:00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RunTime::sqlDateText(c.date), QString::fromLatin1(c.expected)) << c.expected;
+}
+
 TEST(RunTimeDate, ElapsedText)
 {
     const QDateTime a = RunTime::makeDate(2020, 1, 1, 10, 0, 0);
