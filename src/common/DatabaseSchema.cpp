@@ -1,6 +1,8 @@
 #include "DatabaseSchema.h"
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 const QString DatabaseSchema::LogHead = QStringLiteral("Log_head");
 const QString DatabaseSchema::IntervalData = QStringLiteral("Interval_Data");
@@ -141,10 +143,97 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + identifier + QLatin1Char('"');
 }
 
+// A hash of a name with its ASCII letters made small, so that names equal but for letter
+// case hash alike; nullopt for a name with a character outside ASCII.
+std::optional<quint32> foldedHash(QStringView name)
+{
+    quint32 h = 2166136261u;
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= 0x80)
+            return std::nullopt;
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        h = (h ^ u) * 16777619u;
+    }
+    return h;
+}
+
+// The columns of a table by the hash of their name: a row of a head table sets some 160
+// columns and an insert names them all again, so the columns are not searched one by one.
+// Open addressing; -1 marks an empty slot. Only the first of names equal but for letter
+// case has a slot (the layout has no such pairs), as a search one by one finds the first.
+struct ColumnSlots {
+    std::vector<int> slots;
+    quint32 mask = 0;
+};
+
+ColumnSlots makeColumnSlots(const QList<Column> &columns)
+{
+    ColumnSlots index;
+    quint32 size = 16;
+    while (size < quint32(columns.size()) * 3)
+        size *= 2;
+    index.slots.assign(size, -1);
+    index.mask = size - 1;
+    for (int i = 0; i < columns.size(); ++i) {
+        const std::optional<quint32> h = foldedHash(columns.at(i).name);
+        if (!h)
+            return ColumnSlots(); // no index: such a name may equal an ASCII one but for case
+        for (quint32 at = *h & index.mask;; at = (at + 1) & index.mask) {
+            const int taken = index.slots[at];
+            if (taken < 0) {
+                index.slots[at] = i;
+                break;
+            }
+            if (columns.at(taken).name.compare(columns.at(i).name, Qt::CaseInsensitive) == 0)
+                break;
+        }
+    }
+    return index;
+}
+
+// The tables with the index of each one's columns (the tables never change once made).
+struct Layout {
+    QList<Table> tables;
+    std::vector<ColumnSlots> columns;
+};
+
+const Layout &layout()
+{
+    static const Layout all = [] {
+        Layout l;
+        l.tables = buildTables();
+        for (const Table &t : l.tables)
+            l.columns.push_back(makeColumnSlots(t.columns));
+        return l;
+    }();
+    return all;
+}
+
 } // namespace
 
 int DatabaseSchema::Table::indexOf(const QString &column) const
 {
+    const Layout &l = layout();
+    for (qsizetype k = 0; k < l.tables.size(); ++k) {
+        if (&l.tables.at(k) != this)
+            continue;
+        // A name of ASCII characters equals a column's name but for letter case exactly when
+        // both are the same with their letters made small; any other name is searched below.
+        const ColumnSlots &index = l.columns[size_t(k)];
+        const std::optional<quint32> h = foldedHash(column);
+        if (!h || index.slots.empty())
+            break;
+        for (quint32 at = *h & index.mask;; at = (at + 1) & index.mask) {
+            const int i = index.slots[at];
+            if (i < 0)
+                return -1;
+            if (columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+    }
+    // A table of its own (a copy of the layout's, changed) is searched one by one.
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
             return i;
@@ -163,8 +252,7 @@ QStringList DatabaseSchema::Table::columnNames() const
 
 const QList<DatabaseSchema::Table> &DatabaseSchema::tables()
 {
-    static const QList<Table> all = buildTables();
-    return all;
+    return layout().tables;
 }
 
 const DatabaseSchema::Table *DatabaseSchema::table(const QString &name)

@@ -2,7 +2,34 @@
 
 #include "RunTime.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cstring>
 #include <stdexcept>
+
+namespace {
+
+// Insert texts already made, by table and the columns set: the rows of a table mostly set the
+// same columns, and a head row's text names some 160 of them. Shared by every thread that
+// stores; it starts over when full.
+constexpr qsizetype StatementTextLimit = 256;
+
+QMutex &statementTextMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QByteArray, QString> &statementTexts()
+{
+    static QHash<QByteArray, QString> texts;
+    return texts;
+}
+
+} // namespace
 
 TableRow::TableRow(const QString &table) : m_table(DatabaseSchema::table(table))
 {
@@ -60,5 +87,25 @@ QVariantList TableRow::values() const
 
 QString TableRow::insertStatement() const
 {
-    return DatabaseSchema::insertStatement(m_table->name, columns());
+    // The key: the table (the layout's tables stay where they are) and a bit for each column.
+    const DatabaseSchema::Table *table = m_table;
+    constexpr qsizetype bits = qsizetype(sizeof table);
+    QByteArray key(bits + (m_set.size() + 7) / 8, '\0');
+    std::memcpy(key.data(), &table, sizeof table);
+    for (qsizetype i = 0; i < m_set.size(); ++i) {
+        if (m_set.at(i))
+            key[bits + i / 8] = char(key.at(bits + i / 8) | (1 << (i % 8)));
+    }
+    {
+        const QMutexLocker lock(&statementTextMutex());
+        const auto it = statementTexts().constFind(key);
+        if (it != statementTexts().constEnd())
+            return *it;
+    }
+    const QString text = DatabaseSchema::insertStatement(m_table->name, columns());
+    const QMutexLocker lock(&statementTextMutex());
+    if (statementTexts().size() >= StatementTextLimit)
+        statementTexts().clear();
+    statementTexts().insert(key, text);
+    return text;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,51 @@ TEST(DatabaseSchemaTest, TablesAndColumnsAreFoundWithoutRegardToCase)
     EXPECT_EQ(head->indexOf(QStringLiteral("gas7_irhiunit")), 160);
     EXPECT_EQ(head->indexOf(QStringLiteral("Gas8Name")), -1);
     EXPECT_EQ(DatabaseSchema::table(QStringLiteral("Sensor_Change")), nullptr);
+}
+
+// Column look-ups go through an index of each table's columns; they must find what a search
+// through the columns one by one finds, for every column of every table in any letter case,
+// for near misses, for names with letters outside ASCII that equal a column's name but for
+// case, and on a changed copy of a table.
+TEST(DatabaseSchemaTest, ColumnLookupFindsWhatASearchOneByOneFinds)
+{
+    const auto oneByOne = [](const DatabaseSchema::Table &t, const QString &name) {
+        for (int i = 0; i < t.columns.size(); ++i) {
+            if (t.columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    };
+    const auto toggled = [](QString name) {
+        for (qsizetype i = 0; i < name.size(); i += 2)
+            name[i] = name.at(i).isUpper() ? name.at(i).toLower() : name.at(i).toUpper();
+        return name;
+    };
+    QStringList names{QString(), QStringLiteral("Gas"), QStringLiteral("Gas1"), QStringLiteral("Gas8Name"),
+                      QStringLiteral("SeqNo "), QStringLiteral("Seq No"), QStringLiteral("\u017FeqNo"),
+                      QStringLiteral("Ga\u017F1Name"), QStringLiteral("Gas1_IRHiUnit\u212A"),
+                      QStringLiteral("Intervä")};
+    for (const DatabaseSchema::Table &t : DatabaseSchema::tables()) {
+        for (const DatabaseSchema::Column &c : t.columns) {
+            const QString n = c.name;
+            names << n << n.toUpper() << n.toLower() << toggled(n) << n + QLatin1Char('x') << n.chopped(1)
+                  << QString(n).replace(QLatin1Char('s'), QChar(0x017F));
+        }
+    }
+    int found = 0;
+    for (const DatabaseSchema::Table &t : DatabaseSchema::tables()) {
+        DatabaseSchema::Table copy = t;
+        copy.columns.removeAt(1);
+        copy.columns.append({QStringLiteral("Extra"), DatabaseSchema::ColumnType::Float, 0});
+        for (const QString &name : names) {
+            const int expected = oneByOne(t, name);
+            ASSERT_EQ(t.indexOf(name), expected) << t.name.toStdString() << " " << name.toStdString();
+            ASSERT_EQ(copy.indexOf(name), oneByOne(copy, name)) << "copy of " << t.name.toStdString() << " "
+                                                                << name.toStdString();
+            found += expected >= 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, 1000); // the list meets most columns, not only misses
 }
 
 TEST(DatabaseSchemaTest, GasColumnsBelongToTheirGasOnly)
@@ -72,6 +118,41 @@ TEST(TableRowTest, OnlySetColumnsGoIntoTheInsertInTableOrder)
     EXPECT_FALSE(row.isSet(QStringLiteral("RelNo")));
     EXPECT_THROW(row.set(QStringLiteral("Gas1Name"), 1), std::out_of_range);
     EXPECT_THROW(TableRow(QStringLiteral("Power_Events")), std::out_of_range);
+}
+
+// A row's insert text is kept by table and the columns set: it must be the text the layout
+// makes for the row's own table and columns, whichever rows were made before it, also for
+// tables with the same columns and for columns past the first eight.
+TEST(TableRowTest, InsertTextIsTheLayoutsForTheRowsTableAndColumns)
+{
+    const auto expected = [](const TableRow &row) {
+        return DatabaseSchema::insertStatement(row.table().name, row.columns()).toStdString();
+    };
+    std::vector<TableRow> rows;
+    for (const QString &table : {DatabaseSchema::AlarmEvent, DatabaseSchema::TroubleEvent}) {
+        TableRow row(table);
+        row.set(QStringLiteral("SeqNo"), 1);
+        row.set(QStringLiteral("Dates"), RunTime::missingDate());
+        rows.push_back(row);
+    }
+    const DatabaseSchema::Table &head = *DatabaseSchema::table(DatabaseSchema::LogHead);
+    for (const int column : {0, 7, 8, 9, 15, 16, 159, 160}) {
+        TableRow row(DatabaseSchema::LogHead);
+        row.set(head.columns.at(column).name, 1);
+        rows.push_back(row);
+    }
+    TableRow all(DatabaseSchema::LogHead);
+    for (const DatabaseSchema::Column &c : head.columns)
+        all.set(c.name, 0);
+    rows.push_back(all);
+    for (int round = 0; round < 2; ++round) {
+        for (const TableRow &row : rows)
+            EXPECT_EQ(row.insertStatement().toStdString(), expected(row)) << "round " << round;
+    }
+    EXPECT_NE(rows.at(0).insertStatement(), rows.at(1).insertStatement());
+    // A row without columns has no insert, however often it is asked for.
+    for (int round = 0; round < 2; ++round)
+        EXPECT_THROW(TableRow(DatabaseSchema::PowerEvent).insertStatement(), std::out_of_range);
 }
 
 TEST(LogDataTypeTest, LettersFindTheirKindWithCase)
