@@ -89,12 +89,12 @@ QString TableRow::insertStatement() const
 {
     // The key: the table (the layout's tables stay where they are) and a bit for each column.
     const DatabaseSchema::Table *table = m_table;
-    constexpr qsizetype bits = qsizetype(sizeof table);
-    QByteArray key(bits + (m_set.size() + 7) / 8, '\0');
+    constexpr qsizetype flags = qsizetype(sizeof table); // where the column bits start
+    QByteArray key(flags + (m_set.size() + 7) / 8, '\0');
     std::memcpy(key.data(), &table, sizeof table);
     for (qsizetype i = 0; i < m_set.size(); ++i) {
         if (m_set.at(i))
-            key[bits + i / 8] = char(key.at(bits + i / 8) | (1 << (i % 8)));
+            key[flags + i / 8] = char(key.at(flags + i / 8) | (1 << (i % 8)));
     }
     {
         const QMutexLocker lock(&statementTextMutex());
