@@ -107,6 +107,22 @@ protected:
 
     KeyedTree &tree() { return *window().control<KeyedTree>(QStringLiteral("tvwLog")); }
     ReportList &list() { return *window().control<ReportList>(QStringLiteral("lvwLog")); }
+    // The Detail Settings dialog the program shows, or null.
+    static frmFsDialog *shownDetailSettings()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<frmFsDialog *>(w); dialog != nullptr && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // Clicks the named button of a dialog.
+    static void clickButton(QWidget &dialog, const QString &name)
+    {
+        auto *button = dialog.findChild<QAbstractButton *>(name);
+        EXPECT_NE(button, nullptr) << name.toStdString();
+        if (button != nullptr)
+            button->click();
+    }
     static bool waitFor(const std::function<bool()> &done, int ms = 120000)
     {
         QDeadlineTimer deadline(ms); // a safety limit, not a measurement
@@ -599,19 +615,11 @@ TEST_F(WholeProgram, DetailSettingsSavesAndLoadsEachCsvKindAndAMaintenanceFile)
     }
     bool scripted = false;
     QTimer::singleShot(0, [&] {
-        frmFsDialog *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && qobject_cast<frmFsDialog *>(w))
-                dialog = qobject_cast<frmFsDialog *>(w);
+        frmFsDialog *dialog = shownDetailSettings();
         if (dialog == nullptr)
             return;
         scripted = true;
-        auto press = [dialog](const char *name) {
-            auto *button = dialog->findChild<QAbstractButton *>(QString::fromLatin1(name));
-            EXPECT_NE(button, nullptr) << name;
-            if (button)
-                button->click();
-        };
+        const auto press = [dialog](const char *name) { clickButton(*dialog, QString::fromLatin1(name)); };
         // The maintenance data file first: loading one replaces the dialog's whole working
         // record, so what was imported before it would be gone.
         dialogs->answerFile(maintenance);
@@ -676,19 +684,11 @@ TEST_F(WholeProgram, DetailSettingsTakesTheInstrumentsOwnPidEntryBackAndUploadsI
     bool scripted = false;
     bool accepted = false;
     QTimer::singleShot(0, [&] {
-        frmFsDialog *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && qobject_cast<frmFsDialog *>(w))
-                dialog = qobject_cast<frmFsDialog *>(w);
+        frmFsDialog *dialog = shownDetailSettings();
         if (dialog == nullptr)
             return;
         scripted = true;
-        auto press = [dialog](const QString &name) {
-            auto *button = dialog->findChild<QAbstractButton *>(name);
-            EXPECT_NE(button, nullptr) << name.toStdString();
-            if (button)
-                button->click();
-        };
+        const auto press = [dialog](const QString &name) { clickButton(*dialog, name); };
         for (int range = 0; range <= 1; ++range) {
             SCOPED_TRACE(range);
             const GridModel &grid = dialog->findChild<Grid *>(QStringLiteral("vfgPID_%1").arg(range))->model();

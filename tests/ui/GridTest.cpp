@@ -127,9 +127,9 @@ TEST_F(GridWidget, RefusedEditKeepsItsEditorAcceptedEditCommitsReplacedText)
     EXPECT_EQ(m.text(1, 2), "12 ppm");
 }
 
-TEST(GridScroll, FixedRowsStayInViewAndTopRowFollowsBothWays)
+// A shown grid of 60 rows under one heading row, some ten rows high.
+void showScrollGrid(Grid &grid)
 {
-    Grid grid;
     grid.resize(300, 150);
     GridModel &m = grid.model();
     m.setRows(60);
@@ -138,6 +138,13 @@ TEST(GridScroll, FixedRowsStayInViewAndTopRowFollowsBothWays)
     m.setText(0, 0, "Heading");
     grid.show();
     QApplication::processEvents();
+}
+
+TEST(GridScroll, FixedRowsStayInViewAndTopRowFollowsBothWays)
+{
+    Grid grid;
+    showScrollGrid(grid);
+    GridModel &m = grid.model();
 
     m.setTopRow(10);
     // The first row under the heading is row 10; the heading is drawn over the top.
@@ -162,13 +169,8 @@ TEST(GridScroll, FixedRowsStayInViewAndTopRowFollowsBothWays)
 TEST(GridScroll, ATopRowPastTheLastScreenReadsAsTheRowShown)
 {
     Grid grid;
-    grid.resize(300, 150);
+    showScrollGrid(grid);
     GridModel &m = grid.model();
-    m.setRows(60);
-    m.setCols(2);
-    m.setFixedRows(1);
-    grid.show();
-    QApplication::processEvents();
 
     for (const int asked : {59, 55}) {
         SCOPED_TRACE(asked);
