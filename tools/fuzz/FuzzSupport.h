@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <utility>
 
 #include <sqlite3.h>
@@ -221,5 +223,20 @@ private:
     FlashImage m_image;
     QList<std::pair<qint32, qint32>> m_written;
 };
+
+// The area walk `Walk` over the image as the import runs it, for the instrument above;
+// `after` runs on the walk inside the same guard. A refused log is an answer, not a fault.
+template <class Walk>
+void WalkArea(AreaImage &image, const std::function<void(Walk &)> &after = {})
+{
+    Walk walk;
+    walk.setInstruments(&Instrument());
+    try {
+        walk.ReadBinaryLog(image.image());
+        if (after)
+            after(walk);
+    } catch (const std::exception &) {
+    }
+}
 
 } // namespace fuzz

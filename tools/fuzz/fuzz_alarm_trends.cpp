@@ -63,11 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Ten pages: a repeated input fills the whole ring but one page.
     fuzz::AreaImage image(in, modBinaryDump::AlarmAreaFirst, modBinaryDump::AlarmAreaLast, modBinaryDump::SectorSize,
                           true);
-    clsAlarms walk;
-    walk.setInstruments(&fuzz::Instrument());
-    try {
-        walk.ReadBinaryLog(image.image());
-    } catch (const std::exception &) {
-    }
+    fuzz::WalkArea<clsAlarms>(image);
     return 0;
 }

@@ -48,15 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     fuzz::ResetStore();
     fuzz::AreaImage image(in, modBinaryDump::HistoryAreaFirst, modBinaryDump::HistoryAreaLast, clsHistorys::BlockSize);
-    clsHistorys walk;
-    walk.setInstruments(&fuzz::Instrument());
-    try {
-        walk.ReadBinaryLog(image.image());
+    fuzz::WalkArea<clsHistorys>(image, [](clsHistorys &walk) {
         for (const auto &item : walk) {
             item->setInstrument(&fuzz::Instrument());
             item->HistoryUpdate();
         }
-    } catch (const std::exception &) {
-    }
+    });
     return 0;
 }

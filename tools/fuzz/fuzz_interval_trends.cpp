@@ -71,11 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::ResetStore();
     fuzz::AreaImage image(in, modBinaryDump::IntervalAreaFirst, modBinaryDump::IntervalAreaLast,
                           modBinaryDump::SectorSize);
-    clsIntervals walk;
-    walk.setInstruments(&fuzz::Instrument());
-    try {
-        walk.ReadBinaryLog(image.image());
-    } catch (const std::exception &) {
-    }
+    fuzz::WalkArea<clsIntervals>(image);
     return 0;
 }

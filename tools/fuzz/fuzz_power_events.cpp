@@ -46,11 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     (void)clsPowerEvents::HeaderSerialNumbers(image.image());
 
-    clsPowerEvents walk;
-    walk.setInstruments(&fuzz::Instrument());
-    try {
-        walk.ReadBinaryLog(image.image());
-    } catch (const std::exception &) {
-    }
+    fuzz::WalkArea<clsPowerEvents>(image);
     return 0;
 }
