@@ -107,6 +107,16 @@ protected:
 
     KeyedTree &tree() { return *window().control<KeyedTree>(QStringLiteral("tvwLog")); }
     ReportList &list() { return *window().control<ReportList>(QStringLiteral("lvwLog")); }
+    // The program started with automatic download off and connected, the instrument's
+    // settings read and the Set page shown.
+    void showSetPage()
+    {
+        ASSERT_NO_FATAL_FAILURE(startProgram(false));
+        ASSERT_NO_FATAL_FAILURE(attach());
+        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1"))); // the instrument's settings
+        window().cmdInst_Click(4);
+        ASSERT_EQ(window().visiblePage(), 5);
+    }
     // The Detail Settings dialog the program shows, or null.
     static frmFsDialog *shownDetailSettings()
     {
@@ -114,6 +124,23 @@ protected:
             if (auto *dialog = qobject_cast<frmFsDialog *>(w); dialog != nullptr && dialog->isVisible())
                 return dialog;
         return nullptr;
+    }
+    // Opens Detail Settings from the Set page and runs `script` on the dialog once it shows;
+    // a dialog the script leaves open is closed without its changes.
+    void scriptDetailSettings(const std::function<void(frmFsDialog &)> &script)
+    {
+        bool scripted = false;
+        QTimer::singleShot(0, [&] {
+            frmFsDialog *dialog = shownDetailSettings();
+            if (dialog == nullptr)
+                return;
+            scripted = true;
+            script(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOptionDisp_7")));
+        ASSERT_TRUE(scripted) << "the Detail Settings dialog showed";
     }
     // Clicks the named button of a dialog.
     static void clickButton(QWidget &dialog, const QString &name)
@@ -535,12 +562,7 @@ TEST_F(WholeProgram, LastCalibrationPageColoursWhatIsDue)
 // its exit switches the pump off again.
 TEST_F(WholeProgram, SetPageUploadsAChangedAlarmPointAndCalibrationShowsLiveReadings)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram(false));
-    ASSERT_NO_FATAL_FAILURE(attach());
-    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1"))); // the instrument's settings
-
-    window().cmdInst_Click(4);
-    ASSERT_EQ(window().visiblePage(), 5);
+    ASSERT_NO_FATAL_FAILURE(showSetPage());
     Grid &points = *window().grid(QStringLiteral("vfgOption"));
     // Row 5 is channel 3, carbon monoxide; column 1 its warning point, 25 ppm.
     const QModelIndex warning = points.QTableView::model()->index(5, 1);
@@ -591,11 +613,7 @@ TEST_F(WholeProgram, DetailSettingsSavesAndLoadsEachCsvKindAndAMaintenanceFile)
         }
         return 0;
     });
-    ASSERT_NO_FATAL_FAILURE(startProgram(false));
-    ASSERT_NO_FATAL_FAILURE(attach());
-    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
-    window().cmdInst_Click(4);
-    ASSERT_EQ(window().visiblePage(), 5);
+    ASSERT_NO_FATAL_FAILURE(showSetPage());
 
     struct CsvKind {
         const char *exportButton;
@@ -613,20 +631,15 @@ TEST_F(WholeProgram, DetailSettingsSavesAndLoadsEachCsvKindAndAMaintenanceFile)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(modMain::ScrambleText(QStringLiteral("A1,R,A,C3,32,28,FFFF,FFFF,FFFF")).toLatin1() + "\r\n");
     }
-    bool scripted = false;
-    QTimer::singleShot(0, [&] {
-        frmFsDialog *dialog = shownDetailSettings();
-        if (dialog == nullptr)
-            return;
-        scripted = true;
-        const auto press = [dialog](const char *name) { clickButton(*dialog, QString::fromLatin1(name)); };
+    ASSERT_NO_FATAL_FAILURE(scriptDetailSettings([&](frmFsDialog &dialog) {
+        const auto press = [&dialog](const char *name) { clickButton(dialog, QString::fromLatin1(name)); };
         // The maintenance data file first: loading one replaces the dialog's whole working
         // record, so what was imported before it would be gone.
         dialogs->answerFile(maintenance);
         press("cmdLoad");
         for (const CsvKind &kind : kinds) {
             SCOPED_TRACE(kind.grid);
-            const GridModel &grid = dialog->findChild<Grid *>(QString::fromLatin1(kind.grid))->model();
+            const GridModel &grid = dialog.findChild<Grid *>(QString::fromLatin1(kind.grid))->model();
             QList<QStringList> shown;
             for (int r = 0; r < grid.rows(); ++r)
                 shown << grid.rowTexts(r);
@@ -657,13 +670,9 @@ TEST_F(WholeProgram, DetailSettingsSavesAndLoadsEachCsvKindAndAMaintenanceFile)
             }
         }
         // The working record holds the file's warning point.
-        EXPECT_EQ(dialog->frame().working().Warning(3), 40.0f);
+        EXPECT_EQ(dialog.frame().working().Warning(3), 40.0f);
         press("cmdCancel");
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOptionDisp_7")));
-    ASSERT_TRUE(scripted) << "the Detail Settings dialog showed";
+    }));
     EXPECT_EQ(dialogs->unusedAnswers(), 0);
     // Cancel leaves the instrument's record as the settings read left it.
     EXPECT_EQ(window().currentInstrument().Warning(3), 25.0f);
@@ -674,24 +683,15 @@ TEST_F(WholeProgram, DetailSettingsSavesAndLoadsEachCsvKindAndAMaintenanceFile)
 // upload sends both ranges of it to the instrument.
 TEST_F(WholeProgram, DetailSettingsTakesTheInstrumentsOwnPidEntryBackAndUploadsIt)
 {
-    ASSERT_NO_FATAL_FAILURE(startProgram(false));
-    ASSERT_NO_FATAL_FAILURE(attach());
-    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
-    window().cmdInst_Click(4);
-    ASSERT_EQ(window().visiblePage(), 5);
+    ASSERT_NO_FATAL_FAILURE(showSetPage());
     const clsInstrument read = window().currentInstrument();
 
-    bool scripted = false;
     bool accepted = false;
-    QTimer::singleShot(0, [&] {
-        frmFsDialog *dialog = shownDetailSettings();
-        if (dialog == nullptr)
-            return;
-        scripted = true;
-        const auto press = [dialog](const QString &name) { clickButton(*dialog, name); };
+    ASSERT_NO_FATAL_FAILURE(scriptDetailSettings([&](frmFsDialog &dialog) {
+        const auto press = [&dialog](const QString &name) { clickButton(dialog, name); };
         for (int range = 0; range <= 1; ++range) {
             SCOPED_TRACE(range);
-            const GridModel &grid = dialog->findChild<Grid *>(QStringLiteral("vfgPID_%1").arg(range))->model();
+            const GridModel &grid = dialog.findChild<Grid *>(QStringLiteral("vfgPID_%1").arg(range))->model();
             const QStringList shown = grid.rowTexts(17);
             const QString csv = file(QStringLiteral("pid%1.csv").arg(range));
             dialogs->answerFile(csv);
@@ -704,13 +704,8 @@ TEST_F(WholeProgram, DetailSettingsTakesTheInstrumentsOwnPidEntryBackAndUploadsI
                 EXPECT_EQ(grid.backColor(17, c), DetailFiles::White) << "column " << c << ", " << grid.text(17, c).toStdString();
         }
         press(QStringLiteral("cmdOK")); // a refusal asks a question nobody answers
-
-        accepted = dialog->result() == QDialog::Accepted;
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOptionDisp_7")));
-    ASSERT_TRUE(scripted) << "the Detail Settings dialog showed";
+        accepted = dialog.result() == QDialog::Accepted;
+    }));
     ASSERT_TRUE(accepted) << dialogs->asked().value(dialogs->asked().size() - 1).text.toStdString();
 
     // The entry comes back as the instrument holds it, marked for the upload.
