@@ -235,6 +235,24 @@ protected:
         QApplication::sendEvent(l.viewport(), &release);
         QCoreApplication::processEvents();
     }
+    // The first cell of a data view's table that shows an alarm, or an invalid index.
+    static QModelIndex alarmCell(Grid &table)
+    {
+        for (int r = 1; r < table.model().rows(); ++r)
+            for (int c = 0; c < table.model().cols(); ++c)
+                if (table.model().text(r, c).startsWith(QLatin1String("ALAR")))
+                    return table.QTableView::model()->index(r, c);
+        return {};
+    }
+    // A press of the left button on a cell of a table, scrolled into view, as the mouse gives it.
+    static void pressCell(Grid &table, const QModelIndex &cell)
+    {
+        table.scrollTo(cell);
+        const QPointF at = table.visualRect(cell).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table.viewport(), &press);
+    }
     // Finds the stored log `seqNo` on the Data page (the month folders of its kind opened one
     // after the other), clicks it in the list and then View Data.
     void viewData(int seqNo)
@@ -451,14 +469,8 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
 
     // The alarm cell of the table opens the trend search window on the alarm trend recorded
     // at that moment.
-    QModelIndex alarmCell;
-    for (int r = 1; r < table.model().rows() && !alarmCell.isValid(); ++r)
-        for (int c = 0; c < table.model().cols(); ++c)
-            if (table.model().text(r, c).startsWith(QLatin1String("ALAR"))) {
-                alarmCell = table.QTableView::model()->index(r, c);
-                break;
-            }
-    ASSERT_TRUE(alarmCell.isValid()) << "the table shows the alarm";
+    const QModelIndex alarm = alarmCell(table);
+    ASSERT_TRUE(alarm.isValid()) << "the table shows the alarm";
     const int alarmSeqNo = seqNoOf(LogDataType::AlarmTrend, SyntheticLogger::Shared().searchedAlarm);
     ASSERT_GT(alarmSeqNo, 0);
     int searchedSeqNo = -1;
@@ -469,11 +481,7 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
             searchedRows = grid->model().rows();
         form.close();
     };
-    table.scrollTo(alarmCell);
-    const QPointF at = table.visualRect(alarmCell).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(table.viewport(), &press);
+    pressCell(table, alarm);
     QCoreApplication::processEvents();
     EXPECT_EQ(searchedSeqNo, alarmSeqNo);
     EXPECT_GT(searchedRows, 1) << "the alarm trend's table";
@@ -860,17 +868,8 @@ TEST_F(WholeProgram, TabWalksEachPageAndDialogInItsOrder)
              viewData(seqNo);
              click(QStringLiteral("optBrowse_0"));
              Grid &table = *window().grid(QStringLiteral("vfgBrowse"));
-             for (int r = 1; r < table.model().rows(); ++r)
-                 for (int c = 0; c < table.model().cols(); ++c)
-                     if (table.model().text(r, c).startsWith(QLatin1String("ALAR"))) {
-                         const QModelIndex cell = table.QTableView::model()->index(r, c);
-                         table.scrollTo(cell);
-                         const QPointF at = table.visualRect(cell).center();
-                         QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at),
-                                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-                         QApplication::sendEvent(table.viewport(), &press);
-                         return;
-                     }
+             if (const QModelIndex alarm = alarmCell(table); alarm.isValid())
+                 pressCell(table, alarm);
          },
          // As the data view: its options and commands, the summary, the table and the unit.
          {"optBrowse_0", "cmdBrowse_0", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4", "vfgSummary", "vfgBrowse",
