@@ -211,9 +211,14 @@ void Grid::applyView()
         return; // the new top row applied the view
     const QModelIndex current = m_table->index(m_grid.currentRow(), m_grid.currentCol());
     // The current cell moves without selecting anything: a heading cell is never shown as
-    // selected.
-    if (currentIndex() != current)
+    // selected. Nor does it scroll the view: where the grid shows its rows is the top row's
+    // say alone (the user's own cursor moves still scroll to the cell).
+    if (currentIndex() != current) {
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
         selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
+    }
     // The top row is the first row below the fixed ones.
     const int value = m_grid.topRow() - m_grid.fixedRows();
     if (!m_scrolling && verticalScrollBar()->value() != value) {

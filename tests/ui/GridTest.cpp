@@ -187,6 +187,30 @@ TEST(GridScroll, ATopRowPastTheLastScreenReadsAsTheRowShown)
     EXPECT_EQ(grid.verticalScrollBar()->value(), 19);
 }
 
+// The program moving the current cell leaves the rows shown where the top row has them; the
+// user's cursor keys still bring the cell into view.
+TEST(GridScroll, ACurrentCellSetByTheProgramScrollsNothing)
+{
+    Grid grid;
+    showScrollGrid(grid);
+    GridModel &m = grid.model();
+
+    m.setCurrentCell(59, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.currentIndex().row(), 59);
+    EXPECT_EQ(m.topRow(), 1);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+
+    m.setCurrentCell(1, 1);
+    grid.setFocus();
+    for (int i = 0; i < 30; ++i) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(&grid, &down);
+    }
+    EXPECT_EQ(m.currentRow(), 31);
+    EXPECT_GT(m.topRow(), 1);
+}
+
 TEST(GridScroll, FixedColumnsStayInViewWhileTheOthersScrollSideways)
 {
     Grid grid;
