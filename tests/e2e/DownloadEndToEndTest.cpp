@@ -41,15 +41,10 @@ protected:
         modMain::CommDelay = 0.002f;
         QString error;
         ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
-        logger = SyntheticLogger::Build();
         imagePath = file(QStringLiteral("QUARDO.DAT"));
         // The simulated instrument with the synthetic memory, its logger directory and the
         // identity its logs carry.
-        state.memory() = logger.image.bytes();
-        state.setFields(QStringLiteral("UA,R,"), logger.loggerDirectory);
-        state.setFields(QStringLiteral("IN,R,"), {logger.serialNo.leftJustified(20, QLatin1Char(' '))});
-        state.setStation(0, logger.stationId.leftJustified(16, QLatin1Char(' ')));
-        state.setUser(0, logger.userId.leftJustified(16, QLatin1Char(' ')));
+        logger.loadInto(state);
     }
     void TearDown() override
     {
@@ -199,7 +194,7 @@ protected:
         EXPECT_EQ(head.field(0).toString().trimmed(), logger.serialNo) << "filed under the connected instrument";
     }
 
-    SyntheticLogger logger;
+    const SyntheticLogger &logger = SyntheticLogger::Shared();
     QString imagePath;
 };
 

@@ -79,11 +79,7 @@ protected:
         TempHome::SetUp();
         resetProgram();
         instrument.withModel([](InstrumentModel &m) {
-            m.state().memory() = SyntheticLogger::Shared().image.bytes();
-            m.state().setFields(QStringLiteral("UA,R,"), SyntheticLogger::Shared().loggerDirectory);
-            m.state().setFields(QStringLiteral("IN,R,"), {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))});
-            m.state().setStation(0, SyntheticLogger::Shared().stationId.leftJustified(16, QLatin1Char(' ')));
-            m.state().setUser(0, SyntheticLogger::Shared().userId.leftJustified(16, QLatin1Char(' ')));
+            SyntheticLogger::Shared().loadInto(m.state());
             m.state().setBusyReplies(0);
             return 0;
         });

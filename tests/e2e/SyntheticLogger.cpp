@@ -2,6 +2,7 @@
 
 #include "EventAreaWriter.h"
 #include "HistoryAreaWriter.h"
+#include "InstrumentState.h"
 #include "IntervalTrendWriter.h"
 #include "LogHeaderWriter.h"
 #include "PowerEventWriter.h"
@@ -162,4 +163,18 @@ const SyntheticLogger &SyntheticLogger::Shared()
 {
     static const SyntheticLogger logger = Build();
     return logger;
+}
+
+void SyntheticLogger::loadInto(sim::InstrumentState &state) const
+{
+    state.memory() = image.bytes();
+    state.setFields(QStringLiteral("UA,R,"), loggerDirectory);
+    setIdentity(state);
+}
+
+void SyntheticLogger::setIdentity(sim::InstrumentState &state) const
+{
+    state.setFields(QStringLiteral("IN,R,"), {serialNo.leftJustified(20, QLatin1Char(' '))});
+    state.setStation(0, stationId.leftJustified(16, QLatin1Char(' ')));
+    state.setUser(0, userId.leftJustified(16, QLatin1Char(' ')));
 }

@@ -14,6 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace sim {
+class InstrumentState;
+}
+
 struct SyntheticLogger {
     struct AlarmTrend {
         QDateTime moment;
@@ -61,4 +65,11 @@ struct SyntheticLogger {
     static SyntheticLogger Build(uint64_t seed = 11);
     // The memory the program tests serve, built once per process with the default seed.
     static const SyntheticLogger &Shared();
+
+    // The simulated instrument holding this memory: the image, the logger directory it
+    // reports and the identity its logs carry.
+    void loadInto(sim::InstrumentState &state) const;
+    // The identity alone, in the fields' full widths: the serial number, and the station and
+    // user the logs carry.
+    void setIdentity(sim::InstrumentState &state) const;
 };

@@ -93,9 +93,7 @@ protected:
         instrument.withModel([&](InstrumentModel &m) {
             if (!m.state().loadImage(image, &error))
                 return 1;
-            m.state().setFields(QStringLiteral("IN,R,"), {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))});
-            m.state().setStation(0, SyntheticLogger::Shared().stationId.leftJustified(16, QLatin1Char(' ')));
-            m.state().setUser(0, SyntheticLogger::Shared().userId.leftJustified(16, QLatin1Char(' ')));
+            SyntheticLogger::Shared().setIdentity(m.state());
             return 0;
         });
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
