@@ -67,10 +67,11 @@ public:
         ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
         imagePath = file(QStringLiteral("QUARDO.DAT"));
 
+        const SyntheticLogger &logger = SyntheticLogger::Shared();
         auto &state = instrument.model().state();
-        state.memory() = SyntheticLogger::Shared().image.bytes();
-        state.setFields(QStringLiteral("UA,R,"), SyntheticLogger::Shared().loggerDirectory);
-        state.setFields(QStringLiteral("IN,R,"), {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))});
+        state.memory() = logger.image.bytes();
+        state.setFields(QStringLiteral("UA,R,"), logger.loggerDirectory);
+        state.setFields(QStringLiteral("IN,R,"), {logger.serialNo.leftJustified(20, QLatin1Char(' '))});
 
         auto t = std::make_unique<MemoryTransport>();
         link = std::make_unique<uclPlif>(std::move(t));

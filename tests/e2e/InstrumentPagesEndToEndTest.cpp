@@ -359,9 +359,10 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadFromALoadedFullImageStoresEveryK
 {
     PresetOptions options;
     options.size = PresetOptions::Size::Full;
-    options.serialNo = SyntheticLogger::Shared().serialNo;
-    options.stationId = SyntheticLogger::Shared().stationId;
-    options.userId = SyntheticLogger::Shared().userId;
+    const SyntheticLogger &logger = SyntheticLogger::Shared();
+    options.serialNo = logger.serialNo;
+    options.stationId = logger.stationId;
+    options.userId = logger.userId;
     const QString image = file(QStringLiteral("full.DAT"));
     QString error;
     ASSERT_TRUE(ImagePresets::Build(options).save(image, &error)) << error.toStdString();

@@ -311,14 +311,15 @@ protected:
     // What quardo-import stores from the same memory for the same instrument.
     StoredLogs referenceImport()
     {
+        const SyntheticLogger &logger = SyntheticLogger::Shared();
         const QString image = file(QStringLiteral("reference.DAT"));
         QString error;
-        EXPECT_TRUE(SyntheticLogger::Shared().image.save(image, &error)) << error.toStdString();
+        EXPECT_TRUE(logger.image.save(image, &error)) << error.toStdString();
         const QString home = file(QStringLiteral("reference"));
         // The identity as the instrument reports it, in its fields' full widths.
-        const ImportRun run = RunImport(home, {image, QStringLiteral("--serial"), SyntheticLogger::Shared().serialNo.leftJustified(20),
-                                               QStringLiteral("--user"), SyntheticLogger::Shared().userId.leftJustified(16),
-                                               QStringLiteral("--station"), SyntheticLogger::Shared().stationId.leftJustified(16),
+        const ImportRun run = RunImport(home, {image, QStringLiteral("--serial"), logger.serialNo.leftJustified(20),
+                                               QStringLiteral("--user"), logger.userId.leftJustified(16),
+                                               QStringLiteral("--station"), logger.stationId.leftJustified(16),
                                                QStringLiteral("--rom"), romNumber()});
         EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
         return StoredLogs::Read(home);
@@ -365,7 +366,8 @@ TEST_F(WholeProgram, ADownloadedInstrumentIsBrowsedByIdentityAndMonthAndAFolderD
     }
     window().cmdInst_Click(2);
     ASSERT_EQ(window().visiblePage(), 2);
-    const QStringList path = {SyntheticLogger::Shared().serialNo, SyntheticLogger::Shared().stationId, SyntheticLogger::Shared().userId};
+    const SyntheticLogger &logger = SyntheticLogger::Shared();
+    const QStringList path = {logger.serialNo, logger.stationId, logger.userId};
     QString parent = tree().childKeys(QString()).value(0);
     for (const QString &text : path) {
         const QStringList children = tree().childKeys(parent);
@@ -440,8 +442,9 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     ASSERT_NO_FATAL_FAILURE(expectStoredAsImported(StoredLogs::Read(home())));
 
     // View Data of the interval trend that holds the alarm: its table and its graph.
-    ASSERT_GE(SyntheticLogger::Shared().searchedAlarmLog, 0) << "the synthetic memory has an alarm event";
-    const GeneratedLog &recorded = SyntheticLogger::Shared().intervalLogs[SyntheticLogger::Shared().searchedAlarmLog].log;
+    const SyntheticLogger &logger = SyntheticLogger::Shared();
+    ASSERT_GE(logger.searchedAlarmLog, 0) << "the synthetic memory has an alarm event";
+    const GeneratedLog &recorded = logger.intervalLogs[logger.searchedAlarmLog].log;
     const int seqNo = seqNoOf(LogDataType::IntervalTrend, recorded.start);
     ASSERT_GT(seqNo, 0);
     ASSERT_NO_FATAL_FAILURE(viewData(seqNo));
@@ -469,7 +472,7 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     // at that moment.
     const QModelIndex alarm = alarmCell(table);
     ASSERT_TRUE(alarm.isValid()) << "the table shows the alarm";
-    const int alarmSeqNo = seqNoOf(LogDataType::AlarmTrend, SyntheticLogger::Shared().searchedAlarm);
+    const int alarmSeqNo = seqNoOf(LogDataType::AlarmTrend, logger.searchedAlarm);
     ASSERT_GT(alarmSeqNo, 0);
     int searchedSeqNo = -1;
     int searchedRows = 0;
@@ -498,7 +501,7 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     EXPECT_EQ(printtest::pdfPages(pdf), pages.size());
     ASSERT_FALSE(pages.isEmpty()) << "no PDF file was written";
     EXPECT_TRUE(pages.front().contains(QLatin1String("QUARDO Data Logger")));
-    EXPECT_TRUE(pages.front().contains(SyntheticLogger::Shared().serialNo));
+    EXPECT_TRUE(pages.front().contains(logger.serialNo));
     const QString lastRowDate = table.model().text(table.model().rows() - 1, 0);
     EXPECT_TRUE(pages.back().contains(lastRowDate)) << "the last page ends with " << lastRowDate.toStdString();
 

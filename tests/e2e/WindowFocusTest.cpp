@@ -64,9 +64,10 @@ protected:
     {
         ProgramOnPty::SetUp();
         instrument.withModel([](InstrumentModel &m) {
-            m.state().memory() = SyntheticLogger::Shared().image.bytes();
-            m.state().setFields(QStringLiteral("UA,R,"), SyntheticLogger::Shared().loggerDirectory);
-            m.state().setFields(QStringLiteral("IN,R,"), {SyntheticLogger::Shared().serialNo.leftJustified(20, QLatin1Char(' '))});
+            const SyntheticLogger &logger = SyntheticLogger::Shared();
+            m.state().memory() = logger.image.bytes();
+            m.state().setFields(QStringLiteral("UA,R,"), logger.loggerDirectory);
+            m.state().setFields(QStringLiteral("IN,R,"), {logger.serialNo.leftJustified(20, QLatin1Char(' '))});
             return 0;
         });
         QString error;
