@@ -129,13 +129,14 @@ inline Input Split(const uint8_t *data, size_t size)
 
 // The memory image an area walk reads: erased but for the input, laid into the area
 // [first, last] from a unit (`unit` bytes) chosen by the low bits of the shape (bits 0-6, or
-// bits 0-5 where bit 6 chooses the whole area), cut at the area's end. With bit 7 of the shape the input is repeated instead, as if from the area's
-// start, over the units after the one after the chosen unit, which stays erased (a ring
-// area always keeps one erased unit), wrapping round at the area's end: over the whole area
-// but that unit with bit 6 as well (a full ring) or with `whole` set, otherwise over two
-// units or the units that hold the input twice, the rest erased (a ring filled only in
-// part, wrapped when the units pass the area's end). The whole area costs a walk of all its
-// logs, so a full ring is the rarer shape.
+// bits 0-5 where bit 6 chooses the whole area), cut at the area's end. With bit 7 of the
+// shape the input is repeated instead, as if from the area's start, over the units after
+// the one after the chosen unit, which stays erased (a ring area always keeps one erased
+// unit), wrapping round at the area's end: over the whole area but that unit with bit 6 as
+// well (a full ring) or with `whole` set, otherwise over two units or the units that hold
+// the input twice, the rest erased (a ring filled only in part, wrapped when the units pass
+// the area's end). The whole area costs a walk of all its logs, so a full ring is the rarer
+// shape.
 //
 // The erased memory is made once; an input writes only its own bytes into it and erases
 // them again when it is done, so an input costs what it writes, not the whole memory.
