@@ -67,11 +67,7 @@ public:
         ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
         imagePath = file(QStringLiteral("QUARDO.DAT"));
 
-        const SyntheticLogger &logger = SyntheticLogger::Shared();
-        auto &state = instrument.model().state();
-        state.memory() = logger.image.bytes();
-        state.setFields(QStringLiteral("UA,R,"), logger.loggerDirectory);
-        state.setFields(QStringLiteral("IN,R,"), {logger.serialNo.leftJustified(20, QLatin1Char(' '))});
+        SyntheticLogger::Shared().loadInto(instrument.model().state());
 
         auto t = std::make_unique<MemoryTransport>();
         link = std::make_unique<uclPlif>(std::move(t));

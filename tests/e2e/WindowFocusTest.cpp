@@ -64,10 +64,7 @@ protected:
     {
         ProgramOnPty::SetUp();
         instrument.withModel([](InstrumentModel &m) {
-            const SyntheticLogger &logger = SyntheticLogger::Shared();
-            m.state().memory() = logger.image.bytes();
-            m.state().setFields(QStringLiteral("UA,R,"), logger.loggerDirectory);
-            m.state().setFields(QStringLiteral("IN,R,"), {logger.serialNo.leftJustified(20, QLatin1Char(' '))});
+            SyntheticLogger::Shared().loadInto(m.state());
             return 0;
         });
         QString error;
