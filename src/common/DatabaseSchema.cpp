@@ -1,7 +1,8 @@
 #include "DatabaseSchema.h"
 
-#include <optional>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 const QString DatabaseSchema::LogHead = QStringLiteral("Log_head");
@@ -143,52 +144,35 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + identifier + QLatin1Char('"');
 }
 
-// A hash of a name with its ASCII letters made small, so that names equal but for letter
-// case hash alike; nullopt for a name with a character outside ASCII.
-std::optional<quint32> foldedHash(QStringView name)
+// `name` with its ASCII letters made small, so that names equal but for letter case fold
+// alike; false for a name with a character outside ASCII.
+bool foldAscii(QStringView name, std::string &folded)
 {
-    quint32 h = 2166136261u;
-    for (const QChar c : name) {
-        char16_t u = c.unicode();
+    folded.resize(size_t(name.size()));
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
         if (u >= 0x80)
-            return std::nullopt;
-        if (u >= u'A' && u <= u'Z')
-            u = char16_t(u + (u'a' - u'A'));
-        h = (h ^ u) * 16777619u;
+            return false;
+        folded[size_t(i)] = u >= u'A' && u <= u'Z' ? char(u + (u'a' - u'A')) : char(u);
     }
-    return h;
+    return true;
 }
 
-// The columns of a table by the hash of their name: a row of a head table sets some 160
-// columns and an insert names them all again, so the columns are not searched one by one.
-// Open addressing; -1 marks an empty slot. Only the first of names equal but for letter
-// case has a slot (the layout has no such pairs), as a search one by one finds the first.
-struct ColumnSlots {
-    std::vector<int> slots;
-    quint32 mask = 0;
-};
+// The positions of a table's columns by their folded names: a row of a head table sets some
+// 160 columns and an insert names them all again, so the columns are not searched one by one.
+// Only the first of names equal but for letter case is kept (the layout has no such pairs), as
+// a search one by one finds the first. Empty when a name has a character outside ASCII: such a
+// name may equal an ASCII one but for case, so that table is searched one by one.
+using ColumnIndex = std::unordered_map<std::string, int>;
 
-ColumnSlots makeColumnSlots(const QList<Column> &columns)
+ColumnIndex makeColumnIndex(const QList<Column> &columns)
 {
-    ColumnSlots index;
-    quint32 size = 16;
-    while (size < quint32(columns.size()) * 3)
-        size *= 2;
-    index.slots.assign(size, -1);
-    index.mask = size - 1;
+    ColumnIndex index;
+    std::string folded;
     for (int i = 0; i < columns.size(); ++i) {
-        const std::optional<quint32> h = foldedHash(columns.at(i).name);
-        if (!h)
-            return ColumnSlots(); // no index: such a name may equal an ASCII one but for case
-        for (quint32 at = *h & index.mask;; at = (at + 1) & index.mask) {
-            const int taken = index.slots[at];
-            if (taken < 0) {
-                index.slots[at] = i;
-                break;
-            }
-            if (columns.at(taken).name.compare(columns.at(i).name, Qt::CaseInsensitive) == 0)
-                break;
-        }
+        if (!foldAscii(columns.at(i).name, folded))
+            return {};
+        index.emplace(folded, i); // keeps the first
     }
     return index;
 }
@@ -196,7 +180,7 @@ ColumnSlots makeColumnSlots(const QList<Column> &columns)
 // The tables with the index of each one's columns (the tables never change once made).
 struct Layout {
     QList<Table> tables;
-    std::vector<ColumnSlots> columns;
+    std::vector<ColumnIndex> columns;
 };
 
 const Layout &layout()
@@ -205,7 +189,7 @@ const Layout &layout()
         Layout l;
         l.tables = buildTables();
         for (const Table &t : l.tables)
-            l.columns.push_back(makeColumnSlots(t.columns));
+            l.columns.push_back(makeColumnIndex(t.columns));
         return l;
     }();
     return all;
@@ -221,17 +205,13 @@ int DatabaseSchema::Table::indexOf(const QString &column) const
             continue;
         // A name of ASCII characters equals a column's name but for letter case exactly when
         // both are the same with their letters made small; any other name is searched below.
-        const ColumnSlots &index = l.columns[size_t(k)];
-        const std::optional<quint32> h = foldedHash(column);
-        if (!h || index.slots.empty())
-            break;
-        for (quint32 at = *h & index.mask;; at = (at + 1) & index.mask) {
-            const int i = index.slots[at];
-            if (i < 0)
-                return -1;
-            if (columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
-                return i;
+        const ColumnIndex &index = l.columns[size_t(k)];
+        thread_local std::string folded; // kept from one look-up to the next: no allocation
+        if (!index.empty() && foldAscii(column, folded)) {
+            const auto found = index.find(folded);
+            return found != index.end() ? found->second : -1;
         }
+        break;
     }
     // A table of its own (a copy of the layout's, changed) is searched one by one.
     for (int i = 0; i < columns.size(); ++i) {
