@@ -72,6 +72,14 @@ int32_t storeEvents(const LogHeadFields &record, const std::vector<EventEntry> &
     return EventLogStore::Save(record, events, 0, 0, modMain::DatabasePath, kind).headSeqNo;
 }
 
+// The key of the head row that a record of the instrument stored for a log of this kind; 0
+// when there is none.
+int32_t storedHeadKey(Database &db, int16_t types)
+{
+    const auto stored = LogHeadRow::Find(db, types, UserId, StationId, SerialNo, std::nullopt);
+    return stored ? stored->seqNo : 0;
+}
+
 QDateTime at(int day, int hour, int minute)
 {
     return RunTime::makeDate(2026, 5, day, hour, minute, 0);
@@ -217,12 +225,7 @@ int32_t storeCalibrationHistory()
     history.HistoryUpdate(at(20, 12, 0));
     Database db;
     db.open(modMain::DatabasePath);
-    Recordset head = db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ?;"),
-                                      {LogDataType::CalibrationHistory});
-    if (head.isEmpty())
-        return 0;
-    head.moveFirst();
-    return head.field(QStringLiteral("SeqNo")).toInt();
+    return storedHeadKey(db, LogDataType::CalibrationHistory);
 }
 
 int32_t storeAlarmEvents()
@@ -271,12 +274,9 @@ int32_t storePowerEvents()
     // The head row is dated when it is stored: the shots show a fixed moment instead.
     Database db;
     db.open(modMain::DatabasePath);
-    Recordset head = db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ?;"),
-                                      {LogDataType::PowerEvents});
-    if (head.isEmpty())
+    const int32_t key = storedHeadKey(db, LogDataType::PowerEvents);
+    if (key == 0)
         return 0;
-    head.moveFirst();
-    const int32_t key = head.field(QStringLiteral("SeqNo")).toInt();
     db.execute(QStringLiteral("Update Log_head Set Dates = ? Where SeqNo = ?;"), {at(14, 17, 30), key});
     return key;
 }
