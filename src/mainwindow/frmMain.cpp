@@ -179,14 +179,10 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_client = new QWidget(this);
     setCentralWidget(m_client);
     buildControls();
-    // The Data page's detail and the Data View's tables keep their heading row in view; the
-    // Data View's last columns, which the layout leaves unsized, take the room it leaves them.
-    for (const char *name : {"vfgLog", "vfgSummary", "vfgBrowse"})
-        grid(QString::fromLatin1(name))->setHeadingRow();
-    for (const char *name : {"vfgSummary", "vfgBrowse"}) {
-        grid(QString::fromLatin1(name))->setExtendLastCol(true);
-        grid(QString::fromLatin1(name))->setDefaultColWidth(DataGridLastColTwips);
-    }
+    // The Data page's detail keeps its heading row in view as the Data View's tables do.
+    grid(QStringLiteral("vfgLog"))->setHeadingRow();
+    for (const char *name : {"vfgSummary", "vfgBrowse"})
+        setUpDataTable(*grid(QString::fromLatin1(name)));
     // The graph draws its texts in the window's font, as a control placed on the form does.
     if (VyxGraphWidget *g = graph()) {
         g->pictureSurface().setFontName(font().family());
@@ -237,6 +233,14 @@ void frmMain::buildControls()
     for (const std::vector<const char *> &run : TabRuns())
         for (size_t k = 1; k < run.size(); ++k)
             QWidget::setTabOrder(control(QString::fromLatin1(run[k - 1])), control(QString::fromLatin1(run[k])));
+}
+
+void frmMain::setUpDataTable(Grid &table)
+{
+    table.setHeadingRow();
+    table.setExtendLastCol(true);
+    // Small, so that the extended last column takes exactly the room the others leave it.
+    table.setDefaultColWidth(100);
 }
 
 QWidget *frmMain::control(const QString &name) const

@@ -28,9 +28,9 @@ class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The width of a Data View table's last column before it is extended over the room the
-    // layout leaves it (the layout never sizes it); the trend search window's tables too.
-    static constexpr double DataGridLastColTwips = 100;
+    // A Data View table (the trend search window's tables too): its heading row stays in view,
+    // and its last column, which the layout never sizes, takes the room the layout leaves it.
+    static void setUpDataTable(Grid &table);
 
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;

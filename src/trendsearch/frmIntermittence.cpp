@@ -103,13 +103,8 @@ void frmIntermittence::buildControls()
     eventOnly->setEnabled(false);
     add(QStringLiteral("vfgSummary"), new Grid(frame), 120, 612, 10080, 2346);
     add(QStringLiteral("vfgBrowse"), new Grid(frame), 120, 3078, 10080, 4037);
-    // Both tables keep their heading row in view, and their last column takes the room the
-    // layout leaves.
-    for (const char *name : {"vfgSummary", "vfgBrowse"}) {
-        grid(QString::fromLatin1(name))->setHeadingRow();
-        grid(QString::fromLatin1(name))->setExtendLastCol(true);
-        grid(QString::fromLatin1(name))->setDefaultColWidth(frmMain::DataGridLastColTwips);
-    }
+    for (const char *name : {"vfgSummary", "vfgBrowse"})
+        frmMain::setUpDataTable(*grid(QString::fromLatin1(name)));
     auto *plot = new VyxGraphWidget(frame);
     add(QStringLiteral("vyxGraph"), plot, 120, 612, 10080, 6128);
     plot->hide();
