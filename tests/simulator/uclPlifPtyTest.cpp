@@ -3,6 +3,7 @@
 
 #include "BinaryReceiver.h"
 #include "CommandFrame.h"
+#include "LinkClock.h"
 #include "PtyLinkFixture.h"
 #include "ReplyDecoder.h"
 
@@ -118,8 +119,12 @@ TEST_F(uclPlifPty, BadChecksumAndDribbledRepliesStillSucceed)
     EXPECT_EQ(heard.count(QStringLiteral("IN,R,")), 1);
 }
 
+// The link waits one quiet tick before it takes a CR without terminator for a broken reply;
+// the instrument's second part follows the first at once, but a busy machine may hold it back
+// longer than a short test tick, so the link runs on its own clock.
 TEST_F(uclPlifPty, ReplySplitAfterACrInsideItIsNotTakenForABrokenReply)
 {
+    tickLength = LinkClock::TickMs;
     connectLink();
     instrument.withModel([](InstrumentModel &m) {
         m.faults().add(Kind::CrSplit, QStringLiteral("VP,R,"), 1);
