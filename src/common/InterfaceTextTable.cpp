@@ -567,6 +567,10 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9331, "No stored log has the key ~1."},
     {9332, "~1 was not written: ~2~cA file of that name is as it was before."},
     {9360, "The stored logs cannot be read: ~1"},
+    {9440, "The entry \"~1\" in ~2, ~3 is not accepted.~c"
+           "Correct it, or press Esc to keep what the cell held, then choose the command again."},
+    {9441, "row ~1"},
+    {9442, "column ~1"},
     {9700, "Waiting until the instrument stops sending (at most ~1 s)"},
     {9800, "Print to PDF file"},
     {9801, "PDF files (*.pdf)|*.pdf"},

@@ -207,6 +207,12 @@ void Grid::applyView()
 {
     if (m_grid.rows() == 0 || m_grid.cols() == 0)
         return;
+    // A refused commit, also one a command made, leaves the check's text in the editor.
+    if (m_grid.editing()) {
+        auto *line = qobject_cast<QLineEdit *>(indexWidget(m_table->index(m_grid.editRow(), m_grid.editCol())));
+        if (line != nullptr && line->text() != m_grid.editText())
+            line->setText(m_grid.editText());
+    }
     if (applyCentre())
         return; // the new top row applied the view
     const QModelIndex current = m_table->index(m_grid.currentRow(), m_grid.currentCol());
@@ -269,8 +275,15 @@ bool Grid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
         return false;
     if (!m_grid.beginEdit(index.row(), index.column()))
         return false;
-    if (QTableView::edit(index, trigger, event))
+    if (QTableView::edit(index, trigger, event)) {
+        // The model holds what the editor shows, so a command can settle the edit without
+        // the widget (a key that opened the editor has already been typed into it).
+        if (auto *line = qobject_cast<QLineEdit *>(indexWidget(index))) {
+            m_grid.setEditText(line->text());
+            connect(line, &QLineEdit::textChanged, this, [this](const QString &text) { m_grid.setEditText(text); });
+        }
         return true;
+    }
     m_grid.abandonEdit();
     return false;
 }
@@ -282,7 +295,7 @@ void Grid::commitData(QWidget *editor)
     m_refused = !m_grid.commitEdit(text);
     // A refused edit shows what the check left in the edit text (it may replace the entry).
     if (m_refused && line != nullptr)
-        line->setText(m_grid.refusedEditText());
+        line->setText(m_grid.editText());
 }
 
 void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

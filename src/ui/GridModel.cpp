@@ -56,8 +56,6 @@ void GridModel::reshape(int rows, int cols)
     m_rowValues.resize(rows);
     m_fixedRows = std::min(m_fixedRows, rows);
     m_fixedCols = std::min(m_fixedCols, cols);
-    if (m_editRow >= rows || m_editCol >= cols)
-        abandonEdit();
     m_topRow = std::clamp(m_topRow, 0, std::max(0, rows - 1));
     m_row = std::clamp(m_row, 0, std::max(0, rows - 1));
     m_col = std::clamp(m_col, 0, std::max(0, cols - 1));
@@ -320,6 +318,7 @@ bool GridModel::beginEdit(int row, int col)
         return false;
     m_editRow = row;
     m_editCol = col;
+    m_editText = cell(row, col).text; // as the before-edit handler left it
     viewChanged();
     return true;
 }
@@ -336,6 +335,8 @@ bool GridModel::commitEdit(const QString &text)
         validateEdit(row, col, editText, cancel);
     if (cancel) {
         m_refusedText = editText;
+        m_editText = editText;
+        viewChanged(); // the open editor shows what the check left
         return false;
     }
     m_editRow = m_editCol = -1;
@@ -344,6 +345,11 @@ bool GridModel::commitEdit(const QString &text)
     if (afterEdit)
         afterEdit(row, col);
     return true;
+}
+
+bool GridModel::settleEdit()
+{
+    return !editing() || commitEdit(m_editText);
 }
 
 void GridModel::abandonEdit()
@@ -428,6 +434,16 @@ void GridModel::setRedraw(bool on)
         shapeChanged();
 }
 
+QString GridModel::rowHeading(int row) const
+{
+    return m_fixedCols > 0 ? text(row, m_fixedCols - 1) : QString();
+}
+
+QString GridModel::colHeading(int col) const
+{
+    return m_fixedRows > 0 ? text(m_fixedRows - 1, col) : QString();
+}
+
 void GridModel::pressRight(int row, int col)
 {
     if (rightPress)
@@ -442,6 +458,9 @@ void GridModel::cellsChanged(int row1, int col1, int row2, int col2)
 
 void GridModel::shapeChanged()
 {
+    // A new shape or a refill ends an open edit: the view closes its editor with the cells it
+    // shows, and a text typed over the old content has no cell left to go to.
+    m_editRow = m_editCol = -1;
     if (m_listener && m_redraw)
         m_listener->gridShapeChanged();
 }

@@ -137,11 +137,26 @@ public:
     // The text the open editor shows after a refused commit: what the validate handler left
     // in the edit text (the typed text unless it replaced it).
     QString refusedEditText() const { return m_refusedText; }
+    // The text the open editor holds: the cell's text when the edit begins, then what the
+    // view reports as the user types, or what the check left after a refused commit.
+    QString editText() const { return m_editText; }
+    void setEditText(const QString &text) { m_editText = text; }
+    // What every command that reads the grid does first: an open editor's text is confirmed
+    // as if the user had left the cell. True when no edit is open or the text was accepted
+    // (and written); false when the check refused it: the editor stays open on its cell
+    // (editRow(), editCol()) showing what the check left, and the cell keeps its old text,
+    // which the command must not use.
+    bool settleEdit();
     // The user abandoned the edit: the cell keeps its text, no handler runs.
     void abandonEdit();
     // A click on a check cell: the same before / validate / after sequence as a text edit
     // (the edit text is "1" for the new state Checked, "0" for Unchecked); false when refused.
     bool toggleCheck(int row, int col);
+
+    // The headings that name a cell to the user: its row's text in the last fixed column and
+    // its column's text in the last fixed row ("" where the grid has none).
+    QString rowHeading(int row) const;
+    QString colHeading(int col) const;
 
     // ---- View state ----
     // The first row shown below the fixed rows.
@@ -212,6 +227,7 @@ private:
     int m_editRow = -1;
     int m_editCol = -1;
     QString m_refusedText;
+    QString m_editText;
     int m_topRow = 0;
     int m_row = 0;
     int m_col = 0;

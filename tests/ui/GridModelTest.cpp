@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -317,6 +319,102 @@ TEST_F(GridModelEdit, CheckCellsToggleThroughTheSameEvents)
     EXPECT_FALSE(g.toggleCheck(1, 1)); // not a check cell
     EXPECT_EQ(log.events, (QStringList{"before 2,1", "validate 2,1 1", "after 2,1 ", "before 2,1",
                                        "validate 2,1 0"}));
+}
+
+// A command settles an open edit before it reads the grid: the editor's text goes through
+// the same check as when the user leaves the cell.
+TEST_F(GridModelEdit, SettleConfirmsTheOpenEditorsText)
+{
+    const struct
+    {
+        const char *what;
+        std::optional<QString> typed; // nullopt: no edit open
+        bool refuse;
+        bool settled;
+        QString cell;     // the cell's text afterwards
+        bool editing;     // the editor still open
+        QString editText; // what it shows
+        QStringList events;
+    } cases[] = {
+        {"nothing open", std::nullopt, false, true, "old", false, "", {}},
+        {"untouched editor", QString(), false, true, "old", false, "old",
+         {"before 1,1", "validate 1,1 old", "after 1,1 old"}},
+        {"accepted entry", "12", false, true, "12 ppm", false, "12",
+         {"before 1,1", "validate 1,1 12", "after 1,1 12 ppm"}},
+        {"refused entry", "abc", true, false, "old", true, "abc ppm", {"before 1,1", "validate 1,1 abc"}},
+    };
+    for (const auto &c : cases) {
+        GridModel grid;
+        grid.setRows(3);
+        grid.setCols(3);
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setEditable(true);
+        grid.setText(1, 1, "old");
+        EditLog events;
+        events.attach(grid);
+        events.refuseValidate = c.refuse;
+        grid.validateEdit = [&](int r, int col, QString &text, bool &cancel) {
+            events.events << QString("validate %1,%2 %3").arg(r).arg(col).arg(text);
+            if (text != "old")
+                text += " ppm";
+            cancel = events.refuseValidate;
+        };
+        if (c.typed) {
+            ASSERT_TRUE(grid.beginEdit(1, 1));
+            EXPECT_EQ(grid.editText(), "old") << c.what; // what an editor starts with
+            if (!c.typed->isEmpty())
+                grid.setEditText(*c.typed);
+        }
+        EXPECT_EQ(grid.settleEdit(), c.settled) << c.what;
+        EXPECT_EQ(grid.text(1, 1), c.cell) << c.what;
+        EXPECT_EQ(grid.editing(), c.editing) << c.what;
+        if (c.editing) {
+            EXPECT_EQ(grid.editText(), c.editText) << c.what;
+        }
+        EXPECT_EQ(events.events, c.events) << c.what;
+    }
+}
+
+// A refill takes the cells an open editor stood on: the view closes its editor, and a later
+// settle finds no edit to confirm a stale text into.
+TEST_F(GridModelEdit, ARefillEndsTheOpenEdit)
+{
+    const std::function<void(GridModel &)> refills[] = {
+        [](GridModel &m) { m.clear(); },
+        [](GridModel &m) { m.setRows(5); },
+        [](GridModel &m) { m.setFixedRows(1); },
+        [](GridModel &m) {
+            m.setRedraw(false);
+            m.setRedraw(true);
+        },
+    };
+    for (const auto &refill : refills) {
+        ASSERT_TRUE(g.beginEdit(1, 1));
+        g.setEditText("typed");
+        refill(g);
+        EXPECT_FALSE(g.editing());
+        log.events.clear();
+        EXPECT_TRUE(g.settleEdit());
+        EXPECT_TRUE(log.events.isEmpty()) << log.events.join(" | ").toStdString();
+        g.setText(1, 1, "old");
+    }
+}
+
+TEST(GridModelView, HeadingsNameACellByItsLastFixedRowAndColumn)
+{
+    GridModel g;
+    g.setRows(4);
+    g.setCols(3);
+    EXPECT_EQ(g.rowHeading(2), "");
+    EXPECT_EQ(g.colHeading(1), "");
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    g.setText(0, 1, "Warning and Alarm point");
+    g.setText(1, 1, "Warning");
+    g.setText(2, 0, "H2S");
+    EXPECT_EQ(g.rowHeading(2), "H2S");
+    EXPECT_EQ(g.colHeading(1), "Warning");
 }
 
 TEST(GridModelView, TopRowStaysBelowFixedRowsAndRightPressReports)

@@ -127,6 +127,59 @@ TEST_F(GridWidget, RefusedEditKeepsItsEditorAcceptedEditCommitsReplacedText)
     EXPECT_EQ(m.text(1, 2), "12 ppm");
 }
 
+// A command settles the edit through the model alone: what the user typed is the model's
+// edit text, and a refusal there shows the check's text in the open editor.
+TEST_F(GridWidget, ASettleGoesByTheEditorsTextAndShowsWhatTheCheckLeft)
+{
+    GridModel &m = grid.model();
+    m.setText(1, 2, "20");
+    m.validateEdit = [](int, int, QString &text, bool &cancel) {
+        bool number = false;
+        text.toDouble(&number);
+        cancel = !number;
+        if (cancel)
+            text = "0";
+    };
+    const QModelIndex i = grid.QTableView::model()->index(1, 2);
+    grid.setCurrentIndex(i);
+    grid.edit(i);
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(m.editText(), "20");
+    editor->setText("abc");
+
+    EXPECT_FALSE(m.settleEdit());
+    EXPECT_EQ(editor->text(), "0");
+    EXPECT_EQ(grid.indexWidget(i), editor) << "the editor stays open";
+    EXPECT_EQ(m.text(1, 2), "20");
+
+    editor->setText("30");
+    EXPECT_TRUE(m.settleEdit());
+    EXPECT_EQ(m.text(1, 2), "30");
+    EXPECT_FALSE(m.editing());
+}
+
+// The view closes its editors when the model's shape changes (a refill): the model's edit
+// ends with it, so no later settle confirms a text nobody sees.
+TEST_F(GridWidget, ARefillClosesTheEditorAndTheModelsEdit)
+{
+    GridModel &m = grid.model();
+    const QModelIndex i = grid.QTableView::model()->index(1, 2);
+    grid.setCurrentIndex(i);
+    grid.edit(i);
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("typed");
+
+    m.clear();
+    QApplication::processEvents();
+
+    EXPECT_EQ(grid.indexWidget(grid.QTableView::model()->index(1, 2)), nullptr);
+    EXPECT_FALSE(m.editing());
+    EXPECT_TRUE(m.settleEdit());
+    EXPECT_EQ(m.text(1, 2), "");
+}
+
 // A shown grid of 60 rows under one heading row, some ten rows high.
 void showScrollGrid(Grid &grid)
 {

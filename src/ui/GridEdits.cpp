@@ -1,0 +1,38 @@
+#include "GridEdits.h"
+
+#include "Dialogs.h"
+#include "GridModel.h"
+#include "InterfaceTexts.h"
+
+namespace {
+
+constexpr int16_t TextEntryRefused = 9440;
+constexpr int16_t TextRowNumber = 9441;
+constexpr int16_t TextColumnNumber = 9442;
+constexpr int16_t TitleProgram = 5001;
+
+} // namespace
+
+namespace GridEdits {
+
+bool Settle(Dialogs &dialogs, const std::vector<GridModel *> &grids)
+{
+    for (GridModel *grid : grids) {
+        if (grid == nullptr || grid->settleEdit())
+            continue;
+        const int row = grid->editRow();
+        const int col = grid->editCol();
+        QString rowName = grid->rowHeading(row).trimmed();
+        if (rowName.isEmpty())
+            rowName = modMain::LoadText(TextRowNumber, row);
+        QString colName = grid->colHeading(col).trimmed();
+        if (colName.isEmpty())
+            colName = modMain::LoadText(TextColumnNumber, col);
+        dialogs.message(modMain::LoadText(TextEntryRefused, grid->editText(), rowName, colName), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Exclamation, modMain::LoadText(TitleProgram));
+        return false;
+    }
+    return true;
+}
+
+} // namespace GridEdits
