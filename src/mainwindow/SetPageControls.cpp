@@ -1,6 +1,7 @@
 #include "SetPageControls.h"
 
 #include "CalibrationTable.h"
+#include "GridEdits.h"
 #include "GridModel.h"
 #include "InstrumentPages.h"
 #include "ProgressWindow.h"
@@ -31,7 +32,7 @@ void setShown(frmMain &window, const QString &name, bool shown)
 
 SetPageControls::SetPageControls(frmMain &window, uclPlif &link, InstrumentPages &pages, ProgressWindow &progress,
                                  Dialogs &dialogs, QTimer &tmrInter, QDateTime &clockShown)
-    : m_window(window), m_link(link), m_pages(pages), m_progress(progress),
+    : m_window(window), m_link(link), m_pages(pages), m_progress(progress), m_dialogs(dialogs),
       m_upload(link, pages.infoBox(), progress, dialogs, SettingsUpload::Host{[this] { return present(); }, {}}),
       m_calibration(link, pages.infoBox(), progress, dialogs, calibrationHost()), m_clocks(clockShown)
 {
@@ -75,6 +76,11 @@ bool SetPageControls::commandUnderWay() const
     return m_link.Busy() || m_progress.isOpen();
 }
 
+bool SetPageControls::settled(GridModel &grid)
+{
+    return GridEdits::Settle(m_dialogs, {&grid});
+}
+
 void SetPageControls::cmdOption_Click(int index)
 {
     if (commandUnderWay())
@@ -82,7 +88,9 @@ void SetPageControls::cmdOption_Click(int index)
     clsInstrument &record = m_window.currentInstrument();
     switch (index) {
     case 0:
-        m_upload.Update(record);
+        // An alarm point still in its editor goes into the record, or stops the upload.
+        if (settled(m_pages.setPage().vfgOption()))
+            m_upload.Update(record);
         break;
     case 1:
         m_upload.DateTimeSet(record);
@@ -100,12 +108,16 @@ void SetPageControls::cmdCal_Click(int index)
     if (commandUnderWay())
         return;
     clsInstrument &record = m_window.currentInstrument();
+    // Zero and Span start only from the table the user sees: a span gas value still in its
+    // editor is checked first, and one the table refuses stops either command.
     switch (index) {
     case 0:
-        m_calibration.Zero(record);
+        if (settled(m_pages.setPage().vfgCal()))
+            m_calibration.Zero(record);
         break;
     case 1:
-        m_calibration.Span(record);
+        if (settled(m_pages.setPage().vfgCal()))
+            m_calibration.Span(record);
         break;
     case 2:
         m_calibration.Exit();

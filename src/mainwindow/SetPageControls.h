@@ -7,6 +7,7 @@
 #include <QObject>
 
 class Dialogs;
+class GridModel;
 class InstrumentPages;
 class ProgressWindow;
 class QTimer;
@@ -47,11 +48,15 @@ private:
     // Another command is under way: a link call or the automatic sequence's pause is letting
     // window events run.
     bool commandUnderWay() const;
+    // The open editor of the grid a command goes by is settled first; false: its entry was
+    // refused, the user was told which cell holds it, and the command does nothing.
+    bool settled(GridModel &grid);
 
     frmMain &m_window;
     uclPlif &m_link;
     InstrumentPages &m_pages;
     ProgressWindow &m_progress;
+    Dialogs &m_dialogs;
     SettingsUpload m_upload;
     CalibrationCommands m_calibration;
     SetPageClocks m_clocks;

@@ -2,6 +2,7 @@
 // simulated instrument: Update, Date/Time Set, and calibration mode with Zero, Span and Exit.
 
 #include "CalibrationCommands.h"
+#include "CalibrationTable.h"
 #include "SetPageControls.h"
 #include "SettingsUpload.h"
 
@@ -576,6 +577,106 @@ TEST_F(SetPageWindowTest, ClickInsideAnotherCommandStartsNothing)
     EXPECT_TRUE(heard.filter(QRegularExpression(QStringLiteral("^(BP|SZ|S2|HC),"))).isEmpty())
         << heard.join(u' ').toStdString();
 }
+
+// Span, Zero and Update go by what the grids show: a span gas value or an alarm point still
+// in its editor is checked first. One the check refuses stops the command, names its cell
+// and sends nothing (the cell still holds its old value); an accepted one is what goes out.
+struct OpenEditCase {
+    const char *name;
+    bool alarmGrid;        // the alarm point grid and Update; else the calibration table
+    int command;           // cmdCal index (0 Zero, 1 Span) for the table
+    QString typed;         // what the open editor holds when the command is chosen
+    bool returnPressed;    // the user pressed Return on it first (and the check refused it)
+    QStringList writes;    // the write frames the instrument hears
+    QStringList boxes;     // "text | title"; a cell's name reads {row} and {col}
+};
+
+class OpenEdits : public SetPageWindowTest, public ::testing::WithParamInterface<OpenEditCase> {};
+
+TEST_P(OpenEdits, CommandGoesByTheShownValueOrStops)
+{
+    const OpenEditCase &c = GetParam();
+    InstrumentPages pages(window, *link);
+    SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
+    controls.now = [] { return Now; };
+    clsInstrument &shown = window.currentInstrument();
+    sevenGases(shown);
+    shown.setCommFlags(-1);
+    shown.ClearChangeFlags();
+    connectLink();
+    instrument.model().state().setSpanResult({"1", "1", "1", "1", "1", "1", "1"});
+    instrument.model().state().setZeroResult({"1", "1", "1", "1", "1", "1", "1"});
+    window.showPageFrame(5);
+    pages.setPage().SetOptionPage();
+    constexpr int H2S = 3;
+
+    GridModel &grid = c.alarmGrid ? pages.setPage().vfgOption() : pages.setPage().vfgCal();
+    const int row = c.alarmGrid ? H2S + 2 : H2S + 1;
+    const int col = c.alarmGrid ? 1 : CalibrationTable::CalCol;
+    if (!c.alarmGrid) {
+        controls.cmdOption_Click(2); // calibration mode
+        for (int r = 1; r < CalibrationTable::Rows; ++r) {
+            if (r != row) {
+                ASSERT_TRUE(grid.toggleCheck(r, CalibrationTable::SelectCol));
+            }
+        }
+        ASSERT_TRUE(grid.beginEdit(row, col));
+        ASSERT_TRUE(grid.commitEdit(QStringLiteral("20")));
+        // As the user found it: Span sends the table's 20.
+        dialogs.answer(Answer::Ok);
+        controls.cmdCal_Click(1);
+        ASSERT_TRUE(heard().contains(QStringLiteral("S2,W,0001000,0000,0000,0000,0014,0000,0000,0000")))
+            << heard().join(u' ').toStdString();
+    }
+    const qsizetype askedBefore = dialogs.asked().size();
+    ASSERT_TRUE(grid.beginEdit(row, col));
+    const QString before = grid.text(row, col);
+    if (c.returnPressed)
+        ASSERT_FALSE(grid.commitEdit(c.typed));
+    else
+        grid.setEditText(c.typed);
+    instrument.model().clearLog();
+    for (int k = 0; k < c.boxes.size(); ++k)
+        dialogs.answer(c.boxes[k].startsWith(QStringLiteral("Update Ready?")) ? Answer::Yes : Answer::Ok);
+
+    if (c.alarmGrid)
+        controls.cmdOption_Click(0);
+    else
+        controls.cmdCal_Click(c.command);
+
+    link->setRunDensty(false);
+    const QRegularExpression write(QStringLiteral("^(S2|SZ|A1),W,"));
+    EXPECT_EQ(heard().filter(write), c.writes) << heard().join(u' ').toStdString();
+    QStringList boxes = c.boxes;
+    for (QString &b : boxes)
+        b.replace(QStringLiteral("{row}"), grid.rowHeading(row).trimmed()).replace(QStringLiteral("{col}"),
+                                                                                   grid.colHeading(col));
+    EXPECT_EQ(dialogTexts().mid(askedBefore), boxes);
+    if (c.writes.isEmpty()) {
+        EXPECT_TRUE(grid.editing()) << "the refused entry's editor stays open";
+        EXPECT_EQ(grid.text(row, col), before);
+    } else {
+        EXPECT_FALSE(grid.editing());
+    }
+}
+
+const QString Refused = QStringLiteral("The entry \"%1\" in {row}, {col} is not accepted.\r\nCorrect it, or press Esc "
+                                       "to keep what the cell held, then choose the command again. | "
+                                       "QUARDO  - Data Logger Management Program");
+
+INSTANTIATE_TEST_SUITE_P(
+    SetPage, OpenEdits,
+    ::testing::Values(
+        // "abc" is refused and its editor shows 0, which the span value check refuses too.
+        OpenEditCase{"SpanAfterARefusedEntry", false, 1, "abc", true, {}, {Refused.arg("0")}},
+        OpenEditCase{"ZeroAfterARefusedEntry", false, 0, "abc", true, {}, {Refused.arg("0")}},
+        OpenEditCase{"UpdateAfterARefusedEntry", true, 0, "abc", true, {}, {Refused.arg("abc")}},
+        OpenEditCase{"SpanWithAnAcceptedOpenEntry", false, 1, "30", false,
+                     {"S2,W,0001000,0000,0000,0000,001E,0000,0000,0000"},
+                     {"H2S  Adjustment Complete.\r\n | Adjustment"}},
+        OpenEditCase{"UpdateWithAnAcceptedOpenEntry", true, 0, "15", false, {"A1,W,000A,000A,0064,000F,000A,000A,000A"},
+                     {"Update Ready? | Update", "Upload Complete. | Upload"}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SetPageWindowTest, TickWritesTheClocksOnlyWhileTheSetPageIsShown)
 {

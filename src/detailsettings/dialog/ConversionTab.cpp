@@ -40,6 +40,11 @@ void ConversionTab::fill(const clsInstrument &record)
         GridTexts::setRow(m_user, int(u) + 1, m_filledUser[u]);
 }
 
+std::vector<GridModel *> ConversionTab::grids() const
+{
+    return {&m_pre, &m_user};
+}
+
 QString ConversionTab::invalidGrid() const
 {
     return GridTexts::anyRed(m_user, 0, 1) ? kTable : QString();

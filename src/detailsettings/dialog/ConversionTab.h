@@ -20,6 +20,7 @@ public:
     void fill(const clsInstrument &record) override;
     QString invalidGrid() const override;
     void writeBack(clsInstrument &record) const override;
+    std::vector<GridModel *> grids() const override;
 
     void exportTable(Dialogs &dialogs) const;
     void importTable(Dialogs &dialogs, clsInstrument &working);

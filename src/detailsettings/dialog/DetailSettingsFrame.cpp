@@ -2,6 +2,7 @@
 
 #include "DetailFiles.h"
 #include "DetailTab.h"
+#include "GridEdits.h"
 #include "MaintenanceFile.h"
 #include "SettingsCopy.h"
 
@@ -29,6 +30,11 @@ void DetailSettingsFrame::fillAll()
 
 bool DetailSettingsFrame::pressOk()
 {
+    // The grids take no typing today; should one ever open an editor, OK goes by what its
+    // cells show, or stays.
+    for (const DetailTab *tab : m_tabs)
+        if (!GridEdits::Settle(m_dialogs, tab->grids()))
+            return false;
     for (const DetailTab *tab : m_tabs) {
         const QString invalid = tab->invalidGrid();
         if (!invalid.isEmpty()) {

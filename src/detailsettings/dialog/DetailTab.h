@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <vector>
+
+class GridModel;
 class clsInstrument;
 
 // One tab of the detail settings dialog as the dialog's frame sees it: it fills its grids
@@ -17,4 +20,6 @@ public:
     // The name of the first grid with a red cell, for text 8056; "" when none.
     virtual QString invalidGrid() const = 0;
     virtual void writeBack(clsInstrument &record) const = 0;
+    // Every grid of the tab, for the commands that read them.
+    virtual std::vector<GridModel *> grids() const = 0;
 };

@@ -54,6 +54,11 @@ void IdListsTab::fill(const clsInstrument &record)
     }
 }
 
+std::vector<GridModel *> IdListsTab::grids() const
+{
+    return {&m_station, &m_user};
+}
+
 QString IdListsTab::invalidGrid() const
 {
     for (IdList::Kind kind : {IdList::Kind::Station, IdList::Kind::User})

@@ -20,6 +20,7 @@ public:
     void fill(const clsInstrument &record) override;
     QString invalidGrid() const override;
     void writeBack(clsInstrument &record) const override;
+    std::vector<GridModel *> grids() const override;
 
     // The width in twips a text takes in a grid cell, for sizing the ID column to its
     // longest text after an import; without it the column keeps its width.

@@ -39,6 +39,11 @@ void PidTab::fill(const clsInstrument &record)
     }
 }
 
+std::vector<GridModel *> PidTab::grids() const
+{
+    return {&m_high, &m_low};
+}
+
 QString PidTab::invalidGrid() const
 {
     return valid(0) && valid(1) ? QString() : kTable;

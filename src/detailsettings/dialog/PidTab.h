@@ -16,6 +16,7 @@ public:
     void fill(const clsInstrument &record) override;
     QString invalidGrid() const override;
     void writeBack(clsInstrument &record) const override;
+    std::vector<GridModel *> grids() const override;
 
     void exportEntry(int16_t range, Dialogs &dialogs) const;
     void importEntry(int16_t range, Dialogs &dialogs, clsInstrument &working);
