@@ -12,7 +12,6 @@
 namespace {
 
 const QString kNoValue = QStringLiteral("*****");
-const QString kMissing = QStringLiteral("-----");
 
 enum Col { No = 0, Name, LongName, Factor, First, Second, Ratio, Volt };
 
@@ -203,20 +202,20 @@ ConversionTable::Marks ConversionTable::checkRow(Row &row)
         good[Factor] = true;
     }
 
-    // Alarm points: the marks for no value stay; anything else must be a number within the
-    // row's ratio and 50000, and is brought onto the step of the ratio.
+    // Alarm points: a cell without a number is an alarm point that has no value, "*****"
+    // (the fill shows such points as "-----" or "*****", and a file may leave them empty). A
+    // number must lie within the row's ratio and 50000 and is brought onto the step of the
+    // ratio; one beyond the single range fails as out of range.
     const std::optional<float> ratio = CellNumber::single(row[Ratio]);
     for (int c : {First, Second}) {
         QString &t = row[c];
-        if (t == kNoValue || t == kMissing) {
+        if (t.isEmpty() || t.contains(kNoValue) || !CellNumber::read(t)) {
             t = kNoValue;
             good[c] = true;
             continue;
         }
         const std::optional<float> v = CellNumber::single(t);
-        if (!v)
-            continue; // red, the text stays
-        good[c] = ratio && *v >= 0.0f && *v <= *ratio && *v <= 50000.0f;
+        good[c] = v && ratio && *v >= 0.0f && *v <= *ratio && *v <= 50000.0f;
         if (good[c]) {
             const float step = *ratio >= 25000.0f ? 250.0f : 100.0f;
             const float rounded = modGasCommon::RoundToStep(*v, step);

@@ -12,6 +12,7 @@
 namespace {
 
 const QString kNoValue = QStringLiteral("*****");
+const QString kMissing = QStringLiteral("-----");
 
 enum Col { No = 0, Name, LongName, FullScale, Point, Unit, Digit, First, Second, Stel, Twa, AutoCal, Factor };
 
@@ -134,7 +135,7 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     DetailRow::pad(row, Columns);
     Marks good{};
     good[No] = true;
-    const auto empty = [](const QString &t) { return t.isEmpty() || t == kNoValue; };
+    const auto empty = [](const QString &t) { return t.isEmpty() || t.contains(kNoValue); };
 
     // Names.
     good[Name] = !empty(row[Name]) && DetailRow::plainName(row[Name], 3);
@@ -165,16 +166,24 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     }
     const std::optional<float> step = CellNumber::single(row[Digit]);
 
+    // Levels and factor: an empty cell, or one holding "*****", has no value and shows
+    // "*****" (a line of ten fields leaves TWA, AutoCal and Factor empty). So does a level
+    // the fill showed "-----", so that an exported entry reads back.
+    for (int c = First; c <= Factor; ++c) {
+        if (empty(row[c]) || row[c] == kMissing) {
+            row[c] = kNoValue;
+            good[c] = true;
+        }
+    }
+
     // Levels: from 0 to the full scale, brought onto the resolution when the Digit passed.
     for (int c = First; c <= AutoCal; ++c) {
         QString &t = row[c];
-        if (t == kNoValue) {
-            good[c] = true;
+        if (t == kNoValue)
             continue;
-        }
         const std::optional<float> v = CellNumber::single(t);
         if (!v)
-            continue; // empty or unreadable: red, the text stays
+            continue; // unreadable: red, the text stays
         bool pass = *v >= 0.0f && fsValue && *fsValue >= *v;
         if (pass && good[Digit] && step) {
             const float rounded = modGasCommon::RoundToStep(*v, *step);
@@ -192,10 +201,8 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
         good[c] = pass;
     }
 
-    // Factor within the limits of the full scale.
-    if (row[Factor] == kNoValue) {
-        good[Factor] = true;
-    } else if (const std::optional<float> f = CellNumber::single(row[Factor])) {
+    // Factor within the limits of the full scale ("*****" has passed above).
+    if (const std::optional<float> f = CellNumber::single(row[Factor])) {
         const float lower = listed ? listed->lower : 0.0f;
         const float upper = listed ? listed->upper : 0.0f;
         good[Factor] = *f >= lower && *f <= upper;

@@ -69,10 +69,7 @@ TEST(ConversionTable, CheckOfOneRow)
         {"100 at ratio 60000", {{6, "60000"}}, {{4, "0"}, {5, "250"}}, {}},
         {"negative 2nd", {{5, "-1"}}, {}, {4, 5}},
         {"exponent form", {{4, "1E2"}}, {{4, "100"}}, {}},
-        {"no-value marks stay", {{4, "*****"}, {5, "-----"}}, {{4, "*****"}, {5, "*****"}}, {}},
-        // mended: an empty or unreadable alarm point is red and keeps its text
-        {"empty 1st (mended)", {{4, ""}}, {{4, ""}}, {4}},
-        {"letters in 2nd (mended)", {{5, "abc"}}, {{5, "abc"}}, {5}},
+        // cells without a number: NoValueCellsTest
         // mended: an alarm point cannot be compared with a ratio that is no number
         {"ratio not a number (mended)", {{6, "x"}}, {}, {4, 5, 6}},
         {"ratio 150000", {{4, "250"}, {5, "500"}, {6, "150000"}}, {}, {}},

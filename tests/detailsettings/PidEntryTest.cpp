@@ -146,12 +146,9 @@ TEST(PidEntry, CheckOfTheUserRow)
         {"a long name of lower case, blanks and an apostrophe", 0, {{2, "it's a gas"}}, {}, {}},
         {"a long name of 21", 0, {{2, "ABCDEFGHIJKLMNOPQRSTU"}}, {}, {2}},
         {"another unit", 0, {{5, "PPM"}}, {}, {5}},
-        {"no-value marks in the levels and the factor", 0, {{9, "*****"}, {12, "*****"}}, {}, {}},
+        // cells without a number: NoValueCellsTest
         // mended: letters fail the cell and the rest is still checked
         {"letters in the full scale (mended)", 0, {{3, "ABC"}}, {}, {3, 4, 6, 7, 8, 9, 10, 11, 12}},
-        {"letters in a level (mended)", 0, {{9, "x"}}, {}, {9}},
-        // mended: an empty level or factor is red, not "*****"
-        {"an empty level and factor (mended)", 0, {{10, ""}, {12, ""}}, {}, {10, 12}},
         // mended: a resolution of 0 is red and leaves the levels as they are
         {"a resolution of 0 (mended)", 0, {{6, "0"}, {7, "10.4"}}, {}, {6}},
     };
@@ -181,11 +178,11 @@ TEST(PidEntry, ImportedLines)
          {"17", "ABC", "Long", "1000", "1/1", "ppm", "1", "10", "20", "30", "40", "50", "0.50"}, {}},
         {"fourteen fields with a TAB in the long name", "17,ABC,Long\tname,1000,1/1,ppm,1,10,20,30,40,50,0.5",
          {"17", "ABC", "Long,name", "1000", "1/1", "ppm", "1", "10", "20", "30", "40", "50", "0.50"}, {}},
-        // mended: TWA, AutoCal and Factor stay empty and are red
-        {"ten fields (mended)", "17,ABC,Long,1000,1/1,ppm,1,10,20,30",
-         {"17", "ABC", "Long", "1000", "1/1", "ppm", "1", "10", "20", "30", "", "", ""}, {10, 11, 12}},
-        {"three fields (mended)", "17,ABC,Long",
-         {"17", "ABC", "Long", "", "", "", "", "", "", "", "", "", ""}, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        // TWA, AutoCal and Factor are left empty: values the entry does not have
+        {"ten fields", "17,ABC,Long,1000,1/1,ppm,1,10,20,30",
+         {"17", "ABC", "Long", "1000", "1/1", "ppm", "1", "10", "20", "30", "*****", "*****", "*****"}, {}},
+        {"three fields", "17,ABC,Long",
+         {"17", "ABC", "Long", "", "", "", "", "*****", "*****", "*****", "*****", "*****", "*****"}, {3, 4, 5, 6}},
     };
     for (const auto &c : cases) {
         clsInstrument record = pidRecord();

@@ -270,6 +270,99 @@ TEST_F(DetailDialogTest, TabsAndTheirPlaces)
     EXPECT_EQ(dialog->findChild<QLineEdit *>("txtCount")->text(), "0");
 }
 
+// A file the dialog wrote reads back: each table exported and imported again passes the check
+// with no red cell and its texts as they were (an alarm point the conversion table showed
+// "-----", and a PID level likewise, come back "*****": a value the entry does not have), and
+// OK takes the tables.
+TEST(DetailDialogFiles, EveryExportedTableImportsBackWithoutARedCell)
+{
+    clsInstrument caller;
+    caller.setXS_(0, QStringLiteral("NORTH PLANT"));
+    caller.setXS_(127, QStringLiteral("O'HARE 7"));
+    caller.setXZ_(3, QStringLiteral("INSPECTOR A"));
+    for (int16_t u = 0; u < 5; ++u) {
+        caller.setLO_name(u, QStringLiteral("G%1").arg(u));
+        caller.setLO_longname(u, QStringLiteral("Gas, number %1").arg(u)); // a comma in it
+        caller.setLO_fc(u, int16_t(100 + u));
+        caller.setLA_warn(u + 30, 100.0f);
+        caller.setLA_alarm(u + 30, 200.0f);
+        caller.setLA_ratio(u + 30, 1000.0f);
+        caller.setLA_volt(u + 30, u % 2 == 0 ? 1.0f : 0.0f);
+    }
+    caller.setLA_warn(31, -101.0f); // no value: "-----"
+    caller.setLA_alarm(32, -121.0f); // cleared: "*****"
+    caller.setPIDName(16, QStringLiteral("USR"));
+    caller.setPIDLongName(16, QStringLiteral("User's gas"));
+    for (int16_t range = 0; range <= 1; ++range) {
+        const bool high = range == 0;
+        caller.setPIDPoint(16, range, high ? 0 : 2);
+        caller.setPIDFullScale(16, range, high ? 1000.0f : 10.0f);
+        caller.setPIDUnit(16, range, QStringLiteral("ppm"));
+        caller.setPIDDigit(16, range, high ? 1.0f : 0.01f);
+        caller.setPIDWarn(16, range, high ? 50.0f : 1.0f);
+        caller.setPIDAlarm(16, range, high ? 100.0f : 2.0f);
+        caller.setPIDStel(16, range, -121.0f);
+        caller.setPIDTwa(16, range, -101.0f);
+        caller.setPIDAutoCal(16, range, high ? 100.0f : 5.0f);
+        caller.setPIDFactor(16, range, high ? 50.0f : 20.0f);
+    }
+    caller.ClearChangeFlags();
+    ScriptedDialogs dialogs;
+    frmFsDialog dialog(caller, dialogs);
+    dialog.show();
+    QTemporaryDir dir;
+
+    const struct
+    {
+        const char *grid;
+        const char *exportButton;
+        const char *importButton;
+        std::vector<std::pair<int, int>> noValueAgain; // cells "-----" that come back "*****"
+    } tables[] = {
+        {"vfgStation", "cmdStationExport", "cmdStationImport", {}},
+        {"vfgUser", "cmdUserExport", "cmdUserImport", {}},
+        {"vfgUserConv", "cmdConvExport", "cmdConvImport", {{2, 4}}},
+        {"vfgPID_0", "cmdPIDExport_0", "cmdPIDImport_0", {{17, 10}}},
+        {"vfgPID_1", "cmdPIDExport_1", "cmdPIDImport_1", {{17, 10}}},
+    };
+    for (const auto &t : tables) {
+        const GridModel &grid = dialog.findChild<Grid *>(QString::fromLatin1(t.grid))->model();
+        std::vector<QStringList> want;
+        for (int r = 0; r < grid.rows(); ++r)
+            want.push_back(grid.rowTexts(r));
+        for (const auto &[r, c] : t.noValueAgain) {
+            EXPECT_EQ(want[size_t(r)][c], "-----") << t.grid;
+            want[size_t(r)][c] = "*****";
+        }
+        const QString path = dir.filePath(QString::fromLatin1(t.grid) + ".csv");
+        dialogs.answerFile(path, 2);
+        dialogs.answer(Dialogs::Answer::Ok);
+        dialog.findChild<QPushButton *>(QString::fromLatin1(t.exportButton))->click();
+        ASSERT_EQ(dialogs.asked().last().text, "Export Complete") << t.grid;
+        dialogs.answerFile(path, 2);
+        dialog.findChild<QPushButton *>(QString::fromLatin1(t.importButton))->click();
+
+        std::vector<QStringList> back;
+        for (int r = 0; r < grid.rows(); ++r)
+            back.push_back(grid.rowTexts(r));
+        EXPECT_EQ(back, want) << t.grid;
+        std::vector<std::pair<int, int>> red;
+        for (int r = 0; r < grid.rows(); ++r)
+            for (int c = 0; c < grid.cols(); ++c)
+                if (grid.backColor(r, c) == DetailFiles::Red)
+                    red.emplace_back(r, c);
+        EXPECT_EQ(red, (std::vector<std::pair<int, int>>{})) << t.grid;
+    }
+
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << dialogs.asked().last().text.toStdString();
+    EXPECT_EQ(caller.LA_warn(31), -121.0f);
+    EXPECT_EQ(caller.PIDStel(16, 1), -121.0f);
+    EXPECT_EQ(caller.PIDTwa(16, 0), -121.0f);
+    EXPECT_EQ(caller.PIDWarn(16, 0), 50.0f);
+    EXPECT_EQ(caller.LO_longname(0), "Gas, number 0");
+}
+
 TEST(DetailDialogOpener, ShowsTheDialogModalAndHandsBackOnOk)
 {
     clsInstrument record;
