@@ -2,6 +2,7 @@
 
 #include "SettingsWriteSteps.h"
 
+#include "ReadingCodes.h"
 #include "RunTime.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
@@ -73,8 +74,13 @@ WriteFrame pidRangeFrame(const char *code, R r, int16_t i, int16_t range)
         .wire(r.PIDAlarm(i, range), d, QStringLiteral("PIDAlarm") + at)
         .wire(r.PIDStel(i, range), d, QStringLiteral("PIDStel") + at)
         .wire(r.PIDTwa(i, range), d, QStringLiteral("PIDTwa") + at)
-        .wire(r.PIDAutoCal(i, range), d, QStringLiteral("PIDAutoCal") + at)
-        .hex4(r.PIDFactor(i, range), QStringLiteral("PIDFactor") + at);
+        .wire(r.PIDAutoCal(i, range), d, QStringLiteral("PIDAutoCal") + at);
+    // A factor left without a value (-121, "*****" in the Detail Settings PID grid) goes as
+    // the four low hexadecimal digits of -121; any other factor is a count from 0 up.
+    if (r.PIDFactor(i, range) == float(modGasCommon::ReadingCode::NotUsed))
+        f.literal("FF87");
+    else
+        f.hex4(r.PIDFactor(i, range), QStringLiteral("PIDFactor") + at);
     return f.frame();
 }
 

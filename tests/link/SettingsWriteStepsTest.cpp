@@ -284,6 +284,21 @@ const FrameCase FrameCases[] = {
          r.setPIDFactor(16, 0, 1);
      },
      "LJ,W,10,07D0,0,2,05,FFFF,00C8,0000,0000,0064,0001"},
+    // The user entry as the Detail Settings dialog leaves cells it reads as "*****".
+    {"PidLevelsAndFactorWithoutValue", 56, 16,
+     [](clsInstrument &r) {
+         r.setPIDPoint(16, 1, 2);
+         r.setPIDFullScale(16, 1, 10);
+         r.setPIDUnit(16, 1, "ppm");
+         r.setPIDDigit(16, 1, 0.01f);
+         r.setPIDWarn(16, 1, 1);
+         r.setPIDAlarm(16, 1, 2);
+         r.setPIDStel(16, 1, -121);
+         r.setPIDTwa(16, 1, -121);
+         r.setPIDAutoCal(16, 1, -121);
+         r.setPIDFactor(16, 1, -121);
+     },
+     "LI,W,10,03E8,2,2,01,0064,00C8,DDDD,DDDD,DDDD,FF87"},
     {"InertPointOfChannel9", 60, 0,
      [](clsInstrument &r) {
          r.setGasPoint(9, 1);
@@ -332,6 +347,7 @@ const RefusedCase RefusedCases[] = {
     {"ByteFieldTooLarge", 16, 0, [](clsInstrument &r) { r.setLcdBackLight(300); }, "LcdBackLight"},
     {"SelectionBeyondOneByte", 62, 0, [](clsInstrument &r) { r.setXV_(1, 256); }, "XV_(1)"},
     {"NegativeReading", 20, 0, [](clsInstrument &r) { r.setAlarm(3, -5); }, "Alarm(3)"},
+    {"NegativePidFactor", 56, 16, [](clsInstrument &r) { r.setPIDFactor(16, 1, -5); }, "PIDFactor(16,1)"},
     {"NotANumber", 21, 0, [](clsInstrument &r) { r.setStel(6, std::nanf("")); }, "Stel(6)"},
     {"CountBeyondFourDigits", 19, 0,
      [](clsInstrument &r) {
