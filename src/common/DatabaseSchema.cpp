@@ -87,6 +87,9 @@ QList<Table> buildTables()
                  << col("LEL_lo", Type::Integer) << col("LEL_hi", Type::Integer) << col("ppm_lo", Type::Integer)
                  << col("ppm_hi", Type::Integer) << col("vol_lo", Type::Integer) << col("vol_hi", Type::Integer);
     addGases(head.columns, LogHeadGas, DatabaseSchema::LogHeadGases);
+    // The name of a trend log's value file when the usual one, made from Names, was taken by
+    // another stored log; Null for every other log.
+    head.columns << col("ValueFile", Type::Varchar, 200);
     tables.append(head);
 
     Table intervalData{DatabaseSchema::IntervalData, {seqNo}};

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int MaxNameLength = 200;
 constexpr qint32 StoredZeroBits = 0xC2C80000u;
 
 // True when path is base itself or lies below it (both cleaned, absolute).

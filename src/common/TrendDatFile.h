@@ -30,6 +30,8 @@ public:
     // A stored 0 means "never written"; a real 0 is stored as -100.
     static constexpr float StoredZero = -100.0f;
     static constexpr float NoValue = -101.0f;
+    // The longest path component SafeFileName gives.
+    static constexpr int MaxNameLength = 200;
 
     enum class Mode { ReadOnly, ReadWrite };
 

@@ -229,8 +229,11 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
     m_results.append(result);
 
     if (!result.ok) {
-        // Shown whatever the debug switch: a kind not stored must never pass unnoticed.
+        // Shown whatever the debug switch: a kind not stored must never pass unnoticed, nor
+        // which of its logs were left out and why.
         AddInfoLog(m_box, modMain::LoadText(t.failed), PageColours::InfoFailure);
+        if (!result.notStored.isEmpty())
+            AddInfoLog(m_box, boxText(result.notStored.join(QLatin1Char('\n'))), PageColours::InfoFailure);
         log(modMain::LoadText(LineKindFailed, ImageImport::KindName(kind),
                               result.failure.isEmpty() ? QStringLiteral("(no reason given)") : result.failure));
     } else {

@@ -25,7 +25,8 @@ class uclPlif;
 // window is closed before the import, which cannot be cancelled.
 //
 // The import runs the kinds in the order of ImageImport, each on its own: a kind that fails
-// shows its failure line in red (the reason goes to the serial log) and the next kind runs.
+// shows its failure line in red (the reason goes to the serial log; the logs it found but
+// could not store are named in red under the line) and the next kind runs.
 // When a calibration history item reports an error, the serial log is moved aside into the
 // error log folder; a move that fails fails the kind.
 // Nothing is copied or imported while the database is not available.

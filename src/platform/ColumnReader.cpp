@@ -27,6 +27,11 @@ bool ColumnReader::isNull(const QString &column) const
     return RunTime::isNull(m_rs.field(column));
 }
 
+bool ColumnReader::has(const QString &column) const
+{
+    return m_rs.hasColumn(column);
+}
+
 QString ColumnReader::text(const QString &column, const QString &ifNull) const
 {
     const QVariant v = m_rs.field(column);

@@ -25,6 +25,8 @@ public:
 
     QVariant value(const QString &column) const;
     bool isNull(const QString &column) const;
+    // Whether the row has the column at all (a file of an older edition may lack one).
+    bool has(const QString &column) const;
 
     // The column's default text form.
     QString text(const QString &column, const QString &ifNull) const;

@@ -49,7 +49,7 @@ void addInfraredHighRange(Group &group, const QString &table, int gases)
 std::vector<Group> groups()
 {
     using S = DatabaseSchema;
-    std::vector<Group> all(5);
+    std::vector<Group> all(6);
     addFullAndRatio(all[0], S::CHistory, S::HistoryGases);
     addFullAndRatio(all[0], S::CLatestHist, S::LatestHistGases);
     all[1].push_back({S::LogHead, QStringLiteral("Last"), QVariant()});
@@ -57,6 +57,7 @@ std::vector<Group> groups()
     addInfraredHighRange(all[3], S::CHistory, S::HistoryGases);
     addInfraredHighRange(all[3], S::CLatestHist, S::LatestHistGases);
     all[4].push_back({S::CHistory, QStringLiteral("LunchBreak"), QVariant()});
+    all[5].push_back({S::LogHead, QStringLiteral("ValueFile"), QVariant()});
     return all;
 }
 

@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "StoredLogQuery.h"
 #include "TrendDatFile.h"
+#include "ValueFileOwner.h"
 
 AlarmMoment::Readings AlarmMoment::none()
 {
@@ -17,6 +18,7 @@ AlarmMoment::Readings AlarmMoment::read(const StoredLogQuery &logs, int32_t seqN
 {
     QString folderId;
     QString name;
+    QString ownName;
     try {
         const Recordset rs = logs.logByKey(seqNo);
         if (rs.isEmpty() || rs.isNull(QStringLiteral("FolderID")) || rs.isNull(QStringLiteral("Names")))
@@ -24,13 +26,15 @@ AlarmMoment::Readings AlarmMoment::read(const StoredLogQuery &logs, int32_t seqN
         const ColumnReader c(rs);
         folderId = c.text(QStringLiteral("FolderID"), QString());
         name = c.text(QStringLiteral("Names"), QString());
+        if (c.has(ValueFileOwner::Column()))
+            ownName = c.text(ValueFileOwner::Column(), QString());
     } catch (const DatabaseError &) {
         // The grid's own query of the same row reports a database that cannot be read.
         return none();
     }
 
     TrendDatFile file;
-    if (!file.open(TrendDatFile::FilePath(folderId, name), TrendDatFile::Mode::ReadOnly))
+    if (!file.open(ValueFileOwner::PathOf(folderId, name, ownName), TrendDatFile::Mode::ReadOnly))
         return none();
     Readings r = none();
     if (file.RecordCount() >= Record)

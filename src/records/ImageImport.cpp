@@ -151,9 +151,14 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
         result.found = collection.FindCount();
         result.stored = stored(collection);
         result.message = collection.MessageString();
+        result.notStored = collection.NotStored();
         result.failure = collection.FailLine();
         if (result.failure.isEmpty())
             result.failure = error;
+        if (!result.notStored.isEmpty()) {
+            result.ok = false;
+            result.failure = (QStringList{result.failure} + result.notStored).join(QLatin1Char('\n')).trimmed();
+        }
     };
 
     switch (kind) {

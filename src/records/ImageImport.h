@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@ class clsInstrument;
 // and stores what is new; the calibration histories are only decoded by their collection,
 // and each item is then given the instrument and stored through HistoryUpdate, all items in
 // one transaction. An error inside one kind ends that kind; the import goes on with the next.
+// A kind with a log that was found but not stored has failed, whatever else it stored.
 //
 // The download page runs it after a memory copy; the quardo-import tool, its benchmark and
 // the end-to-end tests run the same code.
@@ -32,7 +34,10 @@ public:
         int32_t stored = 0;  // logs, events, rows or records newly stored
         bool breakOut = false; // interval trends: the walk had to drop samples or events
         QString message;     // the collection's MessageString
-        QString failure;     // why the kind failed (the collection's FailLine or the error)
+        // Logs found but not stored, one line each with the reason: the kind then failed.
+        QStringList notStored;
+        QString failure;     // why the kind failed (the collection's FailLine, the error, or
+                             // the logs not stored)
         // Calibration histories: an item reported Error -1 once stored. The serial log then
         // holds what went wrong; the caller keeps it aside before later lines bury it.
         bool itemError = false;

@@ -72,6 +72,9 @@ public:
         int16_t LunchBreak = 0;
         // LEL_lo, LEL_hi, ppm_lo, ppm_hi, vol_lo, vol_hi
         std::array<int32_t, 6> Ranges{};
+        // A trend log's value file name (without ".Dat") when another stored log had taken
+        // the one made from Names; empty for the usual name. Not in the index tables.
+        QString ValueFile;
     };
 
     explicit LogHeadFields(const Tables &tables);

@@ -78,6 +78,9 @@ void LogHeadReload::Read(LogHeadFields &record, const ColumnReader &row, Columns
         head.Dcount = row.int32(QStringLiteral("Dcount"), 0);
     }
     head.FolderID = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
+    // A file of an older edition has no such column: all its logs have the usual name.
+    const QString valueFile = QStringLiteral("ValueFile");
+    head.ValueFile = columns == Columns::Trend && row.has(valueFile) ? row.text(valueFile, QString()) : QString();
     if (all) {
         head.LunchBreak = row.int16(QStringLiteral("LunchBreak"), 0);
         const char *ranges[] = {"LEL_lo", "LEL_hi", "ppm_lo", "ppm_hi", "vol_lo", "vol_hi"};

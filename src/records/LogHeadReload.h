@@ -27,7 +27,8 @@ public:
         Trouble,
         // Every head field but the header word, and all sixteen fields of each gas.
         Power,
-        // As Power, and the four high-range fields of each gas (interval and alarm trends).
+        // As Power, the four high-range fields of each gas and the value file's own name
+        // (interval and alarm trends).
         Trend,
     };
 

@@ -123,7 +123,7 @@ std::optional<LogHeadRow::Stored> LogHeadRow::Find(Database &db, int16_t types, 
                                                     const std::optional<QDateTime> &dates)
 {
     QString sql = QStringLiteral(
-        "Select SeqNo, Last, Dcount From Log_head Where Types=? And UserID=? And StationID=? And SerialNo=?");
+        "Select SeqNo, Last, Dcount, ValueFile From Log_head Where Types=? And UserID=? And StationID=? And SerialNo=?");
     QVariantList values{types, StoredValue(userId, Form::Id16), StoredValue(stationId, Form::Id16),
                         StoredValue(serialNo, Form::Id20)};
     if (dates) {
@@ -138,6 +138,7 @@ std::optional<LogHeadRow::Stored> LogHeadRow::Find(Database &db, int16_t types, 
     found.seqNo = rs.field(0).toInt();
     found.last = rs.field(1);
     found.dcount = RunTime::isNull(rs.field(2)) ? 0 : rs.field(2).toInt();
+    found.valueFile = RunTime::isNull(rs.field(3)) ? QString() : rs.field(3).toString();
     return found;
 }
 

@@ -62,6 +62,7 @@ public:
         int32_t seqNo = 0;
         QVariant last;     // RunTime::Null() when the column is empty
         int32_t dcount = 0;
+        QString valueFile; // the value file's own name; empty for the usual name
     };
     // The first head row of this kind with these padded IDs and, when given, this start
     // date (to the second); nullopt when there is none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,8 @@ class clsInstrument;
 // The pattern every log record collection shares (interval trends, alarm trends, alarm,
 // trouble and power events, calibration histories): a list of record objects in insertion
 // order, each under a unique text key, with a selected item, the instrument handed to every
-// record, and the results of the collection's area walk (FindCount, FailLine, MessageString).
+// record, and the results of the collection's area walk (FindCount, NotStored, FailLine,
+// MessageString).
 //
 // Record must offer setKey(QString), Key(), setSeqNo(int32_t) and
 // setInstrument(const clsInstrument *).
@@ -87,6 +89,10 @@ public:
     void setSelectedItem(const Record *record) { m_selectedKey = record ? record->Key() : QString(); }
 
     int32_t FindCount() const { return m_findCount; }
+    // The logs the last walk found but could not store, one line each with the reason. The
+    // walk goes on with the next log, but the kind has failed: a log not stored must never
+    // pass for stored.
+    QStringList NotStored() const { return m_notStored; }
     QString FailLine() const { return m_failLine; }
     void setFailLine(const QString &text) { m_failLine = text; }
     QString MessageString() const { return m_messageString; }
@@ -96,6 +102,7 @@ public:
 
 protected:
     int32_t m_findCount = 0;
+    QStringList m_notStored;
     QString m_failLine;
     QString m_messageString;
 

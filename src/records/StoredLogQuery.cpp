@@ -8,6 +8,7 @@
 #include "RunTime.h"
 #include "Transaction.h"
 #include "TrendDatFile.h"
+#include "ValueFileOwner.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,7 @@ struct FileOwner {
     int types = 0;
     QString folderId;
     QString name;
+    QString ownName;
 };
 
 } // namespace
@@ -76,11 +78,11 @@ void StoredLogQuery::open(Database &db) const
     db.open(path());
 }
 
-QString StoredLogQuery::valueFileOf(int types, const QString &folderId, const QString &name)
+QString StoredLogQuery::valueFileOf(int types, const QString &folderId, const QString &name, const QString &ownName)
 {
     if (types != LogDataType::IntervalTrend && types != LogDataType::AlarmTrend)
         return QString();
-    return TrendDatFile::FilePath(folderId, name);
+    return ValueFileOwner::PathOf(folderId, name, ownName);
 }
 
 // ---- the data tree ----
@@ -233,6 +235,15 @@ Recordset StoredLogQuery::latestCalibrations() const
 
 namespace {
 
+// The logs of a query of Types, FolderID, Names and ValueFile.
+QList<FileOwner> ownersOf(Recordset &rs)
+{
+    QList<FileOwner> owners;
+    for (; !rs.eof(); rs.moveNext())
+        owners.append({rs.field(0).toInt(), textOf(rs.field(1)), textOf(rs.field(2)), textOf(rs.field(3))});
+    return owners;
+}
+
 // The value files of the deleted logs, less those that a log still stored names too (a
 // database written before two logs could no longer share one file), removed one by one.
 QStringList removeValueFiles(Database &db, const QList<FileOwner> &deleted)
@@ -240,7 +251,7 @@ QStringList removeValueFiles(Database &db, const QList<FileOwner> &deleted)
     QSet<QString> folders;
     QStringList candidates;
     for (const FileOwner &log : deleted) {
-        const QString file = StoredLogQuery::valueFileOf(log.types, log.folderId, log.name);
+        const QString file = StoredLogQuery::valueFileOf(log.types, log.folderId, log.name, log.ownName);
         if (file.isEmpty() || candidates.contains(file))
             continue;
         candidates.append(file);
@@ -249,10 +260,10 @@ QStringList removeValueFiles(Database &db, const QList<FileOwner> &deleted)
     QSet<QString> stillOwned;
     for (const QString &folder : folders) {
         Recordset rs = db.openRecordset(
-            QStringLiteral("Select Types, FolderID, Names From Log_head Where FolderID = ? And Types In (?, ?);"),
+            QStringLiteral("Select Types, FolderID, Names, ValueFile From Log_head Where FolderID = ? And Types In (?, ?);"),
             {folder, LogDataType::IntervalTrend, LogDataType::AlarmTrend});
-        for (; !rs.eof(); rs.moveNext())
-            stillOwned.insert(StoredLogQuery::valueFileOf(rs.field(0).toInt(), textOf(rs.field(1)), textOf(rs.field(2))));
+        for (const FileOwner &log : ownersOf(rs))
+            stillOwned.insert(StoredLogQuery::valueFileOf(log.types, log.folderId, log.name, log.ownName));
     }
     QStringList left;
     for (const QString &file : candidates) {
@@ -263,15 +274,6 @@ QStringList removeValueFiles(Database &db, const QList<FileOwner> &deleted)
             left.append(QStringLiteral("%1: %2").arg(file, f.errorString()));
     }
     return left;
-}
-
-QList<FileOwner> ownersOf(Recordset &rs)
-{
-    QList<FileOwner> owners;
-    for (; !rs.eof(); rs.moveNext())
-        owners.append({rs.field(QStringLiteral("Types")).toInt(), textOf(rs.field(QStringLiteral("FolderID"))),
-                       textOf(rs.field(QStringLiteral("Names")))});
-    return owners;
 }
 
 } // namespace
@@ -286,8 +288,8 @@ StoredLogQuery::Deletion StoredLogQuery::deleteLogs(const QString &where, const 
         QList<FileOwner> owners;
         {
             Transaction transaction(db);
-            Recordset rs = db.openRecordset(QStringLiteral("Select Types, FolderID, Names From Log_head%1;").arg(where),
-                                            values);
+            Recordset rs = db.openRecordset(
+                QStringLiteral("Select Types, FolderID, Names, ValueFile From Log_head%1;").arg(where), values);
             owners = ownersOf(rs);
             if (!owners.isEmpty()) {
                 deleteDetails(db, owners.first().types);

@@ -95,8 +95,10 @@ public:
     Deletion deleteLatestCalibrations(const QString &serialNo, const QString &userId) const;
 
     // The value file of a stored log, empty for a kind without one (also for a bar hole
-    // trend, whose name it shares with the plain trend of the same start).
-    static QString valueFileOf(int types, const QString &folderId, const QString &name);
+    // trend, whose name it shares with the plain trend of the same start). `ownName` is the
+    // head row's ValueFile, empty for the usual name.
+    static QString valueFileOf(int types, const QString &folderId, const QString &name,
+                               const QString &ownName = QString());
 
 private:
     QString path() const;

@@ -8,28 +8,70 @@
 #include "TrendSampleBuffer.h"
 
 #include <QFile>
-
 #include <QFileInfo>
+
+namespace {
+
+// Own names get "~2", "~3" ... up to this number.
+constexpr int LastOwnNumber = 99;
+
+QString textOf(const QVariant &v)
+{
+    return RunTime::isNull(v) || !v.isValid() ? QString() : v.toString();
+}
+
+} // namespace
+
+QString ValueFileOwner::Column()
+{
+    return QStringLiteral("ValueFile");
+}
+
+QString ValueFileOwner::PathOf(const QString &folderId, const QString &names, const QString &ownName)
+{
+    return TrendDatFile::FilePath(folderId, ownName.isEmpty() ? names : ownName);
+}
+
+std::optional<int32_t> ValueFileOwner::StoredOwner(Database &db, const QString &path, int32_t self)
+{
+    // Names that give the same file name have the same length: the file-name rule replaces
+    // characters one for one (and cuts a long name at its limit).
+    const QString name = QFileInfo(path).fileName().chopped(4); // without ".Dat"
+    const QString names = name.size() >= TrendDatFile::MaxNameLength ? QStringLiteral("Length(Names) >= ?")
+                                                                     : QStringLiteral("Length(Names) = ?");
+    Recordset rs = db.openRecordset(
+        QStringLiteral("Select SeqNo, FolderID, Names, ValueFile From Log_head Where Types In (?, ?) And SeqNo <> ? "
+                       "And ((Coalesce(ValueFile, '') = '' And %1) Or Length(ValueFile) = ?);")
+            .arg(names),
+        {LogDataType::IntervalTrend, LogDataType::AlarmTrend, self, name.size(), name.size()});
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant folder = rs.field(1);
+        const QVariant logName = rs.field(2);
+        if (RunTime::isNull(folder) || RunTime::isNull(logName))
+            continue;
+        if (PathOf(folder.toString(), logName.toString(), textOf(rs.field(3))) == path)
+            return rs.field(0).toInt();
+    }
+    return std::nullopt;
+}
 
 std::optional<int32_t> ValueFileOwner::OtherOwner(Database &db, const QString &path, int32_t self)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return std::nullopt;
-    // Names that give the same file name have the same length: the file-name rule replaces
-    // characters one for one.
-    const QString name = info.fileName().chopped(4); // without ".Dat"
-    Recordset rs = db.openRecordset(
-        QStringLiteral("Select SeqNo, FolderID, Names From Log_head Where Types In (?, ?) And Length(Names) = ? "
-                       "And SeqNo <> ?;"),
-        {LogDataType::IntervalTrend, LogDataType::AlarmTrend, name.size(), self});
-    for (; !rs.eof(); rs.moveNext()) {
-        const QVariant folder = rs.field(1);
-        const QVariant names = rs.field(2);
-        if (RunTime::isNull(folder) || RunTime::isNull(names))
-            continue;
-        if (TrendDatFile::FilePath(folder.toString(), names.toString()) == path)
-            return rs.field(0).toInt();
+    return StoredOwner(db, path, self);
+}
+
+std::optional<QString> ValueFileOwner::FreeName(Database &db, const QString &folderId, const QString &names,
+                                                int32_t self)
+{
+    const QString usual = TrendDatFile::SafeFileName(names);
+    for (int n = 2; n <= LastOwnNumber; ++n) {
+        const QString suffix = QStringLiteral("~%1").arg(n);
+        const QString own = usual.left(TrendDatFile::MaxNameLength - suffix.size()) + suffix;
+        if (!StoredOwner(db, PathOf(folderId, names, own), self))
+            return own;
     }
     return std::nullopt;
 }
@@ -46,7 +88,16 @@ bool ValueFileOwner::NeedsRewrite(const QString &path, const TrendSampleBuffer &
 
 QString ValueFileOwner::RefusalText(const QString &logName, const QString &path, int32_t owner)
 {
-    return QStringLiteral("The trend %1 was not stored: its value file %2 belongs to the stored log %3.")
+    return QStringLiteral("The trend %1 was not stored: its value file %2 belongs to the stored log %3, "
+                          "and no other name for it is free.")
         .arg(logName.trimmed(), path)
         .arg(owner);
+}
+
+QString ValueFileOwner::KeyTakenText(const QString &logName, int32_t stored)
+{
+    return QStringLiteral("The trend %1 was not stored: the stored log %2 of the same instrument and start, "
+                          "stored while it was recording, holds other samples.")
+        .arg(logName.trimmed())
+        .arg(stored);
 }

@@ -8,18 +8,34 @@
 class Database;
 class TrendSampleBuffer;
 
-// Who a value file belongs to. A trend log's value file is named after its folder key and
-// name made safe for the file system, so two logs whose names differ only in characters
-// that the file-name rule replaces ("AB/1", "AB:1") would share one file, the second
-// overwriting the first's samples. Before a new log's file is written, the log that owns
-// it already is looked up (only when a file is there, which keeps the import fast).
+// Where a trend log's value file lies and who it belongs to. A value file is named after its
+// log's folder key and name made safe for the file system, so two logs whose names differ
+// only in characters that the file-name rule replaces ("AB/1", "AB:1") would share one file,
+// the second overwriting the first's samples. The second of them gets a name of its own
+// instead, which its head row keeps (the column ValueFile); every other log has the usual
+// name and no such entry, so that folders written before still read as they did.
 class ValueFileOwner
 {
 public:
+    // The head row column that holds a log's own value file name.
+    static QString Column();
+
+    // Data/yy/mm/<name>.Dat, the name being `ownName` when the log has one, else `names`;
+    // both go through the file-name rule, so a stored name never leads outside "Data".
+    static QString PathOf(const QString &folderId, const QString &names, const QString &ownName);
+
     // The key of a stored interval or alarm trend, other than `self`, whose value file is
     // `path`; nullopt when no file is at the path or no other stored log names it (a file
-    // left by a deleted log or a broken-off import belongs to nobody).
+    // left by a deleted log or a broken-off import belongs to nobody). Only when a file is
+    // there is the database asked, which keeps the import fast.
     static std::optional<int32_t> OtherOwner(Database &db, const QString &path, int32_t self = 0);
+
+    // A value file name that no stored trend other than `self` has, for a log whose usual
+    // file another stored log owns: the usual file name with "~2", "~3" and so on after it
+    // (a file there that no stored log names is left over and may be written). nullopt when
+    // none of the first names is free.
+    static std::optional<QString> FreeName(Database &db, const QString &folderId, const QString &names,
+                                           int32_t self = 0);
 
     // True when the file at the path is missing, or shorter than the samples and holding
     // nothing they do not hold: the value file of a log found already stored that a power
@@ -27,6 +43,15 @@ public:
     // that merely shares the stored log's key) is never taken for it.
     static bool NeedsRewrite(const QString &path, const TrendSampleBuffer &samples);
 
-    // The text that reports a log not stored because its file is another log's.
+    // The text that reports a log not stored because neither its usual file nor any other
+    // name was free.
     static QString RefusalText(const QString &logName, const QString &path, int32_t owner);
+    // The text that reports a log not stored because a stored log of the same instrument and
+    // start, stored while it was recording, holds other samples.
+    static QString KeyTakenText(const QString &logName, int32_t stored);
+
+private:
+    // The stored trend other than `self` whose value file is `path`, asked of the database
+    // whether a file is there or not.
+    static std::optional<int32_t> StoredOwner(Database &db, const QString &path, int32_t self);
 };

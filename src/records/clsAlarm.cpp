@@ -155,7 +155,7 @@ int32_t clsAlarm::GasSampleCount(int16_t slot) const
 
 QString clsAlarm::ValueFilePath() const
 {
-    return TrendDatFile::FilePath(head().FolderID, head().Names);
+    return ValueFileOwner::PathOf(head().FolderID, head().Names, head().ValueFile);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -201,9 +201,23 @@ bool clsAlarm::SetData(const QByteArray &vData, int32_t &st, int32_t apnt)
 // Storage
 // ---------------------------------------------------------------------------------------
 
-bool clsAlarm::isStored(Database &db) const
+std::optional<LogHeadRow::Stored> clsAlarm::stored(Database &db) const
 {
-    return LogHeadRow::Find(db, LogDataType::AlarmTrend, head().UserID, head().StationID, head().SerialNo, head().Dates).has_value();
+    return LogHeadRow::Find(db, LogDataType::AlarmTrend, head().UserID, head().StationID, head().SerialNo, head().Dates);
+}
+
+bool clsAlarm::takeFreeName(Database &db)
+{
+    const auto owner = ValueFileOwner::OtherOwner(db, ValueFilePath());
+    if (!owner)
+        return true;
+    const std::optional<QString> own = ValueFileOwner::FreeName(db, head().FolderID, head().Names);
+    if (!own) {
+        m_refusal = ValueFileOwner::RefusalText(head().Names, ValueFilePath(), *owner);
+        return false;
+    }
+    head().ValueFile = *own;
+    return true;
 }
 
 clsAlarm::StoreResult clsAlarm::Update()
@@ -215,10 +229,12 @@ clsAlarm::StoreResult clsAlarm::Update()
     Database db;
     db.open(m_dbPath);
     Transaction transaction(db);
-    const QString path = ValueFilePath();
     const bool fromImage = !head().Names.isEmpty() && !m_samples.isEmpty();
-    if (isStored(db)) {
-        // Its file is written again when a power cut left it empty, short or missing.
+    if (const auto found = stored(db)) {
+        // Its file is written again when a power cut left it empty, short or missing; it is
+        // where the stored head row says.
+        head().ValueFile = found->valueFile;
+        const QString path = ValueFilePath();
         if (fromImage && ValueFileOwner::NeedsRewrite(path, m_samples)) {
             QString error;
             if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(path, &error))
@@ -229,12 +245,14 @@ clsAlarm::StoreResult clsAlarm::Update()
     if (m_instrument == nullptr)
         throw std::runtime_error("the alarm trend " + head().Names.toStdString() + " has no instrument to store");
     const int32_t romNumber = m_instrument->RomNumber();
+    // A file that another stored log owns is never written over: this trend gets a name of
+    // its own. (A trend from text lines chose its name before its samples were written.)
     if (fromImage) {
-        if (const auto owner = ValueFileOwner::OtherOwner(db, path)) {
-            m_refusal = ValueFileOwner::RefusalText(head().Names, path, *owner);
+        head().ValueFile.clear();
+        if (!takeFreeName(db))
             return StoreResult::Refused;
-        }
     }
+    const QString path = ValueFilePath();
 
     bool wroteNewFile = false;
     try {
@@ -257,6 +275,8 @@ clsAlarm::StoreResult clsAlarm::Update()
         }
 
         TableRow head = LogHeadRow::Build(*this, LogDataType::AlarmTrend, romNumber);
+        if (!this->head().ValueFile.isEmpty())
+            head.set(ValueFileOwner::Column(), this->head().ValueFile);
         const int32_t headKey = LogHeadRow::Insert(db, head);
 
         if (m_dataCount > 0) {
@@ -389,13 +409,19 @@ bool clsAlarm::SetDataBD(const QString &vData, int16_t TestFlag)
         return true;
     if (m_error == 0) {
         nameTrend();
-        bool stored = false;
+        bool isStored = false;
         if (Database::exists(m_dbPath)) {
             Database db;
             db.open(m_dbPath);
-            stored = isStored(db);
+            isStored = stored(db).has_value();
+            // Its samples are written line by line from here on: into a file of its own
+            // when another stored log has the usual one.
+            if (!isStored && !takeFreeName(db)) {
+                m_error = RunTime::BoolTrue;
+                writeSerialLog(m_refusal);
+            }
         }
-        m_duplicate = RunTime::fromBool(stored);
+        m_duplicate = RunTime::fromBool(isStored);
     }
     if (bad)
         writeSerialLog(QStringLiteral("<<< improper date in SetDataBD() >>> ") + vData);

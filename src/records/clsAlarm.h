@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlarmRow.h"
+#include "LogHeadRow.h"
 #include "LogRecord.h"
 #include "TrendSampleBuffer.h"
 
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -95,7 +97,9 @@ public:
     int32_t GasSampleCount(int16_t slot) const;
     // The value file being decoded, as Update will write it.
     const TrendSampleBuffer &Samples() const { return m_samples; }
-    // The trend's value file: data folder, year and month of FolderID, Names.
+    // The trend's value file: data folder, year and month of FolderID, Names or the trend's
+    // own value file name (given by Update when another stored log has the usual file, read
+    // by ReLoad from the head row).
     QString ValueFilePath() const;
 
     // ---- storage ----
@@ -103,7 +107,8 @@ public:
         NotStored,      // Error is set: nothing is written
         AlreadyStored,  // the same trend is stored: nothing is written
         Stored,         // a new head row, its value file (and any sample rows in memory)
-        Refused,        // its value file belongs to another stored log (RefusalText says so)
+        Refused,        // its value file belongs to another stored log and no other name is
+                        // free (RefusalText says so)
     };
     // Stores the trend in the database at DbPath in one transaction: the duplicate test
     // (same alarm moment to the second, same IDs, kind 2), the value file decoded from the
@@ -148,7 +153,11 @@ public:
     bool SetData96(const QString &vData, int16_t TestFlag);
 
 private:
-    bool isStored(Database &db) const;
+    // The stored head row of this trend, when there is one.
+    std::optional<LogHeadRow::Stored> stored(Database &db) const;
+    // Gives the trend a value file name of its own when another stored log has the usual
+    // one; false, with RefusalText, when no name is free.
+    bool takeFreeName(Database &db);
     void writeSerialLog(const QString &text) const;
     void nameTrend();
     void decodeSampleWords(const QString &vData);

@@ -48,6 +48,7 @@ int16_t clsAlarms::ReadBinaryLog(const QString &fpath)
 {
     FlashImage image;
     if (!image.load(fpath)) {
+        m_notStored.clear();
         m_failLine = image.errorString();
         throw std::runtime_error(m_failLine.toStdString());
     }
@@ -65,7 +66,7 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
     m_walked = false;
     m_stored = 0;
     m_rejected = 0;
-    m_refused.clear();
+    m_notStored.clear();
     m_failLine.clear();
     m_messageString.clear();
 
@@ -99,7 +100,7 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
             ++m_stored;
             break;
         case clsAlarm::StoreResult::Refused:
-            m_refused.append(record->RefusalText());
+            m_notStored.append(record->RefusalText());
             break;
         default:
             break;
@@ -163,10 +164,8 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
         appendLine(m_failLine, QString::fromStdString(e.what()));
         throw;
     }
-    QStringList lines = m_refused;
     if (m_rejected > 0)
-        lines.prepend(QStringLiteral("%1 damaged alarm trend(s) of the alarm trend area were skipped.").arg(m_rejected));
-    m_messageString = lines.join(QLatin1Char('\n'));
+        m_messageString = QStringLiteral("%1 damaged alarm trend(s) of the alarm trend area were skipped.").arg(m_rejected);
     return 0;
 }
 

@@ -24,7 +24,8 @@ class FlashImage;
 // header runs past its page, is skipped, counted in RejectedCount and reported in
 // MessageString and FailLine; the walk goes on with the next page. Any other failure (an
 // image that cannot be read, a storage error) ends the walk with the error, after setting
-// FailLine; trends stored before it stay stored.
+// FailLine; trends stored before it stay stored. A trend that its Update refuses is named
+// in NotStored, and the walk goes on with the next page.
 class clsAlarms : public RecordCollection<clsAlarm>, public BinaryLogReader
 {
 public:
@@ -42,9 +43,6 @@ public:
     bool Walked() const { return m_walked; }
     int32_t StoredCount() const { return m_stored; }
     int32_t RejectedCount() const { return m_rejected; }
-    // Trends not stored because their value file belongs to another stored log, one line
-    // each (MessageString holds them too).
-    QStringList RefusedLogs() const { return m_refused; }
 
     // One text line of an alarm trend written as two-letter records (see clsAlarm's text
     // decoders). A line starting with "/" carries the log id (characters 2, 3) and the
@@ -60,7 +58,6 @@ private:
     bool m_walked = false;
     int32_t m_stored = 0;
     int32_t m_rejected = 0;
-    QStringList m_refused;
     QString m_lastId;
     QString m_lastCode;
 };

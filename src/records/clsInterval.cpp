@@ -375,7 +375,7 @@ int32_t clsInterval::GasSampleCount(int16_t channel) const
 
 QString clsInterval::ValueFilePath() const
 {
-    return TrendDatFile::FilePath(head().FolderID, head().Names);
+    return ValueFileOwner::PathOf(head().FolderID, head().Names, head().ValueFile);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -592,6 +592,8 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
     Savepoint savepoint(db, QStringLiteral("interval_log"));
     const std::optional<LogHeadRow::Stored> stored =
         LogHeadRow::Find(db, types(), head().UserID, head().StationID, head().SerialNo, head().Dates);
+    // The file of the stored log is where its head row says.
+    head().ValueFile = stored ? stored->valueFile : QString();
     bool replacing = false;
     if (stored) {
         // A log stored while it was still recording (no summary block, so no last date) is
@@ -604,7 +606,13 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
                 if (!older.open(QIODevice::ReadOnly))
                     throw std::runtime_error("The value file " + older.fileName().toStdString()
                                              + " cannot be read: " + older.errorString().toStdString());
-                replace = m_samples.extends(older.readAll());
+                if (!m_samples.extends(older.readAll())) {
+                    // Another log under the same key: it cannot be stored beside the one
+                    // there, and must not pass for stored.
+                    m_refusal = ValueFileOwner::KeyTakenText(head().Names, stored->seqNo);
+                    savepoint.release();
+                    return StoreResult::Refused;
+                }
             }
         }
         if (!replace) {
@@ -618,10 +626,17 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
         replacing = true;
     }
     if (!m_samples.isEmpty() && !IsBarHole()) {
-        if (const auto owner = ValueFileOwner::OtherOwner(db, ValueFilePath(), replacing ? stored->seqNo : 0)) {
-            m_refusal = ValueFileOwner::RefusalText(head().Names, ValueFilePath(), *owner);
-            savepoint.release();
-            return StoreResult::Refused;
+        // A file that another stored log owns is never written over: this log gets a name
+        // of its own.
+        const int32_t self = replacing ? stored->seqNo : 0;
+        if (const auto owner = ValueFileOwner::OtherOwner(db, ValueFilePath(), self)) {
+            const std::optional<QString> own = ValueFileOwner::FreeName(db, head().FolderID, head().Names, self);
+            if (!own) {
+                m_refusal = ValueFileOwner::RefusalText(head().Names, ValueFilePath(), *owner);
+                savepoint.release();
+                return StoreResult::Refused;
+            }
+            head().ValueFile = *own;
         }
     }
     if (replacing)
@@ -629,6 +644,8 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
 
     TableRow headRow = LogHeadRow::Build(*this, types(), m_instrument->RomNumber());
     headRow.set(QStringLiteral("Last"), m_hasTrailer ? QVariant(m_last) : RunTime::Null());
+    if (!head().ValueFile.isEmpty())
+        headRow.set(ValueFileOwner::Column(), head().ValueFile);
     if (replacing)
         headRow.set(QStringLiteral("SeqNo"), stored->seqNo);
     const int32_t headKey = LogHeadRow::Insert(db, headRow);

@@ -138,7 +138,9 @@ public:
     int32_t SkippedRecords() const { return m_skippedRecords; }
     // The value file of the log being decoded, as it will be written.
     const TrendSampleBuffer &Samples() const { return m_samples; }
-    // The value file path of the log (data folder, year and month of FolderID, Names).
+    // The value file path of the log (data folder, year and month of FolderID, Names or the
+    // log's own value file name). Update gives a log an own name when another stored log
+    // has the usual file, and ReLoad reads it from the head row.
     QString ValueFilePath() const;
     // The one rule for a bar hole log, whatever its header's kind byte: its gas entries set
     // a sampling mode. It is stored as a bar hole trend (kind 9) and keeps no samples: it
@@ -152,7 +154,8 @@ public:
         AlreadyStored,  // the same log is stored (and not to be replaced)
         Stored,         // a new head row, its events and its value file
         Replaced,       // a log stored without summary block, replaced by this one
-        Refused,        // its value file belongs to another stored log (RefusalText says so)
+        Refused,        // not storable: a stored log under the same key holds other samples, or
+                        // no value file name is free (RefusalText says why)
     };
     // Stores the decoded log in the database at DbPath in one transaction: the duplicate
     // test, the head row, its events and its value file together.

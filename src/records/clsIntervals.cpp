@@ -43,7 +43,7 @@ int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
         m_skipped = 0;
         m_stored = 0;
         m_replaced = 0;
-        m_refused.clear();
+        m_notStored.clear();
         m_messageString.clear();
         m_failLine = image.errorString();
         throw std::runtime_error(m_failLine.toStdString());
@@ -57,7 +57,7 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
     m_skipped = 0;
     m_stored = 0;
     m_replaced = 0;
-    m_refused.clear();
+    m_notStored.clear();
     m_failLine.clear();
     m_messageString.clear();
 
@@ -117,7 +117,7 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
             ++m_replaced;
             break;
         case clsInterval::StoreResult::Refused:
-            m_refused.append(record->RefusalText());
+            m_notStored.append(record->RefusalText());
             break;
         default:
             break;
@@ -228,9 +228,7 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
         }
         throw;
     }
-    QStringList lines = m_refused;
     if (m_skipped > 0)
-        lines.prepend(QStringLiteral("%1 damaged record(s) of the interval trend area were skipped.").arg(m_skipped));
-    m_messageString = lines.join(QLatin1Char('\n'));
+        m_messageString = QStringLiteral("%1 damaged record(s) of the interval trend area were skipped.").arg(m_skipped);
     return 0;
 }

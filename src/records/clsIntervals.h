@@ -23,7 +23,8 @@ class FlashImage;
 //
 // Damaged content (a record naming a channel or gas the log cannot hold, a header, summary
 // block or record cut off by the end of its sector) is skipped and counted in
-// SkippedCount; MessageString then says how many were skipped.
+// SkippedCount; MessageString then says how many were skipped. A log that its Update
+// refuses is named in NotStored, and the walk goes on with the next one.
 class clsIntervals : public RecordCollection<clsInterval>, public BinaryLogReader
 {
 public:
@@ -45,14 +46,10 @@ public:
     int32_t SkippedCount() const { return m_skipped; }
     int32_t StoredCount() const { return m_stored; }
     int32_t ReplacedCount() const { return m_replaced; }
-    // Logs not stored because their value file belongs to another stored log, one line
-    // each (MessageString holds them too).
-    QStringList RefusedLogs() const { return m_refused; }
 
 private:
     bool m_breakOut = false;
     int32_t m_skipped = 0;
     int32_t m_stored = 0;
     int32_t m_replaced = 0;
-    QStringList m_refused;
 };

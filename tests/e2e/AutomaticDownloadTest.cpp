@@ -6,6 +6,7 @@
 #include "AutomaticDownload.h"
 
 #include "AppSettings.h"
+#include "Database.h"
 #include "ImageImport.h"
 #include "InstrumentInfoDownload.h"
 #include "MemoryInstrument.h"
@@ -15,6 +16,7 @@
 #include "InfoSink.h"
 #include "RunTime.h"
 #include "ScriptedProgressWindow.h"
+#include "StoredLogQuery.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
 #include "TextPrinters.h"
@@ -25,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <functional>
@@ -150,6 +153,25 @@ public:
         return out;
     }
 
+    // Stores the instrument's memory, then makes its first interval trend's head row one of
+    // a log stored while it was recording whose samples are not the instrument's: that log
+    // of the memory shares its key and cannot be stored.
+    void storeAnotherLogUnderTheFirstTrendsKey()
+    {
+        QString error;
+        ASSERT_TRUE(SyntheticLogger::Shared().image.save(imagePath, &error)) << error.toStdString();
+        ImageImport(record).Run(imagePath);
+        Database db;
+        db.open(modMain::DatabasePath);
+        Recordset rs = db.openRecordset(
+            QStringLiteral("Select SeqNo, FolderID, Names From Log_head Where Types = 1 Order By SeqNo;"));
+        ASSERT_FALSE(rs.isEmpty());
+        db.execute(QStringLiteral("Update Log_head Set Last = Null, Dcount = 1 Where SeqNo = ?;"), {rs.field(0)});
+        QFile other(StoredLogQuery::valueFileOf(1, rs.field(1).toString(), rs.field(2).toString()));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(QByteArray(64, char(0x11)));
+    }
+
     bool serialHolds(const QString &start) const
     {
         for (const QString &l : serial)
@@ -258,6 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      true, then(Downloaded, {"pause", "RO"}), false, {Failed},
                      {QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red}},
+        // A log found but not stored: the memory must not be erased.
+        SequenceCase{"ALogNotStored",
+                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.storeAnotherLogUnderTheFirstTrendsKey(); },
+                     true, then(Downloaded, {"pause", "RO"}), false, {Failed},
+                     {QStringLiteral("QUARDO Interval Trend Download Failed.\r\n\r\n"), Red},
+                     "---Import of interval trends Failed---. The trend "},
         SequenceCase{"StepThrows",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
                          t.refreshViews = [] { throw std::runtime_error("page refresh broke"); };

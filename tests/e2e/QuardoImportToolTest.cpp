@@ -1,8 +1,11 @@
 // The quardo-import command: its lines, its exit code, and that what it cannot use is left
 // as it is.
 
+#include "DataFolder.h"
+#include "Database.h"
 #include "ImagePresets.h"
 #include "ImportProcess.h"
+#include "StoredLogQuery.h"
 #include "StoredLogs.h"
 #include "TempHome.h"
 
@@ -11,6 +14,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <functional>
@@ -49,6 +54,24 @@ const ToolCase ToolCases[] = {
          return QStringList{path} + Identity;
      },
      1, KindNames, "error: ", false},
+    // A stored log of the same instrument and start, stored while it was recording, whose
+    // samples are not those of the image's log: that log cannot be stored.
+    {"ALogThatCannotBeStoredFailsItsKind",
+     [](const QString &home, const QString &image) {
+         const ImportRun first = RunImport(home, QStringList{image} + Identity);
+         EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
+         Database db;
+         db.open(QDir(home).filePath("QUARDO.mdb"));
+         Recordset rs = db.openRecordset("Select SeqNo, FolderID, Names From Log_head Where Types = 1 Order By SeqNo;");
+         db.execute("Update Log_head Set Last = Null, Dcount = 1 Where SeqNo = ?;", {rs.field(0)});
+         const QString relative = QDir(DataFolder::path()).relativeFilePath(
+             StoredLogQuery::valueFileOf(1, rs.field(1).toString(), rs.field(2).toString()));
+         QFile other(QDir(home).filePath(relative));
+         other.open(QIODevice::WriteOnly);
+         other.write(QByteArray(64, char(0x11)));
+         return QStringList{image} + Identity;
+     },
+     1, {"interval trends"}, "holds other samples", true},
     {"NoImageIsABadArgument", [](const QString &home, const QString &) { return QStringList{QDir(home).filePath("none.DAT")}; },
      2, {}, "no image file", false},
     {"NoArgumentsIsABadArgument", [](const QString &, const QString &) { return QStringList{}; }, 2, {},
@@ -111,4 +134,77 @@ TEST(QuardoImportToolFile, AFileThatIsNoDatabaseOfTheProgramIsLeftAsItIs)
     EXPECT_EQ(f.readAll(), notOurs);
     QDirIterator files(dir.filePath("Data"), QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(files.hasNext()) << "no value file is written without a database: " << files.next().toStdString();
+}
+
+namespace {
+
+// The stored trends of a data folder: "Types|Names" -> key.
+QMap<QString, int> trendKeys(const QString &home)
+{
+    Database db;
+    db.open(QDir(home).filePath("QUARDO.mdb"));
+    QMap<QString, int> keys;
+    for (Recordset rs = db.openRecordset("Select SeqNo, Types, Names From Log_head Where Types In (1, 2);"); !rs.eof();
+         rs.moveNext())
+        keys.insert(QStringLiteral("%1|%2").arg(rs.field(1).toInt()).arg(rs.field(2).toString()), rs.field(0).toInt());
+    return keys;
+}
+
+// What quardo-export writes for a stored log of a data folder (empty when it fails).
+QByteArray exported(const QString &home, int key, const QString &out)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUARDO_HOME", home);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(QUARDO_EXPORT_PATH), {"--key", QString::number(key), "--out", out});
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QFile f(out);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Instruments whose serial numbers differ only in characters the file-name rule replaces, with
+// logs started in the same seconds: all three are imported into one data folder, every kind
+// stored, and each trend exports what it exports from a folder of its instrument alone.
+TEST(QuardoImportToolFile, InstrumentsWhoseFileNamesCollideEachExportTheirOwnSamples)
+{
+    QTemporaryDir dir;
+    const QString shared = dir.filePath("shared");
+    QDir().mkpath(shared);
+    QMap<QString, QByteArray> alone;
+    const struct {
+        const char *serialNo;
+        uint64_t seed; // the third's samples differ; only its first log starts with the others'
+    } instruments[] = {{"AB/1", 1}, {"AB:1", 1}, {"AB*1", 2}};
+    int n = 0;
+    for (const auto &instrument : instruments) {
+        PresetOptions options;
+        options.serialNo = QLatin1String(instrument.serialNo);
+        options.seed = instrument.seed;
+        const QString image = dir.filePath(QStringLiteral("%1.DAT").arg(++n));
+        ASSERT_TRUE(ImagePresets::Build(options).save(image));
+        const QStringList arguments{image, "--serial", options.serialNo};
+        const ImportRun run = RunImport(shared, arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains("FAILED")) << run.output.toStdString();
+
+        const QString own = dir.filePath(QStringLiteral("alone%1").arg(n));
+        QDir().mkpath(own);
+        ASSERT_EQ(RunImport(own, arguments).exitCode, 0);
+        const QMap<QString, int> keys = trendKeys(own);
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            alone.insert(it.key(), exported(own, it.value(), dir.filePath(QStringLiteral("alone%1.csv").arg(it.value()))));
+    }
+
+    const QMap<QString, int> keys = trendKeys(shared);
+    EXPECT_EQ(keys.keys(), alone.keys()) << "every trend of every instrument stored";
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QByteArray text = exported(shared, it.value(), dir.filePath(QStringLiteral("shared%1.csv").arg(it.value())));
+        EXPECT_GT(text.count('\n'), 100) << "the samples are there";
+        EXPECT_EQ(text, alone.value(it.key()));
+    }
 }

@@ -3,7 +3,7 @@
 #include "DataFolder.h"
 #include "Database.h"
 #include "Recordset.h"
-#include "TrendDatFile.h"
+#include "ValueFileOwner.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -52,9 +52,12 @@ StoredLogs StoredLogs::Read(const QString &home)
             }
             log.head = values.join(QLatin1Char('|'));
             // The value file, as the program names it, read from this data folder.
+            const QString ownName =
+                head.hasColumn(ValueFileOwner::Column()) ? text(head.field(ValueFileOwner::Column())) : QString();
             const QString relative = QDir(DataFolder::path())
-                                         .relativeFilePath(TrendDatFile::FilePath(head.field("FolderID").toString(),
-                                                                                  head.field("Names").toString()));
+                                         .relativeFilePath(ValueFileOwner::PathOf(
+                                             head.field("FolderID").toString(), head.field("Names").toString(),
+                                             ownName == QLatin1String("<null>") ? QString() : ownName));
             QFile file(QDir(home).filePath(relative));
             if (file.open(QIODevice::ReadOnly)) {
                 log.hasValueFile = true;

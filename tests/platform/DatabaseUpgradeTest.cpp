@@ -39,6 +39,7 @@ QStringList upgradeColumns()
         }
     }
     all << QStringLiteral("cHistory.LunchBreak");
+    all << QStringLiteral("Log_head.ValueFile");
     return all;
 }
 
@@ -144,6 +145,7 @@ TEST_F(DatabaseUpgradeTest, FileLackingEveryGroupGainsAllColumnsAndStartingValue
         {"cLatestHist", "Gas2_IRHiPnt", -101}, {"Log_head", "Gas3_IRHiUnit", QString(QLatin1String(""))},
         {"cHistory", "Gas3_IRHiUnit", QString(QLatin1String(""))},
         {"Log_head", "Last", QVariant()},      {"cHistory", "LunchBreak", QVariant()},
+        {"Log_head", "ValueFile", QVariant()}, // every older log has the usual file name
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column)).toStdString());

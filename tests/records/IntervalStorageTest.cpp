@@ -243,11 +243,14 @@ TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
     EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
 
-    // Nor does an unrelated log replace one stored while recording.
+    // Nor does an unrelated log replace one stored while recording; nor does it pass for
+    // stored: it is refused, and says why.
     exec(QStringLiteral("Update Log_head Set Last=Null;"));
     decode(record, second.data, &instrument);
-    EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
+    EXPECT_EQ(record.Update(), clsInterval::StoreResult::Refused);
+    EXPECT_TRUE(record.RefusalText().contains(QLatin1String("holds other samples"))) << record.RefusalText().toStdString();
     EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
 }
 
 TEST_F(IntervalStorage, NoInstrumentStoresNothing)
