@@ -7,10 +7,8 @@
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "Transaction.h"
-#include "TrendDatFile.h"
 #include "ValueFileOwner.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSet>
 
@@ -250,10 +248,12 @@ QStringList removeValueFiles(Database &db, const QList<FileOwner> &deleted)
 {
     QSet<QString> folders;
     QStringList candidates;
+    QSet<QString> seen;
     for (const FileOwner &log : deleted) {
         const QString file = StoredLogQuery::valueFileOf(log.types, log.folderId, log.name, log.ownName);
-        if (file.isEmpty() || candidates.contains(file))
+        if (file.isEmpty() || seen.contains(file))
             continue;
+        seen.insert(file);
         candidates.append(file);
         folders.insert(log.folderId);
     }
@@ -291,13 +291,14 @@ StoredLogQuery::Deletion StoredLogQuery::deleteLogs(const QString &where, const 
             Recordset rs = db.openRecordset(
                 QStringLiteral("Select Types, FolderID, Names, ValueFile From Log_head%1;").arg(where), values);
             owners = ownersOf(rs);
-            if (!owners.isEmpty()) {
-                deleteDetails(db, owners.first().types);
-                result.logs = db.execute(QStringLiteral("Delete From Log_head%1;").arg(where), values);
-            }
+            // The deleter is told the kind of the first log (0 when there is none).
+            deleteDetails(db, owners.isEmpty() ? 0 : owners.first().types);
+            result.logs = db.execute(QStringLiteral("Delete From Log_head%1;").arg(where), values);
             transaction.commit();
         }
         result.rowsDeleted = true;
+        if (m_afterRowsDeleted)
+            m_afterRowsDeleted();
         result.filesLeft = removeValueFiles(db, owners);
     } catch (const std::exception &e) {
         result.error = QString::fromLocal8Bit(e.what());
@@ -330,26 +331,13 @@ StoredLogQuery::Deletion StoredLogQuery::deleteFolder(const LogCondition &condit
 
 StoredLogQuery::Deletion StoredLogQuery::deleteEverything() const
 {
-    Deletion result;
-    try {
-        Database db;
-        open(db);
-        Transaction transaction(db);
+    // Every head row there is when the transaction runs, and every detail row, also those
+    // that point at no head row. Only the files of those head rows go: a log that another
+    // writer stores after the commit keeps its file.
+    return deleteLogs(QString(), {}, [](Database &db, int) {
         for (const QString &table : allDetailTables())
             db.execute(QStringLiteral("Delete From \"%1\";").arg(table));
-        result.logs = db.execute(QStringLiteral("Delete From Log_head;"));
-        transaction.commit();
-        result.rowsDeleted = true;
-    } catch (const std::exception &e) {
-        result.error = QString::fromLocal8Bit(e.what());
-        return result;
-    }
-    QString error;
-    if (!TrendDatFile::DeleteFolder(TrendDatFile::DataFolderPath(), &error))
-        result.filesLeft.append(error);
-    if (!QDir().mkpath(TrendDatFile::DataFolderPath()))
-        result.filesLeft.append(QStringLiteral("The folder %1 cannot be made again.").arg(TrendDatFile::DataFolderPath()));
-    return result;
+    });
 }
 
 StoredLogQuery::Deletion StoredLogQuery::deleteLatestCalibrations(const QString &serialNo, const QString &userId) const

@@ -88,11 +88,17 @@ public:
     // Every log under a condition (a folder of the tree): head rows and all their detail
     // rows in one transaction, then their value files.
     Deletion deleteFolder(const LogCondition &condition) const;
-    // Every stored log and the whole value-file folder, which is made again empty. The
-    // latest calibrations stay.
+    // Every stored log: all head rows and detail rows in one transaction, then the value
+    // files of those head rows, as for a folder. A file that no deleted row names stays (a
+    // log another writer stored after the commit keeps its file). The latest calibrations
+    // stay.
     Deletion deleteEverything() const;
     // The latest calibration rows of a serial number and user (blank and Null alike).
     Deletion deleteLatestCalibrations(const QString &serialNo, const QString &userId) const;
+
+    // Runs after a deletion's rows are committed and before its value files are removed:
+    // the moment at which another writer may store logs of its own (tests put one there).
+    void setAfterRowsDeleted(std::function<void()> step) { m_afterRowsDeleted = std::move(step); }
 
     // The value file of a stored log, empty for a kind without one (also for a bar hole
     // trend, whose name it shares with the plain trend of the same start). `ownName` is the
@@ -112,4 +118,5 @@ private:
     Deletion deleteLogs(const QString &where, const QVariantList &values, const DetailDeleter &deleteDetails) const;
 
     QString m_path;
+    std::function<void()> m_afterRowsDeleted;
 };

@@ -1,11 +1,14 @@
 #include "DatabaseHome.h"
 
 #include "DatabaseError.h"
+#include "ImageImport.h"
+#include "ImagePresets.h"
 #include "LogCondition.h"
 #include "LogDataType.h"
 #include "RunTime.h"
 #include "StoredLogQuery.h"
 #include "TrendDatFile.h"
+#include "clsInstrument.h"
 
 #include <gtest/gtest.h>
 
@@ -351,7 +354,10 @@ TEST_F(StoredLogQueryTest, AFileSharedWithALogStillStoredIsKept)
 
 TEST_F(StoredLogQueryTest, DeletingEverythingKeepsTheLatestCalibrations)
 {
-    writeFile(TrendDatFile::DataFolderPath() + QStringLiteral("/stray.txt"), "x");
+    // A detail row of no head row goes too; a file that no stored log names stays.
+    exec(QStringLiteral("Insert Into Alarm_Data (SeqNo, RelNo) Values (99, 99);"));
+    const QString stray = TrendDatFile::DataFolderPath() + QStringLiteral("/stray.txt");
+    writeFile(stray, "x");
     const StoredLogQuery::Deletion d = store.deleteEverything();
     EXPECT_TRUE(d.rowsDeleted) << d.error.toStdString();
     EXPECT_EQ(d.logs, 9);
@@ -359,8 +365,53 @@ TEST_F(StoredLogQueryTest, DeletingEverythingKeepsTheLatestCalibrations)
     EXPECT_TRUE(headKeys().isEmpty());
     EXPECT_TRUE(detailRows().isEmpty());
     EXPECT_EQ(rowCount(QStringLiteral("cLatestHist")), 3);
+    for (int gone : {1, 3, 4, 9})
+        EXPECT_FALSE(QFile::exists(fileOf(gone))) << gone;
     EXPECT_TRUE(QFileInfo(TrendDatFile::DataFolderPath()).isDir());
-    EXPECT_TRUE(QDir(TrendDatFile::DataFolderPath()).isEmpty());
+    EXPECT_TRUE(QFile::exists(stray));
+}
+
+// Another writer (an import beside the program) stores logs between the deletion's commit
+// and the removal of its files: they keep their files, since only the files of the deleted
+// rows go, for everything as for a folder.
+TEST_F(StoredLogQueryTest, DeletingBesideAWriterLeavesTheFilesOfLogsStoredAfterItsCommit)
+{
+    const struct {
+        const char *what;
+        std::function<StoredLogQuery::Deletion(const StoredLogQuery &)> deletion;
+        QList<int> gone;
+    } cases[] = {
+        {"everything", [](const StoredLogQuery &q) { return q.deleteEverything(); }, {1, 3, 4, 9}},
+        {"a folder", [](const StoredLogQuery &q) { return q.deleteFolder(LogCondition().folderId(QStringLiteral("05/16"))); },
+         {1, 3, 9}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        seed();
+        QStringList storedMeanwhile;
+        StoredLogQuery deleting;
+        deleting.setAfterRowsDeleted([&] {
+            const QString image = file(QStringLiteral("QUARDO.DAT"));
+            ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+            clsInstrument instrument;
+            instrument.setSerialNo(PresetOptions().serialNo);
+            for (const ImageImport::Result &r : ImageImport(instrument).Run(image))
+                EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
+            Recordset rs = query(QStringLiteral("Select Types, FolderID, Names, ValueFile From Log_head "
+                                                "Where Types In (1, 2) And SerialNo Like 'QD-0001%';"));
+            for (; !rs.eof(); rs.moveNext())
+                storedMeanwhile << StoredLogQuery::valueFileOf(rs.field(0).toInt(), rs.field(1).toString(),
+                                                               rs.field(2).toString(), rs.field(3).toString());
+        });
+        const StoredLogQuery::Deletion d = c.deletion(deleting);
+        EXPECT_TRUE(d.rowsDeleted) << d.error.toStdString();
+        EXPECT_TRUE(d.filesLeft.isEmpty()) << d.filesLeft.join(QLatin1Char('\n')).toStdString();
+        ASSERT_FALSE(storedMeanwhile.isEmpty());
+        for (const QString &path : storedMeanwhile)
+            EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        for (int gone : c.gone)
+            EXPECT_FALSE(QFile::exists(fileOf(gone))) << gone;
+    }
 }
 
 TEST_F(StoredLogQueryTest, LatestCalibrationsOfOneInstrumentAndUser)
