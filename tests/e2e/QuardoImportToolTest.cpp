@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "ImagePresets.h"
 #include "ImportProcess.h"
+#include "InstanceLock.h"
 #include "StoredLogQuery.h"
 #include "StoredLogs.h"
 #include "TempHome.h"
@@ -134,6 +135,35 @@ TEST(QuardoImportToolFile, AFileThatIsNoDatabaseOfTheProgramIsLeftAsItIs)
     EXPECT_EQ(f.readAll(), notOurs);
     QDirIterator files(dir.filePath("Data"), QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(files.hasNext()) << "no value file is written without a database: " << files.next().toStdString();
+}
+
+// The data folder's lock, which the program holds while it runs: the tool never writes a folder
+// the program is writing, and says so; once the lock is free, it imports.
+TEST(QuardoImportToolFile, AFolderInUseIsLeftAloneUntilItsLockIsFree)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath("small.DAT");
+    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+    const QString home = dir.filePath("home");
+    QDir().mkpath(home);
+    {
+        InstanceLock program(home);
+        ASSERT_TRUE(program.acquire());
+        const ImportRun refused = RunImport(home, QStringList{image} + Identity);
+        EXPECT_EQ(refused.exitCode, 3) << refused.output.toStdString();
+        EXPECT_TRUE(refused.output.contains(QStringLiteral("in use"))) << refused.output.toStdString();
+        EXPECT_FALSE(QFile::exists(QDir(home).filePath("QUARDO.mdb"))) << "nothing written";
+        EXPECT_FALSE(QFile::exists(QDir(home).filePath("Data")));
+    }
+    const ImportRun run = RunImport(home, QStringList{image} + Identity);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_FALSE(StoredLogs::Read(home).logs.isEmpty());
+    EXPECT_FALSE(QFile::exists(InstanceLock::lockPath(home))) << "the lock is given back";
+
+    // A folder that cannot be written (below a plain file, for root too) is a bad start.
+    const ImportRun blocked = RunImport(image + "/home", QStringList{image} + Identity);
+    EXPECT_EQ(blocked.exitCode, 2) << blocked.output.toStdString();
+    EXPECT_TRUE(blocked.output.contains(QStringLiteral("cannot be written"))) << blocked.output.toStdString();
 }
 
 namespace {

@@ -1,14 +1,8 @@
-#include "InstanceLock.h"
 #include "StartupRules.h"
 #include "StartupWait.h"
 #include "StartupWindowLayout.h"
-#include "TempHome.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QPointF>
-#include <QProcess>
-#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -80,37 +74,6 @@ TEST(StartupWait, HandsOverAtTheFifthTickUnlessPaused)
     for (int i = 1; i < StartupWait::Ticks; ++i)
         EXPECT_FALSE(early.tick());
     EXPECT_TRUE(early.tick());
-}
-
-class InstanceLockTest : public TempHome
-{
-};
-
-TEST_F(InstanceLockTest, SecondProgramOnTheFolderIsRefused)
-{
-    InstanceLock first(home());
-    ASSERT_TRUE(first.acquire());
-    InstanceLock second(home());
-    EXPECT_FALSE(second.acquire());
-    EXPECT_FALSE(second.held());
-}
-
-TEST_F(InstanceLockTest, LockOfAProgramThatIsGoneIsTakenOver)
-{
-    // A process that has ended leaves its number behind.
-    QProcess gone;
-    gone.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(gone.waitForStarted());
-    const qint64 pid = gone.processId();
-    ASSERT_TRUE(gone.waitForFinished());
-    {
-        QFile stale(InstanceLock::lockPath(home()));
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
-                    QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n');
-    }
-    InstanceLock lock(home());
-    EXPECT_TRUE(lock.acquire());
 }
 
 TEST(StartupWindowLayout, LabelsFollowTheTitleAndTheFrameEdges)

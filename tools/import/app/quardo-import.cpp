@@ -10,11 +10,17 @@
 // "KIND: ok|FAILED  found N  stored N  time T s", then the collection's message or the error.
 // With --progress, lines "progress N" tell the work done on the database as it goes on (tests
 // stop the import at a chosen point with them).
-// Exit code 0 when every kind succeeded, 1 when one failed, 2 on bad arguments or when the
-// database cannot be opened.
+// It takes the data folder's lock that the program holds while it runs, so the tool never
+// writes a folder that the program or another import is writing: when the lock is taken,
+// it says so and imports nothing (exit code 3); it does not wait.
+// Exit code 0 when every kind succeeded (every log found is stored), 1 when one failed, 2 on
+// bad arguments or when the data folder cannot be written or the database cannot be opened,
+// 3 when the data folder is in use.
 
+#include "DataFolder.h"
 #include "Database.h"
 #include "ImageImport.h"
+#include "InstanceLock.h"
 #include "clsInstrument.h"
 
 #include <QCommandLineParser>
@@ -72,6 +78,17 @@ int main(int argc, char **argv)
     instrument.setUserID(parser.value(userOption));
     instrument.setStationID(parser.value(stationOption));
     instrument.setRomNumber(rom);
+
+    // One writer per data folder, held until the tool ends.
+    InstanceLock lock(DataFolder::path());
+    if (!lock.acquire()) {
+        if (!lock.heldElsewhere())
+            return usage("the data folder " + lock.folder() + " cannot be written: " + lock.reason());
+        std::fprintf(stderr, "quardo-import: the data folder %s is in use by QUARDO Logger or another import; "
+                             "nothing was imported\n",
+                     qPrintable(lock.folder()));
+        return 3;
+    }
 
     QString error;
     if (!ImageImport::OpenDataFolderDatabase(&error))

@@ -1,0 +1,48 @@
+#include "InstanceLock.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace {
+
+// Why no file can be made in the folder, as the system says it; empty when one can.
+QString writeProblem(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("QUARDO.XXXXXX.probe")));
+    return probe.open() ? QString() : probe.errorString();
+}
+
+} // namespace
+
+QString InstanceLock::lockPath(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("QUARDO.lock"));
+}
+
+InstanceLock::InstanceLock(const QString &folder)
+    : m_folder(folder), m_lock(std::make_unique<QLockFile>(lockPath(folder)))
+{
+    // Only a lock whose program is gone is stale, however old it is.
+    m_lock->setStaleLockTime(0);
+}
+
+bool InstanceLock::acquire()
+{
+    if (m_held)
+        return true;
+    m_held = m_lock->tryLock(0);
+    m_heldElsewhere = false;
+    m_reason.clear();
+    if (m_held)
+        return true;
+    // A folder that cannot be written is said to be so, also where a lock file in it could
+    // not be taken over: only a lock that another running program holds means "already
+    // started".
+    const QString problem = writeProblem(m_folder);
+    if (problem.isEmpty() && m_lock->error() == QLockFile::LockFailedError)
+        m_heldElsewhere = true;
+    else
+        m_reason = problem.isEmpty() ? QStringLiteral("the lock file %1 cannot be made").arg(lockPath(m_folder))
+                                     : problem;
+    return false;
+}
