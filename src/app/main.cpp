@@ -17,7 +17,7 @@ int main(int argc, char **argv)
 
     // One program per data folder.
     InstanceLock lock(DataFolder::path());
-    if (frmOpen::refuseSecondCopy(lock, dialogs))
+    if (frmOpen::refuseStart(lock, dialogs))
         return 0;
     modMain::DebugMode = StartupRules::debugMode(app.arguments().mid(1)) ? -1 : 0;
     frmPassword::install();

@@ -7,6 +7,7 @@
 #include "TwipsApplier.h"
 #include "frmMain.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -81,11 +82,14 @@ frmOpen::frmOpen(Dialogs &dialogs, std::function<void()> handOver, QWidget *pare
     setFixedSize(Twips::toPixels(StartupWindowLayout::Width), Twips::toPixels(StartupWindowLayout::Height));
 }
 
-bool frmOpen::refuseSecondCopy(InstanceLock &lock, Dialogs &dialogs)
+bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
 {
     if (lock.acquire())
         return false;
-    dialogs.message(modMain::LoadText(99), Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(5001));
+    const QString text = lock.heldElsewhere()
+                             ? modMain::LoadText(99)
+                             : modMain::LoadText(9400, QDir::toNativeSeparators(lock.folder()), lock.reason());
+    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(5001));
     return true;
 }
 

@@ -35,8 +35,10 @@ public:
 
     const StartupWait &waitState() const { return m_wait; }
     // One program per data folder: when another running program holds the lock, says so
-    // (text 99 under the program's title) and answers true: this copy ends at once.
-    static bool refuseSecondCopy(InstanceLock &lock, Dialogs &dialogs);
+    // (text 99 under the program's title) and answers true: this copy ends at once. A lock
+    // that cannot be made is a data folder that cannot be written: the message names the
+    // folder and the system's reason (text 9400), and this copy ends too.
+    static bool refuseStart(InstanceLock &lock, Dialogs &dialogs);
     // The company name by edition code (text 101).
     static QString companyName(const QString &edition);
 

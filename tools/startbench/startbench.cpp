@@ -45,7 +45,7 @@ int once(int argc, char **argv)
     app.setApplicationName(QStringLiteral("QUARDO Logger"));
     QtDialogs dialogs;
     InstanceLock lock(DataFolder::path());
-    if (frmOpen::refuseSecondCopy(lock, dialogs))
+    if (frmOpen::refuseStart(lock, dialogs))
         return 3;
     modMain::DebugMode = StartupRules::debugMode(app.arguments().mid(1)) ? -1 : 0;
     frmPassword::install();
