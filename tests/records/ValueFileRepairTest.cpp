@@ -243,6 +243,35 @@ TEST_F(ValueFileRepairTest, AFolderWrittenBeforeOwnNamesReadsAsBefore)
         EXPECT_EQ(bytes(it.key()), it.value()) << it.key().toStdString();
 }
 
+// When every own name that a colliding log could take is taken as well, the log cannot be
+// stored: its kind fails and names it, and no stored log's file is written over.
+TEST_F(ValueFileRepairTest, ALogWithNoFreeFileNameFailsItsKind)
+{
+    PresetOptions first;
+    first.serialNo = QStringLiteral("AB/1");
+    PresetOptions second = first;
+    second.serialNo = QStringLiteral("AB:1");
+    import(first);
+    const QString usual = QStringLiteral("iv30080000_AB_1                ");
+    for (int n = 2; n <= 99; ++n)
+        exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, FolderID, ValueFile) Values (?, 1, ?, '05/16', ?);"),
+             {1000 + n, QStringLiteral("taken%1").arg(n), QStringLiteral("%1~%2").arg(usual).arg(n)});
+    const QMap<QString, QByteArray> files = contents();
+
+    const QString image = file(QStringLiteral("QUARDO.DAT"));
+    ASSERT_TRUE(ImagePresets::Build(second).save(image));
+    clsInstrument instrument;
+    instrument.setSerialNo(second.serialNo);
+    const ImageImport::Result r = ImageImport(instrument).RunKind(ImageImport::Kind::IntervalTrends, image);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.notStored.size(), 1) << ImageImport::Line(r).toStdString();
+    EXPECT_TRUE(r.notStored[0].startsWith(QStringLiteral("The trend iv30080000_AB:1 was not stored")));
+    EXPECT_TRUE(r.notStored[0].contains(QLatin1String("no other name for it is free")));
+    EXPECT_EQ(r.stored, 3) << "the kind's other logs are stored";
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        EXPECT_EQ(bytes(it.key()), it.value()) << it.key().toStdString();
+}
+
 // A log of the image whose key a stored log holds, one stored while it was recording with
 // samples that are not its own: it cannot be stored, and its kind fails with the reason,
 // however much else the kind stored. The stored log keeps its file.
