@@ -122,8 +122,8 @@ std::optional<LogHeadRow::Stored> LogHeadRow::Find(Database &db, int16_t types, 
                                                     const QString &stationId, const QString &serialNo,
                                                     const std::optional<QDateTime> &dates)
 {
-    QString sql = QStringLiteral(
-        "Select SeqNo, Last, Dcount, ValueFile From Log_head Where Types=? And UserID=? And StationID=? And SerialNo=?");
+    QString sql = QStringLiteral("Select SeqNo, Last, Dcount, ValueFile From Log_head "
+                                 "Where Types=? And UserID=? And StationID=? And SerialNo=?");
     QVariantList values{types, StoredValue(userId, Form::Id16), StoredValue(stationId, Form::Id16),
                         StoredValue(serialNo, Form::Id20)};
     if (dates) {

@@ -76,7 +76,8 @@ void StoredLogQuery::open(Database &db) const
     db.open(path());
 }
 
-QString StoredLogQuery::valueFileOf(int types, const QString &folderId, const QString &name, const QString &ownName)
+QString StoredLogQuery::valueFileOf(int types, const QString &folderId, const QString &name,
+                                    const QString &ownName)
 {
     if (types != LogDataType::IntervalTrend && types != LogDataType::AlarmTrend)
         return QString();
@@ -259,9 +260,9 @@ QStringList removeValueFiles(Database &db, const QList<FileOwner> &deleted)
     }
     QSet<QString> stillOwned;
     for (const QString &folder : folders) {
-        Recordset rs = db.openRecordset(
-            QStringLiteral("Select Types, FolderID, Names, ValueFile From Log_head Where FolderID = ? And Types In (?, ?);"),
-            {folder, LogDataType::IntervalTrend, LogDataType::AlarmTrend});
+        Recordset rs = db.openRecordset(QStringLiteral("Select Types, FolderID, Names, ValueFile From Log_head "
+                                                       "Where FolderID = ? And Types In (?, ?);"),
+                                        {folder, LogDataType::IntervalTrend, LogDataType::AlarmTrend});
         for (const FileOwner &log : ownersOf(rs))
             stillOwned.insert(StoredLogQuery::valueFileOf(log.types, log.folderId, log.name, log.ownName));
     }

@@ -203,7 +203,8 @@ bool clsAlarm::SetData(const QByteArray &vData, int32_t &st, int32_t apnt)
 
 std::optional<LogHeadRow::Stored> clsAlarm::stored(Database &db) const
 {
-    return LogHeadRow::Find(db, LogDataType::AlarmTrend, head().UserID, head().StationID, head().SerialNo, head().Dates);
+    return LogHeadRow::Find(db, LogDataType::AlarmTrend, head().UserID, head().StationID, head().SerialNo,
+                            head().Dates);
 }
 
 bool clsAlarm::takeFreeName(Database &db)

@@ -165,7 +165,8 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
         throw;
     }
     if (m_rejected > 0)
-        m_messageString = QStringLiteral("%1 damaged alarm trend(s) of the alarm trend area were skipped.").arg(m_rejected);
+        m_messageString =
+            QStringLiteral("%1 damaged alarm trend(s) of the alarm trend area were skipped.").arg(m_rejected);
     return 0;
 }
 

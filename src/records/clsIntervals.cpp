@@ -229,6 +229,7 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
         throw;
     }
     if (m_skipped > 0)
-        m_messageString = QStringLiteral("%1 damaged record(s) of the interval trend area were skipped.").arg(m_skipped);
+        m_messageString =
+            QStringLiteral("%1 damaged record(s) of the interval trend area were skipped.").arg(m_skipped);
     return 0;
 }

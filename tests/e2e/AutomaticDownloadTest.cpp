@@ -282,7 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red}},
         // A log found but not stored: the memory must not be erased.
         SequenceCase{"ALogNotStored",
-                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.storeAnotherLogUnderTheFirstTrendsKey(); },
+                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
+                         t.storeAnotherLogUnderTheFirstTrendsKey();
+                     },
                      true, then(Downloaded, {"pause", "RO"}), false, {Failed},
                      {QStringLiteral("QUARDO Interval Trend Download Failed.\r\n\r\n"), Red},
                      "---Import of interval trends Failed---. The trend "},

@@ -226,14 +226,16 @@ TEST(QuardoImportToolFile, InstrumentsWhoseFileNamesCollideEachExportTheirOwnSam
         ASSERT_EQ(RunImport(own, arguments).exitCode, 0);
         const QMap<QString, int> keys = trendKeys(own);
         for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            alone.insert(it.key(), exported(own, it.value(), dir.filePath(QStringLiteral("alone%1.csv").arg(it.value()))));
+            alone.insert(it.key(),
+                         exported(own, it.value(), dir.filePath(QStringLiteral("alone%1.csv").arg(it.value()))));
     }
 
     const QMap<QString, int> keys = trendKeys(shared);
     EXPECT_EQ(keys.keys(), alone.keys()) << "every trend of every instrument stored";
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
-        const QByteArray text = exported(shared, it.value(), dir.filePath(QStringLiteral("shared%1.csv").arg(it.value())));
+        const QByteArray text =
+            exported(shared, it.value(), dir.filePath(QStringLiteral("shared%1.csv").arg(it.value())));
         EXPECT_GT(text.count('\n'), 100) << "the samples are there";
         EXPECT_EQ(text, alone.value(it.key()));
     }

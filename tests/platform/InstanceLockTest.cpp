@@ -78,7 +78,8 @@ TEST_F(InstanceLockTest, AFolderThatCannotBeWrittenSaysWhyInsteadOfBeingHeld)
         EXPECT_FALSE(lock.acquire());
         EXPECT_FALSE(lock.held());
         EXPECT_FALSE(lock.heldElsewhere());
-        EXPECT_TRUE(lock.reason().contains(QLatin1String(c.reason), Qt::CaseInsensitive)) << lock.reason().toStdString();
+        EXPECT_TRUE(lock.reason().contains(QLatin1String(c.reason), Qt::CaseInsensitive))
+            << lock.reason().toStdString();
         EXPECT_EQ(lock.folder(), folder);
         if (c.needsPermissions)
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

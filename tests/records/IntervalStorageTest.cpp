@@ -248,7 +248,8 @@ TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
     exec(QStringLiteral("Update Log_head Set Last=Null;"));
     decode(record, second.data, &instrument);
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::Refused);
-    EXPECT_TRUE(record.RefusalText().contains(QLatin1String("holds other samples"))) << record.RefusalText().toStdString();
+    EXPECT_TRUE(record.RefusalText().contains(QLatin1String("holds other samples")))
+        << record.RefusalText().toStdString();
     EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
 }

@@ -382,7 +382,8 @@ TEST_F(StoredLogQueryTest, DeletingBesideAWriterLeavesTheFilesOfLogsStoredAfterI
         QList<int> gone;
     } cases[] = {
         {"everything", [](const StoredLogQuery &q) { return q.deleteEverything(); }, {1, 3, 4, 9}},
-        {"a folder", [](const StoredLogQuery &q) { return q.deleteFolder(LogCondition().folderId(QStringLiteral("05/16"))); },
+        {"a folder",
+         [](const StoredLogQuery &q) { return q.deleteFolder(LogCondition().folderId(QStringLiteral("05/16"))); },
          {1, 3, 9}},
     };
     for (const auto &c : cases) {

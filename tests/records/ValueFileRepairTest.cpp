@@ -218,8 +218,8 @@ TEST_F(ValueFileRepairTest, AFolderWrittenBeforeOwnNamesReadsAsBefore)
     PresetOptions second = first;
     second.serialNo = QStringLiteral("AB:1");
     import(first);
-    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, UserID, StationID, SerialNo, FolderID, Dates, Dcount) "
-                        "Select 100, Types, ?, UserID, StationID, ?, FolderID, Dates, Dcount From Log_head "
+    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, UserID, StationID, SerialNo, FolderID, Dates, "
+                        "Dcount) Select 100, Types, ?, UserID, StationID, ?, FolderID, Dates, Dcount From Log_head "
                         "Where Names Like 'iv30080000%';"),
          {QStringLiteral("iv30080000_AB:1                "), QStringLiteral("AB:1                ")});
     exec(QStringLiteral("Alter Table Log_head Drop Column ValueFile;"));
@@ -254,7 +254,8 @@ TEST_F(ValueFileRepairTest, ALogWithNoFreeFileNameFailsItsKind)
     import(first);
     const QString usual = QStringLiteral("iv30080000_AB_1                ");
     for (int n = 2; n <= 99; ++n)
-        exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, FolderID, ValueFile) Values (?, 1, ?, '05/16', ?);"),
+        exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, FolderID, ValueFile) "
+                            "Values (?, 1, ?, '05/16', ?);"),
              {1000 + n, QStringLiteral("taken%1").arg(n), QStringLiteral("%1~%2").arg(usual).arg(n)});
     const QMap<QString, QByteArray> files = contents();
 
