@@ -16,7 +16,8 @@ extern int16_t DebugMode;
 
 // The long operation under way, read by the progress window when it loads: 0 none,
 // 1 memory download, 3 zero calibration, 4 span calibration, 5 manual download,
-// 6 automatic download, 8 writing an export file.
+// 6 automatic download, 8 writing an export file. An operation holds its code through a
+// ProgressModeScope, which puts 0 back however the operation ends.
 extern int32_t ProgressMode;
 
 // Set by every receive of the instrument link, cleared by every send and by a final reply

@@ -5,6 +5,7 @@
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
+#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "uclPlif.h"
@@ -115,7 +116,7 @@ bool AutomaticDownload::AutoDownload()
         return false;
     if (m_host.setBoxesUsable)
         m_host.setBoxesUsable(false);
-    modMain::ProgressMode = AutomaticMode;
+    const ProgressModeScope mode(AutomaticMode);
     m_progress.open();
     AddInfoLog(m_box, modMain::LoadText(TextStart), StartColour);
     log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
@@ -157,6 +158,5 @@ bool AutomaticDownload::AutoDownload()
     if (m_host.setBoxesUsable)
         m_host.setBoxesUsable(true);
     m_progress.close();
-    modMain::ProgressMode = 0;
     return ok;
 }

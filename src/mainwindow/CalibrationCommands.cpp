@@ -5,6 +5,7 @@
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
+#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
@@ -23,7 +24,6 @@ constexpr int16_t InfoPumpOnFailed = 9240;
 constexpr int16_t InfoPumpOffFailed = 9241;
 constexpr int16_t CaptionZero = 6002;
 constexpr int16_t CaptionSpan = 6003;
-constexpr int32_t ModeNone = 0;
 constexpr int32_t ModeZero = 3;
 constexpr int32_t ModeSpan = 4;
 const QString AllChannels = QStringLiteral("1111111");
@@ -63,7 +63,7 @@ void CalibrationCommands::Exit()
 CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &record)
 {
     setCommandsEnabled(false);
-    modMain::ProgressMode = ModeZero;
+    const ProgressModeScope mode(ModeZero);
     m_progress.open();
     m_progress.setCaption(modMain::LoadText(CaptionZero));
     // The result quotes the readings from before the command.
@@ -83,7 +83,6 @@ CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &reco
     }
     setCommandsEnabled(true);
     m_link.setRunDensty(true);
-    modMain::ProgressMode = ModeNone;
     return ok ? Outcome::Done : Outcome::Failed;
 }
 
@@ -95,11 +94,10 @@ CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
     if (!command.ok()) {
         m_dialogs.message(modMain::LoadText(TextNoSelection), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
                           modMain::LoadText(TitleNoSelection));
-        modMain::ProgressMode = ModeNone;
         return Outcome::Refused;
     }
     setCommandsEnabled(false);
-    modMain::ProgressMode = ModeSpan;
+    const ProgressModeScope mode(ModeSpan);
     m_progress.open();
     m_progress.setCaption(modMain::LoadText(CaptionSpan));
     const auto readings = m_host.liveReadings ? m_host.liveReadings() : std::array<float, CalibrationTexts::Channels>{};
@@ -120,7 +118,6 @@ CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
     if (ok)
         showResult(result);
     m_link.setRunDensty(true);
-    modMain::ProgressMode = ModeNone;
     return ok ? Outcome::Done : Outcome::Failed;
 }
 

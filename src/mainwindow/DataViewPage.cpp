@@ -8,6 +8,7 @@
 #include "LogDataType.h"
 #include "PrintJob.h"
 #include "ProgramValues.h"
+#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "ValidDataCount.h"
@@ -50,6 +51,9 @@ constexpr int16_t TextFilterBitmap = 5712;
 constexpr int16_t TextOpenFailed = 9330;
 constexpr int16_t TextNotStored = 9331;
 constexpr int16_t TextExportFailed = 9332;
+
+// The progress window's code of an export being written ("Now Writing", no Cancel).
+constexpr int32_t WritingMode = 8;
 
 constexpr int32_t CommonMarks = 1000;
 constexpr int32_t GasEnableField = 10;
@@ -599,8 +603,9 @@ void DataViewPage::exportText()
     if (!chosen)
         return;
     setBusy(true);
+    std::optional<ProgressModeScope> mode;
     if (exportProgress) {
-        modMain::ProgressMode = 8;
+        mode.emplace(WritingMode);
         m_progress.open();
         if (window.paintProgress)
             window.paintProgress();

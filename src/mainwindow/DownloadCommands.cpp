@@ -5,6 +5,7 @@
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
+#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
@@ -168,7 +169,7 @@ void DownloadCommands::EnableAfterSuccess()
 void DownloadCommands::CompleteDownload()
 {
     LockDownloadCommands();
-    modMain::ProgressMode = CompleteMode;
+    const ProgressModeScope mode(CompleteMode);
     m_progress.open();
     m_progress.setCaption(modMain::LoadText(TextCaption));
     log(modMain::LoadText(LineSequenceStart, nowText()));
@@ -199,7 +200,6 @@ void DownloadCommands::CompleteDownload()
         RestoreDownloadCommands();
     }
     m_progress.close();
-    modMain::ProgressMode = 0;
     CheckInstrumentClock();
 }
 
@@ -209,7 +209,6 @@ void DownloadCommands::EndCancelledDownload()
     if (m_host.markTreeDirty)
         m_host.markTreeDirty();
     m_progress.close();
-    modMain::ProgressMode = 0;
     RestoreDownloadCommands();
 }
 
@@ -230,7 +229,7 @@ void DownloadCommands::InstrumentInformation()
 void DownloadCommands::DownloadLoggerData()
 {
     LockDownloadCommands();
-    modMain::ProgressMode = CopyMode;
+    const ProgressModeScope mode(CopyMode);
     m_progress.open();
     m_progress.setCaption(modMain::LoadText(TextCaption));
     if (m_host.repaint)
@@ -240,7 +239,6 @@ void DownloadCommands::DownloadLoggerData()
         m_host.downloadLogData();
     RestoreDownloadCommands();
     m_progress.close();
-    modMain::ProgressMode = 0;
     CheckInstrumentClock();
 }
 

@@ -5,6 +5,7 @@
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
+#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
@@ -132,7 +133,7 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     AddInfoLog(m_box, modMain::LoadText(TextStart), PageColours::InfoProgress);
     log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
 
-    modMain::ProgressMode = CopyMode;
+    const ProgressModeScope mode(CopyMode);
     // A window the caller opened keeps its texts and button; only its caption changes.
     m_progress.open();
     m_progress.setCaption(modMain::LoadText(TextCaption));
@@ -164,7 +165,6 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     m_progress.close();
     if (m_host.repaint)
         m_host.repaint();
-    modMain::ProgressMode = 0;
 
     outcome.copied = copied;
     if (copied)

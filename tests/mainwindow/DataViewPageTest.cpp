@@ -439,10 +439,37 @@ TEST_F(DataViewPageFixture, TextExportAsksForTheKindsFileTypesAndWritesTheExport
         EXPECT_EQ(h.progress.closeCount(), 1);
         EXPECT_EQ(h.progress.labels(), QStringList{QStringLiteral("Now Writing")});
         EXPECT_FALSE(h.progress.cancelShown());
-        EXPECT_EQ(modMain::ProgressMode, 8);
+        EXPECT_EQ(modMain::ProgressMode, 0) << "the export's code is not left for the next command";
         EXPECT_FALSE(h.dialogs.busy());
     }
-    modMain::ProgressMode = 0;
+}
+
+// The progress window of the command after an export, written or failed, shows that command's
+// texts: Instrument Information sets no code of its own and says "Now Downloading".
+TEST_F(DataViewPageFixture, TheNextCommandsProgressWindowSaysNowDownloadingAfterAnExport)
+{
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "failed export" : "written export");
+        DataViewPageHarness h;
+        h.page.ShowDataView({1, IntervalFive});
+        h.page.controls.viewChecked = {true, false};
+        if (fails)
+            h.page.window.openExportFile = [](const QString &name) {
+                return std::make_unique<FailingSaveFile>(name, 0);
+            };
+        h.dialogs.answerFile(file(QStringLiteral("trend %1.csv").arg(int(fails))));
+        if (fails)
+            h.dialogs.answer(Dialogs::Answer::Ok);
+        h.page.cmdBrowse_Click(2);
+        ASSERT_EQ(h.progress.labels(), QStringList{QStringLiteral("Now Writing")});
+        EXPECT_EQ(h.page.LastExportFile.isEmpty(), fails);
+
+        ScriptedProgressWindow next;
+        next.open();
+        EXPECT_EQ(next.label(), QStringLiteral("Now Downloading"));
+        EXPECT_FALSE(next.cancelShown());
+        modMain::ProgressMode = 0;
+    }
 }
 
 // The page's Export writes the text export's golden files: trends stream their lines, every
