@@ -51,6 +51,7 @@ constexpr int16_t TextFilterBitmap = 5712;
 constexpr int16_t TextOpenFailed = 9330;
 constexpr int16_t TextNotStored = 9331;
 constexpr int16_t TextExportFailed = 9332;
+constexpr int16_t TextNoFileChosen = 9859;
 
 // The progress window's code of an export being written ("Now Writing", no Cancel).
 constexpr int32_t WritingMode = 8;
@@ -542,9 +543,13 @@ std::optional<Dialogs::FileAnswer> DataViewPage::chooseFile(const QString &exten
     question.filter = filter;
     question.filterIndex = 1;
     question.confirmOverwrite = false;
-    // A cancelled chooser ends the command: nothing to report.
     std::optional<Dialogs::FileAnswer> chosen = m_dialogs.saveFile(question);
-    if (!chosen || chosen->path.isEmpty())
+    if (!chosen) {
+        if (cancelledChooserTold)
+            m_dialogs.message(LoadText(TextNoFileChosen), Dialogs::Buttons::Ok, Dialogs::Icon::None, QString());
+        return std::nullopt;
+    }
+    if (chosen->path.isEmpty())
         return std::nullopt;
     if (QFileInfo::exists(chosen->path)
         && m_dialogs.message(LoadText(TextFileFound), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,

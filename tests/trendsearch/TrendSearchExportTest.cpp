@@ -95,9 +95,36 @@ TEST_F(TrendSearchExportTest, ProposedNamesFollowTheLastFileOfTheRun)
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
         dialogs.cancelFile();
+        dialogs.answer(Dialogs::Answer::Ok);
         EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.control<QPushButton>("cmdBrowse_2")->click(); }));
-        EXPECT_EQ(dialogs.asked().last().file.fileName, file(QStringLiteral("graph.csv")));
+        ASSERT_GE(dialogs.asked().size(), 2);
+        // The file question, then the message that it was cancelled.
+        EXPECT_EQ(dialogs.asked()[dialogs.asked().size() - 2].file.fileName, file(QStringLiteral("graph.csv")));
     }
+}
+
+// A chooser cancelled in either view writes nothing, keeps the name proposed next and says so
+// in a plain message box.
+TEST_F(TrendSearchExportTest, ACancelledChooserIsToldAndWritesNothing)
+{
+    for (const bool graph : {false, true}) {
+        SCOPED_TRACE(graph ? "Graph view" : "Table view");
+        target(graph ? AlarmSampling2 : Exported);
+        mainView(graph, false);
+        const int before = int(dialogs.asked().size());
+        dialogs.cancelFile();
+        dialogs.answer(Dialogs::Answer::Ok);
+        EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.control<QPushButton>("cmdBrowse_2")->click(); }));
+        ASSERT_EQ(dialogs.asked().size(), before + 2);
+        const ScriptedDialogs::Question &told = dialogs.asked().last();
+        EXPECT_EQ(told.kind, ScriptedDialogs::Kind::Message);
+        EXPECT_EQ(told.text, QStringLiteral("No file was chosen: the file dialog was cancelled."));
+        EXPECT_EQ(told.buttons, Dialogs::Buttons::Ok);
+        EXPECT_EQ(told.icon, Dialogs::Icon::None);
+        EXPECT_TRUE(window.page().LastExportFile.isEmpty());
+    }
+    EXPECT_EQ(QDir(DataFolder::path()).entryList({"*.csv", "*.bmp"}, QDir::Files), QStringList());
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
 
 } // namespace
