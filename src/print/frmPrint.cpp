@@ -209,6 +209,9 @@ void frmPrint::PrintGraphPage(DrawSurface &t)
         ~Target() { graph.setDrawObj(nullptr); }
     } target{m_graph};
     m_graph.setDrawObj(&t);
+    // The graph's texts in the page's font made bold (the title above it is set back to
+    // regular for the information in between).
+    t.setFontBold(true);
     // The hidden graph's own frame: 0.95 of the page's width, 0.45 of its height.
     const PictureFrame frame{0.95 * double(int32_t(t.Width())), 0.45 * double(int32_t(t.Height())), 252};
     GraphPass::Refresh(m_graph, nullptr, frame);

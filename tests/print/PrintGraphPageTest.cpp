@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace printtest;
@@ -102,6 +104,50 @@ TEST(PrintGraphPage, OnePdfPageBeginningWithTheTitle)
     EXPECT_TRUE(pages[0].simplified().startsWith(QStringLiteral("QUARDO Data Logger (Interval Trend)")))
         << pages[0].left(200).toStdString();
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Data Browse (iv14120000_SN1) - Interval Trend")));
+}
+
+// The graph is drawn in the page's font made bold (its titles, time and value labels), the
+// information above it is not. On paper as well: pdftohtml, which tells the face of every
+// text it reads back, finds the graph's texts bold. (pdffonts alone cannot tell, as the page
+// title is bold on every page.)
+TEST(PrintGraphPage, TheGraphIsDrawnInThePageFontMadeBold)
+{
+    const QStringList graphTexts{QStringLiteral("Data Browse (iv14120000_SN1) - Interval Trend"),
+                                 QStringLiteral("03/14 12:00:00")};
+    IntervalTrend t;
+    auto e = engine(t.job);
+    e->FillPrintGraph();
+    RecordingSurface s = page();
+    e->PrintDocument(s);
+    for (const QString &text : graphTexts) {
+        SCOPED_TRACE(text.toStdString());
+        const SurfaceOp *op = textOp(s, text);
+        ASSERT_NE(op, nullptr);
+        EXPECT_TRUE(op->bold);
+        EXPECT_EQ(op->fontName, e->FontName);
+    }
+    const SurfaceOp *information = textOp(s, QStringLiteral("Gas(FullScale)"));
+    ASSERT_NE(information, nullptr);
+    EXPECT_FALSE(information->bold);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    ScriptedDialogs dialogs;
+    PrintDriver driver(dialogs);
+    driver.printers = [] { return PrinterList::make({}, QString()); };
+    driver.choosePrinter = [](const PrinterList &list) { return list.pdfIndex; };
+    dialogs.answerFile(path);
+    ASSERT_EQ(driver.GoPrinter(*engine(t.job)), PrintDriver::Outcome::Printed);
+    EXPECT_TRUE(runTool(QStringLiteral("pdffonts"), {path}).contains(QStringLiteral("-Bold")));
+    const QStringList read = runTool(QStringLiteral("pdftohtml"), {"-xml", "-i", "-stdout", path}).split(u'\n');
+    for (const QString &text : graphTexts) {
+        SCOPED_TRACE(text.toStdString());
+        const auto line = std::find_if(read.begin(), read.end(), [&](const QString &l) {
+            return l.startsWith(QStringLiteral("<text")) && l.contains(text);
+        });
+        ASSERT_NE(line, read.end());
+        EXPECT_TRUE(line->contains(QStringLiteral("<b>") + text)) << line->toStdString();
+    }
 }
 
 TEST(PrintGraphPage, ATrendNotGivenFailsBeforeThePrinterIsAsked)
