@@ -568,6 +568,8 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9332, "~1 was not written: ~2~cA file of that name is as it was before."},
     {9360, "The stored logs cannot be read: ~1"},
     {9400, "The data folder ~1 cannot be written: ~2~cThe program ends."},
+    {9420, "The database file \"~1\" cannot be written: ~2."},
+    {9421, "SQLite opens it for reading only"},
     {9440, "The entry \"~1\" in ~2, ~3 is not accepted.~c"
            "Correct it, or press Esc to keep what the cell held, then choose the command again."},
     {9441, "row ~1"},

@@ -24,6 +24,15 @@
 
 namespace {
 
+// Why a database file opened read-only: the system's answer when the file cannot be opened
+// for writing (its permissions, a read-only file system), else SQLite's own refusal.
+QString readOnlyReason(const QString &path)
+{
+    QFile file(path);
+    const QString why = file.open(QIODevice::ReadWrite) ? modMain::LoadText(9421) : file.errorString();
+    return modMain::LoadText(9420, path, why);
+}
+
 // One step of the sequence: a failure inside it ends that step only.
 void step(const std::function<void()> &run)
 {
@@ -44,6 +53,9 @@ QString MainWindowLoad::prepareDatabase(const QString &path)
         }
         Database db;
         db.open(path);
+        // Storing would fail log by log, kind by kind: the database counts as unusable now.
+        if (db.isReadOnly())
+            return readOnlyReason(path);
         modMain::UpgradeDatabase(db);
         return QString();
     } catch (const DatabaseError &e) {

@@ -101,6 +101,12 @@ bool Database::exists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+bool Database::isReadOnly() const
+{
+    requireOpen();
+    return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
 void Database::requireOpen() const
 {
     if (m_db == nullptr)

@@ -51,6 +51,10 @@ public:
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
+    // True when the open file can only be read: SQLite opened it for reading because the
+    // file or its file system does not let this user write it, or because its header marks
+    // it as not to be written. Every statement that writes then fails.
+    bool isReadOnly() const;
 
     // Runs SQL text with its "?" parameters bound to the values; answers the number of rows
     // inserted, changed or deleted.

@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 #include "Database.h"
+#include "DatabaseCreation.h"
 #include "DatabaseSchema.h"
 #include "MainWindowLoad.h"
 #include "ProgramValues.h"
@@ -9,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,12 @@ protected:
         QFile f(file(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     RecordingHost host;
@@ -142,6 +152,55 @@ TEST_F(MainWindowLoadTest, UnusableDatabaseIsToldAndStorageStaysOff)
             << host.storageMessage.toStdString();
         EXPECT_EQ(host.steps.size(), 10) << "the start goes on";
     }
+}
+
+// A database the program may read but not write counts as unusable at once, as one that
+// cannot be opened: told, storing off for the run, the start going on, the file untouched.
+// The header's write version above 2 makes SQLite open any file read-only, for root too; a
+// file without write permission does so only for other users.
+TEST_F(MainWindowLoadTest, ReadOnlyDatabaseIsToldAndStorageStaysOff)
+{
+    const QString path = file(QStringLiteral("QUARDO.mdb"));
+    const struct {
+        const char *name;
+        std::function<bool()> makeReadOnly; // false: this user writes the file all the same
+    } cases[] = {
+        {"marked read-only in its header",
+         [&] {
+             QFile f(path);
+             if (!f.open(QIODevice::ReadWrite) || !f.seek(18))
+                 return false;
+             return f.write("\x03", 1) == 1;
+         }},
+        {"without write permission",
+         [&] {
+             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+             return !QFile(path).open(QIODevice::ReadWrite);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::remove(path);
+        modMain::CreateNewDatabase(path);
+        if (!c.makeReadOnly()) {
+            std::printf("[  NOTE    ] %s: skipped, this user writes the file\n", c.name);
+            continue;
+        }
+        const QByteArray before = readAll(path);
+        modMain::StorageAvailable = true;
+        host.steps.clear();
+        MainWindowLoad::run(host);
+        EXPECT_FALSE(modMain::StorageAvailable);
+        ASSERT_FALSE(host.steps.isEmpty());
+        EXPECT_EQ(host.steps.front(), QStringLiteral("storage"));
+        EXPECT_TRUE(host.storageMessage.startsWith(QStringLiteral("The database cannot be used")))
+            << host.storageMessage.toStdString();
+        EXPECT_TRUE(host.storageMessage.contains(path)) << host.storageMessage.toStdString();
+        EXPECT_EQ(host.steps.size(), 10) << "the start goes on";
+        EXPECT_EQ(readAll(path), before);
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(MainWindowLoadTest, OlderDatabaseIsUpgradedAtStart)

@@ -213,6 +213,26 @@ TEST_F(DatabaseTest, AnSqliteFileOfAnotherProgramIsRefusedAndNotWritten)
     EXPECT_EQ(fileHash(path), before);
 }
 
+// A file whose header says it must not be written (write version above 2) opens for reading
+// only, for every user: it tells so, and a write fails and leaves the file as it was.
+TEST_F(DatabaseTest, AFileMarkedNotToBeWrittenOpensReadOnly)
+{
+    createAndOpen();
+    EXPECT_FALSE(db.isReadOnly());
+    db.close();
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.seek(18));
+        ASSERT_EQ(f.write("\x03", 1), 1);
+    }
+    const QByteArray before = fileHash(path);
+    db.open(path);
+    EXPECT_TRUE(db.isReadOnly());
+    EXPECT_EQ(errorKind([&] { db.execute(QStringLiteral("Delete From Log_head;")); }), DatabaseError::Kind::Engine);
+    db.close();
+    EXPECT_EQ(fileHash(path), before);
+}
+
 TEST_F(DatabaseTest, OpeningMissingFileOrFolderIsRefused)
 {
     EXPECT_EQ(errorKind([&] { db.open(path); }), DatabaseError::Kind::Missing);
