@@ -12,6 +12,7 @@
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "ValidDataCount.h"
+#include "WholeFile.h"
 #include "clsAlarm.h"
 #include "clsAlarmEvent.h"
 #include "clsHistory.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -85,7 +85,7 @@ void reload(Record &record, int32_t seqNo)
         throw std::runtime_error((why.isEmpty() ? LoadText(TextNotStored, seqNo) : why).toStdString());
 }
 
-[[noreturn]] void fileFailed(const QSaveFile &file)
+[[noreturn]] void fileFailed(const WholeFile &file)
 {
     throw std::runtime_error(file.errorString().toStdString());
 }
@@ -559,10 +559,10 @@ std::optional<Dialogs::FileAnswer> DataViewPage::chooseFile(const QString &exten
     return chosen;
 }
 
-std::unique_ptr<QSaveFile> DataViewPage::openFile(const QString &path) const
+std::unique_ptr<WholeFile> DataViewPage::openFile(const QString &path) const
 {
-    std::unique_ptr<QSaveFile> file =
-        window.openExportFile ? window.openExportFile(path) : std::make_unique<QSaveFile>(path);
+    std::unique_ptr<WholeFile> file =
+        window.openExportFile ? window.openExportFile(path) : std::make_unique<WholeFile>(path);
     if (!file->open(QIODevice::WriteOnly))
         fileFailed(*file);
     return file;
@@ -596,7 +596,7 @@ void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
 
 void DataViewPage::saveExportText(const QString &path, int filterIndex)
 {
-    std::unique_ptr<QSaveFile> file = openFile(path);
+    std::unique_ptr<WholeFile> file = openFile(path);
     writeExportText(*file, filterIndex);
     if (!file->commit())
         fileFailed(*file);
@@ -641,10 +641,11 @@ void DataViewPage::exportPicture()
 
 void DataViewPage::savePicture(const QString &path, const QImage &picture) const
 {
-    std::unique_ptr<QSaveFile> file = openFile(path);
+    std::unique_ptr<WholeFile> file = openFile(path);
     QImageWriter writer(file.get(), "bmp");
+    // The image writer says only that it failed; a refused write has the system's reason.
     if (!writer.write(picture))
-        throw std::runtime_error(writer.errorString().toStdString());
+        throw std::runtime_error((file->failed() ? file->errorString() : writer.errorString()).toStdString());
     if (!file->commit())
         fileFailed(*file);
 }

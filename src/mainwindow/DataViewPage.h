@@ -17,7 +17,7 @@ class DataViewBuilders;
 class GridModel;
 class ProgressWindow;
 class QIODevice;
-class QSaveFile;
+class WholeFile;
 class clsAlarm;
 class clsAlarmEvent;
 class clsHistory;
@@ -74,8 +74,8 @@ public:
         std::function<QImage()> graphPicture;   // the graph's image without cursor and readout
         std::function<void(const PrintJob &)> print; // runs a print job to its end
         std::function<void()> paintProgress;    // paints the progress window once, now
-        // Opens the file an export writes (tests put in a failing one).
-        std::function<std::unique_ptr<QSaveFile>(const QString &path)> openExportFile;
+        // Makes the file an export writes (tests put in a failing one).
+        std::function<std::unique_ptr<WholeFile>(const QString &path)> openExportFile;
         // The data grid printed in table mode.
         const GridModel *tableGrid = nullptr;
     };
@@ -179,7 +179,7 @@ private:
     void print();
     void exportText();
     void exportPicture();
-    std::unique_ptr<QSaveFile> openFile(const QString &path) const;
+    std::unique_ptr<WholeFile> openFile(const QString &path) const;
     std::optional<Dialogs::FileAnswer> chooseFile(const QString &extension, const QString &filter);
     void setBusy(bool busy);
     bool trendGasEnabled(int channel);

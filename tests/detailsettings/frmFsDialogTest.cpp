@@ -2,6 +2,7 @@
 #include "CombustibleUnits.h"
 #include "DetailRecords.h"
 #include "DetailFiles.h"
+#include "FileSizeLimit.h"
 #include "AppSettings.h"
 #include "Grid.h"
 #include "KitValues.h"
@@ -20,6 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -257,6 +261,27 @@ TEST_F(DetailDialogTest, ExportsWriteTheFileInPlaceOrKeepTheEarlierOne)
     dialogs.answer(Dialogs::Answer::Ok);
     click("cmdUserExport");
     EXPECT_TRUE(lastMessage().contains("could not be written")) << lastMessage().toStdString();
+}
+
+// A disk that fills up during an export (a file-size limit here): the message names the file
+// and the system's reason, and the earlier file stays as it was.
+TEST_F(DetailDialogTest, AFullDiskNamesTheFileAndTheReasonAndKeepsTheEarlierFile)
+{
+    const QString path = file("User.csv", "earlier");
+    dialogs.answerFile(path, 2);
+    dialogs.answer(Dialogs::Answer::Ok);
+    {
+        const FileSizeLimit full(7);
+        ASSERT_TRUE(full.ok());
+        click("cmdUserExport");
+    }
+    const QString told = lastMessage();
+    EXPECT_TRUE(told.startsWith(path + " could not be written: ")) << told.toStdString();
+    EXPECT_TRUE(told.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << told.toStdString();
+    EXPECT_FALSE(told.contains("Unknown error")) << told.toStdString();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
 }
 
 TEST_F(DetailDialogTest, TabsAndTheirPlaces)

@@ -17,12 +17,12 @@
 #include "ScriptedProgressWindow.h"
 #include "StoredLogQuery.h"
 #include "TrendDatFile.h"
+#include "WholeFile.h"
 #include "uclVyxGraph.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSize>
 #include <QtEndian>
 
@@ -74,10 +74,10 @@ struct DataViewPageHarness
 };
 
 // A file whose writes fail once `limit` bytes have gone into it.
-class FailingSaveFile : public QSaveFile
+class FailingSaveFile : public WholeFile
 {
 public:
-    FailingSaveFile(const QString &name, qint64 limit) : QSaveFile(name), m_left(limit) {}
+    FailingSaveFile(const QString &name, qint64 limit) : WholeFile(name), m_left(limit) {}
 
 protected:
     qint64 writeData(const char *data, qint64 length) override
@@ -87,7 +87,7 @@ protected:
             return -1;
         }
         m_left -= length;
-        return QSaveFile::writeData(data, length);
+        return WholeFile::writeData(data, length);
     }
 
 private:

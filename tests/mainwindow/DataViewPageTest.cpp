@@ -5,6 +5,7 @@
 #include "DataViewPageFixture.h"
 
 #include "DataSampleText.h"
+#include "FileSizeLimit.h"
 #include "ExportRecords.h"
 #include "PrintJob.h"
 #include "ProgramValues.h"
@@ -14,7 +15,9 @@
 
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -572,6 +575,56 @@ TEST_F(DataViewPageFixture, AFailedExportLeavesThePreviousFileByteForByte)
     EXPECT_FALSE(h.progress.isOpen());
     EXPECT_FALSE(h.dialogs.busy());
     EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("QUARDO.mdb")} << "trend.csv");
+}
+
+// A disk that fills up while an export is written (here a file-size limit, which the system
+// reports as a full device reports itself, with a short write and then an error): the message
+// names the file and the system's reason, and the previous file stays whole. The text written
+// in one piece, the trend streamed row by row and the graph's picture alike.
+TEST_F(DataViewPageFixture, AFullDiskNamesTheFileAndTheSystemsReason)
+{
+    const struct {
+        const char *name;
+        SelectedLog log;
+        bool graph;
+        const char *file;
+    } cases[] = {
+        {"text in one piece", {5, AlarmEventLog}, false, "events.csv"},
+        {"streamed trend", {1, IntervalFive}, false, "trend.csv"},
+        {"graph picture", {2, AlarmSampling2}, true, "graph.bmp"},
+    };
+    const QByteArray previous("the previous export\r\n");
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataViewPageHarness h;
+        h.page.ShowDataView(c.log);
+        h.page.controls.viewChecked = {!c.graph, c.graph};
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        h.page.window.graphPicture = [&] { return picture; };
+        const QString path = file(QString::fromLatin1(c.file));
+        writeFile(path, previous);
+        h.dialogs.answerFile(path);
+        h.dialogs.answer(Dialogs::Answer::Yes);
+        h.dialogs.answer(Dialogs::Answer::Ok);
+        {
+            const FileSizeLimit full(previous.size());
+            ASSERT_TRUE(full.ok());
+            h.page.cmdBrowse_Click(2);
+        }
+        EXPECT_EQ(readFile(path), previous);
+        EXPECT_EQ(h.dialogs.asked().size(), 3) << "the failure is told";
+        const QString told = h.dialogs.asked().size() == 3 ? h.dialogs.asked()[2].text : QString();
+        EXPECT_TRUE(told.startsWith(path + QStringLiteral(" was not written: "))) << told.toStdString();
+        EXPECT_TRUE(told.contains(reason)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("Unknown error"))) << told.toStdString();
+        EXPECT_TRUE(h.page.LastExportFile.isEmpty());
+        EXPECT_FALSE(h.progress.isOpen());
+        QFile::remove(path);
+        EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("QUARDO.mdb")})
+            << "no partial copy is left beside it";
+    }
 }
 
 TEST_F(DataViewPageFixture, AnUnwritableFolderLeavesThePreviousFile)

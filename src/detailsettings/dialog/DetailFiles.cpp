@@ -2,9 +2,9 @@
 
 #include "Dialogs.h"
 #include "InterfaceTexts.h"
+#include "WholeFile.h"
 
 #include <QCoreApplication>
-#include <QSaveFile>
 
 namespace DetailFiles {
 namespace {
@@ -71,7 +71,7 @@ std::optional<QByteArray> openCsv(Dialogs &dialogs)
 
 bool write(Dialogs &dialogs, const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         plain(dialogs, modMain::LoadText(9861, path, file.errorString()));
         return false;
