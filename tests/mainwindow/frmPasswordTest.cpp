@@ -61,6 +61,17 @@ protected:
 
 } // namespace
 
+// What the dialog asks of a window manager: a title with a close button, no minimise or
+// maximise button, and a fixed size.
+TEST_F(frmPasswordTest, AsksForACloseButtonOnlyAndAFixedSize)
+{
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+}
+
 TEST_F(frmPasswordTest, ChangedPasswordIsWrittenAtOnceAndThenGrants)
 {
     changeTo(QStringLiteral("Sesame"), QStringLiteral("SESAME"));

@@ -62,6 +62,22 @@ protected:
 
 } // namespace
 
+// What the window asks of a window manager: a title, no minimise, maximise or close button,
+// no window menu, and a size of its own that cannot be changed.
+TEST_F(frmUploadTest, AsksForATitleWithoutButtonsAndAFixedSize)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint));
+    for (const Qt::WindowType refused : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                         Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
+        EXPECT_FALSE(flags.testFlag(refused)) << std::hex << refused;
+    for (const int32_t mode : {0, 5}) {
+        openIn(mode);
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << mode;
+        window->close();
+    }
+}
+
 TEST_F(frmUploadTest, ModeGivesTextsButtonAndHeight)
 {
     struct Case {
