@@ -52,8 +52,9 @@ bool WholeFile::drain()
             continue;
         }
         m_failed = true;
-        setErrorString(m_file.error() != QFileDevice::NoError ? m_file.errorString()
-                                                              : QStringLiteral("the system took no more of it"));
+        setErrorString(m_file.error() != QFileDevice::NoError
+                           ? m_file.errorString()
+                           : QStringLiteral("the system took no more of it"));
     }
     m_held.clear();
     return !m_failed;

@@ -546,7 +546,8 @@ std::optional<Dialogs::FileAnswer> DataViewPage::chooseFile(const QString &exten
     std::optional<Dialogs::FileAnswer> chosen = m_dialogs.saveFile(question);
     if (!chosen) {
         if (cancelledChooserTold)
-            m_dialogs.message(LoadText(TextNoFileChosen), Dialogs::Buttons::Ok, Dialogs::Icon::None, QString());
+            m_dialogs.message(LoadText(TextNoFileChosen), Dialogs::Buttons::Ok, Dialogs::Icon::None,
+                              QString());
         return std::nullopt;
     }
     if (chosen->path.isEmpty())

@@ -46,7 +46,7 @@ DiskRun runOnSmallDisk(const QString &home, const QString &mountPoint, int32_t k
                                 QString::number(key), QString::number(filler)};
     // As root a mount namespace will do; another user needs a user namespace around it.
     for (const QStringList &unshare : {QStringList{"--mount", "--propagation", "private"},
-                                        QStringList{"--user", "--map-root-user", "--mount"}}) {
+                                       QStringList{"--user", "--map-root-user", "--mount"}}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUARDO_HOME"), home);
@@ -56,7 +56,7 @@ DiskRun runOnSmallDisk(const QString &home, const QString &mountPoint, int32_t k
             return {};
         EXPECT_TRUE(p.waitForFinished(120000));
         DiskRun run{false, QString::fromLocal8Bit(p.readAllStandardOutput()),
-                QString::fromLocal8Bit(p.readAllStandardError())};
+                    QString::fromLocal8Bit(p.readAllStandardError())};
         run.mounted = run.output.startsWith(QStringLiteral("mounted\n"));
         if (run.mounted)
             return run;
@@ -85,7 +85,8 @@ TEST_F(ExportDiskFull, NamesTheFileAndNoSpaceLeftAndKeepsTheEarlierFile)
     ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
     const QString home = file(QStringLiteral("home"));
     ASSERT_TRUE(QDir().mkpath(home));
-    const ImportRun import = RunImport(home, {image, "--serial", "QD-0001", "--user", "U1", "--station", "S1"});
+    const ImportRun import =
+        RunImport(home, {image, "--serial", "QD-0001", "--user", "U1", "--station", "S1"});
     ASSERT_EQ(import.exitCode, 0) << import.output.toStdString();
     const QString mountPoint = file(QStringLiteral("disk"));
     ASSERT_TRUE(QDir().mkpath(mountPoint));
@@ -105,9 +106,11 @@ TEST_F(ExportDiskFull, NamesTheFileAndNoSpaceLeftAndKeepsTheEarlierFile)
         const DiskRun run = runOnSmallDisk(home, mountPoint, key, c.filler);
         if (!run.mounted)
             GTEST_SKIP() << "no memory file system can be mounted here";
-        EXPECT_EQ(run.output, QStringLiteral("mounted\nexit=1\nthe earlier export")) << run.errors.toStdString();
+        EXPECT_EQ(run.output, QStringLiteral("mounted\nexit=1\nthe earlier export"))
+            << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(mountPoint + QStringLiteral("/export.csv was not written: ")))
             << run.errors.toStdString();
-        EXPECT_TRUE(run.errors.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+            << run.errors.toStdString();
     }
 }

@@ -174,7 +174,8 @@ TEST_F(MainWindowLoadTest, ReadOnlyDatabaseIsToldAndStorageStaysOff)
          }},
         {"without write permission",
          [&] {
-             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+             QFile::setPermissions(path,
+                                   QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
              return !QFile(path).open(QIODevice::ReadWrite);
          }},
     };

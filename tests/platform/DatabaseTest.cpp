@@ -228,7 +228,8 @@ TEST_F(DatabaseTest, AFileMarkedNotToBeWrittenOpensReadOnly)
     const QByteArray before = fileHash(path);
     db.open(path);
     EXPECT_TRUE(db.isReadOnly());
-    EXPECT_EQ(errorKind([&] { db.execute(QStringLiteral("Delete From Log_head;")); }), DatabaseError::Kind::Engine);
+    EXPECT_EQ(errorKind([&] { db.execute(QStringLiteral("Delete From Log_head;")); }),
+              DatabaseError::Kind::Engine);
     db.close();
     EXPECT_EQ(fileHash(path), before);
 }

@@ -139,7 +139,8 @@ TEST(PrintGraphPage, TheGraphIsDrawnInThePageFontMadeBold)
     dialogs.answerFile(path);
     ASSERT_EQ(driver.GoPrinter(*engine(t.job)), PrintDriver::Outcome::Printed);
     EXPECT_TRUE(runTool(QStringLiteral("pdffonts"), {path}).contains(QStringLiteral("-Bold")));
-    const QStringList read = runTool(QStringLiteral("pdftohtml"), {"-xml", "-i", "-stdout", path}).split(u'\n');
+    const QStringList read =
+        runTool(QStringLiteral("pdftohtml"), {"-xml", "-i", "-stdout", path}).split(u'\n');
     for (const QString &text : graphTexts) {
         SCOPED_TRACE(text.toStdString());
         const auto line = std::find_if(read.begin(), read.end(), [&](const QString &l) {

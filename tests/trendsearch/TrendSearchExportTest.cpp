@@ -99,7 +99,8 @@ TEST_F(TrendSearchExportTest, ProposedNamesFollowTheLastFileOfTheRun)
         EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.control<QPushButton>("cmdBrowse_2")->click(); }));
         ASSERT_GE(dialogs.asked().size(), 2);
         // The file question, then the message that it was cancelled.
-        EXPECT_EQ(dialogs.asked()[dialogs.asked().size() - 2].file.fileName, file(QStringLiteral("graph.csv")));
+        const ScriptedDialogs::Question &chooser = dialogs.asked()[dialogs.asked().size() - 2];
+        EXPECT_EQ(chooser.file.fileName, file(QStringLiteral("graph.csv")));
     }
 }
 
