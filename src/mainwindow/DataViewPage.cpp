@@ -545,9 +545,8 @@ std::optional<Dialogs::FileAnswer> DataViewPage::chooseFile(const QString &exten
     question.confirmOverwrite = false;
     std::optional<Dialogs::FileAnswer> chosen = m_dialogs.saveFile(question);
     if (!chosen) {
-        if (cancelledChooserTold)
-            m_dialogs.message(LoadText(TextNoFileChosen), Dialogs::Buttons::Ok, Dialogs::Icon::None,
-                              QString());
+        // Said, so that a chooser closed by mistake is not taken for an export written.
+        m_dialogs.message(LoadText(TextNoFileChosen), Dialogs::Buttons::Ok, Dialogs::Icon::None, QString());
         return std::nullopt;
     }
     if (chosen->path.isEmpty())

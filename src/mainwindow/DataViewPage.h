@@ -116,9 +116,6 @@ public:
     // The text export shows the progress window while it writes (the trend search window
     // writes its one text without one).
     bool exportProgress = true;
-    // A cancelled file chooser is told in a plain message box (the trend search window's
-    // Export); else it ends the command without a word.
-    bool cancelledChooserTold = false;
     // Full path of the last exported file, text or bitmap; empty at the window's defaults.
     QString LastExportFile;
     // The folder of the first proposal ("Sample.csv", "Sample.bmp").

@@ -56,7 +56,6 @@ TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, Progress
 {
     m_page.alarmLayout = DataSampleText::AlarmLayout::TrendSearch;
     m_page.exportProgress = false;
-    m_page.cancelledChooserTold = true;
     DataViewPage::Window &w = m_page.window;
     // Every opening starts with the gas boxes unticked; the graph build ticks them.
     w.instrumentGasEnabled = [](int) { return false; };

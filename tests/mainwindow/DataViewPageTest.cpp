@@ -534,21 +534,47 @@ TEST_F(DataViewPageFixture, AnExistingFileIsReplacedOnlyAfterYes)
     EXPECT_EQ(h.page.LastExportFile, path);
 }
 
-TEST_F(DataViewPageFixture, ACancelledChooserEndsTheCommandSilently)
+// A cancelled file chooser, of the text export (Table view) and of the bitmap (Graph view), is
+// told in a plain message box each time; nothing is written, no progress window shows and the
+// next export proposes the name it proposed before.
+TEST_F(DataViewPageFixture, ACancelledChooserIsToldAndWritesNothing)
 {
-    DataViewPageHarness h;
-    h.page.ShowDataView({1, IntervalFive});
-    h.page.controls.viewChecked = {false, true};
-    h.page.LastExportFile = file(QStringLiteral("kept.csv"));
-    for (int round = 0; round < 2; ++round) {
-        h.dialogs.cancelFile();
-        h.page.cmdBrowse_Click(2);
+    const struct {
+        const char *view;
+        bool graph;
+        const char *proposed;
+    } cases[] = {{"Table view", false, "kept.csv"}, {"Graph view", true, "kept.bmp"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.view);
+        DataViewPageHarness h;
+        h.page.ShowDataView({1, IntervalFive});
+        h.page.controls.viewChecked = {!c.graph, c.graph};
+        h.page.LastExportFile = file(QStringLiteral("kept.csv"));
+        for (int round = 0; round < 2; ++round) {
+            h.dialogs.cancelFile();
+            h.dialogs.answer(Dialogs::Answer::Ok);
+            h.page.cmdBrowse_Click(2);
+        }
+        ASSERT_EQ(h.dialogs.asked().size(), 4);
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            const ScriptedDialogs::Question &chooser = h.dialogs.asked()[2 * round];
+            EXPECT_EQ(chooser.kind, ScriptedDialogs::Kind::SaveFile);
+            EXPECT_EQ(chooser.file.fileName, file(QLatin1String(c.proposed)));
+            const ScriptedDialogs::Question &told = h.dialogs.asked()[2 * round + 1];
+            EXPECT_EQ(told.kind, ScriptedDialogs::Kind::Message);
+            EXPECT_EQ(told.text, QStringLiteral("No file was chosen: the file dialog was cancelled."));
+            EXPECT_EQ(told.buttons, Dialogs::Buttons::Ok);
+            EXPECT_EQ(told.icon, Dialogs::Icon::None);
+            EXPECT_TRUE(told.title.isEmpty());
+        }
+        EXPECT_EQ(h.page.LastExportFile, file(QStringLiteral("kept.csv")));
+        EXPECT_EQ(h.progress.openCount(), 0);
+        EXPECT_EQ(modMain::ProgressMode, 0);
+        EXPECT_FALSE(h.dialogs.busy());
+        EXPECT_EQ(h.dialogs.unusedAnswers(), 0);
+        EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("QUARDO.mdb")});
     }
-    ASSERT_EQ(h.dialogs.asked().size(), 2);
-    EXPECT_EQ(h.dialogs.asked()[1].file.fileName, file(QStringLiteral("kept.bmp")));
-    EXPECT_EQ(h.page.LastExportFile, file(QStringLiteral("kept.csv")));
-    EXPECT_EQ(h.progress.openCount(), 0);
-    EXPECT_FALSE(QFile::exists(file(QStringLiteral("kept.bmp"))));
 }
 
 // A write that fails midway, or a folder where nothing can be written, leaves the previous
