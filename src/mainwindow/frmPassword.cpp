@@ -7,6 +7,7 @@
 #include "PasswordDialogLayout.h"
 #include "QtDialogs.h"
 #include "SettingsFile.h"
+#include "TitleOnlyWindow.h"
 #include "TwipsApplier.h"
 
 #include <QLabel>
@@ -22,6 +23,7 @@ frmPassword::frmPassword(Dialogs &dialogs, QWidget *parent)
     setFont(KitValues::formFont());
     setWindowTitle(QStringLiteral("Password"));
     setModal(true);
+    TitleOnlyWindow::apply(this);
     m_prompt->setObjectName(QStringLiteral("lblPass"));
     m_text->setObjectName(QStringLiteral("txtPass"));
     m_text->setEchoMode(QLineEdit::Password);

@@ -4,6 +4,7 @@
 #include "KitValues.h"
 #include "ProgressAnimation.h"
 #include "ProgressWindowLayout.h"
+#include "TitleOnlyWindow.h"
 #include "TwipsApplier.h"
 #include "uclPlif.h"
 
@@ -91,6 +92,7 @@ void frmUpload::opened()
         Twips::fromPixels(area.width()), Twips::fromPixels(area.height()), Twips::PerPixel, Twips::PerPixel, true);
     move(area.left() + Twips::toPixels(place.left), area.top() + Twips::toPixels(place.top));
     m_animation->start();
+    TitleOnlyWindow::apply(this);
     show();
     raise();
     activateWindow();

@@ -62,9 +62,11 @@ protected:
 } // namespace
 
 // What the dialog asks of a window manager: a title with a close button, no minimise or
-// maximise button, and a fixed size.
+// maximise button, and a fixed size; typed a toolbar as well, for the window managers that
+// leave minimise and maximise off that type only.
 TEST_F(frmPasswordTest, AsksForACloseButtonOnlyAndAFixedSize)
 {
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar));
     const Qt::WindowFlags flags = dialog->windowFlags();
     EXPECT_TRUE(flags.testFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));

@@ -63,7 +63,8 @@ protected:
 } // namespace
 
 // What the window asks of a window manager: a title, no minimise, maximise or close button,
-// no window menu, and a size of its own that cannot be changed.
+// no window menu, and a size of its own that cannot be changed; typed a toolbar as well, for the
+// window managers that leave minimise and maximise off that type only.
 TEST_F(frmUploadTest, AsksForATitleWithoutButtonsAndAFixedSize)
 {
     const Qt::WindowFlags flags = window->windowFlags();
@@ -74,6 +75,7 @@ TEST_F(frmUploadTest, AsksForATitleWithoutButtonsAndAFixedSize)
     for (const int32_t mode : {0, 5}) {
         openIn(mode);
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << mode;
+        EXPECT_TRUE(window->testAttribute(Qt::WA_X11NetWmWindowTypeToolBar)) << mode;
         window->close();
     }
 }
@@ -159,4 +161,17 @@ TEST_F(frmUploadTest, EscWithoutButtonAndWindowManagerCloseDoNothing)
     window->QWidget::close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->parentWidget(), &owner);
+}
+
+// The close button a window manager may draw on the window anyway: pressed while a command that
+// can be cancelled runs, it neither closes the window nor cancels the command.
+TEST_F(frmUploadTest, WindowManagerCloseDuringACancellableCommandDoesNothing)
+{
+    openIn(5);
+    EXPECT_FALSE(window->QWidget::close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->canceled());
+    EXPECT_EQ(link.Cancel(), 0);
+    EXPECT_EQ(cancelLines(), 0);
+    EXPECT_TRUE(button()->isEnabled());
 }

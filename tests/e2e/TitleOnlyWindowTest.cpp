@@ -1,0 +1,162 @@
+// What a window manager reads of the progress window and the access password dialog, read
+// here from the X server itself (the xvfb copy of this program in the test list; offscreen
+// there is no X server and the cases are skipped): the window type list, by which window
+// managers that ignore the flags' button hints still leave minimise and maximise off, and the
+// close request that a close button drawn anyway sends.
+
+#include "ProgramValues.h"
+#include "ScriptedDialogs.h"
+#include "SerialLog.h"
+#include "TempHome.h"
+#include "frmPassword.h"
+#include "frmUpload.h"
+#include "uclPlif.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+class TitleOnlyWindowOnX : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr)
+            GTEST_SKIP() << "needs an X server: see the .xvfb run of this program";
+        x = x11->connection();
+        owner.setWindowTitle(QStringLiteral("owner"));
+        owner.show();
+    }
+    void TearDown() override
+    {
+        modMain::ProgressMode = 0;
+        TempHome::TearDown();
+    }
+
+    xcb_atom_t atom(const char *name) const
+    {
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+    QString atomName(xcb_atom_t atom) const
+    {
+        xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(x, xcb_get_atom_name(x, atom), nullptr);
+        QString name;
+        if (reply != nullptr)
+            name = QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+        return name;
+    }
+    // The window's _NET_WM_WINDOW_TYPE, most wanted type first.
+    QStringList windowTypes(const QWidget &window) const
+    {
+        const auto id = xcb_window_t(window.winId());
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            x, xcb_get_property(x, 0, id, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 32), nullptr);
+        QStringList names;
+        if (reply != nullptr && reply->format == 32) {
+            const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i)
+                names << atomName(atoms[i]);
+        }
+        std::free(reply);
+        return names;
+    }
+    // What a window manager sends when the user presses the close button of the window's frame.
+    void sendCloseRequest(const QWidget &window) const
+    {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(window.winId());
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(x, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+        xcb_flush(x);
+    }
+
+    xcb_connection_t *x = nullptr;
+    QWidget owner;
+};
+
+// Counts the close requests that reach a window.
+class CloseRequests : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
+
+// Typed a toolbar first, each window keeps the type of its flags after it for a window manager
+// that knows no toolbar. The type has to be on the window when it is mapped.
+TEST_F(TitleOnlyWindowOnX, TheProgressWindowAndThePasswordDialogAreTypedToolbarsFirst)
+{
+    uclPlif link;
+    frmUpload progress(&link, &owner);
+    modMain::ProgressMode = 5;
+    progress.open();
+    ASSERT_TRUE(progress.isVisible());
+    EXPECT_EQ(windowTypes(progress), (QStringList{QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                                  QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY"),
+                                                  QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")}));
+    progress.close();
+
+    ScriptedDialogs dialogs;
+    frmPassword password(dialogs, &owner);
+    password.show();
+    EXPECT_EQ(windowTypes(password), (QStringList{QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                                  QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"),
+                                                  QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")}));
+    password.hide();
+}
+
+// A window manager that draws a close button on the progress window anyway: pressing it while
+// a command that can be cancelled runs leaves the window open and the command running.
+TEST_F(TitleOnlyWindowOnX, TheWindowManagersCloseRequestLeavesTheProgressWindowOpen)
+{
+    uclPlif link;
+    link.setSerialFileNo(1);
+    frmUpload progress(&link, &owner);
+    CloseRequests requests;
+    progress.installEventFilter(&requests);
+    modMain::ProgressMode = 5;
+    progress.open();
+    sendCloseRequest(progress);
+    QDeadlineTimer deadline(5000); // a safety limit, not a measurement
+    while (requests.count == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_EQ(requests.count, 1) << "the close request never arrived";
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_TRUE(progress.isOpen());
+    EXPECT_FALSE(progress.canceled());
+    EXPECT_EQ(link.Cancel(), 0);
+    QFile log(SerialLog::path());
+    EXPECT_FALSE(log.open(QIODevice::ReadOnly) && log.readAll().contains("--- User Cancel"));
+    progress.close();
+}
