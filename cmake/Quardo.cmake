@@ -206,18 +206,24 @@ function(quardo_benchmark target)
   set_property(GLOBAL PROPERTY QUARDO_BENCHMARK_ARGS_${target} "${ARGN}")
 endfunction()
 
-# The `bench` target: runs every registered benchmark one after the other.
+# The `bench` target: quardo-benchrun runs every registered benchmark one after the other,
+# offscreen, each also after one that missed its goals, then prints the table of every goal
+# and figure (each benchmark reports its figures in result lines, tools/benchsupport/
+# BenchResult) and fails when any missed. The benchmarks and their arguments are listed in
+# bench/benchmarks.txt, one a line, separated by tabs.
 function(quardo_add_bench_target)
   get_property(_benches GLOBAL PROPERTY QUARDO_BENCHMARKS)
-  set(_cmds)
+  set(_list "")
   foreach(_b ${_benches})
     get_property(_args GLOBAL PROPERTY QUARDO_BENCHMARK_ARGS_${_b})
-    list(APPEND _cmds COMMAND ${CMAKE_COMMAND} -E echo "== ${_b}" COMMAND $<TARGET_FILE:${_b}> ${_args})
+    string(APPEND _list "${_b}\t$<TARGET_FILE:${_b}>")
+    foreach(_a ${_args})
+      string(APPEND _list "\t${_a}")
+    endforeach()
+    string(APPEND _list "\n")
   endforeach()
-  if(_benches)
-    add_custom_target(bench ${_cmds} DEPENDS ${_benches} USES_TERMINAL
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  else()
-    add_custom_target(bench COMMAND ${CMAKE_COMMAND} -E echo "no benchmarks")
-  endif()
+  set(_listFile ${CMAKE_BINARY_DIR}/bench/benchmarks.txt)
+  file(GENERATE OUTPUT ${_listFile} CONTENT "${_list}")
+  add_custom_target(bench COMMAND $<TARGET_FILE:quardo-benchrun> ${_listFile}
+    DEPENDS ${_benches} quardo-benchrun USES_TERMINAL WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

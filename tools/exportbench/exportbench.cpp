@@ -7,6 +7,7 @@
 //
 //   quardo-exportbench [--folder DIR]
 
+#include "BenchResult.h"
 #include "DataSampleText.h"
 #include "LargestIntervalLog.h"
 #include "RunTime.h"
@@ -122,8 +123,16 @@ int main(int argc, char **argv)
                     goal ? (met ? "  (goal < 1 MiB: PASS)" : "  (goal < 1 MiB: FAIL)") : "");
         return met;
     };
-    const bool ok1 = report("streamed, complete table", complete, true);
-    const bool ok2 = report("streamed, condensed table", condensed, true);
+    report("streamed, complete table", complete, true);
+    report("streamed, condensed table", condensed, true);
     report("in memory, complete table", inMemory, false);
+    // The streamed runs' goal: less than 1 MiB added, whatever the length of the log.
+    const bool ok1 = BenchResult::report(QStringLiteral("memory a streamed complete export adds"), complete.addedMib,
+                                         StreamGoalMib, QStringLiteral("MiB"), complete.bytes > 0);
+    const bool ok2 = BenchResult::report(QStringLiteral("memory a streamed condensed export adds"),
+                                         condensed.addedMib, StreamGoalMib, QStringLiteral("MiB"),
+                                         condensed.bytes > 0);
+    BenchResult::report(QStringLiteral("streamed complete export of 54,001 rows"), complete.seconds, std::nullopt,
+                        QStringLiteral("s"), complete.bytes > 0);
     return ok1 && ok2 ? 0 : 1;
 }

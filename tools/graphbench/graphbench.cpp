@@ -1,5 +1,6 @@
 // Times one drawing pass of a full-length interval trend: 54,001 points, six series with
 // missing values and events, onto a 1,000 x 600 pixel picture.
+#include "BenchResult.h"
 #include "GraphPass.h"
 #include "ImageSurface.h"
 #include "RunTime.h"
@@ -52,5 +53,7 @@ int main(int argc, char **argv)
     }
     std::printf("graph drawing pass, %d points x %d series on 1000 x 600 px: best of %d %.1f ms\n", Points, Series, Runs,
                 best);
+    BenchResult::report(QStringLiteral("drawing pass of 54,001 points x 6 series, best of 5"), best, std::nullopt,
+                        QStringLiteral("ms"));
     return 0;
 }

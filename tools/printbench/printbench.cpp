@@ -3,6 +3,7 @@
 // peak memory before and after the printing. Pages go to the file one at a time, so what the
 // printing adds must not grow with the number of pages. Then the graph page of a 53,999-sample
 // trend (`printbench --graph N`): the time of its fill and of its drawing.
+#include "BenchResult.h"
 #include "GridModel.h"
 #include "PrintDriver.h"
 #include "PrintTablePages.h"
@@ -71,6 +72,10 @@ int printRows(int rows)
     std::printf("table of %d rows: %d pages, %.0f ms, %.1f KiB PDF; peak memory %.1f MiB before printing, "
                 "%.1f MiB after (+%.1f MiB)\n",
                 rows, pages, ms, QFile(path).size() / 1024.0, before, after, after - before);
+    BenchResult::report(QStringLiteral("table of %1 rows printed to PDF").arg(rows), ms / 1000, std::nullopt,
+                        QStringLiteral("s"));
+    BenchResult::report(QStringLiteral("memory printing %1 rows adds").arg(rows), after - before, std::nullopt,
+                        QStringLiteral("MiB"));
     return 0;
 }
 
@@ -114,6 +119,8 @@ int printGraph(int samples)
     }
     std::printf("graph page of %d samples: %d points filled in %.0f ms, page drawn in %lld ms, %.1f KiB PDF\n", samples,
                 engine.graph().SampleCount(), fillMs, static_cast<long long>(timer.elapsed()), QFile(path).size() / 1024.0);
+    BenchResult::report(QStringLiteral("graph page of %1 samples filled and printed").arg(samples),
+                        (fillMs + double(timer.elapsed())) / 1000, std::nullopt, QStringLiteral("s"));
     return 0;
 }
 

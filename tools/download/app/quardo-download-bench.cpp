@@ -9,6 +9,8 @@
 // time, the line time and their ratio. Exit code 0 when the copy is right and the ratio is
 // at most the limit (1.10 by default).
 
+#include "BenchResult.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -103,5 +105,8 @@ int main(int argc, char **argv)
     std::printf("bytes moved %lld (+%lld request), copy %.3f s, line time %.3f s, ratio %.4f (limit %.2f): %s\n",
                 static_cast<long long>(bytes), static_cast<long long>(RequestBytes), seconds, lineSeconds, ratio,
                 limit, ratio <= limit ? "PASS" : "FAIL");
-    return ratio <= limit ? 0 : 1;
+    return BenchResult::report(QStringLiteral("whole-memory copy against the line time"), ratio, limit,
+                               QStringLiteral("x"))
+               ? 0
+               : 1;
 }
