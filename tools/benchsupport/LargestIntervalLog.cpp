@@ -1,5 +1,6 @@
 #include "LargestIntervalLog.h"
 
+#include "Database.h"
 #include "DatabaseCreation.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
@@ -8,7 +9,6 @@
 #include "ProgramValues.h"
 #include "Recordset.h"
 #include "RunTime.h"
-#include "StoredLogQuery.h"
 #include "clsInstrument.h"
 #include "clsInterval.h"
 
@@ -22,7 +22,11 @@ int32_t LargestIntervalLog::store(const QString &folder, QString &error)
     modMain::DatabasePath = QDir(folder).filePath(QStringLiteral("QUARDO.mdb"));
     QFile::remove(modMain::DatabasePath);
     modMain::CreateNewDatabase(modMain::DatabasePath);
+    return add(QString(), error);
+}
 
+int32_t LargestIntervalLog::add(const QString &serialNo, QString &error)
+{
     IntervalLogRecipe recipe;
     recipe.start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
     recipe.interval = 10;
@@ -35,6 +39,8 @@ int32_t LargestIntervalLog::store(const QString &folder, QString &error)
     // Decoded as the area walk does, then stored.
     clsInstrument instrument;
     instrument.setRomNumber(1);
+    if (!serialNo.isEmpty())
+        instrument.setSerialNo(serialNo);
     clsInterval decoded;
     decoded.ClearDatas();
     decoded.setInstrument(&instrument);
@@ -52,10 +58,15 @@ int32_t LargestIntervalLog::store(const QString &folder, QString &error)
         error = QStringLiteral("the generated log was not stored");
         return -1;
     }
-    Recordset heads = StoredLogQuery().logsOfKind(LogDataType::IntervalTrend);
-    if (heads.isEmpty()) {
+    // The log just stored is the interval trend with the most samples.
+    Database db;
+    db.open(modMain::DatabasePath);
+    Recordset longest = db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? "
+                                                        "Order By Dcount Desc, SeqNo Desc Limit 1;"),
+                                         {int(LogDataType::IntervalTrend)});
+    if (longest.isEmpty()) {
         error = QStringLiteral("no stored interval trend");
         return -1;
     }
-    return heads.field(QStringLiteral("SeqNo")).toInt();
+    return longest.field(0).toInt();
 }

@@ -1,29 +1,28 @@
 // quardo-dataviewbench: opens the largest interval trend a log can hold (54,001 value rows,
 // 2,049 events, six gases), made by the image builder's interval log generator, decoded and
-// stored as the import does, in the data view: reload, summary and complete table
-// (ShowTable), graph fill (ShowGraph) and one drawing pass onto a 1,000 x 600 pixel picture.
-// Reports each step (wall clock, and this thread's processor time, which other work on a busy
-// machine does not stretch) and the condensed table, and whether the four steps together take
-// at most 0.3 s on the wall clock (the goal: reported, while the exit code stays 0 so that the
-// benchmarks after this one still run).
+// stored as the import does, with View Data on the main window as the program builds it
+// (ProgramWindows), offscreen: the log loaded and its table and graph built (the data view),
+// the Data View page shown and laid out, painted, and the graph painted once. Each step is
+// reported (wall clock, and this thread's processor time, which other work on a busy machine
+// does not stretch); the goal is the whole opening within 0.3 s on the wall clock, printed as
+// a result line (BenchResult), exit code 0 when met.
 //
 //   quardo-dataviewbench [--folder DIR]
 
-#include "GraphPass.h"
-#include "GridModel.h"
-#include "ImageSurface.h"
+#include "BenchResult.h"
+#include "DataPage.h"
+#include "Grid.h"
 #include "LargestIntervalLog.h"
 #include "LogDataType.h"
-#include "ShowGraph.h"
-#include "ShowTable.h"
-#include "clsInterval.h"
-#include "uclVyxGraph.h"
+#include "ProgramWindows.h"
+#include "ScriptedDialogs.h"
+#include "SelectedLog.h"
+#include "VyxGraphWidget.h"
+#include "frmMain.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -31,6 +30,8 @@
 #include <functional>
 
 namespace {
+
+constexpr double Goal = 0.3;
 
 // The time a step took: on the wall clock, and on this thread's processor clock, which a
 // machine busy with other work does not stretch.
@@ -59,22 +60,24 @@ Took seconds(const std::function<void()> &work)
 
 void report(const char *step, const Took &took, const QString &note = QString())
 {
-    std::printf("%-34s %8.3f s  (cpu %6.3f s)  %s\n", step, took.wall, took.cpu, qPrintable(note));
+    std::printf("%-40s %8.3f s  (cpu %6.3f s)  %s\n", step, took.wall, took.cpu, qPrintable(note));
 }
 
 int fail(const char *message)
 {
     std::fprintf(stderr, "quardo-dataviewbench: %s\n", message);
-    return 1;
+    return 2;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription("Times the data view on the largest interval trend.");
+    parser.setApplicationDescription("Times View Data of the largest interval trend on the main window.");
     parser.addHelpOption();
     const QCommandLineOption folderOption("folder", "Keep the data folder here.", "DIR");
     parser.addOption(folderOption);
@@ -86,38 +89,35 @@ int main(int argc, char **argv)
     if (key < 0)
         return fail(qPrintable(error));
 
-    clsInterval loaded;
-    const Took reload = seconds([&] {
-        loaded.ClearDatas();
-        loaded.setSeqNo(key);
-        loaded.ReLoad();
-    });
-    DataViewRecord record;
-    record.kind = LogDataType::IntervalTrend;
-    record.seqNo = key;
-    record.interval = &loaded;
-    GridModel summary;
-    GridModel browse;
-    TableViewOptions table;
-    const Took tableTime = seconds([&] { ShowTable(summary, browse, record, table); });
-    const int tableRows = browse.rows();
-    uclVyxGraph graph;
-    GraphViewOptions graphOptions;
-    graphOptions.eventTicked = true;
-    const Took fill = seconds([&] { ShowGraph(graph, record, graphOptions); });
-    ImageSurface picture(1000, 600);
-    const PictureFrame frame{1000 * 15, 600 * 15, 252};
-    const Took draw = seconds([&] { GraphPass::Refresh(graph, &picture, frame); });
-    table.condensed = true;
-    const Took condensed = seconds([&] { ShowTable(summary, browse, record, table); });
+    ProgramWindows program;
+    ProgramWindows::Outside outside;
+    outside.dialogs = std::make_unique<ScriptedDialogs>();
+    outside.screen = QSizeF(1280 * 15, 1024 * 15);
+    program.start(std::move(outside));
+    frmMain &window = program.window();
+    window.cmdInst_Click(2);
+    QCoreApplication::processEvents();
 
-    const Took total = reload + tableTime + fill + draw;
-    std::printf("interval trend: %d value rows, %d event rows\n", loaded.DataCount(), loaded.EventCount());
-    report("reload", reload);
-    report("summary and complete table", tableTime, QStringLiteral("%1 rows").arg(tableRows));
-    report("graph fill", fill, QStringLiteral("%1 points").arg(graph.SampleCount()));
-    report("drawing pass, 1000 x 600 px", draw);
-    report("together", total, QStringLiteral("goal <= 0.300 s: %1").arg(total.wall <= 0.3 ? "PASS" : "FAIL"));
-    report("summary and condensed table", condensed, QStringLiteral("%1 rows").arg(browse.rows()));
-    return 0;
+    // The log selected on the Data page, then View Data: the log loaded, its table and graph
+    // built and the page shown and laid out; then the page painted, and the graph (behind
+    // the table) painted once.
+    window.selectedLog = SelectedLog{int16_t(LogDataType::IntervalTrend), key};
+    const Took open = seconds([&] { program.dataPage().cmdDetail_Click(); });
+    const Took paint = seconds([&] { QCoreApplication::processEvents(); });
+    const Took graph = seconds([&] { window.graph()->grab(); });
+    const Took total = open + paint + graph;
+
+    const int rows = window.grid(QStringLiteral("vfgBrowse"))->model().rows();
+    const auto &asked = static_cast<ScriptedDialogs &>(program.dialogs()).asked();
+    for (const ScriptedDialogs::Question &question : asked)
+        std::fprintf(stderr, "box asked: %s\n", qPrintable(question.text));
+    report("View Data: load, table, graph, page", open, QStringLiteral("%1 table rows").arg(rows));
+    report("painted", paint);
+    report("the graph painted", graph);
+    report("together", total);
+    const bool shown = window.visiblePage() == 3 && rows > 54000 && asked.isEmpty();
+    return BenchResult::report(QStringLiteral("View Data of a 54,001-sample interval trend"), total.wall, Goal,
+                               QStringLiteral("s"), shown)
+               ? 0
+               : 1;
 }

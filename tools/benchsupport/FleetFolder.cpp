@@ -1,0 +1,200 @@
+#include "FleetFolder.h"
+
+#include "Database.h"
+#include "ImageImport.h"
+#include "ImagePresets.h"
+#include "ProgramValues.h"
+#include "Recordset.h"
+#include "Transaction.h"
+#include "clsInstrument.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+
+namespace
+{
+
+// Days between the first logs of two instruments bought one after the other.
+constexpr int DaysApart = 37;
+const QString MarkName = QStringLiteral("fleet.recipe");
+
+QByteArray markOf(const FleetFolder::Recipe &recipe)
+{
+    // The version counts changes of how the fleet is made: a folder of an older one is made again.
+    return QStringLiteral("fleet 2: %1 instruments, own months %2, detail rows %3\n")
+        .arg(recipe.instruments)
+        .arg(recipe.ownMonths)
+        .arg(recipe.detailRows)
+        .toUtf8();
+}
+
+QString stationOf(int instrument)
+{
+    return QStringLiteral("STATION-%1").arg(QChar(u'A' + instrument % 5));
+}
+
+QString userOf(int instrument)
+{
+    return QStringLiteral("USER%1").arg(instrument % 7 + 1, 2, 10, QLatin1Char('0'));
+}
+
+// The first instrument's full image, imported as a download imports it.
+bool importFirst(QString &error)
+{
+    QTemporaryDir images;
+    PresetOptions options;
+    options.size = PresetOptions::Size::Full;
+    options.serialNo = FleetFolder::serialNo(0);
+    options.userId = userOf(0);
+    options.stationId = stationOf(0);
+    const QString path = images.filePath(QStringLiteral("QUARDO.DAT"));
+    if (!ImagePresets::Build(options).save(path, &error))
+        return false;
+    clsInstrument instrument;
+    instrument.setSerialNo(options.serialNo);
+    instrument.setUserID(options.userId);
+    instrument.setStationID(options.stationId);
+    ImageImport import(instrument);
+    const QList<ImageImport::Result> results = import.Run(path);
+    if (!ImageImport::AllOk(results)) {
+        for (const ImageImport::Result &r : results)
+            error += ImageImport::Line(r) + u'\n';
+        return false;
+    }
+    return true;
+}
+
+// The columns of a table but its own key, which the copies get anew.
+QStringList columnsOf(Database &db, const QString &table)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("Select name, pk From pragma_table_info(?);"), {table});
+    QStringList columns;
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.field(1).toInt() == 0)
+            columns << rs.field(0).toString();
+    return columns;
+}
+
+// The tables of the rows that belong to a head row (by its SeqNo in their RelNo).
+QStringList detailTables(Database &db)
+{
+    Recordset rs = db.openRecordset(QStringLiteral(
+        "Select m.name From sqlite_master m Where m.type = 'table' And Exists "
+        "(Select 1 From pragma_table_info(m.name) p Where p.name = 'RelNo') Order By m.name;"));
+    QStringList tables;
+    for (; !rs.eof(); rs.moveNext())
+        tables << rs.field(0).toString();
+    return tables;
+}
+
+// Copies the first instrument's logs (head rows SeqNo 1 to `last`) as instrument i's: its
+// head rows at SeqNo + i x last, its identity in place of the first one's (in the names too,
+// the padding of the stored texts kept, as every identity has the same length), its dates
+// moved by `days` and its month folders following them ("-----" stays).
+void copyLogs(Database &db, int instrument, int32_t last, int days, bool detailRows,
+              const QStringList &headColumns, const QStringList &tables)
+{
+    const qint64 offset = qint64(instrument) * last;
+    const QString shift = QStringLiteral("%1 days").arg(days);
+    QStringList values;
+    QVariantList bound{offset};
+    for (const QString &column : headColumns) {
+        if (column == QLatin1String("SerialNo") || column == QLatin1String("Names")) {
+            values << QStringLiteral("Replace(%1, ?, ?)").arg(column);
+            bound << FleetFolder::serialNo(0) << FleetFolder::serialNo(instrument);
+        } else if (column == QLatin1String("StationID")) {
+            values << QStringLiteral("Replace(%1, ?, ?)").arg(column);
+            bound << stationOf(0) << stationOf(instrument);
+        } else if (column == QLatin1String("UserID")) {
+            values << QStringLiteral("Replace(%1, ?, ?)").arg(column);
+            bound << userOf(0) << userOf(instrument);
+        } else if (column == QLatin1String("Dates") || column == QLatin1String("Last")) {
+            values << QStringLiteral("Coalesce(DateTime(%1, ?), %1)").arg(column);
+            bound << shift;
+        } else if (column == QLatin1String("FolderID")) {
+            // "mm/yy" of the moved date, as the program names a month folder.
+            values << QStringLiteral(
+                "Case When FolderID = '-----' Or DateTime(Dates, ?) Is Null Then FolderID "
+                "Else StrFTime('%m/', DateTime(Dates, ?)) || "
+                "Substr(StrFTime('%Y', DateTime(Dates, ?)), 3) End");
+            bound << shift << shift << shift;
+        } else {
+            values << column;
+        }
+    }
+    bound << last;
+    db.execute(QStringLiteral("Insert Into Log_head (SeqNo, %1) Select SeqNo + ?, %2 From Log_head "
+                              "Where SeqNo Between 1 And ?;")
+                   .arg(headColumns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))),
+               bound);
+    if (!detailRows)
+        return;
+    for (const QString &table : tables) {
+        const QStringList columns = columnsOf(db, table);
+        QStringList copied;
+        for (const QString &column : columns)
+            copied << (column == QLatin1String("RelNo") ? QStringLiteral("RelNo + ?") : column);
+        db.execute(QStringLiteral("Insert Into %1 (%2) Select %3 From %1 Where RelNo Between 1 And ?;")
+                       .arg(table, columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", "))),
+                   {offset, last});
+    }
+}
+
+} // namespace
+
+QString FleetFolder::serialNo(int instrument)
+{
+    return QStringLiteral("QD-%1").arg(instrument + 1, 4, 10, QLatin1Char('0'));
+}
+
+bool FleetFolder::prepare(const QString &folder, const Recipe &recipe, QString &error)
+{
+    const QString path = QDir(folder).absolutePath();
+    QFile mark(QDir(path).filePath(MarkName));
+    const QByteArray wanted = markOf(recipe);
+    const bool ready = mark.open(QIODevice::ReadOnly) && mark.readAll() == wanted;
+    mark.close();
+    qputenv("QUARDO_HOME", path.toLocal8Bit());
+    if (ready)
+        return ImageImport::OpenDataFolderDatabase(&error);
+
+    std::printf("building a fleet of %d instruments in %s\n", recipe.instruments, qPrintable(path));
+    std::fflush(stdout);
+    QElapsedTimer clock;
+    clock.start();
+    QDir(path).removeRecursively();
+    if (!QDir().mkpath(path)) {
+        error = QStringLiteral("the folder %1 cannot be made").arg(path);
+        return false;
+    }
+    if (!ImageImport::OpenDataFolderDatabase(&error) || !importFirst(error))
+        return false;
+    try {
+        Database db;
+        db.open(modMain::DatabasePath);
+        Recordset top = db.openRecordset(QStringLiteral("Select Max(SeqNo) From Log_head;"));
+        const int32_t last = top.field(0).toInt();
+        const QStringList headColumns = columnsOf(db, QStringLiteral("Log_head"));
+        const QStringList tables = recipe.detailRows ? detailTables(db) : QStringList();
+        Transaction transaction(db);
+        for (int i = 1; i < recipe.instruments; ++i)
+            copyLogs(db, i, last, recipe.ownMonths ? DaysApart * i : 0, recipe.detailRows, headColumns,
+                     tables);
+        transaction.commit();
+    } catch (const std::exception &e) {
+        error = QString::fromLocal8Bit(e.what());
+        return false;
+    }
+    if (!mark.open(QIODevice::WriteOnly) || mark.write(wanted) != wanted.size()) {
+        error = QStringLiteral("the mark %1 cannot be written").arg(mark.fileName());
+        return false;
+    }
+    mark.close();
+    std::printf("fleet built in %.1f s\n", double(clock.nsecsElapsed()) / 1e9);
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// A data folder holding the stored logs of a fleet of instruments, for the benchmarks of the
+// Data page and of the start. The first instrument's full memory image (every area filled as
+// a long-used instrument leaves it: some 850 interval trends over 16 months, histories and
+// event logs) is imported through the program's own import, logs and value files. Each other
+// instrument stores a copy of those logs under its own serial number, station and user (the
+// serial number in each log's name too), as another instrument of the same use would:
+//
+// - with `ownMonths`, instrument i's logs start 37 x i days after the first one's (its month
+//   folders follow from the dates), as a fleet bought over the years; without it every
+//   instrument's logs fall in the same months, so one month's interval trend folder holds
+//   some 60 logs per instrument;
+// - with `detailRows`, every row of the log copied (events, histories), so the database is
+//   as large as the fleet's images would make it; without it only the head rows, which are
+//   all the Data page's tree and list read.
+//
+// Copies have no value files of their own: the benchmarks never open a copy's samples.
+// Building takes a few seconds to a minute; the folder is kept, with a mark naming what it
+// holds, and used again by later runs that ask for the same fleet.
+class FleetFolder
+{
+public:
+    struct Recipe {
+        int instruments = 100;
+        bool ownMonths = true;
+        bool detailRows = false;
+    };
+
+    // Makes `folder` hold the fleet (or keeps it when it does already) and makes it the data
+    // folder, the program's database path included. False with the reason in `error`.
+    static bool prepare(const QString &folder, const Recipe &recipe, QString &error);
+
+    static QString serialNo(int instrument); // "QD-0001" for the first (instrument 0)
+};
