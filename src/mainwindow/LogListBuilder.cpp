@@ -110,9 +110,16 @@ LogListBuilder::Content LogListBuilder::build(const KeyedTree &tree, const QStri
                                row.dates.isValid() ? RunTime::generalDate(row.dates) : QString()},
                               pictureOf(kind->code, row.sampling)});
     }
-    std::stable_sort(content.items.begin(), content.items.end(), [](const Item &a, const Item &b) {
-        return a.texts.front().compare(b.texts.front(), Qt::CaseInsensitive) < 0;
-    });
+    // In the list's own order of names, so that its sorting leaves them as they are.
+    QStringList names;
+    names.reserve(content.items.size());
+    for (const Item &item : std::as_const(content.items))
+        names << item.texts.front();
+    QList<Item> sorted;
+    sorted.reserve(content.items.size());
+    for (const int i : ReportListModel::sortOrder(names))
+        sorted.append(std::move(content.items[i]));
+    content.items = std::move(sorted);
     content.selectionNone = true;
     content.folderState = content.items.isEmpty();
     return content;
@@ -122,20 +129,17 @@ void LogListBuilder::apply(ReportList &list, const Content &content)
 {
     if (content.layout == Layout::Unchanged)
         return;
-    list.clearItems();
     list.clearColumns();
     list.sortOff();
     for (const Column &c : content.columns)
         list.addColumn(c.key, c.heading, c.fraction);
-    for (const Item &item : content.items) {
-        list.addItem(item.key, item.texts);
-        list.setItemPicture(item.key, item.picture);
-    }
+    // All items at once: the list makes nothing per item until it draws it.
+    list.setItems(content.items);
     if (content.layout == Layout::Logs)
         list.sortBy(0, true);
-    const QStringList keys = list.itemKeys();
-    list.selectKey(keys.isEmpty() ? QString() : keys.front());
-    list.setDropHighlight(keys.isEmpty() ? QString() : keys.front());
+    const QString first = list.items().keyAt(0);
+    list.selectKey(first);
+    list.setDropHighlight(first);
     list.viewport()->update();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportListModel.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,12 +26,8 @@ public:
         double fraction = 0; // of the list's width
         bool operator==(const Column &) const = default;
     };
-    struct Item {
-        QString key;
-        QStringList texts;
-        QString picture; // the picture's name ("Interval1", "AEvent", ...)
-        bool operator==(const Item &) const = default;
-    };
+    // An item: its key, its texts and the name of its picture ("Interval1", "AEvent", ...).
+    using Item = ReportListModel::Row;
     enum class Layout { Unchanged, Folders, Logs };
     struct Content {
         Layout layout = Layout::Unchanged;

@@ -1,51 +1,38 @@
 #include "ReportList.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QResizeEvent>
 
-#include <stdexcept>
-
-namespace
+ReportList::ReportList(QWidget *parent) : QTreeView(parent)
 {
-constexpr int KeyRole = Qt::UserRole + 1;
-constexpr int PictureRole = Qt::UserRole + 2;
-
-// Items compare their texts ignoring case, as the list shows them.
-class ReportItem : public QTreeWidgetItem
-{
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem &other) const override
-    {
-        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
-    }
-};
-} // namespace
-
-ReportList::ReportList(QWidget *parent) : QTreeWidget(parent)
-{
+    setModel(&m_model);
     setRootIsDecorated(false);
-    setColumnCount(0);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAllColumnsShowFocus(true);
     header()->setStretchLastSection(false);
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, &ReportList::columnClicked);
-    connect(this, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *i, int) { Q_EMIT itemClickedKey(i->data(0, KeyRole).toString()); });
-    connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *i, QTreeWidgetItem *) {
-        Q_EMIT selectedKeyChanged(i ? i->data(0, KeyRole).toString() : QString());
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { Q_EMIT itemClickedKey(m_model.keyAt(i.row())); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &i) {
+        Q_EMIT selectedKeyChanged(i.isValid() ? m_model.keyAt(i.row()) : QString());
     });
+    // New items or columns in place of the old: the selection goes first, told as a change of
+    // the current item (a reset alone would drop it without a word).
+    connect(&m_model, &QAbstractItemModel::modelAboutToBeReset, selectionModel(),
+            &QItemSelectionModel::clear);
+}
+
+ReportList::~ReportList()
+{
+    // The model goes before the view's own parts: the view lets go of it first.
+    setModel(nullptr);
 }
 
 void ReportList::addColumn(const QString &key, const QString &caption, double widthFraction)
 {
-    if (m_columns.contains(key))
-        throw std::invalid_argument("list column key \"" + key.toStdString() + "\" is already used");
-    m_columns << key;
-    setColumnCount(static_cast<int>(m_columns.size()));
-    headerItem()->setText(static_cast<int>(m_columns.size()) - 1, caption);
+    m_model.addColumn(key, caption);
     m_fractions.insert(key, widthFraction);
     applyFractions();
 }
@@ -53,19 +40,13 @@ void ReportList::addColumn(const QString &key, const QString &caption, double wi
 void ReportList::clearColumns()
 {
     clearItems();
-    m_columns.clear();
+    m_model.clearColumns();
     m_fractions.clear();
-    setColumnCount(0);
-}
-
-int ReportList::columnIndex(const QString &key) const
-{
-    return static_cast<int>(m_columns.indexOf(key));
 }
 
 void ReportList::setColumnFraction(const QString &key, double fraction)
 {
-    if (!m_columns.contains(key))
+    if (m_model.columnIndex(key) < 0)
         return;
     m_fractions.insert(key, fraction);
     applyFractions();
@@ -79,8 +60,9 @@ double ReportList::columnFraction(const QString &key) const
 void ReportList::applyFractions()
 {
     const int inner = viewport()->width();
-    for (int c = 0; c < m_columns.size(); ++c) {
-        const double f = m_fractions.value(m_columns[c], 0);
+    const QStringList keys = m_model.columnKeys();
+    for (int c = 0; c < keys.size(); ++c) {
+        const double f = m_fractions.value(keys[c], 0);
         if (f > 0)
             setColumnWidth(c, static_cast<int>(f * inner));
     }
@@ -88,80 +70,40 @@ void ReportList::applyFractions()
 
 void ReportList::resizeEvent(QResizeEvent *event)
 {
-    QTreeWidget::resizeEvent(event);
+    QTreeView::resizeEvent(event);
     applyFractions();
 }
 
 void ReportList::addItem(const QString &key, const QStringList &texts)
 {
-    if (key.isEmpty())
-        throw std::invalid_argument("list item keys cannot be empty");
-    if (m_items.contains(key))
-        throw std::invalid_argument("list item key \"" + key.toStdString() + "\" is already used");
-    auto *node = new ReportItem(texts);
-    node->setData(0, KeyRole, key);
-    addTopLevelItem(node);
-    m_items.insert(key, node);
+    m_model.addRow(key, texts);
 }
 
-void ReportList::setItemPicture(const QString &key, const QString &picture)
+void ReportList::setItems(QList<Item> items)
 {
-    QTreeWidgetItem *node = item(key);
-    if (!node)
-        return;
-    node->setData(0, PictureRole, picture);
-    node->setIcon(0, m_pictures && !picture.isEmpty() ? m_pictures(picture) : QIcon());
-}
-
-void ReportList::setPictureSource(PictureSource source)
-{
-    m_pictures = std::move(source);
-    for (auto it = m_items.cbegin(); it != m_items.cend(); ++it)
-        setItemPicture(it.key(), it.value()->data(0, PictureRole).toString());
-}
-
-QString ReportList::itemPicture(const QString &key) const
-{
-    const QTreeWidgetItem *node = item(key);
-    return node ? node->data(0, PictureRole).toString() : QString();
+    m_model.setRows(std::move(items));
 }
 
 void ReportList::removeItem(const QString &key)
 {
-    QTreeWidgetItem *node = item(key);
-    if (!node)
-        return;
-    m_items.remove(key);
-    if (m_dropKey == key)
-        m_dropKey.clear();
-    delete node;
+    m_model.removeKey(key);
 }
 
 void ReportList::clearItems()
 {
-    m_items.clear();
-    m_dropKey.clear();
-    clear();
+    setItems({});
 }
 
-QString ReportList::itemText(const QString &key, int column) const
+QModelIndex ReportList::indexOf(const QString &key) const
 {
-    QTreeWidgetItem *node = item(key);
-    return node ? node->text(column) : QString();
+    const int row = m_model.rowOf(key);
+    return row < 0 ? QModelIndex() : m_model.index(row, 0);
 }
 
-void ReportList::setItemText(const QString &key, int column, const QString &text)
+QRect ReportList::itemRect(const QString &key) const
 {
-    if (QTreeWidgetItem *node = item(key))
-        node->setText(column, text);
-}
-
-QStringList ReportList::itemKeys() const
-{
-    QStringList out;
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        out << topLevelItem(i)->data(0, KeyRole).toString();
-    return out;
+    const QModelIndex index = indexOf(key);
+    return index.isValid() ? visualRect(index) : QRect();
 }
 
 void ReportList::sortBy(int column, bool ascending)
@@ -172,7 +114,7 @@ void ReportList::sortBy(int column, bool ascending)
     const Qt::SortOrder order = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(column, order);
-    sortItems(column, order);
+    m_model.sort(column, order);
 }
 
 void ReportList::sortOff()
@@ -183,36 +125,31 @@ void ReportList::sortOff()
 
 QString ReportList::selectedKey() const
 {
-    QTreeWidgetItem *node = currentItem();
-    return node && node->isSelected() ? node->data(0, KeyRole).toString() : QString();
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? m_model.keyAt(current.row())
+                                                                      : QString();
 }
 
 void ReportList::selectKey(const QString &key)
 {
-    QTreeWidgetItem *node = item(key);
-    if (!node) {
+    const QModelIndex index = indexOf(key);
+    if (!index.isValid()) {
         clearSelection();
-        setCurrentItem(nullptr);
+        setCurrentIndex(QModelIndex());
         return;
     }
-    setCurrentItem(node);
-    node->setSelected(true);
-    scrollToItem(node);
+    setCurrentIndex(index);
+    selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    scrollTo(index);
 }
 
 void ReportList::setDropHighlight(const QString &key)
 {
-    if (QTreeWidgetItem *old = item(m_dropKey))
-        for (int c = 0; c < columnCount(); ++c)
-            old->setData(c, Qt::BackgroundRole, QVariant());
-    m_dropKey = item(key) ? key : QString();
-    if (QTreeWidgetItem *node = item(m_dropKey))
-        for (int c = 0; c < columnCount(); ++c)
-            node->setData(c, Qt::BackgroundRole, palette().color(QPalette::Highlight).lighter(160));
+    m_model.setHighlight(key, palette().color(QPalette::Highlight).lighter(160));
 }
 
 QString ReportList::keyAt(const QPoint &viewportPos) const
 {
-    QTreeWidgetItem *node = itemAt(viewportPos);
-    return node ? node->data(0, KeyRole).toString() : QString();
+    const QModelIndex index = indexAt(viewportPos);
+    return index.isValid() ? m_model.keyAt(index.row()) : QString();
 }

@@ -222,10 +222,8 @@ protected:
     {
         ReportList &l = list();
         l.selectKey(key);
-        QTreeWidgetItem *item = l.currentItem();
-        ASSERT_NE(item, nullptr) << key.toStdString();
-        l.scrollToItem(item);
-        const QPointF at = l.visualItemRect(item).center();
+        ASSERT_EQ(l.selectedKey(), key);
+        const QPointF at = l.itemRect(key).center();
         const QPointF global = l.viewport()->mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);

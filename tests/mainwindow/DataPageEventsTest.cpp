@@ -323,7 +323,7 @@ TEST_F(DataPageEventsTest, TheListForwardsItsMouseEvents)
         QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, button, Qt::NoModifier);
         QCoreApplication::sendEvent(viewport, &event);
     };
-    const QPoint onSecond = list().visualItemRect(list().topLevelItem(1)).center();
+    const QPoint onSecond = list().itemRect(list().itemKeys().at(1)).center();
     const QPoint below(5, viewport->height() - 3);
     ASSERT_EQ(list().keyAt(below), QString());
 

@@ -42,7 +42,7 @@ TEST_F(DataPageTest, ANodeClickListsItsLogsWithTheirPicturesAndSelectsTheFirst)
     EXPECT_EQ(list().itemKeys(), (QStringList{"1 G", "8 G"}));
     EXPECT_EQ(list().itemPicture("1 G"), "Interval0");
     EXPECT_EQ(list().itemPicture("8 G"), "Interval2");
-    EXPECT_FALSE(list().topLevelItem(0)->icon(0).isNull());
+    EXPECT_FALSE(list().itemIcon("1 G").isNull());
     EXPECT_EQ(window.selectedLog, (SelectedLog{1, 1}));
     EXPECT_TRUE(viewDataEnabled());
 

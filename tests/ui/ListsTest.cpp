@@ -140,9 +140,9 @@ TEST(Pictures, ShownThroughTheSourceTheTreesFollowingTheSelection)
     list.addColumn("name", "Name");
     list.addItem("K1", {"a"});
     list.setItemPicture("K1", "closed");
-    EXPECT_TRUE(list.topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(list.itemIcon("K1").isNull());
     list.setPictureSource(source);
-    EXPECT_EQ(colourOf(list.topLevelItem(0)->icon(0)), QColor(Qt::blue));
+    EXPECT_EQ(colourOf(list.itemIcon("K1")), QColor(Qt::blue));
     EXPECT_EQ(list.itemPicture("K1"), "closed");
 
     KeyedTree tree;
