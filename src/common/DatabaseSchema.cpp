@@ -306,6 +306,11 @@ QStringList DatabaseSchema::indexStatements()
     // Without the grouping by instrument the tree's months come first: their kinds are found
     // by month.
     statements << QStringLiteral("Create Index If Not Exists Log_head_Month On Log_head (FolderID, Types);");
+    // The Data page's list of a month's kind folder reads the name, identity, date and sampling
+    // of every log of one month and kind, thousands for a fleet: this index holds them in the
+    // order listed, so the list reads them from it alone instead of fetching each wide head row.
+    statements << QStringLiteral("Create Index If Not Exists Log_head_List On Log_head (FolderID, Types, SeqNo, "
+                                 "Sampling, Names, SerialNo, StationID, UserID, Dates);");
     // Detail rows are read and deleted by the head row they belong to.
     for (const QString &t : {IntervalData, IntervalEvent, AlarmData, CHistory, AlarmEvent, TroubleEvent, PowerEvent})
         statements << QStringLiteral("Create Index If Not Exists %1_RelNo On %1 (RelNo);").arg(t);

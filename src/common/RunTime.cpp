@@ -628,6 +628,32 @@ QString RunTime::sqlDateText(const QDateTime &raw)
 
 std::optional<QDateTime> RunTime::fromSqlDateText(const QString &text)
 {
+    // The dates this program stores are "yyyy-mm-dd hh:nn:ss" in ASCII digits, and a list of
+    // thousands of logs reads one per log: such a text is read digit by digit; any other goes
+    // through the pattern below, which gives the same reading for these.
+    if (text.size() == 19) {
+        const QChar *c = text.constData();
+        const auto number = [c](int at, int length, int &value) {
+            value = 0;
+            for (int i = at; i < at + length; ++i) {
+                const char16_t digit = c[i].unicode();
+                if (digit < u'0' || digit > u'9')
+                    return false;
+                value = value * 10 + (digit - u'0');
+            }
+            return true;
+        };
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        if (number(0, 4, year) && c[4] == u'-' && number(5, 2, month) && c[7] == u'-' && number(8, 2, day) &&
+            (c[10] == u' ' || c[10] == u'T') && number(11, 2, hour) && c[13] == u':' && number(14, 2, minute) &&
+            c[16] == u':' && number(17, 2, second)) {
+            const QDate date(year, month, day);
+            const QTime time(hour, minute, second);
+            if (!date.isValid() || !time.isValid())
+                return std::nullopt;
+            return QDateTime(date, time, Qt::UTC);
+        }
+    }
     static const QRegularExpression re(
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2}):(\\d{2})$"));
     const QRegularExpressionMatch m = re.match(text);

@@ -2,6 +2,8 @@
 #include "RunTime.h"
 #include "TextPrinters.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -250,6 +252,37 @@ TEST(RunTimeDate, DatabaseTextBothWays)
     for (const char *bad : {"", "2020-02-30 00:00:00", "2020-03-07", "2020-03-07 24:00:00", "07/03/2020 04:05:06",
                             " 2020-03-07 04:05:06", "2020-03-07 04:05:06x"})
         EXPECT_FALSE(RunTime::fromSqlDateText(QString::fromLatin1(bad)).has_value()) << bad;
+}
+
+// Stored dates are read digit by digit; every text must read as the pattern reads it, dates
+// that do not exist, other separators, digits of other scripts and a line break at the end
+// included.
+TEST(RunTimeDate, DatabaseTextReadsAsThePatternReadsIt)
+{
+    const auto reference = [](const QString &text) -> std::optional<QDateTime> {
+        static const QRegularExpression re(
+            QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2}):(\\d{2})$"));
+        const QRegularExpressionMatch m = re.match(text);
+        if (!m.hasMatch())
+            return std::nullopt;
+        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        if (!date.isValid() || !time.isValid())
+            return std::nullopt;
+        return QDateTime(date, time, Qt::UTC);
+    };
+    QStringList texts = {"2016-05-30 14:07:09", "2016-02-29 00:00:00", "2015-02-29 00:00:00", "1899-12-30 00:00:00",
+                         "0000-01-01 00:00:00", "9999-12-31 23:59:59", "2016-13-01 00:00:00", "2016-00-10 00:00:00",
+                         "2016-05-30 24:00:00", "2016-05-30 23:60:00", "2016-05-30 23:59:60", "2016-05-30T14:07:09",
+                         "2016-05-30_14:07:09", "2016/05/30 14:07:09", "2016-05-30 14.07.09", "2016-5-30 14:07:09",
+                         "2016-05-30 14:07:09\n", "2016-05-30 14:07:9", "+016-05-30 14:07:09", "2016-05-30 14:07:09 "};
+    // Digits of other scripts in the year, the month and the hour.
+    texts << QStringLiteral("\u0662\u0660\u0661\u0666-05-30 14:07:09") << QStringLiteral("2016-\u0660\u0665-30 14:07:09")
+          << QStringLiteral("2016-05-30 \u0661\u0664:07:09") << QStringLiteral("2016-05-30 \uff11\uff14:07:09");
+    for (int s = 0; s < 86400; s += 3599)
+        texts << RunTime::sqlDateText(RunTime::makeDate(2016, 5, 30).addSecs(s));
+    for (const QString &text : texts)
+        EXPECT_EQ(RunTime::fromSqlDateText(text), reference(text)) << text.toStdString();
 }
 
 // The database text is put together without the pattern engine; it must give the engine's
