@@ -46,8 +46,10 @@ void showEvents(GridModel &grid, int16_t types, int32_t seqNo, const StoredLogQu
         grid.setMergeAllRows(false);
     };
     const int32_t relNo = store.logByKey(seqNo).isEmpty() ? 0 : seqNo;
-    Recordset rs = store.eventRows(types, relNo);
-    const int n = rs.recordCount();
+    // At most ten rows are shown, or eight and the count: a log of tens of thousands of
+    // events is counted, not read.
+    Recordset rs = store.eventRows(types, relNo, 11);
+    const int n = rs.recordCount() > 10 ? store.eventCount(types, relNo) : rs.recordCount();
     if (n == 0) {
         finish();
         return;

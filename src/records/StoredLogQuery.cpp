@@ -204,23 +204,57 @@ Recordset StoredLogQuery::calibrationRows(int32_t relNo) const
                             {relNo});
 }
 
-Recordset StoredLogQuery::eventRows(int16_t types, int32_t relNo) const
+namespace
 {
-    if (types == LogDataType::SensorChangeHistory) {
-        // Kept by databases of other origin only: one made here has no such table.
-        Database db;
-        open(db);
-        return db.openRecordset(QStringLiteral("Select * From SensorHistory Where RelNo = ? Order By Dates Desc;"), {relNo});
-    }
+
+// The table of an event log's rows (a sensor change history's only in a database of other
+// origin), or a DatabaseError (Usage) for a kind without event rows.
+QString eventTableOf(int16_t types)
+{
+    if (types == LogDataType::SensorChangeHistory)
+        return QStringLiteral("SensorHistory");
     if (types != LogDataType::AlarmEvents && types != LogDataType::TroubleEvents && types != LogDataType::PowerEvents) {
         throw DatabaseError(DatabaseError::Kind::Usage,
                             QStringLiteral("Kind %1 is no event log; its rows cannot be read as events.").arg(types));
     }
+    return detailTablesOf(types).first();
+}
+
+QString eventOrderOf(int16_t types)
+{
+    return types == LogDataType::SensorChangeHistory ? QStringLiteral("Dates Desc")
+                                                     : QStringLiteral("Dates Desc, SeqNo Desc");
+}
+
+} // namespace
+
+Recordset StoredLogQuery::eventRows(int16_t types, int32_t relNo) const
+{
+    const QString table = eventTableOf(types);
     Database db;
     open(db);
     return db.openRecordset(
-        QStringLiteral("Select * From \"%1\" Where RelNo = ? Order By Dates Desc, SeqNo Desc;").arg(detailTablesOf(types).first()),
-        {relNo});
+        QStringLiteral("Select * From \"%1\" Where RelNo = ? Order By %2;").arg(table, eventOrderOf(types)), {relNo});
+}
+
+Recordset StoredLogQuery::eventRows(int16_t types, int32_t relNo, int limit) const
+{
+    const QString table = eventTableOf(types);
+    Database db;
+    open(db);
+    return db.openRecordset(
+        QStringLiteral("Select * From \"%1\" Where RelNo = ? Order By %2 Limit ?;").arg(table, eventOrderOf(types)),
+        {relNo, qMax(limit, 0)});
+}
+
+int StoredLogQuery::eventCount(int16_t types, int32_t relNo) const
+{
+    const QString table = eventTableOf(types);
+    Database db;
+    open(db);
+    return db.openRecordset(QStringLiteral("Select Count(*) From \"%1\" Where RelNo = ?;").arg(table), {relNo})
+        .field(0)
+        .toInt();
 }
 
 Recordset StoredLogQuery::latestCalibrations() const

@@ -77,6 +77,10 @@ public:
     // a SensorHistory table (one made here has none: DatabaseError). Any other kind is a
     // DatabaseError (Usage).
     Recordset eventRows(int16_t types, int32_t relNo) const;
+    // The newest `limit` of those rows, in the same order, and how many the log holds: what
+    // a preview of a log of tens of thousands of events reads.
+    Recordset eventRows(int16_t types, int32_t relNo, int limit) const;
+    int eventCount(int16_t types, int32_t relNo) const;
     // The latest calibration of every instrument, last downloaded first.
     Recordset latestCalibrations() const;
 

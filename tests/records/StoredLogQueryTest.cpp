@@ -262,6 +262,15 @@ TEST_F(StoredLogQueryTest, LogsAndDetailRowsInTheirOrder)
     EXPECT_EQ(keys(store.eventRows(LogDataType::PowerEvents, 8)), (QList<int>{2, 1, 3}));
     EXPECT_TRUE(store.eventRows(LogDataType::PowerEvents, 6).isEmpty());
     EXPECT_THROW(store.eventRows(LogDataType::IntervalTrend, 1), DatabaseError);
+    // The newest of them, and their count.
+    EXPECT_EQ(keys(store.eventRows(LogDataType::PowerEvents, 8, 2)), (QList<int>{2, 1}));
+    EXPECT_EQ(keys(store.eventRows(LogDataType::PowerEvents, 8, 5)), (QList<int>{2, 1, 3}));
+    EXPECT_TRUE(store.eventRows(LogDataType::PowerEvents, 8, 0).isEmpty());
+    EXPECT_EQ(store.eventCount(LogDataType::PowerEvents, 8), 3);
+    EXPECT_EQ(store.eventCount(LogDataType::AlarmEvents, 6), 2);
+    EXPECT_EQ(store.eventCount(LogDataType::PowerEvents, 6), 0);
+    EXPECT_THROW(store.eventRows(LogDataType::IntervalTrend, 1, 5), DatabaseError);
+    EXPECT_THROW(store.eventCount(LogDataType::AlarmTrend, 1), DatabaseError);
     EXPECT_EQ(keys(store.latestCalibrations()), (QList<int>{2, 3, 1}));
 }
 
