@@ -109,6 +109,7 @@ LogTreeBuilder::Result LogTreeBuilder::build(const StoredLogQuery &store, const 
     Walk walk{store, grouping, debugMode, result.nodes};
     const QChar top = grouping[0] ? u'S' : grouping[1] ? u'T' : grouping[2] ? u'U' : u'M';
     try {
+        const StoredLogQuery::TreeSession session(store);
         walk.addGrouping(top, LogCondition(), {}, QString(), RootKey);
     } catch (const std::exception &e) {
         result.error = QString::fromLocal8Bit(e.what());

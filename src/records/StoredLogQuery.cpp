@@ -76,6 +76,28 @@ void StoredLogQuery::open(Database &db) const
     db.open(path());
 }
 
+StoredLogQuery::TreeSession::TreeSession(const StoredLogQuery &store)
+    : m_store(store), m_db(std::make_unique<Database>())
+{
+    m_store.open(*m_db);
+    if (!m_store.m_treeSession)
+        m_store.m_treeSession = m_db.get();
+}
+
+StoredLogQuery::TreeSession::~TreeSession()
+{
+    if (m_store.m_treeSession == m_db.get())
+        m_store.m_treeSession = nullptr;
+}
+
+Database &StoredLogQuery::treeDatabase(Database &local) const
+{
+    if (m_treeSession)
+        return *m_treeSession;
+    open(local);
+    return local;
+}
+
 QString StoredLogQuery::valueFileOf(int types, const QString &folderId, const QString &name,
                                     const QString &ownName)
 {
@@ -88,8 +110,8 @@ QString StoredLogQuery::valueFileOf(int types, const QString &folderId, const QS
 
 QStringList StoredLogQuery::distinct(const QString &column, const LogCondition &condition) const
 {
-    Database db;
-    open(db);
+    Database local;
+    Database &db = treeDatabase(local);
     Recordset rs = db.openRecordset(
         QStringLiteral("Select Distinct %1 From Log_head%2 Order By %1;").arg(column, condition.where()),
         condition.values());
@@ -131,8 +153,8 @@ QStringList StoredLogQuery::months(const LogCondition &condition) const
 
 QList<int16_t> StoredLogQuery::kinds(const LogCondition &condition) const
 {
-    Database db;
-    open(db);
+    Database local;
+    Database &db = treeDatabase(local);
     Recordset rs = db.openRecordset(
         QStringLiteral("Select Distinct Types From Log_head%1 Order By Types;").arg(condition.where()),
         condition.values());

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class Database;
 
@@ -48,6 +49,33 @@ public:
     };
 
     explicit StoredLogQuery(QString databasePath = QString());
+    // A copy reads the same database, outside any tree session of the original.
+    StoredLogQuery(const StoredLogQuery &other)
+        : m_path(other.m_path), m_afterRowsDeleted(other.m_afterRowsDeleted)
+    {
+    }
+    StoredLogQuery &operator=(const StoredLogQuery &other)
+    {
+        m_path = other.m_path;
+        m_afterRowsDeleted = other.m_afterRowsDeleted;
+        return *this;
+    }
+
+    // One opening of the database for the data tree's questions asked while it lives,
+    // instead of an opening each: a tree of hundreds of months asks hundreds of them. It
+    // opens the database when made (DatabaseError as a query's) and closes it when gone.
+    class TreeSession
+    {
+    public:
+        explicit TreeSession(const StoredLogQuery &store);
+        ~TreeSession();
+        TreeSession(const TreeSession &) = delete;
+        TreeSession &operator=(const TreeSession &) = delete;
+
+    private:
+        const StoredLogQuery &m_store;
+        std::unique_ptr<Database> m_db;
+    };
 
     // ---- the data tree ----
     // Distinct values under a condition, letter case ignored, in ascending order; an empty,
@@ -113,6 +141,8 @@ public:
 private:
     QString path() const;
     void open(Database &db) const;
+    // The tree session's database while one lives, else `local` opened.
+    Database &treeDatabase(Database &local) const;
     QStringList distinct(const QString &column, const LogCondition &condition) const;
     // Deletes the detail rows of the head rows that `where` selects (given the first one's
     // kind) within the transaction that deletes those head rows.
@@ -123,4 +153,5 @@ private:
 
     QString m_path;
     std::function<void()> m_afterRowsDeleted;
+    mutable Database *m_treeSession = nullptr;
 };

@@ -127,6 +127,7 @@ QString KeyedTree::nodePicture(const QString &key) const
 void KeyedTree::setPictureSource(PictureSource source)
 {
     m_pictures = std::move(source);
+    m_icons.clear();
     for (QTreeWidgetItem *node : std::as_const(m_nodes))
         showPicture(node);
 }
@@ -134,7 +135,15 @@ void KeyedTree::setPictureSource(PictureSource source)
 void KeyedTree::showPicture(QTreeWidgetItem *node)
 {
     const QString name = nodePicture(node->data(0, KeyRole).toString());
-    node->setIcon(0, m_pictures && !name.isEmpty() ? m_pictures(name) : QIcon());
+    if (!m_pictures || name.isEmpty()) {
+        node->setIcon(0, QIcon());
+        return;
+    }
+    // Hundreds of folders share a few pictures: each is drawn once.
+    auto icon = m_icons.constFind(name);
+    if (icon == m_icons.cend())
+        icon = m_icons.insert(name, m_pictures(name));
+    node->setIcon(0, *icon);
 }
 
 QString KeyedTree::parentKey(const QString &key) const

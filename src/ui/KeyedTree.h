@@ -27,7 +27,8 @@ public:
     QString nodeText(const QString &key) const;
     void setNodeText(const QString &key, const QString &text);
     // A node's pictures by name: one while it is not selected, one while it is. A name
-    // shows through the picture source; without a source no picture is shown.
+    // shows through the picture source, which draws each name once; without a source no
+    // picture is shown.
     void setNodePictures(const QString &key, const QString &picture, const QString &selectedPicture);
     QString nodePicture(const QString &key) const; // the one shown now
     using PictureSource = std::function<QIcon(const QString &name)>;
@@ -63,4 +64,5 @@ private:
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QString m_dropKey;
     PictureSource m_pictures;
+    QHash<QString, QIcon> m_icons; // drawn by the source so far, by name
 };

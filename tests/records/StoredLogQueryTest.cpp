@@ -5,6 +5,7 @@
 #include "ImagePresets.h"
 #include "LogCondition.h"
 #include "LogDataType.h"
+#include "ProgramValues.h"
 #include "RunTime.h"
 #include "StoredLogQuery.h"
 #include "TrendDatFile.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -272,6 +274,35 @@ TEST_F(StoredLogQueryTest, LogsAndDetailRowsInTheirOrder)
     EXPECT_THROW(store.eventRows(LogDataType::IntervalTrend, 1, 5), DatabaseError);
     EXPECT_THROW(store.eventCount(LogDataType::AlarmTrend, 1), DatabaseError);
     EXPECT_EQ(keys(store.latestCalibrations()), (QList<int>{2, 3, 1}));
+}
+
+// The tree's questions within a session go to one opening of the database: a file removed
+// meanwhile is still read through it, and once the session ends the queries open the path
+// again. A copy made meanwhile reads the path itself.
+TEST_F(StoredLogQueryTest, ATreeSessionAsksThroughOneOpening)
+{
+    const QString path = modMain::DatabasePath;
+    const QString aside = file(QStringLiteral("aside.mdb"));
+    std::optional<StoredLogQuery> copy;
+    {
+        const StoredLogQuery::TreeSession session(store);
+        ASSERT_TRUE(QFile::rename(path, aside));
+        EXPECT_EQ(store.serialNumbers(), (QStringList{QString(), QStringLiteral("A1"), QStringLiteral("O'B")}));
+        EXPECT_EQ(store.months(LogCondition().serialNo(QStringLiteral("A1"))),
+                  (QStringList{QStringLiteral("-----"), QStringLiteral("05/16")}));
+        EXPECT_EQ(store.kinds(LogCondition().folderId(QStringLiteral("05/16"))), (QList<int16_t>{1, 2, 9}));
+        // Only the tree's questions: the others open the path as before.
+        EXPECT_THROW(store.logByKey(1), DatabaseError);
+        copy.emplace(store);
+        EXPECT_THROW(copy->serialNumbers(), DatabaseError);
+    }
+    EXPECT_THROW(store.serialNumbers(), DatabaseError);
+    EXPECT_THROW(copy->months(), DatabaseError);
+    ASSERT_TRUE(QFile::rename(aside, path));
+    EXPECT_EQ(store.kinds(LogCondition().folderId(QStringLiteral("06/16"))), QList<int16_t>{2});
+    // A session on a database that cannot be opened fails as a query does.
+    const StoredLogQuery elsewhere(file(QStringLiteral("none.mdb")));
+    EXPECT_THROW(StoredLogQuery::TreeSession{elsewhere}, DatabaseError);
 }
 
 TEST_F(StoredLogQueryTest, QueriesOfAMissingDatabaseFail)

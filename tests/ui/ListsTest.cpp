@@ -160,6 +160,32 @@ TEST(Pictures, ShownThroughTheSourceTheTreesFollowingTheSelection)
     EXPECT_EQ(tree.nodePicture("nope"), "");
 }
 
+// A tree of hundreds of folders draws each picture once, and again from a new source.
+TEST(Pictures, TheTreeDrawsEachPictureOnce)
+{
+    QStringList drawn;
+    const auto source = [&drawn](const QString &name) {
+        drawn << name;
+        QPixmap pm(4, 4);
+        pm.fill(name == "open" ? Qt::red : Qt::blue);
+        return QIcon(pm);
+    };
+    KeyedTree tree;
+    tree.setPictureSource(source);
+    tree.addNode("", "R", "Root");
+    for (int i = 0; i < 300; ++i) {
+        const QString key = QString::number(i);
+        tree.addNode("R", key, key);
+        tree.setNodePictures(key, "closed", "open");
+    }
+    tree.selectKey("7");
+    tree.selectKey("8");
+    EXPECT_EQ(drawn, (QStringList{"closed", "open"}));
+    EXPECT_EQ(tree.topLevelItem(0)->child(8)->icon(0).pixmap(4, 4).toImage().pixelColor(1, 1), QColor(Qt::red));
+    tree.setPictureSource(source);
+    EXPECT_EQ(drawn.size(), 4);
+}
+
 TEST(InfoBox, ColouredLinesUntilClear)
 {
     InfoBox box;
