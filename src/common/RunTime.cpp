@@ -626,34 +626,58 @@ QString RunTime::sqlDateText(const QDateTime &raw)
     return QString::fromLatin1(text, out - text);
 }
 
+namespace
+{
+
+// Reads a stored date in the program's own form, "yyyy-mm-dd hh:nn:ss" (or "T" for the
+// blank) in ASCII digits, from its characters or bytes: true with `date` set (nullopt for
+// a date that does not exist), or false when the text is not in that form.
+template <typename Char> bool readStoredDate(const Char *c, qsizetype size, std::optional<QDateTime> &date)
+{
+    if (size != 19)
+        return false;
+    const auto unit = [c](int i) { return char32_t(c[i]); };
+    const auto number = [&unit](int at, int length, int &value) {
+        value = 0;
+        for (int i = at; i < at + length; ++i) {
+            const char32_t digit = unit(i);
+            if (digit < U'0' || digit > U'9')
+                return false;
+            value = value * 10 + int(digit - U'0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!(number(0, 4, year) && unit(4) == U'-' && number(5, 2, month) && unit(7) == U'-' &&
+          number(8, 2, day) && (unit(10) == U' ' || unit(10) == U'T') && number(11, 2, hour) &&
+          unit(13) == U':' && number(14, 2, minute) && unit(16) == U':' && number(17, 2, second)))
+        return false;
+    const QDate d(year, month, day);
+    const QTime t(hour, minute, second);
+    date = d.isValid() && t.isValid() ? std::optional<QDateTime>(QDateTime(d, t, Qt::UTC)) : std::nullopt;
+    return true;
+}
+
+} // namespace
+
+std::optional<QDateTime> RunTime::fromSqlDateBytes(const char *utf8, qsizetype size)
+{
+    // Bytes of the program's own form are its ASCII characters: read as they are; any other
+    // text as the characters it stands for.
+    std::optional<QDateTime> stored;
+    if (readStoredDate(reinterpret_cast<const unsigned char *>(utf8), size, stored))
+        return stored;
+    return fromSqlDateText(QString::fromUtf8(utf8, size));
+}
+
 std::optional<QDateTime> RunTime::fromSqlDateText(const QString &text)
 {
-    // The dates this program stores are "yyyy-mm-dd hh:nn:ss" in ASCII digits, and a list of
-    // thousands of logs reads one per log: such a text is read digit by digit; any other goes
-    // through the pattern below, which gives the same reading for these.
-    if (text.size() == 19) {
-        const QChar *c = text.constData();
-        const auto number = [c](int at, int length, int &value) {
-            value = 0;
-            for (int i = at; i < at + length; ++i) {
-                const char16_t digit = c[i].unicode();
-                if (digit < u'0' || digit > u'9')
-                    return false;
-                value = value * 10 + (digit - u'0');
-            }
-            return true;
-        };
-        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-        if (number(0, 4, year) && c[4] == u'-' && number(5, 2, month) && c[7] == u'-' && number(8, 2, day) &&
-            (c[10] == u' ' || c[10] == u'T') && number(11, 2, hour) && c[13] == u':' && number(14, 2, minute) &&
-            c[16] == u':' && number(17, 2, second)) {
-            const QDate date(year, month, day);
-            const QTime time(hour, minute, second);
-            if (!date.isValid() || !time.isValid())
-                return std::nullopt;
-            return QDateTime(date, time, Qt::UTC);
-        }
-    }
+    // The dates this program stores are read digit by digit (a list of thousands of logs
+    // reads one per log); any other text goes through the pattern below, which gives the
+    // same reading for these.
+    std::optional<QDateTime> stored;
+    if (readStoredDate(reinterpret_cast<const char16_t *>(text.utf16()), text.size(), stored))
+        return stored;
     static const QRegularExpression re(
         QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})[ T](\\d{2}):(\\d{2}):(\\d{2})$"));
     const QRegularExpressionMatch m = re.match(text);

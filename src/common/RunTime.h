@@ -63,6 +63,9 @@ public:
     // Reads exactly that form back (also accepts "T" in place of the blank); nullopt for any
     // other text.
     static std::optional<QDateTime> fromSqlDateText(const QString &text);
+    // The same from the text's UTF-8 bytes, as the database hands them over (no text is made
+    // for a date in the program's own form).
+    static std::optional<QDateTime> fromSqlDateBytes(const char *utf8, qsizetype size);
 
     // Formats a date with a display pattern of the classic run time (letters case-insensitive):
     // yyyy, yy, y (day of the year), m/mm (month; minutes right after an hour or right before

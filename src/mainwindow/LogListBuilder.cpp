@@ -11,6 +11,7 @@
 #include "StoredLogQuery.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 namespace
@@ -36,7 +37,17 @@ QString pictureOf(int types, int sampling)
 {
     switch (types) {
     case LogDataType::IntervalTrend:
-        return QStringLiteral("Interval%1").arg(sampling);
+        // Fixed texts, shared by every item of a list of thousands.
+        switch (sampling) {
+        case 0:
+            return QStringLiteral("Interval0");
+        case 1:
+            return QStringLiteral("Interval1");
+        case 2:
+            return QStringLiteral("Interval2");
+        default:
+            return QStringLiteral("Interval%1").arg(sampling);
+        }
     case LogDataType::BarHoleTrend:
         return QStringLiteral("Barhole");
     case LogDataType::AlarmTrend:
@@ -52,6 +63,20 @@ QString pictureOf(int types, int sampling)
     default:
         return QStringLiteral("Change");
     }
+}
+
+// The item key "SeqNo letter" (12 G), made at once: a list of thousands makes one per log.
+QString itemKey(int32_t seqNo, QChar letter)
+{
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, seqNo);
+    QString key(qsizetype(written.ptr - digits) + 2, Qt::Uninitialized);
+    QChar *out = key.data();
+    for (const char *d = digits; d < written.ptr; ++d)
+        *out++ = QLatin1Char(*d);
+    *out++ = u' ';
+    *out = letter;
+    return key;
 }
 
 } // namespace
@@ -89,26 +114,28 @@ LogListBuilder::Content LogListBuilder::build(const KeyedTree &tree, const QStri
     const std::optional<LogCondition> condition = NodeCondition::ofNode(tree, key);
     if (!condition)
         return content;
-    QList<StoredLogQuery::ListRow> rows;
+    // The rows become items as they are read.
+    int rows = 0;
     try {
-        rows = store.listRows(*condition);
+        store.forEachListRow(*condition, [&](const StoredLogQuery::ListRow &row) {
+            ++rows;
+            if (letter == u'A' && !debugMode && row.sampling == 2)
+                return;
+            if (letter == u'I' && (row.sampling < 0 || row.sampling > 2))
+                return;
+            content.items.append({itemKey(row.seqNo, kind->itemLetter),
+                                  {row.name.trimmed(), row.serialNo, row.stationId, row.userId,
+                                   row.dates.isValid() ? RunTime::generalDate(row.dates) : QString()},
+                                  pictureOf(kind->code, row.sampling)});
+        });
     } catch (const std::exception &e) {
+        content.items.clear();
         content.error = QString::fromLocal8Bit(e.what());
         return content;
     }
-    if (rows.isEmpty()) {
+    if (rows == 0) {
         content.folderState = true;
         return content;
-    }
-    for (const StoredLogQuery::ListRow &row : rows) {
-        if (letter == u'A' && !debugMode && row.sampling == 2)
-            continue;
-        if (letter == u'I' && (row.sampling < 0 || row.sampling > 2))
-            continue;
-        content.items.append({QString::number(row.seqNo) + u' ' + kind->itemLetter,
-                              {row.name.trimmed(), row.serialNo, row.stationId, row.userId,
-                               row.dates.isValid() ? RunTime::generalDate(row.dates) : QString()},
-                              pictureOf(kind->code, row.sampling)});
     }
     // In the list's own order of names, so that its sorting leaves them as they are.
     QStringList names;
@@ -133,10 +160,14 @@ void LogListBuilder::apply(ReportList &list, const Content &content)
     list.sortOff();
     for (const Column &c : content.columns)
         list.addColumn(c.key, c.heading, c.fraction);
-    // All items at once: the list makes nothing per item until it draws it.
-    list.setItems(content.items);
-    if (content.layout == Layout::Logs)
+    // All items at once: the list makes nothing per item until it draws it. Logs come in
+    // the list's own order of names, which it then shows sorted.
+    if (content.layout == Layout::Logs) {
+        list.setSortedItems(content.items, 0, true);
         list.sortBy(0, true);
+    } else {
+        list.setItems(content.items);
+    }
     const QString first = list.items().keyAt(0);
     list.selectKey(first);
     list.setDropHighlight(first);

@@ -295,6 +295,12 @@ Recordset Database::openRecordset(const QString &sql, const QVariantList &values
     return cached(sql).query(values);
 }
 
+void Database::forEachRow(const QString &sql, const QVariantList &values, const Statement::RowReader &row)
+{
+    requireOpen();
+    cached(sql).forEachRow(values, row);
+}
+
 void Database::insert(const TableRow &row)
 {
     execute(row.insertStatement(), row.values());

@@ -61,6 +61,8 @@ public:
     int execute(const QString &sql, const QVariantList &values = {});
     // Runs a query and reads all its rows.
     Recordset openRecordset(const QString &sql, const QVariantList &values = {});
+    // Runs a query and hands each row to `row` as it is read (Statement::forEachRow).
+    void forEachRow(const QString &sql, const QVariantList &values, const Statement::RowReader &row);
     // Prepares SQL text for repeated runs.
     Statement prepare(const QString &sql);
     // Inserts a row built column by column.

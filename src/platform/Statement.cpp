@@ -66,10 +66,11 @@ QVariant columnValue(sqlite3_stmt *s, int i, Declared type)
     switch (type) {
     case Declared::Date:
         if (stored == SQLITE_TEXT) {
-            const QVariant text = naturalValue(s, i);
-            if (const auto d = RunTime::fromSqlDateText(text.toString()))
+            // Read from the bytes: a table of thousands of rows makes no text per date.
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(s, i));
+            if (const auto d = RunTime::fromSqlDateBytes(text, sqlite3_column_bytes(s, i)))
                 return QVariant(*d);
-            return text; // not a date text: handed back as stored, nothing is lost
+            return naturalValue(s, i); // not a date text: handed back as stored, nothing is lost
         }
         if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT) {
             // A day number, as a date value of the original engine was held.
@@ -258,25 +259,38 @@ int Statement::execute(const QVariantList &values)
 
 Recordset Statement::query(const QVariantList &values)
 {
+    QStringList columns;
+    QList<QVariantList> rows;
+    read(values, &columns, [&rows](const QVariantList &fields) { rows.append(fields); });
+    return Recordset(columns, std::move(rows));
+}
+
+void Statement::forEachRow(const QVariantList &values, const RowReader &row)
+{
+    read(values, nullptr, row);
+}
+
+void Statement::read(const QVariantList &values, QStringList *columns, const RowReader &row)
+{
     sqlite3_stmt *s = ready(values);
     ResetGuard guard{s};
     const int count = sqlite3_column_count(s);
-    QStringList columns;
     QList<Declared> types;
     for (int i = 0; i < count; ++i) {
-        columns.append(QString::fromUtf8(sqlite3_column_name(s, i)));
+        if (columns)
+            columns->append(QString::fromUtf8(sqlite3_column_name(s, i)));
         types.append(declaredType(sqlite3_column_decltype(s, i)));
     }
-    QList<QVariantList> rows;
+    // One list of fields for every row, a new one only when the reader kept the last.
+    QVariantList fields(count);
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        QVariantList row;
-        row.reserve(count);
+        if (!fields.isDetached())
+            fields = QVariantList(count);
         for (int i = 0; i < count; ++i)
-            row.append(columnValue(s, i, types.at(i)));
-        rows.append(std::move(row));
+            fields[i] = columnValue(s, i, types.at(i));
+        row(std::as_const(fields));
     }
     if (rc != SQLITE_DONE)
         engineError(s, rc, m_handle->sql);
-    return Recordset(columns, std::move(rows));
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 #include "Recordset.h"
@@ -35,6 +36,11 @@ public:
     int execute(const QVariantList &values = {});
     // Runs a query with these values and reads all its rows.
     Recordset query(const QVariantList &values = {});
+    // Runs a query and hands each row to `row` as it is read, the fields as query() reads
+    // them (the list is reused: copy what is kept). A table of thousands of rows is never
+    // held whole.
+    using RowReader = std::function<void(const QVariantList &fields)>;
+    void forEachRow(const QVariantList &values, const RowReader &row);
 
     // The shared state of a prepared statement; the Database finalizes it when it closes.
     struct Handle {
@@ -48,6 +54,8 @@ private:
     friend class Database;
     explicit Statement(std::shared_ptr<Handle> handle) : m_handle(std::move(handle)) {}
     sqlite3_stmt *ready(const QVariantList &values);
+    // Runs the query, the column names into `columns` when given, each row to `row`.
+    void read(const QVariantList &values, QStringList *columns, const RowReader &row);
 
     std::shared_ptr<Handle> m_handle;
 };

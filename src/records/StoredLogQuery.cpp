@@ -170,28 +170,39 @@ QList<int16_t> StoredLogQuery::kinds(const LogCondition &condition) const
 
 QList<StoredLogQuery::ListRow> StoredLogQuery::listRows(const LogCondition &condition) const
 {
+    QList<ListRow> rows;
+    forEachListRow(condition, [&rows](const ListRow &row) { rows.append(row); });
+    return rows;
+}
+
+void StoredLogQuery::forEachListRow(const LogCondition &condition,
+                                    const std::function<void(const ListRow &)> &each) const
+{
     Database db;
     open(db);
-    Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo, Types, Sampling, Names, SerialNo, StationID, "
-                                                   "UserID, Dates From Log_head%1 Order By SeqNo;")
-                                        .arg(condition.where()),
-                                    condition.values());
-    QList<ListRow> rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        ListRow row;
-        row.seqNo = rs.field(0).toInt();
-        row.types = static_cast<int16_t>(rs.field(1).toInt());
-        row.sampling = RunTime::isNull(rs.field(2)) ? 0 : rs.field(2).toInt();
-        row.name = textOf(rs.field(3));
-        row.serialNo = textOf(rs.field(4));
-        row.stationId = textOf(rs.field(5));
-        row.userId = textOf(rs.field(6));
-        const QVariant dates = rs.field(7);
-        if (!RunTime::isNull(dates))
-            row.dates = dates.toDateTime();
-        rows.append(row);
-    }
-    return rows;
+    ListRow row;
+    db.forEachRow(
+        QStringLiteral("Select SeqNo, Types, Sampling, Names, SerialNo, StationID, UserID, Dates From "
+                       "Log_head%1 Order By SeqNo;")
+            .arg(condition.where()),
+        condition.values(), [&](const QVariantList &fields) {
+            // Rows of one instrument follow each other: its identity texts are
+            // shared from row to row rather than kept once per log.
+            const auto keep = [](QString &kept, const QVariant &field) {
+                const QString text = textOf(field);
+                if (text != kept)
+                    kept = text;
+            };
+            row.seqNo = fields[0].toInt();
+            row.types = static_cast<int16_t>(fields[1].toInt());
+            row.sampling = RunTime::isNull(fields[2]) ? 0 : fields[2].toInt();
+            row.name = textOf(fields[3]);
+            keep(row.serialNo, fields[4]);
+            keep(row.stationId, fields[5]);
+            keep(row.userId, fields[6]);
+            row.dates = RunTime::isNull(fields[7]) ? QDateTime() : fields[7].toDateTime();
+            each(row);
+        });
 }
 
 Recordset StoredLogQuery::logByKey(int32_t seqNo) const

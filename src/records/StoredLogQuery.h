@@ -91,6 +91,10 @@ public:
     // ---- the data list and the detail grids ----
     // The logs under a condition, in the order they were stored.
     QList<ListRow> listRows(const LogCondition &condition) const;
+    // The same handed over one at a time as they are read: a list of thousands of logs is
+    // never held twice.
+    void forEachListRow(const LogCondition &condition,
+                        const std::function<void(const ListRow &)> &each) const;
     // The Log_head row with this key (no row when there is none).
     Recordset logByKey(int32_t seqNo) const;
     // The Log_head rows with this name (letter case ignored), first stored first.

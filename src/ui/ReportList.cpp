@@ -84,6 +84,11 @@ void ReportList::setItems(QList<Item> items)
     m_model.setRows(std::move(items));
 }
 
+void ReportList::setSortedItems(QList<Item> items, int column, bool ascending)
+{
+    m_model.setSortedRows(std::move(items), column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
 void ReportList::removeItem(const QString &key)
 {
     m_model.removeKey(key);

@@ -39,6 +39,9 @@ public:
     // Every item at once in place of those listed (the same errors, checked before anything
     // changes); the selection and the drag target are cleared.
     void setItems(QList<Item> items);
+    // The same for items already in the order sortBy(column, ascending) gives them
+    // (ReportListModel::sortOrder): that sort then compares nothing.
+    void setSortedItems(QList<Item> items, int column, bool ascending);
     void removeItem(const QString &key);
     void clearItems();
     bool contains(const QString &key) const { return m_model.contains(key); }

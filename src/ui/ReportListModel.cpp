@@ -1,9 +1,10 @@
 #include "ReportListModel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -40,6 +41,7 @@ void ReportListModel::clearColumns()
     m_columnKeys.clear();
     m_captions.clear();
     m_rows.clear();
+    m_sortedColumn = -1;
     m_rowOf.clear();
     m_highlight.clear();
     endResetModel();
@@ -49,6 +51,7 @@ void ReportListModel::clearColumns()
 
 void ReportListModel::addRow(const QString &key, const QStringList &texts, const QString &picture)
 {
+    m_sortedColumn = -1;
     checkKey(key, m_rowOf.contains(key));
     const int row = static_cast<int>(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
@@ -73,8 +76,16 @@ QHash<QString, int> rowsByKey(const QList<ReportListModel::Row> &rows)
 
 } // namespace
 
+void ReportListModel::setSortedRows(QList<Row> rows, int column, Qt::SortOrder order)
+{
+    setRows(std::move(rows));
+    m_sortedColumn = column;
+    m_sortedOrder = order;
+}
+
 void ReportListModel::setRows(QList<Row> rows)
 {
+    m_sortedColumn = -1;
     QHash<QString, int> rowOf = rowsByKey(rows);
     beginResetModel();
     m_rows = std::move(rows);
@@ -133,6 +144,8 @@ QString ReportListModel::text(const QString &key, int column) const
 
 void ReportListModel::setText(const QString &key, int column, const QString &text)
 {
+    if (column == m_sortedColumn)
+        m_sortedColumn = -1;
     const int row = rowOf(key);
     if (row < 0 || column < 0)
         return;
@@ -199,13 +212,18 @@ void ReportListModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount() || m_rows.size() < 2)
         return;
+    if (column == m_sortedColumn && order == m_sortedOrder)
+        return;
     QStringList texts;
     texts.reserve(m_rows.size());
     for (const Row &row : std::as_const(m_rows))
         texts << row.texts.value(column);
     const std::vector<int> sorted = sortOrder(texts, order);
-    if (std::is_sorted(sorted.begin(), sorted.end()))
+    if (std::is_sorted(sorted.begin(), sorted.end())) {
+        m_sortedColumn = column;
+        m_sortedOrder = order;
         return;
+    }
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRow(sorted.size());
@@ -223,6 +241,8 @@ void ReportListModel::sort(int column, Qt::SortOrder order)
     for (const QModelIndex &i : from)
         to << index(newRow[static_cast<size_t>(i.row())], i.column());
     changePersistentIndexList(from, to);
+    m_sortedColumn = column;
+    m_sortedOrder = order;
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -232,28 +252,32 @@ std::vector<int> ReportListModel::sortOrder(const QStringList &texts, Qt::SortOr
     // gets a key once, its letters made small: two keys compare byte by byte exactly as
     // QString::compare compares their texts ignoring case; any other pair is compared by it.
     const size_t n = static_cast<size_t>(texts.size());
-    std::vector<QByteArray> keys(n);
+    std::string keys; // every ASCII text's key, one after the other
+    std::vector<qsizetype> keyStart(n + 1, 0);
     std::vector<bool> ascii(n, true);
     for (size_t i = 0; i < n; ++i) {
         const QString &text = texts[qsizetype(i)];
-        QByteArray key(text.size(), Qt::Uninitialized);
-        for (qsizetype c = 0; c < text.size(); ++c) {
-            const char16_t u = text[c].unicode();
+        const size_t start = keys.size();
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
             if (u >= 0x80) {
                 ascii[i] = false;
+                keys.resize(start);
                 break;
             }
-            key[c] = char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+            keys += char(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
         }
-        if (ascii[i])
-            keys[i] = std::move(key);
+        keyStart[i] = qsizetype(start);
+        keyStart[i + 1] = qsizetype(keys.size());
     }
     const auto compare = [&](int a, int b) {
         if (ascii[size_t(a)] && ascii[size_t(b)]) {
-            const QByteArray &x = keys[size_t(a)];
-            const QByteArray &y = keys[size_t(b)];
-            const int c = std::memcmp(x.constData(), y.constData(), size_t(std::min(x.size(), y.size())));
-            return c != 0 ? c : x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+            const std::string_view x(keys.data() + keyStart[size_t(a)],
+                                     size_t(keyStart[size_t(a) + 1] - keyStart[size_t(a)]));
+            const std::string_view y(keys.data() + keyStart[size_t(b)],
+                                     size_t(keyStart[size_t(b) + 1] - keyStart[size_t(b)]));
+            // Bytes compare as unsigned characters, shorter first when one begins the other.
+            return x.compare(y);
         }
         return texts[a].compare(texts[b], Qt::CaseInsensitive);
     };

@@ -51,6 +51,10 @@ public:
     // with: one reset instead of a change per row). The same errors as addRow, checked before
     // anything changes.
     void setRows(QList<Row> rows);
+    // The same for rows already in the order sort(column, order) gives (sortOrder's order
+    // of their texts): a sort by that column before the next change leaves them as they are
+    // without comparing them again.
+    void setSortedRows(QList<Row> rows, int column, Qt::SortOrder order);
     void removeKey(const QString &key);
     void clearRows();
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -103,4 +107,7 @@ private:
     mutable QHash<QString, QIcon> m_icons; // drawn so far, by name
     QString m_highlight;
     QColor m_highlightColour;
+    // The column and order the rows are known to be in, until a row changes (-1: none).
+    int m_sortedColumn = -1;
+    Qt::SortOrder m_sortedOrder = Qt::AscendingOrder;
 };

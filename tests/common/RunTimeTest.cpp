@@ -281,8 +281,11 @@ TEST(RunTimeDate, DatabaseTextReadsAsThePatternReadsIt)
           << QStringLiteral("2016-05-30 \u0661\u0664:07:09") << QStringLiteral("2016-05-30 \uff11\uff14:07:09");
     for (int s = 0; s < 86400; s += 3599)
         texts << RunTime::sqlDateText(RunTime::makeDate(2016, 5, 30).addSecs(s));
-    for (const QString &text : texts)
+    for (const QString &text : texts) {
         EXPECT_EQ(RunTime::fromSqlDateText(text), reference(text)) << text.toStdString();
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(RunTime::fromSqlDateBytes(utf8.constData(), utf8.size()), reference(text)) << text.toStdString();
+    }
 }
 
 // The database text is put together without the pattern engine; it must give the engine's

@@ -486,6 +486,33 @@ TEST_F(DatabaseTest, RecordsetMovesLikeACursor)
     EXPECT_TRUE(max.isNull(QStringLiteral("MaxSeq")));
 }
 
+// Rows handed over one at a time carry the fields a recordset holds, dates and Null
+// included; a reader that keeps a row keeps it as it was.
+TEST_F(DatabaseTest, RowsReadOneAtATimeAsTheRecordsetHoldsThem)
+{
+    createAndOpen();
+    Statement insert = db.prepare(QStringLiteral("Insert Into Power_Event (SeqNo, RelNo, LogCnt, Dates) Values (?, ?, ?, ?);"));
+    insert.execute({1, 9, 100, RunTime::makeDate(2016, 5, 30, 8, 0, 0)});
+    insert.execute({2, 9, RunTime::Null(), QStringLiteral("not a date")});
+    insert.execute({3, 9, 300, RunTime::Null()});
+    const QString sql = QStringLiteral("Select SeqNo, LogCnt, Dates From Power_Event Where RelNo = ? Order By SeqNo;");
+    Recordset all = db.openRecordset(sql, {9});
+    QList<QVariantList> kept;
+    db.forEachRow(sql, {9}, [&kept](const QVariantList &fields) { kept.append(fields); });
+    ASSERT_EQ(kept.size(), 3);
+    for (int r = 0; r < 3; ++r, all.moveNext())
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(kept[r][c], all.field(c)) << r << "," << c;
+    EXPECT_EQ(kept[0][2].toDateTime(), RunTime::makeDate(2016, 5, 30, 8, 0, 0));
+    EXPECT_EQ(kept[1][2].toString(), QStringLiteral("not a date"));
+    EXPECT_TRUE(RunTime::isNull(kept[2][2]));
+    int rows = 0;
+    db.forEachRow(sql, {10}, [&rows](const QVariantList &) { ++rows; });
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(errorKind([&] { db.forEachRow(QStringLiteral("Select * From Nowhere;"), {}, [](const QVariantList &) {}); }),
+              DatabaseError::Kind::Engine);
+}
+
 TEST_F(DatabaseTest, TableNamesIgnoreLetterCase)
 {
     createAndOpen();

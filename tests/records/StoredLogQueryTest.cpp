@@ -246,6 +246,19 @@ TEST_F(StoredLogQueryTest, ListRowsCarryTheHeadValues)
     EXPECT_EQ(rows[0].userId, QStringLiteral("U2"));
     EXPECT_EQ(rows[0].dates, at(5, 6, 8));
     EXPECT_EQ(store.listRows(LogCondition().kind(LogDataType::BarHoleTrend)).value(0).sampling, 1);
+    // Every row its own identity, whatever the row before it held.
+    const QList<StoredLogQuery::ListRow> every = store.listRows(LogCondition());
+    const QList<Log> stored = logs();
+    ASSERT_EQ(every.size(), stored.size());
+    for (int i = 0; i < every.size(); ++i) {
+        const Log &l = stored[i];
+        const auto text = [](const QVariant &v) { return RunTime::isNull(v) ? QString() : v.toString(); };
+        EXPECT_EQ(every[i].seqNo, l.seqNo);
+        EXPECT_EQ(every[i].serialNo, text(l.serialNo)) << l.seqNo;
+        EXPECT_EQ(every[i].stationId, text(l.stationId)) << l.seqNo;
+        EXPECT_EQ(every[i].userId, text(l.userId)) << l.seqNo;
+        EXPECT_EQ(every[i].dates, l.dates) << l.seqNo;
+    }
 }
 
 TEST_F(StoredLogQueryTest, LogsAndDetailRowsInTheirOrder)

@@ -141,6 +141,31 @@ TEST(ReportListModel, SortOrderIsTheCaselessCompareOfAnyText)
     EXPECT_TRUE(ReportListModel::sortOrder({}).empty());
 }
 
+// Rows given as sorted by a column are taken at their word by a sort by it (they are not
+// compared again) until a row changes; a sort by anything else compares them.
+TEST(ReportListModel, RowsGivenSortedAreComparedAgainOnlyAfterAChange)
+{
+    ReportListModel model;
+    model.addColumn("1 C", "Name");
+    model.addColumn("2 C", "Other");
+    model.setSortedRows({{"1", {"b", "y"}, ""}, {"2", {"a", "z"}, ""}}, 0, Qt::AscendingOrder);
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.keys(), (QStringList{"1", "2"}));
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(model.keys(), (QStringList{"1", "2"}));
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.keys(), (QStringList{"2", "1"}));
+    model.addRow("3", {"0", "x"});
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.keys(), (QStringList{"3", "2", "1"}));
+    model.setText("3", 0, "c");
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.keys(), (QStringList{"2", "1", "3"}));
+    model.setRows({{"4", {"b"}, ""}, {"5", {"a"}, ""}});
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.keys(), (QStringList{"5", "4"}));
+}
+
 TEST(ReportListModel, KeysColumnsAndRowsWithoutAView)
 {
     ReportListModel model;
