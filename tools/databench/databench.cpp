@@ -2,11 +2,12 @@
 // (ProgramWindows), offscreen, on two fleets of instruments (tools/benchsupport/FleetFolder):
 //
 // - 300 instruments bought over the years, each with its logs in months of its own: the Data
-//   button with the tree to rebuild, until the page is painted (goal 0.2 s), then a click on
-//   every node of the tree, each until its list and detail are painted (the slowest: goal
-//   0.1 s);
-// - 200 instruments with their logs in the same months: a click on every node, the slowest
-//   being the month's interval trend folder of more than 10,000 logs (goal 0.1 s);
+//   button with the tree to rebuild, until the page is painted (goal 0.2 s);
+// - 200 instruments with their logs in the same months: the first click after the tree is
+//   built goes to the largest folder, a month's interval trends, more than 10,000 logs, until
+//   its list and the detail of its first log are painted (goal 0.1 s); then a click on every
+//   node of that tree (the slowest: goal 0.1 s), and on every node of the first fleet's tree
+//   (the slowest: goal 0.1 s);
 // - View Data of the longest interval trend of the first fleet's database, a log of 54,001
 //   samples, until the Data View page with its table is painted and the graph painted once
 //   (goal 0.3 s).
@@ -48,7 +49,8 @@
 #include <cstdio>
 #include <exception>
 
-namespace {
+namespace
+{
 
 constexpr double TreeGoal = 0.2;
 constexpr double ListGoal = 0.1;
@@ -57,6 +59,20 @@ constexpr double ViewGoal = 0.3;
 constexpr int LongestSamples = 54001;
 // The serial number of the instrument of the longest log (none of the fleet has it).
 const QString LongestSerial = QStringLiteral("QD-9999");
+
+// The tree key of the kind folder of the most logs (the tree grouped by month alone) and
+// how many it holds.
+std::pair<QString, int> largestFolder()
+{
+    Database db;
+    db.open(modMain::DatabasePath);
+    Recordset rs = db.openRecordset(QStringLiteral("Select FolderID, Types, Count(*) As n From Log_head "
+                                                   "Group By FolderID, Types Order By n Desc Limit 1;"));
+    if (rs.isEmpty())
+        return {QString(), 0};
+    const LogDataType::Kind *kind = LogDataType::byCode(rs.field(1).toInt());
+    return {rs.field(0).toString() + u' ' + (kind ? kind->folderLetter : QChar(u'?')), rs.field(2).toInt()};
+}
 
 // The interval trend with the most samples: its SeqNo and sample count.
 std::pair<int32_t, int> longestIntervalTrend()
@@ -76,30 +92,23 @@ struct Click {
     int items = 0;
     QString key;
 };
-struct Clicks {
-    Click slowest;
-    Click largest; // the list of the most items
-};
-
-// A click on every node of the tree, each until the page is painted.
-Clicks clickEveryNode(ProgramWindows &program)
+// A click on every node of the tree, each until the page is painted: the slowest.
+Click clickEveryNode(ProgramWindows &program)
 {
     frmMain &window = program.window();
     auto &tree = *window.control<KeyedTree>(QStringLiteral("tvwLog"));
     auto &list = *window.control<ReportList>(QStringLiteral("lvwLog"));
-    Clicks clicks;
+    Click slowest;
     for (const QString &key : tree.keysInTreeOrder()) {
         const BenchClock::Took took = BenchClock::time([&] {
             program.dataPage().tvwLog_NodeClick(key);
             QCoreApplication::processEvents();
         });
         const Click click{took, list.itemCount(), key};
-        if (click.took.cpu > clicks.slowest.took.cpu)
-            clicks.slowest = click;
-        if (click.items > clicks.largest.items)
-            clicks.largest = click;
+        if (click.took.cpu > slowest.took.cpu)
+            slowest = click;
     }
-    return clicks;
+    return slowest;
 }
 
 // The Data button with the tree to rebuild, until the page is painted.
@@ -161,7 +170,8 @@ int main(int argc, char **argv)
     }
     const QString yearsDatabase = modMain::DatabasePath;
     try {
-        if (longestIntervalTrend().second < LongestSamples && LargestIntervalLog::add(LongestSerial, error) < 0) {
+        if (longestIntervalTrend().second < LongestSamples &&
+            LargestIntervalLog::add(LongestSerial, error) < 0) {
             std::fprintf(stderr, "databench: the longest interval trend: %s\n", qPrintable(error));
             return 2;
         }
@@ -185,19 +195,41 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    // The fleet of the years: the tree, then every node's list.
+    // The fleet of the years: the tree.
     const BenchClock::Took treeTook = runs("tree") ? rebuildTree(window) : BenchClock::Took();
     const int treeNodes = tree.nodeCount();
+    std::printf("tree of %d instruments, %d nodes: %s\n", years.instruments, treeNodes,
+                qPrintable(took(treeTook)));
     if (only == QLatin1String("tree"))
         return 0;
-    const Click yearsList = runs("lists") ? clickEveryNode(program).slowest : Click();
 
-    // The fleet of the same months: every node's list.
-    Clicks month;
+    // The fleet of the same months: its largest folder first, then every node's list; then
+    // every node's list of the fleet of the years.
+    Click first;
+    Click monthList;
+    Click yearsList;
     if (runs("lists")) {
         modMain::DatabasePath = monthDatabase;
         rebuildTree(window);
-        month = clickEveryNode(program);
+        auto &list = *window.control<ReportList>(QStringLiteral("lvwLog"));
+        first.key = largestFolder().first;
+        first.took = BenchClock::time([&] {
+            program.dataPage().tvwLog_NodeClick(first.key);
+            QCoreApplication::processEvents();
+        });
+        first.items = list.itemCount();
+        std::printf("first click, on the largest folder %s, %d items: %s\n", qPrintable(readable(first.key)),
+                    first.items, qPrintable(took(first.took)));
+        monthList = clickEveryNode(program);
+        std::printf("slowest list of %d instruments in the same months: node %s, %d items: %s\n",
+                    sameMonths.instruments, qPrintable(readable(monthList.key)), monthList.items,
+                    qPrintable(took(monthList.took)));
+        modMain::DatabasePath = yearsDatabase;
+        rebuildTree(window);
+        yearsList = clickEveryNode(program);
+        std::printf("slowest list of %d instruments over the years: node %s, %d items: %s\n",
+                    years.instruments, qPrintable(readable(yearsList.key)), yearsList.items,
+                    qPrintable(took(yearsList.took)));
         if (only == QLatin1String("lists"))
             return 0;
     }
@@ -220,28 +252,23 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "box asked: %s\n", qPrintable(question.text));
     const bool quiet = asked.isEmpty();
 
-    std::printf("tree of %d instruments, %d nodes: %s\n", years.instruments, treeNodes, qPrintable(took(treeTook)));
-    std::printf("slowest list of that tree: node %s, %d items: %s\n", qPrintable(readable(yearsList.key)),
-                yearsList.items, qPrintable(took(yearsList.took)));
-    std::printf("largest list of %d instruments in the same months: node %s, %d items: %s\n",
-                sameMonths.instruments, qPrintable(readable(month.largest.key)), month.largest.items,
-                qPrintable(took(month.largest.took)));
-    std::printf("slowest list of them: node %s, %d items: %s\n", qPrintable(readable(month.slowest.key)),
-                month.slowest.items, qPrintable(took(month.slowest.took)));
-    std::printf("View Data of the longest interval trend (%d samples): %s%s\n", samples, qPrintable(took(viewTook)),
-                viewShown ? "" : ", the page did not show");
+    std::printf("View Data of the longest interval trend (%d samples): %s%s\n", samples,
+                qPrintable(took(viewTook)), viewShown ? "" : ", the page did not show");
     const bool treeMet = BenchResult::report(
-        QStringLiteral("tree of %1 instruments (%2 nodes)").arg(years.instruments).arg(treeNodes), treeTook.cpu,
-        TreeGoal, QStringLiteral("s"), quiet);
-    const bool yearsMet = BenchResult::report(
-        QStringLiteral("slowest list of that tree (%1 items)").arg(yearsList.items), yearsList.took.cpu, ListGoal,
-        QStringLiteral("s"), quiet);
+        QStringLiteral("tree of %1 instruments (%2 nodes)").arg(years.instruments).arg(treeNodes),
+        treeTook.cpu, TreeGoal, QStringLiteral("s"), quiet);
     // The fleet of the same months is there for its folder of more than 10,000 logs.
-    const bool monthMet = BenchResult::report(QStringLiteral("list of a folder of %1 logs").arg(month.largest.items),
-                                              month.largest.took.cpu, ListGoal, QStringLiteral("s"),
-                                              quiet && month.largest.items > 10000);
+    const bool firstMet =
+        BenchResult::report(QStringLiteral("list of a folder of %1 logs, first click").arg(first.items),
+                            first.took.cpu, ListGoal, QStringLiteral("s"), quiet && first.items > 10000);
+    const bool monthMet =
+        BenchResult::report(QStringLiteral("slowest list of the same months (%1 items)").arg(monthList.items),
+                            monthList.took.cpu, ListGoal, QStringLiteral("s"), quiet);
+    const bool yearsMet =
+        BenchResult::report(QStringLiteral("slowest list of the years (%1 items)").arg(yearsList.items),
+                            yearsList.took.cpu, ListGoal, QStringLiteral("s"), quiet);
     const bool viewMet = BenchResult::report(
-        QStringLiteral("View Data of the longest interval trend (%1 samples)").arg(samples), viewTook.cpu, ViewGoal,
-        QStringLiteral("s"), quiet && viewShown && samples >= LongestSamples);
-    return treeMet && yearsMet && monthMet && viewMet ? 0 : 1;
+        QStringLiteral("View Data of the longest interval trend (%1 samples)").arg(samples), viewTook.cpu,
+        ViewGoal, QStringLiteral("s"), quiet && viewShown && samples >= LongestSamples);
+    return treeMet && firstMet && monthMet && yearsMet && viewMet ? 0 : 1;
 }
