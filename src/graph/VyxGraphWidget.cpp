@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -114,7 +116,27 @@ const DrawSurface &VyxGraphWidget::target() const
 
 void VyxGraphWidget::Refresh()
 {
+    if (m_drawWhenShown && isHidden() && !m_graph.DrawObj()) {
+        m_drawingOwed = true;
+        return;
+    }
+    m_drawingOwed = false;
     runPass(true);
+}
+
+void VyxGraphWidget::settle()
+{
+    if (!m_drawingOwed)
+        return;
+    m_drawingOwed = false;
+    runPass(true);
+}
+
+QImage VyxGraphWidget::Picture() const
+{
+    // The drawing owed belongs to the picture asked for.
+    const_cast<VyxGraphWidget *>(this)->settle();
+    return m_picture.image();
 }
 
 void VyxGraphWidget::runPass(bool refresh)
@@ -123,6 +145,8 @@ void VyxGraphWidget::runPass(bool refresh)
                                         : GraphPass::Run(m_graph, &m_picture, frame());
     if (r == GraphPass::Result::Skipped)
         return;
+    if (!m_graph.DrawObj())
+        m_drawnSize = size();
     showPicture();
     if (r == GraphPass::Result::Drawn)
         placeCursor();
@@ -242,7 +266,26 @@ void VyxGraphWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeScrollBar();
-    runPass(false);
+    // A hidden control gets its new size as it is shown or drawn elsewhere: the drawing owed
+    // is made now, at that size. A resize to the size of the last drawing (the toolkit may
+    // tell a control shown or drawn for the first time its size twice) draws nothing anew.
+    if (m_drawingOwed)
+        settle();
+    else if (event->size() != m_drawnSize)
+        runPass(false);
+}
+
+void VyxGraphWidget::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        settle();
+}
+
+void VyxGraphWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    settle();
 }
 
 void VyxGraphWidget::paintPicture()

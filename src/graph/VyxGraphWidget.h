@@ -43,16 +43,29 @@ public:
     uclVyxGraph &graph() { return m_graph; }
     const uclVyxGraph &graph() const { return m_graph; }
 
-    // Draws the whole graph now (on DrawObj when one is set), then the cursor.
+    // Draws the whole graph now (on DrawObj when one is set), then the cursor; while the
+    // control is hidden and draws when shown, it draws when it is next shown, resized or its
+    // picture is asked for.
     void Refresh();
+    // Whether a Refresh while the control is hidden (hide(), setVisible(false)) waits until it
+    // is shown (off unless set): a host that builds the graph behind another view (the data
+    // view behind its table) would otherwise draw it at the size it had, and again at the
+    // size it gets when shown.
+    void setDrawWhenShown(bool on) { m_drawWhenShown = on; }
+    bool drawWhenShown() const { return m_drawWhenShown; }
+    // A drawing owed since a Refresh while hidden.
+    bool drawingOwed() const { return m_drawingOwed; }
+    // Showing the control makes the drawing owed.
+    void setVisible(bool visible) override;
     // Sets the zoom (ignored when the graph could not show it); the host calls Refresh.
     void setZoom(int zoom);
     int16_t Zoom() const { return m_graph.Zoom(); }
     // Clears the picture, whatever the drawing target.
     void Cls();
 
-    // The last drawing: curves, scales, titles and markers, never the cursor or readout.
-    QImage Picture() const { return m_picture.image(); }
+    // The last drawing: curves, scales, titles and markers, never the cursor or readout (a
+    // drawing owed is made first).
+    QImage Picture() const;
     // The picture as a drawing surface: its font, back colour and metrics.
     DrawSurface &pictureSurface() { return m_picture; }
 
@@ -106,11 +119,14 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     PictureFrame frame() const;
     const DrawSurface &target() const;
     void runPass(bool refresh);
+    // Makes the drawing owed, if any.
+    void settle();
     void showPicture();
     void placeCursor();
     void placeScrollBar();
@@ -125,6 +141,9 @@ private:
     QWidget *m_picGraph;
     QLabel *m_lblMsg;
     QScrollBar *m_scroll;
+    QSize m_drawnSize; // the control's size at the last drawing on its picture
+    bool m_drawWhenShown = false;
+    bool m_drawingOwed = false;
     bool m_cursorVisible = true;
     bool m_cursorPlaced = false;
     bool m_lineSolid = false;

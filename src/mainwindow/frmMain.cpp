@@ -187,6 +187,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     if (VyxGraphWidget *g = graph()) {
         g->pictureSurface().setFontName(font().family());
         g->pictureSurface().setFontSize(font().pointSizeF());
+        // View Data builds the graph behind the table too: it is drawn once, when shown.
+        g->setDrawWhenShown(true);
     }
     for (int i = 0; i < 6; ++i)
         pageLayouts[i] = [this, i] { PageLayoutApplier::run(*this, i); };

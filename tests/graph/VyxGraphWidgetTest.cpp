@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -218,6 +219,72 @@ TEST_F(GraphWidget, PointerNinetyNineShowsTheHostsPointer)
     EXPECT_EQ(w.picture()->cursor().shape(), Qt::PointingHandCursor);
     w.setMousePointer(0);
     EXPECT_EQ(w.picture()->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+
+namespace {
+
+// A graph built behind another view is drawn once, when it is shown, at the size it has then;
+// a resize to the size it was drawn at draws nothing anew, a new size draws at once.
+TEST_F(GraphWidget, AHiddenGraphIsDrawnWhenShownAndOnlyThen)
+{
+    QWidget host;
+    host.resize(800, 400);
+    w.setParent(&host);
+    // The fixture's control leaves the host before the host goes.
+    struct Leave {
+        QWidget &w;
+        ~Leave() { w.setParent(nullptr); }
+    } leave{w};
+    w.setGeometry(0, 0, 600, 300);
+    w.setDrawWhenShown(true);
+    host.show();
+    w.hide();
+    // The picture before and after a change of the readings.
+    const QImage before = w.Picture();
+    for (int i = 0; i < 20; ++i)
+        w.graph().setValueY(0, i, float(19 - i));
+    w.Refresh();
+    EXPECT_TRUE(w.drawingOwed());
+    w.setGeometry(0, 0, 500, 250); // laid out while hidden: still owed
+    EXPECT_TRUE(w.drawingOwed());
+    w.show();
+    EXPECT_FALSE(w.drawingOwed());
+    const QImage shown = w.Picture();
+    EXPECT_LT(shown.width(), before.width()); // at the size it was shown at
+    EXPECT_NE(shown, before);
+
+    // Hidden again: the picture asked for is drawn first.
+    w.hide();
+    w.graph().setValueY(1, 3, 77);
+    w.Refresh();
+    EXPECT_TRUE(w.drawingOwed());
+    const QImage asked = w.Picture();
+    EXPECT_FALSE(w.drawingOwed());
+    EXPECT_NE(asked, shown);
+
+    // Shown at the size of its last drawing: nothing drawn anew, though the readings changed
+    // without a Refresh; a new size draws.
+    w.graph().setValueY(1, 4, 55);
+    w.show();
+    QResizeEvent same(w.size(), QSize(-1, -1));
+    QApplication::sendEvent(&w, &same);
+    EXPECT_EQ(w.Picture(), asked);
+    w.resize(520, 260);
+    EXPECT_NE(w.Picture().size(), asked.size());
+}
+
+// Without the setting, and when drawing on another target, a Refresh draws at once.
+TEST_F(GraphWidget, WithoutTheSettingARefreshDrawsAtOnce)
+{
+    w.hide();
+    const QImage before = w.Picture();
+    for (int i = 0; i < 20; ++i)
+        w.graph().setValueY(0, i, float(19 - i));
+    w.Refresh();
+    EXPECT_FALSE(w.drawingOwed());
+    EXPECT_NE(w.Picture(), before);
 }
 
 } // namespace

@@ -148,8 +148,13 @@ TEST_F(DataViewControlsTest, TheBuildersFillThePageOfTheOpenedTrend)
     EXPECT_EQ(window.graph()->graph().SampleDataCount(), 6);
     EXPECT_EQ(controls.page().GraphCatUnit, DataViewPage::UnitLel);
     EXPECT_EQ(controls.page().printJob().CurrentGraphUnit, controls.page().GraphCatUnit);
+    // The graph built behind the table is drawn when it is shown, at the size it has then.
+    EXPECT_TRUE(window.graph()->isHidden());
+    EXPECT_TRUE(window.graph()->drawingOwed());
 
     button(QStringLiteral("optBrowse_1"))->click();
+    EXPECT_FALSE(window.graph()->drawingOwed());
+    EXPECT_EQ(window.graph()->Picture().width(), window.graph()->width());
     EXPECT_FALSE(window.graph()->isHidden());
     EXPECT_FALSE(button(QStringLiteral("chkBrowse_0"))->isHidden());
     EXPECT_TRUE(button(QStringLiteral("chkBrowse_1"))->isHidden());
