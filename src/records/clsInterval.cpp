@@ -734,13 +734,16 @@ bool clsInterval::ReLoad(QString *error)
         QStringLiteral("Select * From Interval_Event Where RelNo=? And BaseDate=? Order By SeqNo;"), {m_seqNo, head().Dates});
     const int32_t count = std::min(events.recordCount(), EventRowCount);
     const ColumnReader row(events);
+    // An event row without its date takes the time of the reading, asked once for all of
+    // them (a log of 2,049 events would ask the system's clock and time zone for each).
+    const QDateTime now = RunTime::now();
     for (int32_t b = 0; b < count; ++b) {
         TrendRow &e = m_events[size_t(b)];
         const QVariant key = events.field(QStringLiteral("SeqNo"));
         if (RunTime::isNull(key))
             throw std::runtime_error("an event row of the interval trend has no key");
         e.No = key.toInt();
-        e.DateTimes = row.date(QStringLiteral("Datetimes"), RunTime::now());
+        e.DateTimes = row.date(QStringLiteral("Datetimes"), now);
         for (int g = 0; g < 6; ++g)
             e.Values[size_t(g)] = row.single(QStringLiteral("Gas%1Event").arg(g + 1), NoValue);
         events.moveNext();
