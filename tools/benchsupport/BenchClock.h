@@ -2,10 +2,11 @@
 
 #include <QElapsedTimer>
 
-// The time a step takes on two clocks: the wall clock, and the processor time of the whole
-// process (every thread, in the program and in the system for it), which other work on a busy
-// shared machine does not stretch the way it stretches the wall clock. The goals of the
-// window benchmarks are judged on the processor time; both are printed.
+// The time a step takes on two clocks: the wall clock, which is what the user waits and what
+// the goals are judged on, and the processor time of the whole process (every thread, in the
+// program and in the system for it), printed beside it to tell work from waiting. The other
+// work of a busy shared machine stretches both; a benchmark keeps it out by taking the best
+// of several repeats (BenchRepeat).
 class BenchClock
 {
 public:
@@ -13,6 +14,7 @@ public:
         double wall = 0;
         double cpu = 0;
         Took operator+(const Took &o) const { return {wall + o.wall, cpu + o.cpu}; }
+        bool operator==(const Took &) const = default;
     };
 
     BenchClock() { restart(); }

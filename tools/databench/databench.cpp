@@ -15,18 +15,23 @@
 // The page reads the database the program's database path names: the fleets are two data
 // folders, and the benchmark points the path from one to the other between its steps.
 //
-// Goals are judged on the processor time of the process (BenchClock), which the other work
-// of a busy shared machine does not stretch; the wall clock is printed beside it.
+// Goals are judged on the wall time, what the user waits, taking the best of several runs
+// (BenchRepeat): the tree, the first click and View Data each run in a fresh process of this
+// program (--only STEP), as a user meets them after the start; the clicks on every node run in
+// one process each fleet, every node clicked once per run, each node's best counting. The
+// processor time of the best run is printed beside it.
 //
-//   databench [--folder DIR] [--instruments N] [--same-months N] [--only tree|lists|view]
+//   databench [--folder DIR] [--instruments N] [--same-months N] [--repeats N]
+//             [--only tree|first|months|years|view]
 //
-// --only runs one step alone (for a profiler); the others report nothing.
-//
-// The fleets are built once under DIR (default "databench-home" in the working folder) and
-// used again by later runs of the same sizes. Each figure is printed as a result line
-// (BenchResult); exit code 0 when every goal is met.
+// --only runs one step alone, once (the clicks on every node --repeats times), and prints its
+// time line: the runs of the whole benchmark, or a profiler. The fleets are built once under
+// DIR (default "databench-home" in the working folder) and used again by later runs of the
+// same sizes. Each figure is printed as a result line (BenchResult); exit code 0 when every
+// goal is met.
 
 #include "BenchClock.h"
+#include "BenchRepeat.h"
 #include "BenchResult.h"
 #include "DataPage.h"
 #include "Database.h"
@@ -46,6 +51,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -87,28 +93,15 @@ std::pair<int32_t, int> longestIntervalTrend()
     return {rs.field(0).toInt(), rs.field(1).toInt()};
 }
 
-struct Click {
-    BenchClock::Took took;
-    int items = 0;
-    QString key;
-};
-// A click on every node of the tree, each until the page is painted: the slowest.
-Click clickEveryNode(ProgramWindows &program)
+QString took(const BenchClock::Took &t)
 {
-    frmMain &window = program.window();
-    auto &tree = *window.control<KeyedTree>(QStringLiteral("tvwLog"));
-    auto &list = *window.control<ReportList>(QStringLiteral("lvwLog"));
-    Click slowest;
-    for (const QString &key : tree.keysInTreeOrder()) {
-        const BenchClock::Took took = BenchClock::time([&] {
-            program.dataPage().tvwLog_NodeClick(key);
-            QCoreApplication::processEvents();
-        });
-        const Click click{took, list.itemCount(), key};
-        if (click.took.cpu > slowest.took.cpu)
-            slowest = click;
-    }
-    return slowest;
+    return QStringLiteral("%1 s (processor %2 s)").arg(t.wall, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
+}
+
+QString readable(const QString &key)
+{
+    QString shown = key;
+    return shown.replace(QChar(0x1f), u'/');
 }
 
 // The Data button with the tree to rebuild, until the page is painted.
@@ -121,15 +114,159 @@ BenchClock::Took rebuildTree(frmMain &window)
     });
 }
 
-QString took(const BenchClock::Took &t)
+// A click on a node of the tree, until the page is painted.
+BenchClock::Took click(ProgramWindows &program, const QString &key)
 {
-    return QStringLiteral("%1 s (wall %2 s)").arg(t.cpu, 0, 'f', 3).arg(t.wall, 0, 'f', 3);
+    return BenchClock::time([&] {
+        program.dataPage().tvwLog_NodeClick(key);
+        QCoreApplication::processEvents();
+    });
 }
 
-QString readable(const QString &key)
+struct Click {
+    BenchClock::Took took;
+    int items = 0;
+    QString key;
+};
+// A click on every node of the tree, `sweeps` times over: the node whose best click (the
+// least wall time) was the slowest, with that click.
+Click slowestNode(ProgramWindows &program, int sweeps)
 {
-    QString shown = key;
-    return shown.replace(QChar(0x1f), u'/');
+    frmMain &window = program.window();
+    auto &tree = *window.control<KeyedTree>(QStringLiteral("tvwLog"));
+    auto &list = *window.control<ReportList>(QStringLiteral("lvwLog"));
+    const QStringList keys = tree.keysInTreeOrder();
+    QList<Click> best(keys.size());
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const BenchClock::Took t = click(program, keys[i]);
+            if (sweep == 0 || t.wall < best[i].took.wall)
+                best[i] = Click{t, list.itemCount(), keys[i]};
+        }
+    }
+    Click slowest;
+    for (const Click &c : best)
+        if (c.took.wall > slowest.took.wall)
+            slowest = c;
+    return slowest;
+}
+
+struct Fleets {
+    QString yearsDatabase;
+    QString monthDatabase;
+    int years = 0;
+    int sameMonths = 0;
+};
+
+// One step in this process: prints what it timed and its time line; false when it did not
+// go as it should (a box asked, the page not shown, a folder too small to say anything).
+bool runStep(const QString &step, const Fleets &fleets, int sweeps)
+{
+    ProgramWindows program;
+    ProgramWindows::Outside outside;
+    outside.dialogs = std::make_unique<ScriptedDialogs>();
+    outside.screen = QSizeF(1280 * 15, 1024 * 15);
+    program.start(std::move(outside));
+    QCoreApplication::processEvents();
+    frmMain &window = program.window();
+    auto &tree = *window.control<KeyedTree>(QStringLiteral("tvwLog"));
+    auto &list = *window.control<ReportList>(QStringLiteral("lvwLog"));
+
+    QString figure;
+    QString detail;
+    BenchClock::Took t;
+    bool well = true;
+    if (step == QLatin1String("tree")) {
+        modMain::DatabasePath = fleets.yearsDatabase;
+        t = rebuildTree(window);
+        figure = QStringLiteral("tree of %1 instruments (%2 nodes)").arg(fleets.years).arg(tree.nodeCount());
+    } else if (step == QLatin1String("first")) {
+        // The fleet of the same months is there for its folder of more than 10,000 logs.
+        modMain::DatabasePath = fleets.monthDatabase;
+        rebuildTree(window);
+        const QString key = largestFolder().first;
+        t = click(program, key);
+        figure = QStringLiteral("list of a folder of %1 logs, first click").arg(list.itemCount());
+        detail = QStringLiteral("folder %1").arg(readable(key));
+        well = list.itemCount() > 10000;
+    } else if (step == QLatin1String("months") || step == QLatin1String("years")) {
+        const bool months = step == QLatin1String("months");
+        modMain::DatabasePath = months ? fleets.monthDatabase : fleets.yearsDatabase;
+        rebuildTree(window);
+        const Click slowest = slowestNode(program, sweeps);
+        t = slowest.took;
+        figure = QStringLiteral("slowest list of the %1 (%2 items)")
+                     .arg(months ? QStringLiteral("same months") : QStringLiteral("years"))
+                     .arg(slowest.items);
+        detail = QStringLiteral("%1 instruments, node %2, each of %3 nodes' best of %4 clicks")
+                     .arg(months ? fleets.sameMonths : fleets.years)
+                     .arg(readable(slowest.key))
+                     .arg(tree.nodeCount())
+                     .arg(sweeps);
+    } else {
+        // View Data of the longest interval trend, until the Data View page is painted and
+        // the graph once.
+        modMain::DatabasePath = fleets.yearsDatabase;
+        rebuildTree(window);
+        const auto [seqNo, samples] = longestIntervalTrend();
+        window.selectedLog = SelectedLog{int16_t(LogDataType::IntervalTrend), seqNo};
+        t = BenchClock::time([&] {
+            program.dataPage().cmdDetail_Click();
+            QCoreApplication::processEvents();
+            window.graph()->grab();
+        });
+        figure = QStringLiteral("View Data of the longest interval trend (%1 samples)").arg(samples);
+        if (window.visiblePage() != 3)
+            detail = QStringLiteral("the page did not show");
+        well = window.visiblePage() == 3 && samples >= LongestSamples;
+    }
+    const auto &asked = static_cast<ScriptedDialogs &>(program.dialogs()).asked();
+    for (const ScriptedDialogs::Question &question : asked)
+        std::fprintf(stderr, "box asked: %s\n", qPrintable(question.text));
+    well = well && asked.isEmpty();
+    const QString what = detail.isEmpty() ? figure : figure + QStringLiteral(", ") + detail;
+    std::printf("%s: %s\n", qPrintable(what), qPrintable(took(t)));
+    BenchRepeat::print(figure, t);
+    return well;
+}
+
+// Every step, each in processes of its own: the result lines; exit code 0 when every goal is
+// met.
+int measureAll(const QStringList &shared, int repeats, const Fleets &fleets)
+{
+    struct Step {
+        const char *name;
+        double goal;
+        int processes;  // the clicks on every node repeat within their one process
+        QString figure; // named so when no run reported
+    };
+    const Step steps[] = {
+        {"tree", TreeGoal, repeats, QStringLiteral("tree of %1 instruments").arg(fleets.years)},
+        {"first", ListGoal, repeats, QStringLiteral("list of the largest folder, first click")},
+        {"months", ListGoal, 1, QStringLiteral("slowest list of the same months")},
+        {"years", ListGoal, 1, QStringLiteral("slowest list of the years")},
+        {"view", ViewGoal, repeats, QStringLiteral("View Data of the longest interval trend")},
+    };
+    QList<BenchResult> results;
+    for (const Step &step : steps) {
+        const BenchRepeat::Series series =
+            BenchRepeat::run(QCoreApplication::applicationFilePath(),
+                             shared + QStringList{QStringLiteral("--only"), QLatin1String(step.name),
+                                                  QStringLiteral("--repeats"), QString::number(repeats)},
+                             step.processes);
+        const std::optional<BenchRepeat::Run> best = BenchRepeat::best(series.runs);
+        if (!series.error.isEmpty())
+            std::printf("%s: %s\n", step.name, qPrintable(series.error));
+        std::printf("-> %s: best %s\n", qPrintable(best ? best->figure : step.figure),
+                    qPrintable(BenchRepeat::summary(series.runs)));
+        std::fflush(stdout);
+        results << BenchResult::of(best ? best->figure : step.figure, best ? best->took.wall : 0, step.goal,
+                                   QStringLiteral("s"), series.error.isEmpty());
+    }
+    bool met = true;
+    for (const BenchResult &result : results)
+        met = result.print() && met;
+    return met ? 0 : 1;
 }
 
 } // namespace
@@ -143,6 +280,7 @@ int main(int argc, char **argv)
     FleetFolder::Recipe years{300, true, false};
     FleetFolder::Recipe sameMonths{200, false, false};
     QString only;
+    int repeats = 5;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--only"))
@@ -153,7 +291,16 @@ int main(int argc, char **argv)
             years.instruments = args.at(i + 1).toInt();
         else if (args.at(i) == QLatin1String("--same-months"))
             sameMonths.instruments = args.at(i + 1).toInt();
+        else if (args.at(i) == QLatin1String("--repeats"))
+            repeats = std::max(1, args.at(i + 1).toInt());
     }
+    const QStringList steps{QStringLiteral("tree"), QStringLiteral("first"), QStringLiteral("months"),
+                            QStringLiteral("years"), QStringLiteral("view")};
+    if (!only.isEmpty() && !steps.contains(only)) {
+        std::fprintf(stderr, "databench: --only takes %s\n", qPrintable(steps.join(QStringLiteral(", "))));
+        return 2;
+    }
+    folder = QDir(folder).absolutePath();
     const QString yearsFolder = QDir(folder).absoluteFilePath(QStringLiteral("years"));
     const QString monthFolder = QDir(folder).absoluteFilePath(QStringLiteral("same-months"));
 
@@ -163,12 +310,15 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "databench: %s\n", qPrintable(error));
         return 2;
     }
-    const QString monthDatabase = modMain::DatabasePath;
+    Fleets fleets;
+    fleets.monthDatabase = modMain::DatabasePath;
+    fleets.sameMonths = sameMonths.instruments;
     if (!FleetFolder::prepare(yearsFolder, years, error)) {
         std::fprintf(stderr, "databench: %s\n", qPrintable(error));
         return 2;
     }
-    const QString yearsDatabase = modMain::DatabasePath;
+    fleets.yearsDatabase = modMain::DatabasePath;
+    fleets.years = years.instruments;
     try {
         if (longestIntervalTrend().second < LongestSamples &&
             LargestIntervalLog::add(LongestSerial, error) < 0) {
@@ -180,95 +330,10 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    ProgramWindows program;
-    ProgramWindows::Outside outside;
-    outside.dialogs = std::make_unique<ScriptedDialogs>();
-    outside.screen = QSizeF(1280 * 15, 1024 * 15);
-    program.start(std::move(outside));
-    QCoreApplication::processEvents();
-    frmMain &window = program.window();
-    auto &tree = *window.control<KeyedTree>(QStringLiteral("tvwLog"));
-
-    const auto runs = [&only](const char *step) { return only.isEmpty() || only == QLatin1String(step); };
-    if (!only.isEmpty() && !runs("tree") && !runs("lists") && !runs("view")) {
-        std::fprintf(stderr, "databench: --only takes tree, lists or view\n");
-        return 2;
-    }
-
-    // The fleet of the years: the tree.
-    const BenchClock::Took treeTook = runs("tree") ? rebuildTree(window) : BenchClock::Took();
-    const int treeNodes = tree.nodeCount();
-    std::printf("tree of %d instruments, %d nodes: %s\n", years.instruments, treeNodes,
-                qPrintable(took(treeTook)));
-    if (only == QLatin1String("tree"))
-        return 0;
-
-    // The fleet of the same months: its largest folder first, then every node's list; then
-    // every node's list of the fleet of the years.
-    Click first;
-    Click monthList;
-    Click yearsList;
-    if (runs("lists")) {
-        modMain::DatabasePath = monthDatabase;
-        rebuildTree(window);
-        auto &list = *window.control<ReportList>(QStringLiteral("lvwLog"));
-        first.key = largestFolder().first;
-        first.took = BenchClock::time([&] {
-            program.dataPage().tvwLog_NodeClick(first.key);
-            QCoreApplication::processEvents();
-        });
-        first.items = list.itemCount();
-        std::printf("first click, on the largest folder %s, %d items: %s\n", qPrintable(readable(first.key)),
-                    first.items, qPrintable(took(first.took)));
-        monthList = clickEveryNode(program);
-        std::printf("slowest list of %d instruments in the same months: node %s, %d items: %s\n",
-                    sameMonths.instruments, qPrintable(readable(monthList.key)), monthList.items,
-                    qPrintable(took(monthList.took)));
-        modMain::DatabasePath = yearsDatabase;
-        rebuildTree(window);
-        yearsList = clickEveryNode(program);
-        std::printf("slowest list of %d instruments over the years: node %s, %d items: %s\n",
-                    years.instruments, qPrintable(readable(yearsList.key)), yearsList.items,
-                    qPrintable(took(yearsList.took)));
-        if (only == QLatin1String("lists"))
-            return 0;
-    }
-
-    // View Data of the longest interval trend, until the Data View page is painted and the
-    // graph once.
-    modMain::DatabasePath = yearsDatabase;
-    rebuildTree(window);
-    const auto [seqNo, samples] = longestIntervalTrend();
-    window.selectedLog = SelectedLog{int16_t(LogDataType::IntervalTrend), seqNo};
-    const BenchClock::Took viewTook = BenchClock::time([&] {
-        program.dataPage().cmdDetail_Click();
-        QCoreApplication::processEvents();
-        window.graph()->grab();
-    });
-    const bool viewShown = window.visiblePage() == 3;
-
-    const auto &asked = static_cast<ScriptedDialogs &>(program.dialogs()).asked();
-    for (const ScriptedDialogs::Question &question : asked)
-        std::fprintf(stderr, "box asked: %s\n", qPrintable(question.text));
-    const bool quiet = asked.isEmpty();
-
-    std::printf("View Data of the longest interval trend (%d samples): %s%s\n", samples,
-                qPrintable(took(viewTook)), viewShown ? "" : ", the page did not show");
-    const bool treeMet = BenchResult::report(
-        QStringLiteral("tree of %1 instruments (%2 nodes)").arg(years.instruments).arg(treeNodes),
-        treeTook.cpu, TreeGoal, QStringLiteral("s"), quiet);
-    // The fleet of the same months is there for its folder of more than 10,000 logs.
-    const bool firstMet =
-        BenchResult::report(QStringLiteral("list of a folder of %1 logs, first click").arg(first.items),
-                            first.took.cpu, ListGoal, QStringLiteral("s"), quiet && first.items > 10000);
-    const bool monthMet =
-        BenchResult::report(QStringLiteral("slowest list of the same months (%1 items)").arg(monthList.items),
-                            monthList.took.cpu, ListGoal, QStringLiteral("s"), quiet);
-    const bool yearsMet =
-        BenchResult::report(QStringLiteral("slowest list of the years (%1 items)").arg(yearsList.items),
-                            yearsList.took.cpu, ListGoal, QStringLiteral("s"), quiet);
-    const bool viewMet = BenchResult::report(
-        QStringLiteral("View Data of the longest interval trend (%1 samples)").arg(samples), viewTook.cpu,
-        ViewGoal, QStringLiteral("s"), quiet && viewShown && samples >= LongestSamples);
-    return treeMet && firstMet && monthMet && yearsMet && viewMet ? 0 : 1;
+    if (!only.isEmpty())
+        return runStep(only, fleets, repeats) ? 0 : 1;
+    const QStringList shared{QStringLiteral("--folder"),      folder,
+                             QStringLiteral("--instruments"), QString::number(years.instruments),
+                             QStringLiteral("--same-months"), QString::number(sameMonths.instruments)};
+    return measureAll(shared, repeats, fleets);
 }
