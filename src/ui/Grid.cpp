@@ -47,7 +47,7 @@ Grid::Grid(QWidget *parent) : QTableView(parent)
         placeHeading();
     });
     connect(m_table, &GridTableModel::shapeChanged, this, [this] {
-        applySpans(0, m_grid.rows() - 1);
+        applyAllSpans();
         applyWidths();
         applyView();
     });
@@ -182,15 +182,34 @@ void Grid::applySpans(int row1, int row2)
                     overlay->setSpan(r, c, 1, 1);
             c += std::max(1, span);
         }
-        for (int c = 0; c < m_grid.cols();) {
-            const auto [first, count] = m_grid.mergedSpan(r, c);
-            if (count > 1) {
-                setSpan(r, first, 1, count);
-                for (QTableView *overlay : {m_heading, m_side, m_corner})
-                    overlay->setSpan(r, first, 1, count);
-            }
-            c = first + count;
+        applyRowSpans(r);
+    }
+}
+
+void Grid::applyAllSpans()
+{
+    // Every row may be new: the old spans go at once, and only the rows that merge are
+    // asked for theirs, instead of every cell of every row asked and undone one by one (a
+    // data table of 54,000 rows, none merging, asked its views some two million times).
+    clearSpans();
+    for (QTableView *overlay : {m_heading, m_side, m_corner})
+        overlay->clearSpans();
+    for (int r = 0; r < m_grid.rows(); ++r)
+        applyRowSpans(r);
+}
+
+void Grid::applyRowSpans(int row)
+{
+    if (!m_grid.mergeRow(row))
+        return;
+    for (int c = 0; c < m_grid.cols();) {
+        const auto [first, count] = m_grid.mergedSpan(row, c);
+        if (count > 1) {
+            setSpan(row, first, 1, count);
+            for (QTableView *overlay : {m_heading, m_side, m_corner})
+                overlay->setSpan(row, first, 1, count);
         }
+        c = first + count;
     }
 }
 

@@ -50,7 +50,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The spans of the merged cells of rows row1 to row2, their old ones undone.
     void applySpans(int row1, int row2);
+    // The spans of every row, after a change of shape.
+    void applyAllSpans();
+    // Sets the spans of a row that merges; its old ones are gone.
+    void applyRowSpans(int row);
     void applyWidths();
     void applyView();
     // Scrolls the model's centre row into the middle of the view once the view has its

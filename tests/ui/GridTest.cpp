@@ -71,6 +71,31 @@ TEST_F(GridWidget, MergedRowsShowAsSpansRedoneOnWrites)
     EXPECT_EQ(grid.columnSpan(0, 1), 3);
 }
 
+// A new shape (a table filled with drawing off, as the data view fills its tables) drops the
+// spans of rows that no longer merge and spans the rows that merge, old and new.
+TEST_F(GridWidget, ANewShapeSpansExactlyTheRowsThatMerge)
+{
+    GridModel &m = grid.model();
+    for (int r : {0, 2}) {
+        m.setMergeRow(r, true);
+        for (int c = 1; c < 4; ++c)
+            m.setText(r, c, "Value");
+    }
+    ASSERT_EQ(grid.columnSpan(0, 1), 3);
+    m.setRedraw(false);
+    m.setRows(6);
+    m.setMergeRow(0, false);
+    m.setMergeRow(5, true);
+    for (int c = 0; c < 4; ++c)
+        m.setText(5, c, "Same");
+    m.setRedraw(true);
+    EXPECT_EQ(grid.columnSpan(0, 1), 1);
+    EXPECT_EQ(grid.columnSpan(2, 1), 3);
+    EXPECT_EQ(grid.columnSpan(5, 0), 4);
+    for (int r : {1, 3, 4})
+        EXPECT_EQ(grid.columnSpan(r, 1), 1) << r;
+}
+
 TEST_F(GridWidget, WidthsInTwipsAndTextsAndColoursByRole)
 {
     GridModel &m = grid.model();
