@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -246,7 +247,11 @@ QString formatNumberImpl(double v, const QString &pattern, int sig)
     decimalRound(a, sig, decimals, intStr, fracStr);
     while (fracStr.size() > minDec && fracStr.endsWith(QLatin1Char('0')))
         fracStr.chop(1);
-    const bool zeroResult = intStr.isEmpty() && !fracStr.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    // A value shown as nothing but zeros has no sign. The digits are looked at one by one: a
+    // table of thousands of readings below one asks this for every reading.
+    const bool zeroResult = intStr.isEmpty() && std::none_of(fracStr.cbegin(), fracStr.cend(), [](QChar c) {
+                                return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+                            });
     while (intStr.size() < minInt)
         intStr.prepend(QLatin1Char('0'));
     if (grouping) {

@@ -35,6 +35,7 @@ TEST(RunTimeFormat, NumberPatterns)
         {0.4, "#0", "0"},
         {-0.4, "#0", "0"}, // no "-0"
         {-0.004, "#0.00", "0.00"},
+        {-0.05, "#0.0", "-0.1"}, // below one, yet not all zeros: the sign stays
         {0.05, "#0.0", "0.1"},
         {2.675, "0.00", "2.68"}, // decimal digits, not the binary neighbour 2.67499...
         {1.005, "#0.00", "1.01"},
