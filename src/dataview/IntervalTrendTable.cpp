@@ -115,7 +115,7 @@ private:
         Row row;
         row.order = order;
         for (int16_t g = 0; g < GasCount; ++g)
-            row.texts[size_t(g)] = readingText(g, m_record.GasValue(g, i).toFloat());
+            row.texts[size_t(g)] = readingText(g, m_record.GasReading(g, i));
         const bool changed = row.texts != m_lastWritten;
         const bool kept = i == 0 || i == m_record.DataCount() - 1 || changed;
         if (changed)

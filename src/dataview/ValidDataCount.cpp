@@ -12,7 +12,7 @@ int32_t GetValidDataCount(const clsInterval &record)
             continue;
         int32_t count = 0;
         for (int32_t i = 0; i < record.DataCount(); ++i) {
-            const float v = record.GasValue(gas, i).toFloat();
+            const float v = record.GasReading(gas, i);
             if (v >= 0 || v == -107.0f)
                 ++count;
         }

@@ -38,11 +38,6 @@ float eventCode(const QVariant &v)
     return v.isValid() ? v.toFloat() : -101.0f;
 }
 
-float stored(const QVariant &v)
-{
-    return v.isValid() ? v.toFloat() : 0.0f;
-}
-
 } // namespace
 
 TrendGraphFill::Series TrendGraphFill::seriesOf(const GasFields &f, float desit, const Inputs &in)
@@ -170,7 +165,7 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsInterval &r, const Input
     last.fill(-99.0f);
     const auto differs = [&](int32_t i) {
         for (int16_t gas = 0; gas < GasCount; ++gas)
-            if (stored(r.GasValue(gas, i)) != last[size_t(gas)])
+            if (r.GasReading(gas, i) != last[size_t(gas)])
                 return true;
         return false;
     };
@@ -179,7 +174,7 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsInterval &r, const Input
         if (i == 0 || i == count - 1 || differs(i) || (i + 1 < count && differs(i + 1))) {
             g.setValueX(n, r.DateTimes(i));
             for (int16_t gas = 0; gas < GasCount; ++gas) {
-                const float v = stored(r.GasValue(gas, i));
+                const float v = r.GasReading(gas, i);
                 g.setValueY(gas, n, plotted(gases[size_t(gas)], v, in, true));
                 last[size_t(gas)] = v;
             }
@@ -258,7 +253,7 @@ void TrendGraphFill::fillScreen(uclVyxGraph &g, const clsInterval &r, const Inpu
     for (int32_t i = 0; i < count; ++i) {
         Values values;
         for (int16_t gas = 0; gas < GasCount; ++gas)
-            values[size_t(gas)] = plottedOnce(gas, stored(r.GasValue(gas, i)));
+            values[size_t(gas)] = plottedOnce(gas, r.GasReading(gas, i));
         const bool changed = values != last;
         if (!lastDrawn && changed && !draw(lastDate, last))
             break;

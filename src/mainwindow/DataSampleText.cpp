@@ -252,7 +252,7 @@ private:
     {
         Cells cells;
         for (int g = 0; g < kGases; ++g) {
-            const float value = m_log.GasValue(int16_t(g), row).toFloat();
+            const float value = m_log.GasReading(int16_t(g), row);
             cells[size_t(g)] = m_gases[size_t(g)].sample(value, catUnit, m_options.plainReadings());
         }
         return cells;

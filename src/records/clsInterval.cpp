@@ -241,6 +241,14 @@ QVariant clsInterval::GasValue(int16_t gas, int32_t row) const
     return m_values[size_t(row)].Values[size_t(gas)];
 }
 
+float clsInterval::GasReading(int16_t gas, int32_t row) const
+{
+    checkGas(gas);
+    if (row < 0 || row >= m_dataCount)
+        return 0.0f;
+    return m_values[size_t(row)].Values[size_t(gas)];
+}
+
 void clsInterval::setGasValue(int16_t gas, int32_t row, float value)
 {
     checkGas(gas);

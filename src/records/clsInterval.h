@@ -80,6 +80,10 @@ public:
     QVariant GasEvent(int16_t gas, int32_t row) const;
     void setGasEvent(int16_t gas, int32_t row, float value);
     QVariant GasValue(int16_t gas, int32_t row) const;
+    // The reading itself, 0 for a row outside the list (what GasValue's Empty reads as): the
+    // table, the graph and the count of valid samples read every reading of a log, some
+    // 300,000 for the longest, with no value made and read back for each.
+    float GasReading(int16_t gas, int32_t row) const;
     void setGasValue(int16_t gas, int32_t row, float value);
     QDateTime DateTimes(int32_t row) const;
     void setDateTimes(int32_t row, const QDateTime &date);

@@ -85,6 +85,15 @@ TEST_F(IntervalRecord, IndexTablesAnswerOutsideTheirRange)
     EXPECT_EQ(record.EventDateTimes(5), RunTime::dateZero());
     EXPECT_THROW(record.GasValue(7, 0), std::out_of_range);
     EXPECT_THROW(record.GasEvent(-1, 0), std::out_of_range);
+    // The reading itself reads as the value does: 0 outside the rows.
+    EXPECT_EQ(record.GasReading(0, 0), 0.0f);
+    EXPECT_THROW(record.GasReading(7, 0), std::out_of_range);
+    record.setDataCount(2);
+    record.setGasValue(3, 1, -107.0f);
+    EXPECT_EQ(record.GasReading(3, 1), record.GasValue(3, 1).toFloat());
+    EXPECT_EQ(record.GasReading(3, 1), -107.0f);
+    EXPECT_EQ(record.GasReading(3, 2), 0.0f);
+    EXPECT_EQ(record.GasReading(3, -1), 0.0f);
 }
 
 TEST_F(IntervalRecord, CountsRefuseWhatTheRowsCannotHold)
