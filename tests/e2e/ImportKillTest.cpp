@@ -147,3 +147,57 @@ TEST_F(ImportKill, AKilledImportLeavesNoHalfLogAndAFreshImportCompletesTheDataba
         expectNoHalfLog(completed, reference);
     }
 }
+
+// A power cut at the two moments of a batch that matter: its value files are on disk and in
+// place but its rows not committed yet, and its rows are committed but the next batch not
+// begun. The import stops itself there and is killed. Every log stored then has its whole
+// value file (the batch's files name no stored log yet, or all of them do), and the next
+// import completes the folder to what an uninterrupted import gives, leaving no file over.
+TEST_F(ImportKill, APowerCutAroundABatchCommitLeavesEveryStoredLogWhole)
+{
+    const ImportRun whole = RunImport(newHome("reference"), arguments);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+    const StoredLogs reference = StoredLogs::Read(file("reference"));
+
+    struct Cut {
+        const char *step;
+        int batch;
+    };
+    const std::array<Cut, 4> cuts{{{"files", 1}, {"files", 3}, {"rows", 1}, {"rows", 3}}};
+    std::array<QString, cuts.size()> homes;
+    for (size_t i = 0; i < cuts.size(); ++i)
+        homes[i] = newHome(QStringLiteral("cut%1").arg(i));
+    const auto stop = [&](int i) { return QStringLiteral("%1:%2").arg(cuts[i].step).arg(cuts[i].batch); };
+
+    const std::array<ImportRun, cuts.size()> killed = RunImports<cuts.size()>([&](int i) {
+        return RunImportKilledAt(homes[i], arguments + QStringList{"--stop-at", stop(i)}, "stopped at ");
+    });
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE("stopped at " + stop(int(i)).toStdString());
+        ASSERT_TRUE(killed[i].killed) << "the import did not reach that point: " << killed[i].output.toStdString();
+        const StoredLogs partial = StoredLogs::Read(homes[i]);
+        expectNoHalfLog(partial, reference);
+        if (cuts[i].step == QLatin1String("rows")) {
+            EXPECT_FALSE(partial.logs.isEmpty()) << "no batch committed";
+        }
+        int named = 0;
+        for (const StoredLog &log : partial.logs)
+            named += log.hasValueFile ? 1 : 0;
+        for (const QString &f : partial.files)
+            EXPECT_FALSE(f.endsWith(QStringLiteral(".staged"))) << "a scratch file in place of a value file: " << f.toStdString();
+        if (cuts[i].step == QLatin1String("files"))
+            EXPECT_GT(partial.files.size(), named) << "the batch's files were not on disk before its rows";
+        else
+            EXPECT_EQ(partial.files.size(), named) << "a value file that no stored log names";
+    }
+
+    const std::array<ImportRun, cuts.size()> fresh =
+        RunImports<cuts.size()>([&](int i) { return RunImport(homes[i], arguments); });
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE("stopped at " + stop(int(i)).toStdString());
+        ASSERT_EQ(fresh[i].exitCode, 0) << fresh[i].output.toStdString();
+        const StoredLogs completed = StoredLogs::Read(homes[i]);
+        EXPECT_TRUE(completed.logs == reference.logs) << "the completed database differs from an uninterrupted import";
+        EXPECT_EQ(completed.files, reference.files) << "value files left over or missing";
+    }
+}
