@@ -74,7 +74,8 @@ QString TrendDatFile::SafeFileName(const QString &text)
 
 QString TrendDatFile::DataFolderPath()
 {
-    return DataFolder::filePath(QStringLiteral("Data"));
+    // Named for every log stored or read; MakeFolders and the writers make what is missing.
+    return DataFolder::location() + QStringLiteral("/Data");
 }
 
 QString TrendDatFile::FolderPath(const QString &folderId)

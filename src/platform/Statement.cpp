@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -101,6 +102,25 @@ QVariant columnValue(sqlite3_stmt *s, int i, Declared type)
     throw DatabaseError(DatabaseError::Kind::Engine, QStringLiteral("%1 (in: %2)").arg(message, sql.left(200)), code);
 }
 
+// The double that the single's text at 7 significant digits names (RunTime::singleText read
+// back), as writing the number into SQL text stored it: 0.1f is stored as 0.1. The digits are
+// those of the single rounded to 7 significant digits, read as a double; made without the text,
+// as a head row alone binds some hundred singles.
+double storedSingle(float f)
+{
+    if (f == 0.0f)
+        return 0.0; // -0 too, as its text is "0"
+    if (!std::isfinite(f))
+        return static_cast<double>(f);
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, f, std::chars_format::scientific, 6);
+    double d = 0;
+    if (written.ec != std::errc() || std::from_chars(digits, written.ptr, d).ec != std::errc())
+        return static_cast<double>(f);
+    return d;
+}
+
 void bindValue(sqlite3_stmt *s, int index, const QVariant &v, const QString &sql)
 {
     int rc = SQLITE_OK;
@@ -136,13 +156,7 @@ void bindValue(sqlite3_stmt *s, int index, const QVariant &v, const QString &sql
             if (std::isnan(f)) {
                 rc = sqlite3_bind_null(s, index);
             } else {
-                // The double that the single's text at 7 significant digits names, as writing
-                // the number into SQL text stored it: 0.1f is stored as 0.1.
-                bool ok = false;
-                double d = RunTime::singleText(f).toDouble(&ok);
-                if (!ok)
-                    d = static_cast<double>(f);
-                rc = sqlite3_bind_double(s, index, d);
+                rc = sqlite3_bind_double(s, index, storedSingle(f));
             }
             break;
         }

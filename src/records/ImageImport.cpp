@@ -89,9 +89,17 @@ ImageImport::ImageImport(const clsInstrument &instrument)
 
 QList<ImageImport::Result> ImageImport::Run(const QString &imagePath)
 {
+    // Each kind walks its own area of the same 4 MiB; an image that cannot be read is left to
+    // each kind, which then fails with the reason as it would alone.
+    if (!m_handOver) {
+        FlashImage image;
+        if (image.load(imagePath))
+            m_image = std::move(image);
+    }
     QList<Result> results;
     for (Kind kind : Kinds())
         results.append(RunKind(kind, imagePath));
+    m_image.reset();
     return results;
 }
 
@@ -147,7 +155,17 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
     auto walk = [&](auto &collection, auto stored) {
         collection.setInstruments(&m_instrument);
         QString error;
-        result.ok = handOver(imagePath, collection, error);
+        if (m_image) {
+            try {
+                collection.ReadBinaryLog(*m_image);
+                result.ok = true;
+            } catch (const std::exception &e) {
+                error = QString::fromLocal8Bit(e.what());
+                result.ok = false;
+            }
+        } else {
+            result.ok = handOver(imagePath, collection, error);
+        }
         result.found = collection.FindCount();
         result.stored = stored(collection);
         result.message = collection.MessageString();
