@@ -6,6 +6,7 @@
 #include "DatabaseCreation.h"
 #include "DatabaseError.h"
 #include "DatabaseUpgrade.h"
+#include "ProcessMemory.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "Transaction.h"
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 
 #include <exception>
-#include <sys/resource.h>
 
 namespace {
 
@@ -238,8 +238,6 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
     }
     }
     result.seconds = timer.nsecsElapsed() / 1e9;
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) == 0)
-        result.peakMegabytes = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    result.peakMegabytes = ProcessMemory::PeakMegabytes();
     return result;
 }

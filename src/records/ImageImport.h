@@ -45,7 +45,7 @@ public:
         // holds what went wrong; the caller keeps it aside before later lines bury it.
         bool itemError = false;
         double seconds = 0;
-        double peakMegabytes = 0; // the process's peak memory so far, after the kind
+        double peakMegabytes = 0; // the process's own peak memory so far, after the kind
     };
 
     // Hands the image to a collection: true when the collection read it without an error.

@@ -10,7 +10,8 @@
 // and power events are refused without a serial number. One line per kind, in import order:
 // "KIND: ok|FAILED  found N  stored N  time T s", then the collection's message or the error.
 // With --progress, lines "progress N" tell the work done on the database as it goes on (tests
-// stop the import at a chosen point with them).
+// stop the import at a chosen point with them). The last line, "peak memory M MB", is the
+// most memory the program itself used (benchmarks read it).
 // With --stop-at, the program stops itself (SIGSTOP) when its Nth batch of logs reaches STEP,
 // after the line "stopped at STEP N": "files" when the batch's value files are on disk and in
 // place and its rows not committed yet, "rows" when its rows are committed and the next batch
@@ -27,6 +28,7 @@
 #include "ImageImport.h"
 #include "InstanceLock.h"
 #include "LogBatch.h"
+#include "ProcessMemory.h"
 #include "clsInstrument.h"
 
 #include <QCommandLineParser>
@@ -139,5 +141,6 @@ int main(int argc, char **argv)
     const QList<ImageImport::Result> results = import.Run(image);
     for (const ImageImport::Result &r : results)
         say(ImageImport::Line(r));
+    say(QStringLiteral("peak memory %1 MB").arg(ProcessMemory::PeakMegabytes(), 0, 'f', 1));
     return ImageImport::AllOk(results) ? 0 : 1;
 }
