@@ -294,3 +294,42 @@ Recordset Statement::query(const QVariantList &values)
         engineError(s, rc, m_handle->sql);
     return Recordset(columns, std::move(rows));
 }
+
+void Statement::forEachRow(const QVariantList &values, const std::function<void(const Row &)> &visit)
+{
+    sqlite3_stmt *s = ready(values);
+    ResetGuard guard{s};
+    const Row row(s);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        visit(row);
+    if (rc != SQLITE_DONE)
+        engineError(s, rc, m_handle->sql);
+}
+
+Statement::Row::Type Statement::Row::type(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Type::Integer;
+    case SQLITE_FLOAT:
+        return Type::Float;
+    case SQLITE_TEXT:
+        return Type::Text;
+    case SQLITE_BLOB:
+        return Type::Blob;
+    default:
+        return Type::Null;
+    }
+}
+
+qint64 Statement::Row::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QByteArrayView Statement::Row::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(m_stmt, column));
+}

@@ -34,16 +34,27 @@ size_t qHash(const StoredEvent &e, size_t seed = 0)
     return qHashMulti(seed, e.gasNo, e.alarmType, e.dates);
 }
 
+char16_t unit(QChar c)
+{
+    return c.unicode();
+}
+
+char16_t unit(char c)
+{
+    return char16_t(uchar(c));
+}
+
 // The digits of a date text in the stored form "yyyy-MM-dd HH:mm:ss" as one number; nothing for
-// a text of any other form.
-std::optional<qint64> dateNumber(const QString &text)
+// a text of any other form (the program's own text, or the stored bytes).
+template <class Text>
+std::optional<qint64> dateNumber(const Text &text)
 {
     static constexpr char Form[] = "0000-00-00 00:00:00";
     if (text.size() != qsizetype(sizeof Form - 1))
         return std::nullopt;
     qint64 n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = unit(text[i]);
         if (Form[i] != '0') {
             if (c != char16_t(Form[i]))
                 return std::nullopt;
@@ -123,23 +134,15 @@ EventLogStore::Result EventLogStore::Save(const LogHeadFields &record, std::span
     const QString table = DatabaseSchema::table(kind.eventTable)->name;
     QSet<StoredEvent> stored;
     if (!result.headMade) {
-        // Dates as its text ("|| ''"), whatever it holds; whole numbers come back as int.
-        Recordset rs = db.openRecordset(
-            QStringLiteral("Select GasNo, Alarm_Type, Dates || '' From \"%1\" Where RelNo=?;").arg(table),
-            {result.headSeqNo});
-        const auto whole = [](const QVariant &v) {
-            return v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
-        };
-        stored.reserve(rs.recordCount() + qsizetype(events.size()));
-        for (; !rs.eof(); rs.moveNext()) {
-            const QVariant gasNo = rs.field(0);
-            const QVariant alarmType = rs.field(1);
-            const QVariant dates = rs.field(2);
-            if (!whole(gasNo) || !whole(alarmType) || dates.typeId() != QMetaType::QString)
-                continue;
-            if (const std::optional<qint64> n = dateNumber(dates.toString()))
-                stored.insert({gasNo.toLongLong(), alarmType.toLongLong(), *n});
-        }
+        using Type = Statement::Row::Type;
+        stored.reserve(qsizetype(events.size()));
+        db.prepare(QStringLiteral("Select GasNo, Alarm_Type, Dates From \"%1\" Where RelNo=?;").arg(table))
+            .forEachRow({result.headSeqNo}, [&stored](const Statement::Row &row) {
+                if (row.type(0) != Type::Integer || row.type(1) != Type::Integer || row.type(2) != Type::Text)
+                    return;
+                if (const std::optional<qint64> n = dateNumber(row.text(2)))
+                    stored.insert({row.integer(0), row.integer(1), *n});
+            });
     }
     Statement storedRow = db.prepare(QStringLiteral(
         "Select 1 From \"%1\" Where RelNo=? And GasNo=? And Dates=? And Alarm_Type=? Limit 1;").arg(table));
