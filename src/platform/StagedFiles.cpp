@@ -82,8 +82,8 @@ bool StagedFiles::prepareFolder(const QString &folder, QString *error)
     } else {
         // Nothing is staged here yet: a scratch file here was left by a run killed before its
         // commit, names nothing and is not wanted.
-        const QStringList leftovers =
-            QDir(folder).entryList({QLatin1Char('*') + ScratchSuffix}, QDir::Files | QDir::Hidden | QDir::System);
+        const QStringList leftovers = QDir(folder).entryList({QLatin1Char('*') + ScratchSuffix},
+                                                             QDir::Files | QDir::Hidden | QDir::System);
         for (const QString &name : leftovers)
             QFile::remove(QDir(folder).filePath(name));
     }
@@ -100,7 +100,8 @@ bool StagedFiles::stage(const QString &path, const QByteArray &bytes, QString *e
     // alone rather than its batch's.
     const QFileInfo target(path);
     if (target.isDir() && !target.isSymLink()) {
-        setError(error, QStringLiteral("The value file %1 cannot be written: a folder has its name.").arg(path));
+        setError(error,
+                 QStringLiteral("The value file %1 cannot be written: a folder has its name.").arg(path));
         return false;
     }
     if (!m_folders.contains(folder)) {
@@ -108,13 +109,16 @@ bool StagedFiles::stage(const QString &path, const QByteArray &bytes, QString *e
         // moment its folder is opened: before the batch's first file on it is written.
         struct stat st {};
         if (::stat(QFile::encodeName(folder).constData(), &st) != 0) {
-            setError(error, QStringLiteral("The folder %1 cannot be read: %2").arg(folder, systemError(errno)));
+            setError(error,
+                     QStringLiteral("The folder %1 cannot be read: %2").arg(folder, systemError(errno)));
             return false;
         }
         if (!m_fileSystems.contains(st.st_dev)) {
             const int fd = openFolder(folder);
             if (fd < 0) {
-                setError(error, QStringLiteral("The folder %1 cannot be opened: %2").arg(folder, systemError(errno)));
+                setError(
+                    error,
+                    QStringLiteral("The folder %1 cannot be opened: %2").arg(folder, systemError(errno)));
                 return false;
             }
             m_fileSystems.insert(st.st_dev, fd);
@@ -122,10 +126,11 @@ bool StagedFiles::stage(const QString &path, const QByteArray &bytes, QString *e
         m_folders.insert(folder);
     }
     const QString scratch = scratchPath(path);
-    const int fd =
-        ::open(QFile::encodeName(scratch).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = ::open(QFile::encodeName(scratch).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
-        setError(error, QStringLiteral("The value file %1 cannot be written: %2").arg(path, systemError(errno)));
+        setError(error,
+                 QStringLiteral("The value file %1 cannot be written: %2").arg(path, systemError(errno)));
         return false;
     }
     const bool written = writeAll(fd, bytes);
@@ -177,7 +182,8 @@ bool StagedFiles::commit(QString *error)
     // more than writing them: on a slow disk seconds for a batch.
     for (auto it = m_fileSystems.cbegin(); it != m_fileSystems.cend(); ++it) {
         if (::syncfs(it.value()) != 0) {
-            setError(error, QStringLiteral("The value files cannot be written to disk: %1").arg(systemError(errno)));
+            setError(error,
+                     QStringLiteral("The value files cannot be written to disk: %1").arg(systemError(errno)));
             discard();
             return false;
         }
@@ -185,7 +191,8 @@ bool StagedFiles::commit(QString *error)
 
     // Whole on disk now, each moves into place in one step.
     for (auto it = m_files.begin(); it != m_files.end();) {
-        if (::rename(QFile::encodeName(it.value()).constData(), QFile::encodeName(it.key()).constData()) != 0) {
+        const QByteArray scratch = QFile::encodeName(it.value());
+        if (::rename(scratch.constData(), QFile::encodeName(it.key()).constData()) != 0) {
             setError(error, QStringLiteral("The value file %1 cannot be moved into place: %2")
                                 .arg(it.key(), systemError(errno)));
             discard();
@@ -205,8 +212,9 @@ bool StagedFiles::commit(QString *error)
         if (fd >= 0)
             ::close(fd);
         if (!synced) {
-            setError(error,
-                     QStringLiteral("The folder %1 cannot be written to disk: %2").arg(folder, systemError(code)));
+            setError(
+                error,
+                QStringLiteral("The folder %1 cannot be written to disk: %2").arg(folder, systemError(code)));
             return false;
         }
     }

@@ -115,7 +115,8 @@ TableRow LogHeadRow::Build(const LogHeadSource &record, int16_t types, int32_t r
     qsizetype name = 0;
     for (int gas = 1; gas <= GasCount; ++gas) {
         for (const Column &c : GasColumns())
-            row.set(gasColumnNames.at(name++), StoredValue(record.GasListInfo(int16_t(gas - 1), c.index), c.form));
+            row.set(gasColumnNames.at(name++),
+                    StoredValue(record.GasListInfo(int16_t(gas - 1), c.index), c.form));
     }
     return row;
 }

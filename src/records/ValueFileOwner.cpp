@@ -77,7 +77,8 @@ std::optional<QString> ValueFileOwner::FreeName(Database &db, const QString &fol
     return std::nullopt;
 }
 
-bool ValueFileOwner::NeedsRewrite(const StagedFiles &files, const QString &path, const TrendSampleBuffer &samples)
+bool ValueFileOwner::NeedsRewrite(const StagedFiles &files, const QString &path,
+                                  const TrendSampleBuffer &samples)
 {
     if (files.isStaged(path)) {
         const std::optional<QByteArray> staged = files.contents(path);

@@ -174,7 +174,8 @@ TEST_F(ImportKill, APowerCutAroundABatchCommitLeavesEveryStoredLogWhole)
     });
     for (size_t i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE("stopped at " + stop(int(i)).toStdString());
-        ASSERT_TRUE(killed[i].killed) << "the import did not reach that point: " << killed[i].output.toStdString();
+        ASSERT_TRUE(killed[i].killed)
+            << "the import did not reach that point: " << killed[i].output.toStdString();
         const StoredLogs partial = StoredLogs::Read(homes[i]);
         expectNoHalfLog(partial, reference);
         if (cuts[i].step == QLatin1String("rows")) {
@@ -184,7 +185,8 @@ TEST_F(ImportKill, APowerCutAroundABatchCommitLeavesEveryStoredLogWhole)
         for (const StoredLog &log : partial.logs)
             named += log.hasValueFile ? 1 : 0;
         for (const QString &f : partial.files)
-            EXPECT_FALSE(f.endsWith(QStringLiteral(".staged"))) << "a scratch file in place of a value file: " << f.toStdString();
+            EXPECT_FALSE(f.endsWith(QStringLiteral(".staged")))
+                << "a scratch file in place of a value file: " << f.toStdString();
         if (cuts[i].step == QLatin1String("files"))
             EXPECT_GT(partial.files.size(), named) << "the batch's files were not on disk before its rows";
         else
@@ -197,7 +199,8 @@ TEST_F(ImportKill, APowerCutAroundABatchCommitLeavesEveryStoredLogWhole)
         SCOPED_TRACE("stopped at " + stop(int(i)).toStdString());
         ASSERT_EQ(fresh[i].exitCode, 0) << fresh[i].output.toStdString();
         const StoredLogs completed = StoredLogs::Read(homes[i]);
-        EXPECT_TRUE(completed.logs == reference.logs) << "the completed database differs from an uninterrupted import";
+        EXPECT_TRUE(completed.logs == reference.logs)
+            << "the completed database differs from an uninterrupted import";
         EXPECT_EQ(completed.files, reference.files) << "value files left over or missing";
     }
 }

@@ -107,7 +107,8 @@ TEST_P(QuardoImportTool, LinesAndExitCode)
                                               .arg(KindNames[k], failed ? "FAILED" : "ok"));
             EXPECT_TRUE(form.match(lines[k]).hasMatch()) << lines[k].toStdString();
         }
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^peak memory [0-9.]+ MB$")).match(lines.last()).hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^peak memory [0-9.]+ MB$")).match(lines.last()).hasMatch())
             << lines.last().toStdString();
     }
     const StoredLogs stored = StoredLogs::Read(home);

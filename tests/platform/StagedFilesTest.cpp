@@ -147,5 +147,6 @@ TEST_F(StagedFilesTest, ScratchFilesOfAKilledRunGoWhenTheirFolderIsNextWritten)
     ASSERT_TRUE(files.stage(path(QStringLiteral("new.Dat")), "new"));
     EXPECT_FALSE(QFile::exists(left));
     ASSERT_TRUE(files.commit());
-    EXPECT_EQ(allFiles(), (QStringList{"Data/16/05/new.Dat", "Data/16/05/stored.Dat", "Data/17/01/other.Dat.staged"}));
+    EXPECT_EQ(allFiles(),
+              (QStringList{"Data/16/05/new.Dat", "Data/16/05/stored.Dat", "Data/17/01/other.Dat.staged"}));
 }

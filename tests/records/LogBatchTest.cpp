@@ -142,7 +142,8 @@ TEST_F(LogBatchTest, LogsOfOneBatchWhoseFileNamesCollideEachKeepTheirOwnFile)
     clsInterval record;
     QStringList paths;
     QList<QByteArray> samples;
-    for (const IntervalLogData &log : {makeLog(3, QStringLiteral("AB/1")), makeLog(4, QStringLiteral("AB:1"))}) {
+    for (const IntervalLogData &log :
+         {makeLog(3, QStringLiteral("AB/1")), makeLog(4, QStringLiteral("AB:1"))}) {
         decode(record, log, &instrument);
         ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
         paths << record.ValueFilePath();
@@ -210,7 +211,8 @@ TEST_F(LogBatchTest, ABatchThatFailsOrIsLeftLeavesNothing)
         {"files lost before the commit",
          [](LogBatch &batch) {
              // A scratch file gone: the batch's files cannot all be made durable.
-             for (QDirIterator it(DataFolder::path(), {"*.staged"}, QDir::Files, QDirIterator::Subdirectories);
+             for (QDirIterator it(DataFolder::path(), {"*.staged"}, QDir::Files,
+                                  QDirIterator::Subdirectories);
                   it.hasNext();)
                  QFile::remove(it.next());
              EXPECT_THROW(batch.commit(), std::runtime_error);

@@ -334,8 +334,9 @@ TEST_F(TroubleEventStore, OnlyAnEventStoredWithTheSameValuesIsADuplicate)
     clsTroubleEvent again;
     decodeOne(again, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, block);
     EXPECT_EQ(again.Update(), 2);
-    EXPECT_EQ(column(QStringLiteral("Select Alarm_Type From Trouble_Event Where SeqNo > 4 Order By SeqNo;")),
-              column(QStringLiteral("Select Alarm_Type From Trouble_Event Where SeqNo In (1, 2) Order By SeqNo;")));
+    EXPECT_EQ(
+        column(QStringLiteral("Select Alarm_Type From Trouble_Event Where SeqNo > 4 Order By SeqNo;")),
+        column(QStringLiteral("Select Alarm_Type From Trouble_Event Where SeqNo In (1, 2) Order By SeqNo;")));
     clsTroubleEvent third;
     decodeOne(third, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, block);
     EXPECT_EQ(third.Update(), 0);

@@ -86,7 +86,8 @@ std::vector<TableRows> readRows(sqlite3 *db)
             names += std::string(c > 0 ? "," : "") + "\"" + sqlite3_column_name(select, c) + "\"";
             marks += c > 0 ? ",?" : "?";
         }
-        rows.insert = "Insert Into \"" + table.name.toStdString() + "\" (" + names + ") Values (" + marks + ");";
+        rows.insert =
+            "Insert Into \"" + table.name.toStdString() + "\" (" + names + ") Values (" + marks + ");";
         while (sqlite3_step(select) == SQLITE_ROW) {
             std::vector<sqlite3_value *> row;
             for (int c = 0; c < columns; ++c)
@@ -121,7 +122,8 @@ std::vector<ValueFile> readFiles(const QString &from)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         fail("cannot create " + path.toStdString() + ": " + std::strerror(errno));
     qint64 done = 0;
@@ -149,7 +151,8 @@ int main(int argc, char **argv)
     const QString from = QString::fromLocal8Bit(argv[1]);
     const QString to = QString::fromLocal8Bit(argv[2]);
     try {
-        sqlite3 *source = openDatabase(QDir(from).filePath(QStringLiteral("QUARDO.mdb")), SQLITE_OPEN_READONLY);
+        sqlite3 *source =
+            openDatabase(QDir(from).filePath(QStringLiteral("QUARDO.mdb")), SQLITE_OPEN_READONLY);
         std::vector<TableRows> tables = readRows(source);
         sqlite3_close_v2(source);
         const std::vector<ValueFile> files = readFiles(from);
@@ -195,7 +198,8 @@ int main(int argc, char **argv)
                     sqlite3_value_free(v);
             }
         }
-        std::printf("rows %lld  files %zu  bytes %lld  time %.6f s\n", rowCount, files.size(), bytes, seconds);
+        std::printf("rows %lld  files %zu  bytes %lld  time %.6f s\n", rowCount, files.size(), bytes,
+                    seconds);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "quardo-store-ceiling: %s\n", e.what());
         return 1;

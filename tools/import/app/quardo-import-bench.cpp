@@ -157,7 +157,8 @@ bool report(const QString &figure, double measured, std::optional<double> goal, 
 {
     const bool met = ranWell && (!goal || measured <= *goal);
     std::printf("bench-result\t%s\t%.9g\t%s\t%s\t%s\n", qPrintable(figure), measured,
-                goal ? qPrintable(QString::number(*goal, 'g', 9)) : "-", qPrintable(unit), met ? "met" : "missed");
+                goal ? qPrintable(QString::number(*goal, 'g', 9)) : "-", qPrintable(unit),
+                met ? "met" : "missed");
     std::fflush(stdout);
     return met;
 }
@@ -242,13 +243,14 @@ bool fillWithOthers(const QString &tool, const QString &home, const QString &ima
                            : c);
         }
         // The copies' keys follow the largest key of the table, in the order of the first's.
-        ok = exec(QStringLiteral("Create Temp Table Keys As Select SeqNo As Old, "
-                                 "(Select Max(SeqNo) From Log_head) + Row_Number() Over (Order By SeqNo) As New "
-                                 "From Log_head Where SerialNo Like '%1%%';")
-                      .arg(first.serialNo))
-             && exec(QStringLiteral("Insert Into Log_head (SeqNo, %1) Select k.New, %2 From Log_head h "
-                                    "Join Keys k On k.Old = h.SeqNo;")
-                         .arg(head.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
+        ok = exec(QStringLiteral(
+                      "Create Temp Table Keys As Select SeqNo As Old, "
+                      "(Select Max(SeqNo) From Log_head) + Row_Number() Over (Order By SeqNo) As New "
+                      "From Log_head Where SerialNo Like '%1%%';")
+                      .arg(first.serialNo)) &&
+             exec(QStringLiteral("Insert Into Log_head (SeqNo, %1) Select k.New, %2 From Log_head h "
+                                 "Join Keys k On k.Old = h.SeqNo;")
+                      .arg(head.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
         for (const QString &table : detailTables) {
             if (!ok)
                 break;
@@ -256,8 +258,9 @@ bool fillWithOthers(const QString &tool, const QString &home, const QString &ima
             QStringList copied;
             for (const QString &c : columns)
                 copied << (c == QLatin1String("RelNo") ? QStringLiteral("k.New") : QStringLiteral("d.") + c);
-            ok = exec(QStringLiteral("Insert Into %1 (%2) Select %3 From %1 d Join Keys k On k.Old = d.RelNo;")
-                          .arg(table, columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", "))));
+            ok =
+                exec(QStringLiteral("Insert Into %1 (%2) Select %3 From %1 d Join Keys k On k.Old = d.RelNo;")
+                         .arg(table, columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", "))));
         }
         ok = ok && exec(QStringLiteral("Drop Table Keys;"));
     }
@@ -272,16 +275,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Times the import of the full synthetic image against the least its storing can cost, and into filled "
-        "databases.");
+    parser.setApplicationDescription("Times the import of the full synthetic image against the least its "
+                                     "storing can cost, and into filled databases.");
     parser.addHelpOption();
     const QCommandLineOption folderOption("folder", "Keep the images and the data folders here.", "DIR");
-    const QCommandLineOption roundsOption("rounds", "Imports into an empty folder, each beside a ceiling run.", "N",
-                                          "5");
-    const QCommandLineOption ceilingOption("ceiling", "Goal of the import's time over the ceiling's.", "R", "3");
-    const QCommandLineOption firstOption("first", "Goal of the import into an empty folder in seconds.", "SECONDS",
-                                         "4.5");
+    const QCommandLineOption roundsOption(
+        "rounds", "Imports into an empty folder, each beside a ceiling run.", "N", "5");
+    const QCommandLineOption ceilingOption("ceiling", "Goal of the import's time over the ceiling's.", "R",
+                                           "3");
+    const QCommandLineOption firstOption("first", "Goal of the import into an empty folder in seconds.",
+                                         "SECONDS", "4.5");
     const QCommandLineOption secondOption("second", "Goal of the second import of the same image in seconds.",
                                           "SECONDS", "2");
     const QCommandLineOption memoryOption("memory", "Goal of the peak memory in MB.", "MB", "200");
@@ -382,8 +385,8 @@ int main(int argc, char **argv)
     printRun(qPrintable(QStringLiteral("another instrument among %1").arg(others)), among);
 
     bool met = true;
-    met &= report(QStringLiteral("import of a full image into an empty folder"), bestImport->seconds, firstGoal,
-                  QStringLiteral("s"), imported);
+    met &= report(QStringLiteral("import of a full image into an empty folder"), bestImport->seconds,
+                  firstGoal, QStringLiteral("s"), imported);
     met &= report(QStringLiteral("storing ceiling of the same rows and files"), *bestCeiling, std::nullopt,
                   QStringLiteral("s"));
     met &= report(QStringLiteral("import / storing ceiling"), ceilingRatio, ceilingGoal, QStringLiteral("x"),
@@ -392,10 +395,11 @@ int main(int argc, char **argv)
                   QStringLiteral("s"), second->ok());
     met &= report(QStringLiteral("second import / first import"), second->seconds / bestImport->seconds,
                   ratioGoal, QStringLiteral("x"), second->ok());
-    met &= report(QStringLiteral("import of another instrument among %1").arg(others), among.seconds, filledGoal,
-                  QStringLiteral("s"), among.ok());
+    met &= report(QStringLiteral("import of another instrument among %1").arg(others), among.seconds,
+                  filledGoal, QStringLiteral("s"), among.ok());
     peak = std::max({peak, second->peakMegabytes().value_or(0), among.peakMegabytes().value_or(0)});
     const bool peakRead = second->peakMegabytes() && among.peakMegabytes() && bestImport->peakMegabytes();
-    met &= report(QStringLiteral("peak memory of an import"), peak, memoryGoal, QStringLiteral("MB"), peakRead);
+    met &=
+        report(QStringLiteral("peak memory of an import"), peak, memoryGoal, QStringLiteral("MB"), peakRead);
     return met ? 0 : 1;
 }

@@ -69,10 +69,11 @@ int main(int argc, char **argv)
     const QCommandLineOption stationOption("station", "Station ID of the instrument.", "TEXT");
     const QCommandLineOption romOption("rom", "ROM number of the instrument (default 0).", "NUMBER", "0");
     const QCommandLineOption progressOption("progress", "Print lines that tell the work done on the database.");
-    const QCommandLineOption stopOption("stop-at",
-                                        "Stop the program when its Nth batch of logs reaches STEP: files (on disk, "
-                                        "rows not committed) or rows (committed).",
-                                        "STEP:N");
+    const QCommandLineOption stopOption(
+        "stop-at",
+        "Stop the program when its Nth batch of logs reaches STEP: files (on disk, "
+        "rows not committed) or rows (committed).",
+        "STEP:N");
     parser.addOptions({serialOption, userOption, stationOption, romOption, progressOption, stopOption});
     parser.process(app);
 
@@ -131,7 +132,8 @@ int main(int argc, char **argv)
             if (reached != step || seen != stopBatch)
                 return;
             say(QStringLiteral("stopped at %1 %2")
-                    .arg(step == LogBatch::Step::FilesInPlace ? QStringLiteral("files") : QStringLiteral("rows"))
+                    .arg(step == LogBatch::Step::FilesInPlace ? QStringLiteral("files")
+                                                              : QStringLiteral("rows"))
                     .arg(seen));
             std::raise(SIGSTOP);
         });
