@@ -137,10 +137,14 @@ bool StagedFiles::stage(const QString &path, const QByteArray &bytes, QString *e
     const int writeErrno = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
-        setError(error, QStringLiteral("The value file %1 cannot be written: %2")
-                            .arg(path, systemError(written ? errno : writeErrno)));
+        const QString why = QStringLiteral("The value file %1 cannot be written: %2")
+                                .arg(path, systemError(written ? errno : writeErrno));
+        setError(error, why);
         QFile::remove(scratch);
-        m_files.remove(path);
+        // What was staged at this path before is gone with the scratch file: a caller that
+        // recorded it (a log stored earlier in the batch) would name a file that never comes.
+        if (m_files.remove(path) && m_lost.isEmpty())
+            m_lost = why;
         return false;
     }
     m_files.insert(path, scratch);
@@ -172,6 +176,11 @@ std::optional<QByteArray> StagedFiles::contents(const QString &path, QString *er
 
 bool StagedFiles::commit(QString *error)
 {
+    if (!m_lost.isEmpty()) {
+        setError(error, m_lost);
+        discard();
+        return false;
+    }
     if (m_files.isEmpty() && m_newFolderParents.isEmpty()) {
         discard();
         return true;
@@ -235,6 +244,7 @@ void StagedFiles::discard()
     for (const QString &scratch : std::as_const(m_files))
         QFile::remove(scratch);
     m_files.clear();
+    m_lost.clear();
     m_folders.clear();
     for (const int fd : std::as_const(m_fileSystems))
         ::close(fd);

@@ -34,7 +34,9 @@ public:
 
     // Writes `bytes` as the coming content of the file at `path`, making its folder when
     // missing; a second stage of the same path replaces the first. False with the reason in
-    // *error when the folder or the scratch file cannot be made or written.
+    // *error when the folder or the scratch file cannot be made or written (a full disk): the
+    // file is then not staged, and when a first stage of the path is lost with it, commit()
+    // refuses until discard().
     bool stage(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
     bool isEmpty() const { return m_files.isEmpty(); }
@@ -68,4 +70,5 @@ private:
     QHash<dev_t, int> m_fileSystems;   // an open folder of each file system written to
     QSet<QString> m_swept;             // folders whose leftover scratch files are gone
     QSet<QString> m_newFolderParents;  // folders that got a new folder since the last commit
+    QString m_lost;                    // why a file staged before cannot be committed
 };

@@ -3,12 +3,15 @@
 // leaves nothing behind.
 #include "TempHome.h"
 
+#include "FileSizeLimit.h"
 #include "StagedFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -131,6 +134,52 @@ TEST_F(StagedFilesTest, AFolderInThePlaceOfAFileIsRefusedWhenStaged)
     EXPECT_TRUE(error.contains(blocked)) << error.toStdString();
     EXPECT_TRUE(files.isEmpty());
     EXPECT_FALSE(QFile::exists(StagedFiles::scratchPath(blocked)));
+}
+
+// A disk that fills up while a file is staged (a file-size limit plays it: the system takes
+// part of a write and refuses the rest): that file fails with the system's reason and leaves
+// no scratch file, the file at its path stays as it was, and the batch's other files are
+// committed. When the file that does not fit replaces one staged before in the same batch,
+// that earlier content is lost with it, so the batch cannot be committed whole and refuses.
+TEST_F(StagedFilesTest, AFileCutShortByAFullDiskIsNeverCommitted)
+{
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const QString old = path(QStringLiteral("old.Dat"));
+    const QString fits = path(QStringLiteral("fits.Dat"));
+    write(old, "old bytes");
+    {
+        StagedFiles files;
+        ASSERT_TRUE(files.stage(fits, "fits"));
+        QString error;
+        {
+            const FileSizeLimit full(64);
+            ASSERT_TRUE(full.ok());
+            EXPECT_FALSE(files.stage(old, QByteArray(1000, 'n'), &error));
+        }
+        EXPECT_TRUE(error.contains(old) && error.contains(tooLarge)) << error.toStdString();
+        EXPECT_FALSE(files.isStaged(old));
+        EXPECT_FALSE(QFile::exists(StagedFiles::scratchPath(old)));
+        ASSERT_TRUE(files.commit(&error)) << error.toStdString();
+        EXPECT_EQ(bytes(old), "old bytes");
+        EXPECT_EQ(bytes(fits), "fits");
+    }
+    {
+        const QString again = path(QStringLiteral("again.Dat"));
+        StagedFiles files;
+        ASSERT_TRUE(files.stage(again, "first"));
+        ASSERT_TRUE(files.stage(fits, "fits again"));
+        QString error;
+        {
+            const FileSizeLimit full(64);
+            ASSERT_TRUE(full.ok());
+            EXPECT_FALSE(files.stage(again, QByteArray(1000, 'n'), &error));
+        }
+        EXPECT_FALSE(files.commit(&error));
+        EXPECT_TRUE(error.contains(again)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(again));
+        EXPECT_EQ(bytes(fits), "fits") << "a file of the refused batch was put in place";
+    }
+    EXPECT_EQ(allFiles(), (QStringList{"Data/16/05/fits.Dat", "Data/16/05/old.Dat"}));
 }
 
 // A run killed before its commit leaves scratch files; the next file staged into their folder
