@@ -4,9 +4,11 @@
 # fuzz target for a bounded time (clang, in build-fuzz). Each installs the Debian packages
 # it needs when any is missing.
 
+# strace: a test traces an import's calls to the system to see that each value file is on the
+# disk before the rows that name it are committed.
 PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev \
             libsqlite3-dev libgtest-dev libgmock-dev fonts-liberation \
-            poppler-utils xvfb xauth
+            poppler-utils xvfb xauth strace
 # `make fuzz` needs clang with its sanitizer and fuzzer run-time as well (the run-time of the
 # default clang, whatever its version).
 FUZZ_PACKAGES := clang libclang-rt-dev

@@ -5,14 +5,19 @@
 
 QString DataFolder::path()
 {
+    const QString folder = location();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString DataFolder::location()
+{
     QString folder = qEnvironmentVariable("QUARDO_HOME");
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                  + QStringLiteral("/QUARDO Logger");
     }
-    folder = QDir::cleanPath(folder);
-    QDir().mkpath(folder);
-    return folder;
+    return QDir::cleanPath(folder);
 }
 
 QString DataFolder::filePath(const QString &name)

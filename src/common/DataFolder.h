@@ -10,6 +10,10 @@ class DataFolder
 public:
     // The folder, created when missing. Never ends with a separator.
     static QString path();
+    // The same folder, without looking whether it is there: for the names of files in it
+    // made many times over (a value file for each of hundreds of logs), whose writers make
+    // the folders they need.
+    static QString location();
     // A file or folder name inside the data folder.
     static QString filePath(const QString &name);
 };

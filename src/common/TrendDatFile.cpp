@@ -2,16 +2,19 @@
 
 #include "DataFolder.h"
 #include "RunTime.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -74,7 +77,8 @@ QString TrendDatFile::SafeFileName(const QString &text)
 
 QString TrendDatFile::DataFolderPath()
 {
-    return DataFolder::filePath(QStringLiteral("Data"));
+    // Named for every log stored or read; MakeFolders and the writers make what is missing.
+    return DataFolder::location() + QStringLiteral("/Data");
 }
 
 QString TrendDatFile::FolderPath(const QString &folderId)
@@ -161,6 +165,31 @@ float TrendDatFile::DecodeValue(float stored)
     return stored;
 }
 
+bool TrendDatFile::WriteFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    WholeFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("The value file %1 cannot be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    // The file's new name lives in its folder: the head row that names the file is committed
+    // after this, so the name must be on the disk before it too.
+    const QString folder = QFileInfo(path).path();
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int code = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced) {
+        if (error)
+            *error = QStringLiteral("The folder %1 cannot be written to disk: %2")
+                         .arg(folder, QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    return true;
+}
+
 // ---- an open value file ----
 
 TrendDatFile::~TrendDatFile()
@@ -198,13 +227,8 @@ bool TrendDatFile::close()
     if (!m_open)
         return true;
     bool ok = true;
-    if (m_dirty) {
-        QSaveFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(m_data) != m_data.size() || !file.commit()) {
-            m_error = QStringLiteral("The value file %1 cannot be written: %2").arg(m_path, file.errorString());
-            ok = false;
-        }
-    }
+    if (m_dirty)
+        ok = WriteFile(m_path, m_data, &m_error);
     m_open = false;
     m_dirty = false;
     m_data.clear();

@@ -51,6 +51,12 @@ public:
     static QString FilePath(const QString &folderId, const QString &logName);
     // Creates Data/yy/mm when missing; false (and *error) when that fails.
     static bool MakeFolders(const QString &folderId, QString *error = nullptr);
+    // Writes `bytes` as the whole file at path in one step: beside it first and on the disk,
+    // then in the earlier file's place, the folder's entry on the disk too. A full disk or a
+    // failed sync leaves the earlier file as it was (or none) and gives false, with the file
+    // and the system's reason in *error: a file cut short never takes the place of the one a
+    // stored log names.
+    static bool WriteFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
     // Deletes one log's value file; true when it is gone (also when it never existed).
     static bool DeleteLogFile(const QString &folderId, const QString &logName,
                               QString *error = nullptr);
@@ -73,7 +79,8 @@ public:
     // ReadWrite creates a missing file (empty) at once; ReadOnly needs an existing file.
     // False with errorString() when the file cannot be opened. An open file is closed first.
     bool open(const QString &path, Mode mode);
-    // Writes back what was changed; false with errorString() when that fails.
+    // Writes back what was changed, whole (WriteFile); false with errorString() when that
+    // fails, the file on disk then as it was.
     bool close();
     bool isOpen() const { return m_open; }
     QString path() const { return m_path; }

@@ -1,5 +1,9 @@
 #include "WholeFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace {
 
 // What is gathered before it goes to the file: large enough that a text written line by
@@ -70,6 +74,15 @@ bool WholeFile::commit()
     QIODevice::close();
     if (!written) {
         // A cancelled save file refuses its commit: the copy goes, the earlier file stays.
+        m_file.cancelWriting();
+        m_file.commit();
+        return false;
+    }
+    // The data on the disk before the file takes the earlier one's place. The save file syncs
+    // too but passes over a failure, and a sync that fails means some of the data may never
+    // reach the disk: such a file must not replace a whole one.
+    if (::fdatasync(m_file.handle()) != 0) {
+        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
         m_file.cancelWriting();
         m_file.commit();
         return false;

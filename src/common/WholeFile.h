@@ -15,7 +15,8 @@
 // for a file small enough to wait in its buffer, puts the cut-short file in place as if it
 // were whole. Here every piece goes to the system unbuffered, and a piece taken only in part
 // is followed by the rest, whose refusal gives the reason. Writes are gathered in memory and
-// handed on in large pieces; commit() hands on the rest.
+// handed on in large pieces; commit() hands on the rest and puts the file on the disk before
+// it takes the earlier one's place: a failed sync fails the commit too.
 class WholeFile : public QIODevice
 {
 public:

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -102,6 +103,25 @@ QVariant columnValue(sqlite3_stmt *s, int i, Declared type)
     throw DatabaseError(DatabaseError::Kind::Engine, QStringLiteral("%1 (in: %2)").arg(message, sql.left(200)), code);
 }
 
+// The double that the single's text at 7 significant digits names (RunTime::singleText read
+// back), as writing the number into SQL text stored it: 0.1f is stored as 0.1. The digits are
+// those of the single rounded to 7 significant digits, read as a double; made without the text,
+// as a head row alone binds some hundred singles.
+double storedSingle(float f)
+{
+    if (f == 0.0f)
+        return 0.0; // -0 too, as its text is "0"
+    if (!std::isfinite(f))
+        return static_cast<double>(f);
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(digits, digits + sizeof digits, f, std::chars_format::scientific, 6);
+    double d = 0;
+    if (written.ec != std::errc() || std::from_chars(digits, written.ptr, d).ec != std::errc())
+        return static_cast<double>(f);
+    return d;
+}
+
 void bindValue(sqlite3_stmt *s, int index, const QVariant &v, const QString &sql)
 {
     int rc = SQLITE_OK;
@@ -137,13 +157,7 @@ void bindValue(sqlite3_stmt *s, int index, const QVariant &v, const QString &sql
             if (std::isnan(f)) {
                 rc = sqlite3_bind_null(s, index);
             } else {
-                // The double that the single's text at 7 significant digits names, as writing
-                // the number into SQL text stored it: 0.1f is stored as 0.1.
-                bool ok = false;
-                double d = RunTime::singleText(f).toDouble(&ok);
-                if (!ok)
-                    d = static_cast<double>(f);
-                rc = sqlite3_bind_double(s, index, d);
+                rc = sqlite3_bind_double(s, index, storedSingle(f));
             }
             break;
         }
@@ -293,4 +307,43 @@ void Statement::read(const QVariantList &values, QStringList *columns, const Row
     }
     if (rc != SQLITE_DONE)
         engineError(s, rc, m_handle->sql);
+}
+
+void Statement::forEachRow(const QVariantList &values, const std::function<void(const Row &)> &visit)
+{
+    sqlite3_stmt *s = ready(values);
+    ResetGuard guard{s};
+    const Row row(s);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        visit(row);
+    if (rc != SQLITE_DONE)
+        engineError(s, rc, m_handle->sql);
+}
+
+Statement::Row::Type Statement::Row::type(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return Type::Integer;
+    case SQLITE_FLOAT:
+        return Type::Float;
+    case SQLITE_TEXT:
+        return Type::Text;
+    case SQLITE_BLOB:
+        return Type::Blob;
+    default:
+        return Type::Null;
+    }
+}
+
+qint64 Statement::Row::integer(int column) const
+{
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+QByteArrayView Statement::Row::text(int column) const
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(bytes, sqlite3_column_bytes(m_stmt, column));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
 
@@ -41,6 +42,26 @@ public:
     // held whole.
     using RowReader = std::function<void(const QVariantList &fields)>;
     void forEachRow(const QVariantList &values, const RowReader &row);
+
+    // One row of a query as SQLite holds it, while `forEachRow` hands it over.
+    class Row
+    {
+    public:
+        enum class Type { Integer, Float, Text, Blob, Null };
+        Type type(int column) const;
+        qint64 integer(int column) const;
+        // The stored text's UTF-8 bytes, valid until the next row.
+        QByteArrayView text(int column) const;
+
+    private:
+        friend class Statement;
+        explicit Row(sqlite3_stmt *s) : m_stmt(s) {}
+        sqlite3_stmt *m_stmt;
+    };
+    // Runs a query with these values and hands each row to `visit` as it is read, without
+    // gathering the rows: for a query of many rows that are read once (the thousands of keys
+    // an import checks against).
+    void forEachRow(const QVariantList &values, const std::function<void(const Row &)> &visit);
 
     // The shared state of a prepared statement; the Database finalizes it when it closes.
     struct Handle {

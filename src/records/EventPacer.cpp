@@ -20,3 +20,9 @@ bool EventPacer::due()
     m_timer.restart();
     return true;
 }
+
+void EventPacer::restart()
+{
+    m_calls = 0;
+    m_timer.restart();
+}

@@ -13,6 +13,9 @@ class EventPacer
 public:
     explicit EventPacer(int intervalMs = 50);
     bool due();
+    // Starts the interval again: the work between two due() answers is then counted from
+    // the end of what the last one led to (a commit, window events), not from its start.
+    void restart();
 
 private:
     QElapsedTimer m_timer;

@@ -6,6 +6,7 @@
 #include "DatabaseCreation.h"
 #include "DatabaseError.h"
 #include "DatabaseUpgrade.h"
+#include "ProcessMemory.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "Transaction.h"
@@ -19,7 +20,6 @@
 #include <QElapsedTimer>
 
 #include <exception>
-#include <sys/resource.h>
 
 namespace {
 
@@ -89,9 +89,17 @@ ImageImport::ImageImport(const clsInstrument &instrument)
 
 QList<ImageImport::Result> ImageImport::Run(const QString &imagePath)
 {
+    // Each kind walks its own area of the same 4 MiB; an image that cannot be read is left to
+    // each kind, which then fails with the reason as it would alone.
+    if (!m_handOver) {
+        FlashImage image;
+        if (image.load(imagePath))
+            m_image = std::move(image);
+    }
     QList<Result> results;
     for (Kind kind : Kinds())
         results.append(RunKind(kind, imagePath));
+    m_image.reset();
     return results;
 }
 
@@ -147,7 +155,17 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
     auto walk = [&](auto &collection, auto stored) {
         collection.setInstruments(&m_instrument);
         QString error;
-        result.ok = handOver(imagePath, collection, error);
+        if (m_image) {
+            try {
+                collection.ReadBinaryLog(*m_image);
+                result.ok = true;
+            } catch (const std::exception &e) {
+                error = QString::fromLocal8Bit(e.what());
+                result.ok = false;
+            }
+        } else {
+            result.ok = handOver(imagePath, collection, error);
+        }
         result.found = collection.FindCount();
         result.stored = stored(collection);
         result.message = collection.MessageString();
@@ -220,8 +238,6 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
     }
     }
     result.seconds = timer.nsecsElapsed() / 1e9;
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) == 0)
-        result.peakMegabytes = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    result.peakMegabytes = ProcessMemory::PeakMegabytes();
     return result;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "FlashImage.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class BinaryLogReader;
 class clsInstrument;
@@ -42,7 +45,7 @@ public:
         // holds what went wrong; the caller keeps it aside before later lines bury it.
         bool itemError = false;
         double seconds = 0;
-        double peakMegabytes = 0; // the process's peak memory so far, after the kind
+        double peakMegabytes = 0; // the process's own peak memory so far, after the kind
     };
 
     // Hands the image to a collection: true when the collection read it without an error.
@@ -66,7 +69,7 @@ public:
     void setHandOver(HandOver handOver) { m_handOver = std::move(handOver); }
 
     // Imports the image file into the database that modMain::DatabasePath names; one result
-    // per kind, in import order.
+    // per kind, in import order. Without a hand-over the file is read once for every kind.
     QList<Result> Run(const QString &imagePath);
     // One kind only, for a caller that reports around each kind; Run is this for every kind
     // in import order.
@@ -82,4 +85,6 @@ private:
 
     const clsInstrument &m_instrument;
     HandOver m_handOver;
+    // The image that Run read for all kinds; none while a kind reads its own.
+    std::optional<FlashImage> m_image;
 };

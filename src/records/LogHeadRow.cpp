@@ -97,14 +97,26 @@ QVariant LogHeadRow::StoredValue(const QVariant &value, Form form)
 
 TableRow LogHeadRow::Build(const LogHeadSource &record, int16_t types, int32_t romNumber)
 {
+    // The names of the gas columns, gas by gas in the order of GasColumns(), made once: an
+    // import builds a head row for each of hundreds of logs.
+    static const QStringList gasColumnNames = [] {
+        QStringList names;
+        for (int gas = 1; gas <= GasCount; ++gas) {
+            for (const Column &c : GasColumns())
+                names << GasColumnName(gas, c);
+        }
+        return names;
+    }();
     TableRow row(DatabaseSchema::LogHead);
     for (const Column &c : HeadColumns())
         row.set(c.name, StoredValue(record.GasBaseInfo(c.index), c.form));
     row.set(QStringLiteral("Types"), types);
     row.set(QStringLiteral("RomNum"), romNumber);
+    qsizetype name = 0;
     for (int gas = 1; gas <= GasCount; ++gas) {
         for (const Column &c : GasColumns())
-            row.set(GasColumnName(gas, c), StoredValue(record.GasListInfo(int16_t(gas - 1), c.index), c.form));
+            row.set(gasColumnNames.at(name++),
+                    StoredValue(record.GasListInfo(int16_t(gas - 1), c.index), c.form));
     }
     return row;
 }
@@ -122,8 +134,11 @@ std::optional<LogHeadRow::Stored> LogHeadRow::Find(Database &db, int16_t types, 
                                                     const QString &stationId, const QString &serialNo,
                                                     const std::optional<QDateTime> &dates)
 {
+    // The look-up goes by serial number, kind and date (the index Log_head_Instrument): of the
+    // hundreds of logs of one instrument, only the log sought has them all. ("+" keeps the IDs
+    // from leading the search through every log of the instrument; they compare as before.)
     QString sql = QStringLiteral("Select SeqNo, Last, Dcount, ValueFile From Log_head "
-                                 "Where Types=? And UserID=? And StationID=? And SerialNo=?");
+                                 "Where Types=? And +UserID=? And +StationID=? And SerialNo=?");
     QVariantList values{types, StoredValue(userId, Form::Id16), StoredValue(stationId, Form::Id16),
                         StoredValue(serialNo, Form::Id20)};
     if (dates) {

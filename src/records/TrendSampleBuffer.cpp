@@ -3,7 +3,6 @@
 #include "RunTime.h"
 #include "TrendDatFile.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -56,13 +55,5 @@ bool TrendSampleBuffer::extends(const QByteArray &older) const
 
 bool TrendSampleBuffer::writeFile(const QString &path, QString *error) const
 {
-    // Written beside the target, forced to disk and moved over it in one step, so that the
-    // file is either the old one or the whole new one, also after a power cut: the head row
-    // that names it is committed only after this.
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(m_data) == m_data.size() && file.commit())
-        return true;
-    if (error)
-        *error = QStringLiteral("The value file %1 cannot be written: %2").arg(path, file.errorString());
-    return false;
+    return TrendDatFile::WriteFile(path, m_data, error);
 }

@@ -35,8 +35,8 @@ public:
     // older file held, and maybe more.
     bool extends(const QByteArray &older) const;
 
-    // Writes the buffer as the whole file at path (through a file beside it moved into
-    // place, so a failed write leaves the old file). False and *error when it fails.
+    // Writes the buffer as the whole file at path (TrendDatFile::WriteFile: a failed write
+    // or sync leaves the old file). False and *error when it fails.
     bool writeFile(const QString &path, QString *error = nullptr) const;
 
 private:

@@ -4,6 +4,7 @@
 #include "LogDataType.h"
 #include "Recordset.h"
 #include "RunTime.h"
+#include "StagedFiles.h"
 #include "TrendDatFile.h"
 #include "TrendSampleBuffer.h"
 
@@ -55,10 +56,10 @@ std::optional<int32_t> ValueFileOwner::StoredOwner(Database &db, const QString &
     return std::nullopt;
 }
 
-std::optional<int32_t> ValueFileOwner::OtherOwner(Database &db, const QString &path, int32_t self)
+std::optional<int32_t> ValueFileOwner::OtherOwner(Database &db, const StagedFiles &files, const QString &path,
+                                                 int32_t self)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    if (!files.exists(path))
         return std::nullopt;
     return StoredOwner(db, path, self);
 }
@@ -76,8 +77,13 @@ std::optional<QString> ValueFileOwner::FreeName(Database &db, const QString &fol
     return std::nullopt;
 }
 
-bool ValueFileOwner::NeedsRewrite(const QString &path, const TrendSampleBuffer &samples)
+bool ValueFileOwner::NeedsRewrite(const StagedFiles &files, const QString &path,
+                                  const TrendSampleBuffer &samples)
 {
+    if (files.isStaged(path)) {
+        const std::optional<QByteArray> staged = files.contents(path);
+        return staged && staged->size() < samples.size() && samples.extends(*staged);
+    }
     QFile file(path);
     if (!file.exists())
         return true;

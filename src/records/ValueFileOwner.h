@@ -6,6 +6,7 @@
 #include <optional>
 
 class Database;
+class StagedFiles;
 class TrendSampleBuffer;
 
 // Where a trend log's value file lies and who it belongs to. A value file is named after its
@@ -25,10 +26,12 @@ public:
     static QString PathOf(const QString &folderId, const QString &names, const QString &ownName);
 
     // The key of a stored interval or alarm trend, other than `self`, whose value file is
-    // `path`; nullopt when no file is at the path or no other stored log names it (a file
-    // left by a deleted log or a broken-off import belongs to nobody). Only when a file is
-    // there is the database asked, which keeps the import fast.
-    static std::optional<int32_t> OtherOwner(Database &db, const QString &path, int32_t self = 0);
+    // `path`; nullopt when no file is at the path (on disk or staged to be written with the
+    // rows being stored) or no other stored log names it (a file left by a deleted log or a
+    // broken-off import belongs to nobody). Only when a file is there is the database asked,
+    // which keeps the import fast.
+    static std::optional<int32_t> OtherOwner(Database &db, const StagedFiles &files, const QString &path,
+                                             int32_t self = 0);
 
     // A value file name that no stored trend other than `self` has, for a log whose usual
     // file another stored log owns: the usual file name with "~2", "~3" and so on after it
@@ -37,11 +40,12 @@ public:
     static std::optional<QString> FreeName(Database &db, const QString &folderId, const QString &names,
                                            int32_t self = 0);
 
-    // True when the file at the path is missing, or shorter than the samples and holding
-    // nothing they do not hold: the value file of a log found already stored that a power
-    // cut left missing, empty or cut short. A file that holds other samples (another log
-    // that merely shares the stored log's key) is never taken for it.
-    static bool NeedsRewrite(const QString &path, const TrendSampleBuffer &samples);
+    // True when the file at the path (as it stands once the staged files are written) is
+    // missing, or shorter than the samples and holding nothing they do not hold: the value
+    // file of a log found already stored that a power cut left missing, empty or cut short.
+    // A file that holds other samples (another log that merely shares the stored log's key)
+    // is never taken for it.
+    static bool NeedsRewrite(const StagedFiles &files, const QString &path, const TrendSampleBuffer &samples);
 
     // The text that reports a log not stored because neither its usual file nor any other
     // name was free.

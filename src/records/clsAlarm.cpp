@@ -6,6 +6,7 @@
 #include "DatabaseSchema.h"
 #include "DataFolder.h"
 #include "IdentifierRules.h"
+#include "LogBatch.h"
 #include "LogBlockHeader.h"
 #include "LogDataType.h"
 #include "LogHeadReload.h"
@@ -14,8 +15,9 @@
 #include "ReadingCodes.h"
 #include "RunLength.h"
 #include "RunTime.h"
+#include "Savepoint.h"
+#include "StagedFiles.h"
 #include "TableRow.h"
-#include "Transaction.h"
 #include "TrendDatFile.h"
 #include "ValueFileOwner.h"
 #include "clsInstrument.h"
@@ -207,9 +209,9 @@ std::optional<LogHeadRow::Stored> clsAlarm::stored(Database &db) const
                             head().Dates);
 }
 
-bool clsAlarm::takeFreeName(Database &db)
+bool clsAlarm::takeFreeName(Database &db, const StagedFiles &files)
 {
-    const auto owner = ValueFileOwner::OtherOwner(db, ValueFilePath());
+    const auto owner = ValueFileOwner::OtherOwner(db, files, ValueFilePath());
     if (!owner)
         return true;
     const std::optional<QString> own = ValueFileOwner::FreeName(db, head().FolderID, head().Names);
@@ -226,21 +228,34 @@ clsAlarm::StoreResult clsAlarm::Update()
     m_refusal.clear();
     if (m_error != 0)
         return StoreResult::NotStored;
-
     Database db;
     db.open(m_dbPath);
-    Transaction transaction(db);
+    LogBatch batch(db);
+    batch.begin();
+    const StoreResult result = Update(db, batch.files());
+    batch.commit();
+    return result;
+}
+
+clsAlarm::StoreResult clsAlarm::Update(Database &db, StagedFiles &files)
+{
+    m_refusal.clear();
+    if (m_error != 0)
+        return StoreResult::NotStored;
+
+    Savepoint savepoint(db, QStringLiteral("alarm_trend"));
     const bool fromImage = !head().Names.isEmpty() && !m_samples.isEmpty();
     if (const auto found = stored(db)) {
         // Its file is written again when a power cut left it empty, short or missing; it is
         // where the stored head row says.
         head().ValueFile = found->valueFile;
         const QString path = ValueFilePath();
-        if (fromImage && ValueFileOwner::NeedsRewrite(path, m_samples)) {
+        if (fromImage && ValueFileOwner::NeedsRewrite(files, path, m_samples)) {
             QString error;
-            if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(path, &error))
+            if (!files.stage(path, m_samples.bytes(), &error))
                 throw std::runtime_error(error.toStdString());
         }
+        savepoint.release();
         return StoreResult::AlreadyStored;
     }
     if (m_instrument == nullptr)
@@ -250,21 +265,22 @@ clsAlarm::StoreResult clsAlarm::Update()
     // its own. (A trend from text lines chose its name before its samples were written.)
     if (fromImage) {
         head().ValueFile.clear();
-        if (!takeFreeName(db))
+        if (!takeFreeName(db, files)) {
+            savepoint.release();
             return StoreResult::Refused;
+        }
     }
     const QString path = ValueFilePath();
 
-    bool wroteNewFile = false;
+    bool stagedFile = false;
     try {
         if (!head().Names.isEmpty()) {
             if (!m_samples.isEmpty()) {
                 // The samples decoded from the image: the file is written from its start.
-                const bool existed = QFileInfo::exists(path);
                 QString error;
-                if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(path, &error))
+                if (!files.stage(path, m_samples.bytes(), &error))
                     throw std::runtime_error(error.toStdString());
-                wroteNewFile = !existed;
+                stagedFile = true;
                 head().Dcount = m_samples.RecordCount();
             } else {
                 // A trend from text lines: its samples were written line by line.
@@ -294,10 +310,11 @@ clsAlarm::StoreResult clsAlarm::Update()
                                  row.Values[3], row.Values[4] - full4});
             }
         }
-        transaction.commit();
+        savepoint.release();
     } catch (...) {
-        if (wroteNewFile)
-            QFile::remove(path);
+        // Neither the row nor the new file: the file is only staged until the rows go.
+        if (stagedFile)
+            files.discard(path);
         throw;
     }
     return StoreResult::Stored;
@@ -417,7 +434,7 @@ bool clsAlarm::SetDataBD(const QString &vData, int16_t TestFlag)
             isStored = stored(db).has_value();
             // Its samples are written line by line from here on: into a file of its own
             // when another stored log has the usual one.
-            if (!isStored && !takeFreeName(db)) {
+            if (!isStored && !takeFreeName(db, StagedFiles())) {
                 m_error = RunTime::BoolTrue;
                 writeSerialLog(m_refusal);
             }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class Database;
+class StagedFiles;
 class clsInstrument;
 
 // One alarm trend: the readings of up to six gases around one alarm moment, 720 samples one
@@ -118,8 +119,13 @@ public:
     // instrument, a value file that cannot be written or, for a trend not decoded from the
     // image, is missing).
     // A trend found stored already whose value file is missing or shorter than the decoded
-    // samples gets its file written again.
+    // samples gets its file written again. The value file is on disk before the row is
+    // committed.
     StoreResult Update();
+    // The same inside the caller's open transaction on an open database (one savepoint), the
+    // value file decoded from the image staged in `files`: the caller commits the files
+    // before the rows (LogBatch).
+    StoreResult Update(Database &db, StagedFiles &files);
     // Why the last Update refused the trend; empty when it did not.
     QString RefusalText() const { return m_refusal; }
 
@@ -157,7 +163,7 @@ private:
     std::optional<LogHeadRow::Stored> stored(Database &db) const;
     // Gives the trend a value file name of its own when another stored log has the usual
     // one; false, with RefusalText, when no name is free.
-    bool takeFreeName(Database &db);
+    bool takeFreeName(Database &db, const StagedFiles &files);
     void writeSerialLog(const QString &text) const;
     void nameTrend();
     void decodeSampleWords(const QString &vData);

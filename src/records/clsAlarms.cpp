@@ -1,9 +1,11 @@
 #include "clsAlarms.h"
 
 #include "AlarmSample.h"
+#include "Database.h"
 #include "FlashImage.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
+#include "LogBatch.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "modBinaryDump.h"
@@ -90,14 +92,32 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
     qint32 page = start - start % PageBytes;
     std::unique_ptr<clsAlarm> record;
     bool decoded = false;
+    // The trends are stored in one batch, their value files going to disk together before the
+    // rows; a failure loses only the trend being stored. They count as stored once committed.
+    Database db;
+    LogBatch batch(db);
+    int32_t batchStored = 0;
+    const auto commitOpen = [&]() {
+        if (!batch.isOpen())
+            return;
+        const int32_t stored = batchStored;
+        batchStored = 0;
+        batch.commit();
+        m_stored += stored;
+    };
     const auto storeDecoded = [&]() {
         if (!decoded)
             return;
         decoded = false;
         ++m_findCount;
-        switch (record->Update()) {
+        if (record->Error() != 0)
+            return;
+        if (!db.isOpen())
+            db.open(record->DbPath());
+        batch.begin();
+        switch (record->Update(db, batch.files())) {
         case clsAlarm::StoreResult::Stored:
-            ++m_stored;
+            ++batchStored;
             break;
         case clsAlarm::StoreResult::Refused:
             m_notStored.append(record->RefusalText());
@@ -160,8 +180,14 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
             }
         }
         storeDecoded();
+        commitOpen();
     } catch (const std::exception &e) {
         appendLine(m_failLine, QString::fromStdString(e.what()));
+        try {
+            // What was stored before the failure stays stored.
+            commitOpen();
+        } catch (...) {
+        }
         throw;
     }
     if (m_rejected > 0)

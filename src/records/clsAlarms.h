@@ -16,9 +16,10 @@ class FlashImage;
 // ReadBinaryLog walks the alarm trend area (ten 64 KiB pages used as a ring) in ring order.
 // Every page that opens with a log block header holds one trend, whose 720 samples lie at
 // offset 0x6980 of the page its header word names. Each trend is decoded into one reused
-// clsAlarm and stored (head row and value file, in one transaction) when the walk meets
-// the next trend or ends; trends stored already are skipped, so the same image can be
-// imported again and again. The walk adds no item to the collection.
+// clsAlarm and stored (head row and value file) when the walk meets the next trend or ends,
+// all trends of the walk in one batch (LogBatch) whose value files go to disk before its
+// rows; trends stored already are skipped, so the same image can be imported again and
+// again. The walk adds no item to the collection.
 //
 // A trend whose header names no page of the area (a header word of 10 or more), or whose
 // header runs past its page, is skipped, counted in RejectedCount and reported in

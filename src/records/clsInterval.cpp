@@ -3,6 +3,7 @@
 #include "ColumnReader.h"
 #include "Database.h"
 #include "DatabaseSchema.h"
+#include "LogBatch.h"
 #include "LogBlockHeader.h"
 #include "LogDataType.h"
 #include "LogHeadReload.h"
@@ -11,9 +12,9 @@
 #include "ReadingCodes.h"
 #include "RunTime.h"
 #include "Savepoint.h"
+#include "StagedFiles.h"
 #include "TrendDatFile.h"
 #include "ValueFileOwner.h"
-#include "Transaction.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
 #include "modBinaryDump.h"
@@ -576,13 +577,14 @@ clsInterval::StoreResult clsInterval::Update()
         return StoreResult::NotStored;
     Database db;
     db.open(m_dbPath);
-    Transaction transaction(db);
-    const StoreResult result = Update(db);
-    transaction.commit();
+    LogBatch batch(db);
+    batch.begin();
+    const StoreResult result = Update(db, batch.files());
+    batch.commit();
     return result;
 }
 
-clsInterval::StoreResult clsInterval::Update(Database &db)
+clsInterval::StoreResult clsInterval::Update(Database &db, StagedFiles &files)
 {
     m_refusal.clear();
     // A bar hole log whose summary held no real reading is not kept.
@@ -602,6 +604,7 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
         LogHeadRow::Find(db, types(), head().UserID, head().StationID, head().SerialNo, head().Dates);
     // The file of the stored log is where its head row says.
     head().ValueFile = stored ? stored->valueFile : QString();
+    QString path = ValueFilePath();
     bool replacing = false;
     if (stored) {
         // A log stored while it was still recording (no summary block, so no last date) is
@@ -609,12 +612,12 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
         // here, so that a different log that merely shares its key is never taken for it.
         bool replace = RunTime::isNull(stored->last) && (m_hasTrailer || head().Dcount > stored->dcount);
         if (replace) {
-            QFile older(ValueFilePath());
-            if (older.exists()) {
-                if (!older.open(QIODevice::ReadOnly))
-                    throw std::runtime_error("The value file " + older.fileName().toStdString()
-                                             + " cannot be read: " + older.errorString().toStdString());
-                if (!m_samples.extends(older.readAll())) {
+            if (files.exists(path)) {
+                QString error;
+                const std::optional<QByteArray> older = files.contents(path, &error);
+                if (!older)
+                    throw std::runtime_error(error.toStdString());
+                if (!m_samples.extends(*older)) {
                     // Another log under the same key: it cannot be stored beside the one
                     // there, and must not pass for stored.
                     m_refusal = ValueFileOwner::KeyTakenText(head().Names, stored->seqNo);
@@ -626,8 +629,8 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
         if (!replace) {
             // Its file is written again when a power cut left it empty, short or missing.
             if (!m_samples.isEmpty() && !IsBarHole() && stored->dcount == head().Dcount
-                && ValueFileOwner::NeedsRewrite(ValueFilePath(), m_samples))
-                writeValueFile();
+                && ValueFileOwner::NeedsRewrite(files, path, m_samples))
+                stageValueFile(files, path);
             savepoint.release();
             return StoreResult::AlreadyStored;
         }
@@ -637,14 +640,15 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
         // A file that another stored log owns is never written over: this log gets a name
         // of its own.
         const int32_t self = replacing ? stored->seqNo : 0;
-        if (const auto owner = ValueFileOwner::OtherOwner(db, ValueFilePath(), self)) {
+        if (const auto owner = ValueFileOwner::OtherOwner(db, files, path, self)) {
             const std::optional<QString> own = ValueFileOwner::FreeName(db, head().FolderID, head().Names, self);
             if (!own) {
-                m_refusal = ValueFileOwner::RefusalText(head().Names, ValueFilePath(), *owner);
+                m_refusal = ValueFileOwner::RefusalText(head().Names, path, *owner);
                 savepoint.release();
                 return StoreResult::Refused;
             }
             head().ValueFile = *own;
+            path = ValueFilePath();
         }
     }
     if (replacing)
@@ -677,15 +681,20 @@ clsInterval::StoreResult clsInterval::Update(Database &db)
     // The value file is written from its start, and only for a log being stored, so that
     // a log that is skipped never touches the file of the stored one.
     if (!m_samples.isEmpty() && !IsBarHole())
-        writeValueFile();
-    savepoint.release();
+        stageValueFile(files, path);
+    try {
+        savepoint.release();
+    } catch (...) {
+        files.discard(path);
+        throw;
+    }
     return replacing ? StoreResult::Replaced : StoreResult::Stored;
 }
 
-void clsInterval::writeValueFile() const
+void clsInterval::stageValueFile(StagedFiles &files, const QString &path) const
 {
     QString error;
-    if (!TrendDatFile::MakeFolders(head().FolderID, &error) || !m_samples.writeFile(ValueFilePath(), &error))
+    if (!files.stage(path, m_samples.bytes(), &error))
         throw std::runtime_error(error.toStdString());
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Database;
+class StagedFiles;
 class clsInstrument;
 
 // One interval trend log: a plain interval trend (Sampling 0, stored as kind 1) or a bar
@@ -162,12 +163,14 @@ public:
                         // no value file name is free (RefusalText says why)
     };
     // Stores the decoded log in the database at DbPath in one transaction: the duplicate
-    // test, the head row, its events and its value file together.
+    // test, the head row, its events and its value file together, the file on disk before
+    // the rows are committed.
     StoreResult Update();
-    // The same inside the caller's open transaction on an open database (one savepoint).
+    // The same inside the caller's open transaction on an open database (one savepoint), the
+    // value file staged in `files`: the caller commits the files before the rows (LogBatch).
     // A log found stored already whose value file is missing or shorter than the decoded
     // samples gets its file written again.
-    StoreResult Update(Database &db);
+    StoreResult Update(Database &db, StagedFiles &files);
     // Why the last Update refused the log; empty when it did not.
     QString RefusalText() const { return m_refusal; }
 
@@ -186,7 +189,7 @@ private:
     double rowDate(int32_t row);
     float scaled(uint8_t hi, uint8_t lo, int16_t point) const;
     void countMarkerEvents();
-    void writeValueFile() const;
+    void stageValueFile(StagedFiles &files, const QString &path) const;
     int16_t types() const;
 
     // Collection key and reload key.

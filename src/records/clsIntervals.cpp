@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "EventPacer.h"
 #include "FlashImage.h"
+#include "LogBatch.h"
 #include "RunTime.h"
 #include "modBinaryDump.h"
 
@@ -81,19 +82,34 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
     uint8_t headerKind = 0x00;
     std::unique_ptr<clsInterval> record;
 
-    // Logs are stored in transactions that the walk commits before it lets window events
-    // run, so no write lock is held while other code runs and a failure loses one log.
+    // Logs are stored in batches that the walk commits before it lets window events run, so
+    // no write lock is held while other code runs and a failure loses one log. A batch's value
+    // files go to disk together, before its rows are committed; its logs count as stored once
+    // it is committed.
     Database db;
+    LogBatch batch(db);
+    int32_t batchStored = 0;
+    int32_t batchReplaced = 0;
     EventPacer pacer;
-    const auto commitOpen = [&db]() {
-        if (db.isOpen() && db.inTransaction())
-            db.commit();
+    const auto commitOpen = [&]() {
+        if (!batch.isOpen())
+            return;
+        const int32_t stored = batchStored;
+        const int32_t replaced = batchReplaced;
+        batchStored = 0;
+        batchReplaced = 0;
+        batch.commit();
+        m_stored += stored;
+        m_replaced += replaced;
     };
     const auto pace = [&]() {
         if (pacer.due()) {
             commitOpen();
             if (QCoreApplication::instance() != nullptr)
                 QCoreApplication::processEvents();
+            // A batch holds 50 ms of the walk's own work however long the disk took for the
+            // last one, so that a slow disk does not cut the walk into ever smaller batches.
+            pacer.restart();
         }
     };
     const auto nextSector = [&]() {
@@ -107,14 +123,13 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
         m_skipped += record->SkippedRecords();
         if (!db.isOpen())
             db.open(record->DbPath());
-        if (!db.inTransaction())
-            db.beginTransaction();
-        switch (record->Update(db)) {
+        batch.begin();
+        switch (record->Update(db, batch.files())) {
         case clsInterval::StoreResult::Stored:
-            ++m_stored;
+            ++batchStored;
             break;
         case clsInterval::StoreResult::Replaced:
-            ++m_replaced;
+            ++batchReplaced;
             break;
         case clsInterval::StoreResult::Refused:
             m_notStored.append(record->RefusalText());

@@ -17,9 +17,11 @@ class FlashImage;
 // the next header or the end of the walk closes it. Logs stored already are skipped, so
 // the same image can be imported again and again.
 //
-// Each log is stored whole or not at all. The walk commits what it stored and processes
-// window events at most every 50 ms, so a long walk keeps the windows alive and a failure
-// loses only the log being stored: the walk then sets FailLine and rethrows the error.
+// Each log is stored whole or not at all. The walk stores the logs in batches (LogBatch): it
+// commits a batch and processes window events at most every 50 ms, so a long walk keeps the
+// windows alive and a failure loses only the log being stored: the walk then commits the
+// logs stored before it, sets FailLine and rethrows the error. A batch's value files go to
+// disk together, before its rows.
 //
 // Damaged content (a record naming a channel or gas the log cannot hold, a header, summary
 // block or record cut off by the end of its sector) is skipped and counted in
@@ -42,7 +44,8 @@ public:
     void setBreakOut(const QString &text);
     bool BreakOutFlag() const { return m_breakOut; }
 
-    // Results of the last walk besides FindCount.
+    // Results of the last walk besides FindCount; a log counts as stored or replaced once its
+    // batch is committed.
     int32_t SkippedCount() const { return m_skipped; }
     int32_t StoredCount() const { return m_stored; }
     int32_t ReplacedCount() const { return m_replaced; }

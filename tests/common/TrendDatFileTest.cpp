@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "RunTime.h"
 #include "TempHome.h"
 #include "TrendDatFile.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <fcntl.h>
@@ -217,6 +220,39 @@ TEST_F(TrendDatFileTest, AFailedWriteBackIsReported)
     ASSERT_TRUE(QDir(folder).removeRecursively());
     EXPECT_FALSE(file.close());
     EXPECT_FALSE(file.errorString().isEmpty());
+}
+
+// A disk that fills up while the file is written back (a file-size limit plays it: the system
+// takes part of a write and refuses the rest): a file small enough to wait in a buffer and a
+// large one both fail with the system's reason, and the earlier file stays byte for byte, with
+// nothing beside it. A stored log's head row names that file, so a file cut short in its place
+// would be a log with samples missing.
+TEST_F(TrendDatFileTest, AFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    const QByteArray earlier(2 * 32, char(0x11));
+    for (const qint32 lastRecord : {20, 2000}) {
+        SCOPED_TRACE(lastRecord);
+        QFile f(valuePath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(earlier);
+        f.close();
+
+        TrendDatFile file;
+        ASSERT_TRUE(file.open(valuePath(), Mode::ReadWrite));
+        for (qint32 r = 1; r <= lastRecord; ++r)
+            file.PutTrendValue(r, 1, 5.0f, RunTime::makeDate(2016, 1, 1).addSecs(60 * r));
+        {
+            const FileSizeLimit full(earlier.size() + 100);
+            ASSERT_TRUE(full.ok());
+            EXPECT_FALSE(file.close());
+        }
+        EXPECT_TRUE(file.errorString().contains(valuePath())) << file.errorString().toStdString();
+        EXPECT_TRUE(file.errorString().contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+            << file.errorString().toStdString();
+        const QByteArray left = raw(valuePath());
+        EXPECT_TRUE(left == earlier) << "the earlier file changed: " << left.size() << " bytes";
+        EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("log.Dat")});
+    }
 }
 
 // ---- names and places ----

@@ -7,6 +7,10 @@
 // its Nth progress line (work done on the database), N drawn from a seeded generator. The
 // seed is fixed, so every run kills at the same points; QUARDO_KILL_SEED picks another (a
 // number, or "random").
+//
+// A kill loses nothing the program handed to the system; a power cut loses what had not
+// reached the disk. For that, the import's calls to the system are traced and their order
+// checked.
 
 #include "ImagePresets.h"
 #include "ImportProcess.h"
@@ -16,11 +20,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <array>
 #include <functional>
 #include <future>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -146,4 +159,202 @@ TEST_F(ImportKill, AKilledImportLeavesNoHalfLogAndAFreshImportCompletesTheDataba
         EXPECT_EQ(completed.files, reference.files) << "value files left over or missing";
         expectNoHalfLog(completed, reference);
     }
+}
+
+// A power cut at the two moments of a batch that matter: its value files are on disk and in
+// place but its rows not committed yet, and its rows are committed but the next batch not
+// begun. The import stops itself there and is killed. Every log stored then has its whole
+// value file (the batch's files name no stored log yet, or all of them do), and the next
+// import completes the folder to what an uninterrupted import gives, leaving no file over.
+TEST_F(ImportKill, APowerCutAroundABatchCommitLeavesEveryStoredLogWhole)
+{
+    const ImportRun whole = RunImport(newHome("reference"), arguments);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+    const StoredLogs reference = StoredLogs::Read(file("reference"));
+
+    struct Cut {
+        const char *step;
+        int batch;
+    };
+    const std::array<Cut, 4> cuts{{{"files", 1}, {"files", 3}, {"rows", 1}, {"rows", 3}}};
+    std::array<QString, cuts.size()> homes;
+    for (size_t i = 0; i < cuts.size(); ++i)
+        homes[i] = newHome(QStringLiteral("cut%1").arg(i));
+    const auto stop = [&](int i) { return QStringLiteral("%1:%2").arg(cuts[i].step).arg(cuts[i].batch); };
+
+    const std::array<ImportRun, cuts.size()> killed = RunImports<cuts.size()>([&](int i) {
+        return RunImportKilledAt(homes[i], arguments + QStringList{"--stop-at", stop(i)}, "stopped at ");
+    });
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE("stopped at " + stop(int(i)).toStdString());
+        ASSERT_TRUE(killed[i].killed)
+            << "the import did not reach that point: " << killed[i].output.toStdString();
+        const StoredLogs partial = StoredLogs::Read(homes[i]);
+        expectNoHalfLog(partial, reference);
+        if (cuts[i].step == QLatin1String("rows")) {
+            EXPECT_FALSE(partial.logs.isEmpty()) << "no batch committed";
+        }
+        int named = 0;
+        for (const StoredLog &log : partial.logs)
+            named += log.hasValueFile ? 1 : 0;
+        for (const QString &f : partial.files)
+            EXPECT_FALSE(f.endsWith(QStringLiteral(".staged")))
+                << "a scratch file in place of a value file: " << f.toStdString();
+        if (cuts[i].step == QLatin1String("files"))
+            EXPECT_GT(partial.files.size(), named) << "the batch's files were not on disk before its rows";
+        else
+            EXPECT_EQ(partial.files.size(), named) << "a value file that no stored log names";
+    }
+
+    const std::array<ImportRun, cuts.size()> fresh =
+        RunImports<cuts.size()>([&](int i) { return RunImport(homes[i], arguments); });
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE("stopped at " + stop(int(i)).toStdString());
+        ASSERT_EQ(fresh[i].exitCode, 0) << fresh[i].output.toStdString();
+        const StoredLogs completed = StoredLogs::Read(homes[i]);
+        EXPECT_TRUE(completed.logs == reference.logs)
+            << "the completed database differs from an uninterrupted import";
+        EXPECT_EQ(completed.files, reference.files) << "value files left over or missing";
+    }
+}
+
+namespace {
+
+// The calls of an import to the system that decide what a power cut leaves, in their order:
+// read from a trace of strace ("-y": every descriptor with the path it stands for).
+struct DiskCalls {
+    // A scratch file moved into place, and its writes since it was last moved (-1: none).
+    struct Rename {
+        qsizetype at;
+        QString to;
+        qsizetype firstWrite = -1;
+        qsizetype lastWrite = -1;
+    };
+    QList<qsizetype> fileSystemSyncs;
+    QHash<QString, QList<qsizetype>> syncsOf; // path (a folder, a file) -> its syncs
+    QList<Rename> renames;                    // of scratch files into place
+    QList<qsizetype> commits;                 // deletions of the database's journal
+    QStringList failed;                       // writes, syncs and moves that failed
+
+    static DiskCalls Read(const QString &tracePath)
+    {
+        DiskCalls calls;
+        QFile trace(tracePath);
+        if (!trace.open(QIODevice::ReadOnly))
+            return calls;
+        static const QRegularExpression call(QStringLiteral(R"re(^(\w+)\((.*)\)\s+= (-?\d+))re"));
+        static const QRegularExpression descriptor(QStringLiteral(R"re(^\d+<([^>]*)>)re"));
+        static const QRegularExpression quoted(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+        QHash<QString, std::pair<qsizetype, qsizetype>> writes; // scratch file -> first, last
+        qsizetype at = 0;
+        for (const QByteArray &raw : trace.readAll().split('\n')) {
+            const QRegularExpressionMatch m = call.match(QString::fromLocal8Bit(raw));
+            if (!m.hasMatch())
+                continue;
+            ++at;
+            const QString name = m.captured(1);
+            const QString arguments = m.captured(2);
+            const QString fdPath = descriptor.match(arguments).captured(1);
+            QStringList paths;
+            for (auto it = quoted.globalMatch(arguments); it.hasNext();)
+                paths << it.next().captured(1);
+            if (m.captured(3).toLongLong() < 0) {
+                // A file that is not there to delete is no failure of storing.
+                if (!name.startsWith(QLatin1String("unlink")))
+                    calls.failed << QString::fromLocal8Bit(raw);
+                continue;
+            }
+            if (name.startsWith(QLatin1String("write")) || name.startsWith(QLatin1String("pwrite"))) {
+                if (fdPath.endsWith(QLatin1String(".staged")))
+                    writes.insert(fdPath, {writes.value(fdPath, {at, at}).first, at});
+            } else if (name == QLatin1String("syncfs")) {
+                calls.fileSystemSyncs << at;
+            } else if (name == QLatin1String("fsync") || name == QLatin1String("fdatasync")) {
+                calls.syncsOf[fdPath] << at;
+            } else if (name.startsWith(QLatin1String("rename")) && paths.size() == 2
+                       && paths[0] == paths[1] + QLatin1String(".staged")) {
+                const auto written = writes.take(paths[0]);
+                calls.renames.append({at, paths[1], written.first, written.second});
+            } else if (name.startsWith(QLatin1String("unlink")) && paths.size() == 1
+                       && paths[0].endsWith(QLatin1String("/QUARDO.mdb-journal"))) {
+                calls.commits << at;
+            }
+        }
+        return calls;
+    }
+
+    // The first of `moments` after `from`, or -1.
+    static qsizetype firstAfter(const QList<qsizetype> &moments, qsizetype from)
+    {
+        for (const qsizetype m : moments) {
+            if (m > from)
+                return m;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+// A kill leaves what the program handed to the system; a power cut only what reached the disk.
+// The order of the import's calls to the system shows the second: every value file is written
+// beside its place, the batch's files reach the disk together (one sync of the file system)
+// before any is moved into place, each folder that got one is synced, and only then are the
+// batch's rows committed (SQLite deletes its journal). No value file is synced on its own.
+// Skipped where strace is missing or may not trace.
+TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    const QString home = newHome(QStringLiteral("traced"));
+    const QString tracePath = file(QStringLiteral("trace.txt"));
+    QProcess import;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUARDO_HOME"), home);
+    import.setProcessEnvironment(env);
+    import.setProcessChannelMode(QProcess::MergedChannels);
+    import.start(strace, QStringList{"-o", tracePath, "-qq", "-s", "0", "-y", "-e",
+                                     "trace=write,pwrite64,writev,pwritev,syncfs,fsync,fdatasync,rename,"
+                                     "renameat,renameat2,unlink,unlinkat",
+                                     QStringLiteral(QUARDO_IMPORT_PATH)}
+                         + arguments);
+    ASSERT_TRUE(import.waitForFinished(5 * 60 * 1000));
+    const QString output = QString::fromLocal8Bit(import.readAll());
+    if (import.exitCode() != 0 && output.contains(QLatin1String("ptrace"), Qt::CaseInsensitive))
+        GTEST_SKIP() << "strace may not trace here: " << output.toStdString();
+    ASSERT_EQ(import.exitCode(), 0) << output.toStdString();
+
+    const DiskCalls calls = DiskCalls::Read(tracePath);
+    const StoredLogs stored = StoredLogs::Read(home);
+    ASSERT_GT(stored.files.size(), 700);
+    EXPECT_EQ(calls.renames.size(), stored.files.size()) << "every value file is moved into place";
+    EXPECT_TRUE(calls.failed.isEmpty()) << calls.failed.join(QLatin1Char('\n')).toStdString();
+    ASSERT_FALSE(calls.commits.isEmpty()) << "no commit seen: the database keeps no journal to delete";
+    // Each rule the files broke, with how many and the first.
+    QMap<QString, QStringList> broken;
+    for (const DiskCalls::Rename &rename : calls.renames) {
+        const auto expect = [&](bool kept, const char *rule) {
+            if (!kept)
+                broken[QString::fromLatin1(rule)] << rename.to;
+        };
+        const QString scratch = rename.to + QLatin1String(".staged");
+        expect(rename.lastWrite > 0, "moved into place without being written");
+        const qsizetype sync = DiskCalls::firstAfter(calls.fileSystemSyncs, rename.lastWrite);
+        expect(sync > 0 && sync < rename.at, "moved into place before it was on disk");
+        const qsizetype commitBefore = DiskCalls::firstAfter(calls.commits, rename.firstWrite);
+        expect(commitBefore < 0 || commitBefore > rename.at,
+               "rows committed between the file's writing and its move into place");
+        const qsizetype commit = DiskCalls::firstAfter(calls.commits, rename.at);
+        expect(commit > 0, "no commit after the file was moved into place");
+        const qsizetype folderSync =
+            DiskCalls::firstAfter(calls.syncsOf.value(QFileInfo(rename.to).path()), rename.at);
+        expect(folderSync > 0 && folderSync < commit, "its folder not synced before the commit");
+        expect(calls.syncsOf.value(rename.to).isEmpty() && calls.syncsOf.value(scratch).isEmpty(),
+               "synced on its own");
+    }
+    for (auto it = broken.cbegin(); it != broken.cend(); ++it)
+        ADD_FAILURE() << it.key().toStdString() << ": " << it.value().size() << " of " << calls.renames.size()
+                      << " files, the first " << it.value().first().toStdString();
+    EXPECT_LE(calls.fileSystemSyncs.size(), calls.commits.size()) << "more than one sync per batch";
 }

@@ -3,7 +3,14 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 
-ImportRun RunImport(const QString &home, const QStringList &arguments, int killAfterProgress)
+#include <functional>
+
+namespace {
+
+// Runs the program until it ends, or kills it (SIGKILL) as soon as `killNow` answers true for a
+// line it printed, given the progress lines counted so far.
+ImportRun Run(const QString &home, const QStringList &arguments,
+              const std::function<bool(const QByteArray &line, int progress)> &killNow)
 {
     ImportRun run;
     QProcess process;
@@ -27,7 +34,7 @@ ImportRun RunImport(const QString &home, const QStringList &arguments, int killA
             output += line;
             if (line.startsWith("progress "))
                 ++seen;
-            if (killAfterProgress >= 0 && seen >= killAfterProgress && !killSent) {
+            if (!killSent && killNow(line, seen)) {
                 process.kill();
                 killSent = true;
             }
@@ -47,4 +54,18 @@ ImportRun RunImport(const QString &home, const QStringList &arguments, int killA
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.killed = killSent && process.exitStatus() == QProcess::CrashExit;
     return run;
+}
+
+} // namespace
+
+ImportRun RunImport(const QString &home, const QStringList &arguments, int killAfterProgress)
+{
+    return Run(home, arguments, [killAfterProgress](const QByteArray &, int progress) {
+        return killAfterProgress >= 0 && progress >= killAfterProgress;
+    });
+}
+
+ImportRun RunImportKilledAt(const QString &home, const QStringList &arguments, const QByteArray &line)
+{
+    return Run(home, arguments, [line](const QByteArray &printed, int) { return printed.startsWith(line); });
 }

@@ -19,3 +19,5 @@ struct ImportRun {
 // With killAfterProgress >= 0 the program is killed (SIGKILL) as soon as it has printed that
 // many progress lines, unless it ended before.
 ImportRun RunImport(const QString &home, const QStringList &arguments, int killAfterProgress = -1);
+// The same, killing the program as soon as it has printed a line that starts with `line`.
+ImportRun RunImportKilledAt(const QString &home, const QStringList &arguments, const QByteArray &line);

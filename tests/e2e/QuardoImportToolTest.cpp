@@ -98,15 +98,18 @@ TEST_P(QuardoImportTool, LinesAndExitCode)
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QLatin1String(c.outputHas))) << run.output.toStdString();
     if (c.exitCode != 2) {
-        // One line per kind, in import order.
+        // One line per kind, in import order, then the program's own peak memory.
         const QStringList lines = run.output.split('\n', Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), KindNames.size()) << run.output.toStdString();
+        ASSERT_EQ(lines.size(), KindNames.size() + 1) << run.output.toStdString();
         for (int k = 0; k < KindNames.size(); ++k) {
             const bool failed = c.failedKinds.contains(KindNames[k]);
             const QRegularExpression form(QStringLiteral("^%1: %2  found \\d+  stored \\d+  time [0-9.]+ s  peak [0-9.]+ MB")
                                               .arg(KindNames[k], failed ? "FAILED" : "ok"));
             EXPECT_TRUE(form.match(lines[k]).hasMatch()) << lines[k].toStdString();
         }
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^peak memory [0-9.]+ MB$")).match(lines.last()).hasMatch())
+            << lines.last().toStdString();
     }
     const StoredLogs stored = StoredLogs::Read(home);
     EXPECT_EQ(!stored.logs.isEmpty(), c.stores);
@@ -135,6 +138,31 @@ TEST(QuardoImportToolFile, AFileThatIsNoDatabaseOfTheProgramIsLeftAsItIs)
     EXPECT_EQ(f.readAll(), notOurs);
     QDirIterator files(dir.filePath("Data"), QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(files.hasNext()) << "no value file is written without a database: " << files.next().toStdString();
+}
+
+// The memory the tool reports is its own, also when the process that starts it holds far more
+// (the kernel's maximum resident size of a child carries that process's memory across exec).
+TEST(QuardoImportToolFile, ThePeakMemoryReportedIsTheImportsOwn)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath("small.DAT");
+    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+    constexpr qsizetype HeldMegabytes = 300;
+    QByteArray held(HeldMegabytes << 20, '\0');
+    for (qsizetype i = 0; i < held.size(); i += 4096)
+        held[i] = char(i >> 12); // resident, not only reserved
+
+    const ImportRun run = RunImport(dir.path(), QStringList{image} + Identity);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    const QRegularExpression peak(QStringLiteral("peak ([0-9.]+) MB|peak memory ([0-9.]+) MB"));
+    int lines = 0;
+    for (auto it = peak.globalMatch(run.output); it.hasNext(); ++lines) {
+        const QRegularExpressionMatch m = it.next();
+        const double megabytes = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toDouble();
+        EXPECT_GT(megabytes, 1.0) << m.captured(0).toStdString();
+        EXPECT_LT(megabytes, HeldMegabytes / 2) << m.captured(0).toStdString();
+    }
+    EXPECT_EQ(lines, KindNames.size() + 1) << run.output.toStdString();
 }
 
 // The data folder's lock, which the program holds while it runs: the tool never writes a folder

@@ -15,7 +15,12 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <iomanip>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -412,6 +417,39 @@ TEST_F(DatabaseTest, ValuesComeBackWithTheTypesOfTheirColumns)
               0);
     Recordset stored = db.openRecordset(QStringLiteral("Select Dates From Log_Head;"));
     EXPECT_EQ(stored.field(0).typeId(), QMetaType::QDateTime);
+}
+
+// A single is stored as the double that its text at seven significant digits names (0.1f as
+// 0.1), exactly as reading RunTime::singleText back gives it: over the singles that need care
+// and a spread of every other kind (tiny, huge, whole, negative).
+TEST_F(DatabaseTest, ASingleIsStoredAsTheNumberItsSevenDigitTextNames)
+{
+    createAndOpen();
+    QList<float> singles{0.1f,       16777216.0f, -0.0f, 0.5f, 1e-7f, 123456.7f, 9999999.5f, 0.99999994f,
+                         1.0e-45f, 1.17549435e-38f, std::numeric_limits<float>::max(),
+                         -std::numeric_limits<float>::max(), -101.0f, 3.4e10f, 1.5e16f};
+    std::mt19937 random(20240611);
+    while (singles.size() < 20000) {
+        const uint32_t bits = random();
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f))
+            singles << f;
+    }
+    Statement select = db.prepare(QStringLiteral("Select ?;"));
+    for (const float f : singles) {
+        bool ok = false;
+        const double expected = RunTime::singleText(f).toDouble(&ok);
+        ASSERT_TRUE(ok) << f;
+        const QVariant stored = select.query({f}).field(0);
+        ASSERT_EQ(stored.typeId(), QMetaType::Double) << f;
+        ASSERT_EQ(stored.toDouble(), expected) << std::setprecision(9) << f << " stored as "
+                                               << std::setprecision(17) << stored.toDouble();
+    }
+    // Without a number: an infinity as itself, no number as Null.
+    EXPECT_EQ(select.query({std::numeric_limits<float>::infinity()}).field(0).toDouble(),
+              std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(RunTime::isNull(select.query({std::numeric_limits<float>::quiet_NaN()}).field(0)));
 }
 
 TEST_F(DatabaseTest, DatesSortInTimeOrder)

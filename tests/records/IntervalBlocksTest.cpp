@@ -2,6 +2,8 @@
 // the sample and event limits, and damaged records.
 #include "TempHome.h"
 
+#include "FileSizeLimit.h"
+
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 #include "LogHeaderWriter.h"
@@ -13,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -450,6 +455,34 @@ TEST(TrendSampleBufferTest, GivesTheSameFileAsWritingEachValue)
     EXPECT_FALSE(buffer.extends(shorter.bytes())) << "gas 3 of record 1 differs";
     EXPECT_THROW(buffer.put(0, 1, 1.0f, 0.0), std::out_of_range);
     EXPECT_THROW(buffer.put(1, 7, 1.0f, 0.0), std::out_of_range);
+}
+
+// A disk that fills up while the file is written (a file-size limit plays it): the write
+// fails with the system's reason and the earlier file stays as it was, never cut short.
+TEST(TrendSampleBufferTest, AFullDiskKeepsTheEarlierFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.Dat"));
+    const QByteArray earlier(2 * 32, char(0x11));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    TrendSampleBuffer buffer;
+    for (qint32 r = 1; r <= 20; ++r)
+        buffer.put(r, 1, 5.0f, RunTime::toOleDate(Start.addSecs(60 * r)));
+    QString error;
+    {
+        const FileSizeLimit full(earlier.size() + 100);
+        ASSERT_TRUE(full.ok());
+        EXPECT_FALSE(buffer.writeFile(path, &error));
+    }
+    EXPECT_TRUE(error.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == earlier) << "the earlier file changed";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.Dat")});
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 // wrap, bar hole logs, repeated and interrupted imports, damaged content.
 #include "IntervalDbFixture.h"
 
+#include "FileSizeLimit.h"
+#include "ImageImport.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
 #include "RunTime.h"
+#include "StagedFiles.h"
 #include "clsInterval.h"
 #include "clsIntervals.h"
 #include "modBinaryDump.h"
@@ -14,6 +17,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -359,6 +364,54 @@ TEST_F(IntervalWalk, FailureWhileStoringLosesOnlyThatLog)
     // An image that cannot be read is an error, with its reason as the failure line.
     EXPECT_THROW(import(file(QStringLiteral("missing.DAT"))), std::runtime_error);
     EXPECT_FALSE(collection->FailLine().isEmpty());
+}
+
+// A disk that fills up while a log's value file is written (a file-size limit plays it: the
+// system takes part of the file and refuses the rest): that log is not stored and its kind
+// fails with the file and the system's reason, so the download erases nothing; no head row
+// names a file cut short and no scratch file is left. The logs stored before it keep whole
+// files, and the next import, with room on the disk, stores the rest.
+TEST_F(IntervalWalk, AValueFileCutShortByAFullDiskFailsItsLogAndItsKind)
+{
+    MemoryImage image;
+    LogSeries series(image);
+    const Written quiet = series.add(200, 4);
+    const Written large = series.add(20000, 4); // a file of 640,000 bytes
+    const Written last = series.add(200, 4);
+    const QString path = save(image);
+    const auto intervalResult = [](const QList<ImageImport::Result> &results) {
+        return results.at(int(ImageImport::Kinds().indexOf(ImageImport::Kind::IntervalTrends)));
+    };
+    const auto valueFile = [](const Written &w) {
+        clsInterval probe;
+        int32_t st = 0;
+        probe.SetHeader(LogHeaderWriter::Encode(w.log.data.header), st);
+        return probe.ValueFilePath();
+    };
+
+    QList<ImageImport::Result> results;
+    {
+        const FileSizeLimit full(512 * 1024); // room for the database, not for the large file
+        ASSERT_TRUE(full.ok());
+        results = ImageImport(instrument).Run(path);
+    }
+    const ImageImport::Result failed = intervalResult(results);
+    EXPECT_FALSE(failed.ok);
+    EXPECT_FALSE(ImageImport::AllOk(results));
+    EXPECT_EQ(failed.stored, 1);
+    EXPECT_TRUE(failed.failure.contains(valueFile(large))) << failed.failure.toStdString();
+    EXPECT_TRUE(failed.failure.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << failed.failure.toStdString();
+    expectStored({quiet});
+    for (const Written &w : {large, last}) {
+        EXPECT_FALSE(QFile::exists(valueFile(w))) << valueFile(w).toStdString();
+        EXPECT_FALSE(QFile::exists(StagedFiles::scratchPath(valueFile(w))));
+    }
+
+    results = ImageImport(instrument).Run(path);
+    EXPECT_TRUE(intervalResult(results).ok) << ImageImport::Line(intervalResult(results)).toStdString();
+    EXPECT_EQ(intervalResult(results).stored, 2);
+    expectStored({quiet, large, last});
 }
 
 TEST_F(IntervalWalk, DamagedContentIsSkippedCountedAndReported)

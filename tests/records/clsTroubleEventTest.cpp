@@ -315,6 +315,33 @@ TEST_F(TroubleEventStore, DuplicatesWithinOneAreaAndNewEventsLater)
     EXPECT_EQ(rowCount(QStringLiteral("Trouble_Event")), 4);
 }
 
+// A stored event is the same as a decoded one exactly when its channel and code are the same
+// whole numbers and its date the same date text: one stored in another form (a day number, the
+// date written another way) is never taken for it, and its event is stored again, as a look-up
+// in the table would find; a channel written as text is a number in the table and still counts.
+TEST_F(TroubleEventStore, OnlyAnEventStoredWithTheSameValuesIsADuplicate)
+{
+    const QList<EventRecordData> block{{0, 1}, {0, 2}, {1, 1}, {1, 2}};
+    clsTroubleEvent first;
+    decodeOne(first, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, block);
+    ASSERT_EQ(first.Update(), 4);
+    exec(QStringLiteral("Update Trouble_Event Set Dates = 45292.3333333333 Where SeqNo = 1;"));
+    exec(QStringLiteral("Update Trouble_Event Set Dates = '2024-01-01T08:00:00' Where SeqNo = 2;"));
+    exec(QStringLiteral("Update Trouble_Event Set GasNo = '1' Where SeqNo = 3;"));
+    ASSERT_EQ(scalar(QStringLiteral("Select typeof(GasNo) From Trouble_Event Where SeqNo = 3;")).toString(),
+              QStringLiteral("integer"));
+
+    clsTroubleEvent again;
+    decodeOne(again, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, block);
+    EXPECT_EQ(again.Update(), 2);
+    EXPECT_EQ(
+        column(QStringLiteral("Select Alarm_Type From Trouble_Event Where SeqNo > 4 Order By SeqNo;")),
+        column(QStringLiteral("Select Alarm_Type From Trouble_Event Where SeqNo In (1, 2) Order By SeqNo;")));
+    clsTroubleEvent third;
+    decodeOne(third, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, block);
+    EXPECT_EQ(third.Update(), 0);
+}
+
 TEST_F(TroubleEventStore, AlarmAndTroubleLogsOfOneInstrumentGetTwoHeadRows)
 {
     clsTroubleEvent r;

@@ -3,13 +3,19 @@
 // feature of the program).
 //
 //   quardo-import IMAGE [--serial TEXT] [--user TEXT] [--station TEXT] [--rom NUMBER] [--progress]
+//                       [--stop-at STEP:N]
 //
 // The database "QUARDO.mdb" is created when missing. The options give the identity of the
 // instrument the import acts for: power events and calibration histories are filed under it,
 // and power events are refused without a serial number. One line per kind, in import order:
 // "KIND: ok|FAILED  found N  stored N  time T s", then the collection's message or the error.
 // With --progress, lines "progress N" tell the work done on the database as it goes on (tests
-// stop the import at a chosen point with them).
+// stop the import at a chosen point with them). The last line, "peak memory M MB", is the
+// most memory the program itself used (benchmarks read it).
+// With --stop-at, the program stops itself (SIGSTOP) when its Nth batch of logs reaches STEP,
+// after the line "stopped at STEP N": "files" when the batch's value files are on disk and in
+// place and its rows not committed yet, "rows" when its rows are committed and the next batch
+// not begun. Tests kill it there, as a power cut at that moment would end it.
 // It takes the data folder's lock that the program holds while it runs, so the tool never
 // writes a folder that the program or another import is writing: when the lock is taken,
 // it says so and imports nothing (exit code 3); it does not wait.
@@ -21,13 +27,17 @@
 #include "Database.h"
 #include "ImageImport.h"
 #include "InstanceLock.h"
+#include "LogBatch.h"
+#include "ProcessMemory.h"
 #include "clsInstrument.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -59,7 +69,12 @@ int main(int argc, char **argv)
     const QCommandLineOption stationOption("station", "Station ID of the instrument.", "TEXT");
     const QCommandLineOption romOption("rom", "ROM number of the instrument (default 0).", "NUMBER", "0");
     const QCommandLineOption progressOption("progress", "Print lines that tell the work done on the database.");
-    parser.addOptions({serialOption, userOption, stationOption, romOption, progressOption});
+    const QCommandLineOption stopOption(
+        "stop-at",
+        "Stop the program when its Nth batch of logs reaches STEP: files (on disk, "
+        "rows not committed) or rows (committed).",
+        "STEP:N");
+    parser.addOptions({serialOption, userOption, stationOption, romOption, progressOption, stopOption});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -69,6 +84,18 @@ int main(int argc, char **argv)
     const int rom = parser.value(romOption).toInt(&ok);
     if (!ok)
         return usage("--rom takes a whole number");
+    std::optional<LogBatch::Step> stopStep;
+    int stopBatch = 0;
+    if (parser.isSet(stopOption)) {
+        const QStringList stop = parser.value(stopOption).split(QLatin1Char(':'));
+        if (stop.size() == 2 && stop[0] == QLatin1String("files"))
+            stopStep = LogBatch::Step::FilesInPlace;
+        else if (stop.size() == 2 && stop[0] == QLatin1String("rows"))
+            stopStep = LogBatch::Step::RowsCommitted;
+        stopBatch = stop.value(1).toInt(&ok);
+        if (!stopStep || !ok || stopBatch < 1)
+            return usage("--stop-at takes files:N or rows:N, N from 1");
+    }
     const QString image = args.first();
     if (!QFileInfo(image).isFile())
         return usage("no image file at " + image);
@@ -98,9 +125,24 @@ int main(int argc, char **argv)
         Database::setWorkObserver([commits = 0]() mutable { say(QStringLiteral("progress %1").arg(++commits)); });
     }
 
+    if (stopStep) {
+        LogBatch::setStepObserver([step = *stopStep, stopBatch, seen = 0](LogBatch::Step reached) mutable {
+            if (reached == LogBatch::Step::FilesInPlace)
+                ++seen;
+            if (reached != step || seen != stopBatch)
+                return;
+            say(QStringLiteral("stopped at %1 %2")
+                    .arg(step == LogBatch::Step::FilesInPlace ? QStringLiteral("files")
+                                                              : QStringLiteral("rows"))
+                    .arg(seen));
+            std::raise(SIGSTOP);
+        });
+    }
+
     ImageImport import(instrument);
     const QList<ImageImport::Result> results = import.Run(image);
     for (const ImageImport::Result &r : results)
         say(ImageImport::Line(r));
+    say(QStringLiteral("peak memory %1 MB").arg(ProcessMemory::PeakMegabytes(), 0, 'f', 1));
     return ImageImport::AllOk(results) ? 0 : 1;
 }

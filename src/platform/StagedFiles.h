@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <sys/types.h>
+
+// Files that become durable together: each is written beside its place under a scratch name
+// ("<path>.staged"); commit() puts all of them on disk with one sync of their file system,
+// moves each into place in one step, and makes the moves durable with a sync of each folder
+// that changed. After commit() every file is whole at its path and on disk; a file it
+// replaced is either the old one or the whole new one at any moment, also after a power cut.
+// A caller that records the files somewhere (a database row naming each) does so after
+// commit(), so that no record is ever on disk before its file; a batch of files then costs
+// one wait for the disk instead of one for each file.
+//
+// Until commit() the files at the paths are untouched: exists() and contents() tell what a
+// path will hold, a staged file or the one on disk. Files not committed are removed when the
+// object goes (or by discard()).
+//
+// A scratch file that a run killed before its commit left behind is removed when a file is
+// next staged into its folder; the folders are to hold only files written this way, by one
+// writer at a time (the data folder's lock).
+class StagedFiles
+{
+public:
+    StagedFiles() = default;
+    ~StagedFiles();
+    StagedFiles(const StagedFiles &) = delete;
+    StagedFiles &operator=(const StagedFiles &) = delete;
+
+    // Writes `bytes` as the coming content of the file at `path`, making its folder when
+    // missing; a second stage of the same path replaces the first. False with the reason in
+    // *error when the folder or the scratch file cannot be made or written (a full disk): the
+    // file is then not staged, and when a first stage of the path is lost with it, commit()
+    // refuses until discard().
+    bool stage(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+    bool isEmpty() const { return m_files.isEmpty(); }
+    int count() const { return int(m_files.size()); }
+    bool isStaged(const QString &path) const { return m_files.contains(path); }
+
+    // Whether a file will be at the path: staged, or on disk (a symbolic link counts).
+    bool exists(const QString &path) const;
+    // What the file at the path will hold: the staged bytes, else the file on disk; nullopt
+    // when neither can be read (no file, or a read error, in *error).
+    std::optional<QByteArray> contents(const QString &path, QString *error = nullptr) const;
+
+    // Makes every staged file durable and moves it into place, then makes the folders durable.
+    // True when all of that succeeded (also with nothing staged). On a failure (the reason in
+    // *error) some files may be in place already and the rest are removed; the caller must not
+    // record any of them.
+    bool commit(QString *error = nullptr);
+
+    // Forgets one staged file / every staged file and removes their scratch files.
+    void discard(const QString &path);
+    void discard();
+
+    // The scratch name of a path.
+    static QString scratchPath(const QString &path);
+
+private:
+    bool prepareFolder(const QString &folder, QString *error);
+
+    QHash<QString, QString> m_files;   // path -> scratch path
+    QSet<QString> m_folders;           // folders of the staged files
+    QHash<dev_t, int> m_fileSystems;   // an open folder of each file system written to
+    QSet<QString> m_swept;             // folders whose leftover scratch files are gone
+    QSet<QString> m_newFolderParents;  // folders that got a new folder since the last commit
+    QString m_lost;                    // why a file staged before cannot be committed
+};
