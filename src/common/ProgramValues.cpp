@@ -3,7 +3,6 @@
 namespace modMain {
 
 int16_t DebugMode = 0;
-int32_t ProgressMode = 0;
 int16_t ReplyReceived = 0;
 QString DatabasePath;
 bool StorageAvailable = true;
@@ -28,7 +27,6 @@ void ResetProgramValues()
 {
     ClearSpanGasValues();
     DebugMode = 0;
-    ProgressMode = 0;
     ReplyReceived = 0;
     DatabasePath.clear();
     StorageAvailable = true;

@@ -14,12 +14,6 @@ namespace modMain {
 // On when the command line holds "-DEBUG" in any letter case; set once at start-up.
 extern int16_t DebugMode;
 
-// The long operation under way, read by the progress window when it loads: 0 none,
-// 1 memory download, 3 zero calibration, 4 span calibration, 5 manual download,
-// 6 automatic download, 8 writing an export file. An operation holds its code through a
-// ProgressModeScope, which puts 0 back however the operation ends.
-extern int32_t ProgressMode;
-
 // Set by every receive of the instrument link, cleared by every send and by a final reply
 // time-out.
 extern int16_t ReplyReceived;

@@ -334,7 +334,7 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNoth
     EXPECT_EQ(lockable(), "1 11111 10");
     EXPECT_TRUE(enabled(QStringLiteral("cmdOption_0")));
     EXPECT_TRUE(enabled(QStringLiteral("cmdOption_2")));
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(shell->progressWindow().mode(), std::nullopt);
     EXPECT_FALSE(shell->progressWindow().isOpen());
     EXPECT_FALSE(shell->progressWindow().isVisible());
     EXPECT_TRUE(window->LogTreeDirty);
