@@ -56,13 +56,13 @@ bool FilterIdKey(int16_t &keyCode, bool extended, bool allowApostrophe)
     return sofar;
 }
 
-bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe)
+bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe, bool allowLeadingBlank)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int c = codeOf(text.at(i));
         if (c > 126 || c < 32)
             return false;
-        if (i == 0 && c == kBlank && !extended && !RunTime::isTrue(LeadingBlankAllowed))
+        if (i == 0 && c == kBlank && !extended && !allowLeadingBlank)
             return false;
         const bool sofar = plainAccepts(c);
         if (!(extended ? extendedAccepts(c, allowApostrophe, sofar) : sofar))

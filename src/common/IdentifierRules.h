@@ -25,9 +25,9 @@ constexpr int16_t IdWidth = 16;
 bool FilterIdKey(int16_t &keyCode, bool extended, bool allowApostrophe);
 
 // True when every character of the text passes the text rules (lower-case letters do not
-// pass in plain mode). A blank in the first position passes in plain mode only while
-// LeadingBlankAllowed is True. An empty text passes.
-bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe);
+// pass in plain mode). A blank in the first position passes in plain mode only when
+// `allowLeadingBlank` (the serial-number box's check). An empty text passes.
+bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe, bool allowLeadingBlank);
 
 // The text unchanged when it holds a character other than a blank; otherwise (empty or
 // blanks only) `width` blanks. A negative width throws std::invalid_argument.

@@ -8,7 +8,6 @@ QString DatabasePath;
 bool StorageAvailable = true;
 std::array<float, 8> SpanGasValues = {-101, -101, -101, -101, -101, -101, -101, -101};
 QString SqlDateFormat = defaultSqlDateFormat();
-int16_t LeadingBlankAllowed = 0;
 TrendSearchTargetValue TrendSearchTarget;
 int32_t WindowsPlatformId = 0;
 int32_t WindowsVersionCode = 0;
@@ -31,7 +30,6 @@ void ResetProgramValues()
     DatabasePath.clear();
     StorageAvailable = true;
     SqlDateFormat = defaultSqlDateFormat();
-    LeadingBlankAllowed = 0;
     TrendSearchTarget = TrendSearchTargetValue();
     WindowsPlatformId = 0;
     WindowsVersionCode = 0;

@@ -38,10 +38,6 @@ extern bool StorageAvailable;
 extern std::array<float, 8> SpanGasValues;
 void ClearSpanGasValues();
 
-// Raised by the serial-number check right around its IsValidIdText call: a leading blank
-// passes the plain-mode text rules only while this is True.
-extern int16_t LeadingBlankAllowed;
-
 // The alarm trend found for a clicked event (kind is a LogDataType code).
 struct TrendSearchTargetValue {
     int32_t SeqNo = 0;

@@ -63,13 +63,7 @@ TEST(FilterIdKey, NamedCases)
     }
 }
 
-class IdText : public ::testing::Test
-{
-protected:
-    void TearDown() override { LeadingBlankAllowed = RunTime::BoolFalse; }
-};
-
-TEST_F(IdText, TextRules)
+TEST(IdText, TextRules)
 {
     struct Case {
         const char *text;
@@ -83,7 +77,7 @@ TEST_F(IdText, TextRules)
         {"ABC-123", false, false, false, true},
         {"AB C", false, false, false, true},  // a blank inside passes
         {" ABC", false, false, false, false}, // a leading blank does not...
-        {" ABC", false, false, true, true},   // ...unless allowed for the moment
+        {" ABC", false, false, true, true},   // ...unless the caller allows it
         {" abc", true, false, false, true},   // extended mode takes it anyway
         {"abc", false, false, false, false},  // lower case is for keys only
         {"abc", true, false, false, true},
@@ -97,10 +91,9 @@ TEST_F(IdText, TextRules)
         {"CAF\xC3\x89", true, true, false, false}, // beyond code 126
         {"\xE6\xB8\xA9", true, true, false, false},
     };
-    for (const Case &c : cases) {
-        LeadingBlankAllowed = RunTime::fromBool(c.leadingBlankAllowed);
-        EXPECT_EQ(IsValidIdText(S(c.text), c.extended, c.allowApostrophe), c.valid) << c.text;
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(IsValidIdText(S(c.text), c.extended, c.allowApostrophe, c.leadingBlankAllowed), c.valid)
+            << c.text;
 }
 
 TEST(SqlTexts, PadIfBlank)

@@ -502,7 +502,6 @@ TEST(ProgramValues, StartValuesAndReset)
 {
     modMain::ResetProgramValues();
     EXPECT_EQ(modMain::DebugMode, 0);
-    EXPECT_EQ(modMain::LeadingBlankAllowed, 0);
     modMain::DebugMode = RunTime::BoolTrue;
     modMain::TrendSearchTarget.SeqNo = 7;
     modMain::SqlDateFormat.clear();
