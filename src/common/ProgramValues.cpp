@@ -8,7 +8,6 @@ QString DatabasePath;
 bool StorageAvailable = true;
 std::array<float, 8> SpanGasValues = {-101, -101, -101, -101, -101, -101, -101, -101};
 QString SqlDateFormat = defaultSqlDateFormat();
-TrendSearchTargetValue TrendSearchTarget;
 int32_t WindowsPlatformId = 0;
 int32_t WindowsVersionCode = 0;
 
@@ -30,7 +29,6 @@ void ResetProgramValues()
     DatabasePath.clear();
     StorageAvailable = true;
     SqlDateFormat = defaultSqlDateFormat();
-    TrendSearchTarget = TrendSearchTargetValue();
     WindowsPlatformId = 0;
     WindowsVersionCode = 0;
 }

@@ -38,14 +38,6 @@ extern bool StorageAvailable;
 extern std::array<float, 8> SpanGasValues;
 void ClearSpanGasValues();
 
-// The alarm trend found for a clicked event (kind is a LogDataType code).
-struct TrendSearchTargetValue {
-    int32_t SeqNo = 0;
-    int32_t Types = 0;
-    QDateTime EventDate;
-};
-extern TrendSearchTargetValue TrendSearchTarget;
-
 // Facts about the operating system version; this system reports 0 for both.
 extern int32_t WindowsPlatformId;
 extern int32_t WindowsVersionCode;

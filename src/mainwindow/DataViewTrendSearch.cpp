@@ -53,9 +53,9 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
         setCursor(m_table != nullptr ? m_table->viewport() : nullptr, pointer, TrendSearchPointers::table());
     };
     host.windowPointer = [this](int16_t pointer) { setCursor(&m_window, pointer, QCursor()); };
-    host.openTrendSearch = [this] {
+    host.openTrendSearch = [this](const TrendSearchTarget &target) {
         if (m_window.openTrendSearch)
-            m_window.openTrendSearch();
+            m_window.openTrendSearch(target);
     };
 
     if (m_graph != nullptr) {

@@ -98,7 +98,7 @@ void ProgramWindows::start(Outside outside)
     };
     m_dataPage = std::make_unique<DataPage>(window, dialogs);
     m_trendSearchWindow = std::make_unique<TrendSearchWindow>(window, dialogs, m_shell->progressWindow());
-    window.openTrendSearch = [this] { m_trendSearchWindow->open(); };
+    window.openTrendSearch = [this](const TrendSearchTarget &target) { m_trendSearchWindow->open(target); };
     m_trendSearch = std::make_unique<DataViewTrendSearch>(window, dialogs);
     // The serial number of the interval trend on display, as its record holds it.
     m_trendSearch->events().host.serialNo = [this] {
