@@ -101,21 +101,6 @@ void CopyFont(FontSettings &target, const FontSettings &source)
     target.weight = source.weight;
 }
 
-std::optional<int32_t> LeadingNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank < 0)
-        return std::nullopt;
-    return RunTime::clng(QVariant(RunTime::trim(text.left(blank))));
-}
-
-QString DropLastTwo(const QString &text)
-{
-    return text.size() <= 2 ? QString() : text.left(text.size() - 2);
-}
-
 QString LastWord(const QString &text)
 {
     QString t = text;

@@ -58,14 +58,6 @@ void CopyFont(Font &target, const FontSettings &source)
         target.setWeight(static_cast<decltype(target.weight())>(source.weight));
 }
 
-// The number a data tree key starts with: 0 for an empty text; otherwise the part up to the
-// first blank, blanks trimmed, as a whole number (halves to even). nullopt when that part is
-// no number or the text holds no blank.
-std::optional<int32_t> LeadingNumber(const QString &text);
-
-// The text without its last two characters; "" when it has 2 characters or fewer.
-QString DropLastTwo(const QString &text);
-
 // The last blank-separated word of the text, without surrounding blanks.
 QString LastWord(const QString &text);
 

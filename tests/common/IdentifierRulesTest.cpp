@@ -131,35 +131,18 @@ TEST(SqlTexts, ApostrophesDoubled)
         EXPECT_EQ(SqlText(S(c.text), IdWidth), S(c.expected)) << c.text;
 }
 
-TEST(TreeKeys, LeadingNumberDropLastTwoLastWord)
+TEST(TreeKeys, LastWord)
 {
-    EXPECT_EQ(LeadingNumber(QString()), 0);
-    EXPECT_EQ(LeadingNumber(QStringLiteral("123 A")), 123);
-    EXPECT_EQ(LeadingNumber(QStringLiteral("0 #")), 0);
-    EXPECT_EQ(LeadingNumber(QStringLiteral("-7 I")), -7);
-    EXPECT_FALSE(LeadingNumber(QStringLiteral("123")).has_value()); // no blank
-    EXPECT_FALSE(LeadingNumber(QStringLiteral("abc D")).has_value());
-    EXPECT_FALSE(LeadingNumber(QStringLiteral(" 12 D")).has_value()); // nothing before the blank
-    EXPECT_FALSE(LeadingNumber(QStringLiteral("99999999999 D")).has_value());
-
     struct Case {
         const char *text;
-        const char *dropped;
         const char *lastWord;
     };
     const Case cases[] = {
-        {"123 A", "123", "A"},
-        {"AB", "", "AB"},
-        {"A", "", "A"},
-        {"", "", ""},
-        {"one two  three  ", "one two  three", "three"},
-        {"    ", "  ", ""},
-        {"single", "sing", "single"},
+        {"123 A", "A"}, {"AB", "AB"}, {"A", "A"},           {"", ""},
+        {"    ", ""},   {"single", "single"}, {"one two  three  ", "three"},
     };
-    for (const Case &c : cases) {
-        EXPECT_EQ(DropLastTwo(S(c.text)), S(c.dropped)) << c.text;
+    for (const Case &c : cases)
         EXPECT_EQ(LastWord(S(c.text)), S(c.lastWord)) << c.text;
-    }
 }
 
 // A stand-in with the setters of a toolkit font, recording the order of the calls.
