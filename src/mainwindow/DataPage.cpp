@@ -53,9 +53,9 @@ bool debugMode()
 
 } // namespace
 
-DataPage::DataPage(frmMain &window, Dialogs &dialogs)
+DataPage::DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
     : m_window(window), m_dialogs(dialogs), m_tree(controlOf<KeyedTree>(window, "tvwLog")),
-      m_list(controlOf<ReportList>(window, "lvwLog")), m_grid(detailGrid(window)),
+      m_list(controlOf<ReportList>(window, "lvwLog")), m_grid(detailGrid(window)), m_store(std::move(store)),
       m_deletion(m_tree, dialogs, m_store, window.LogTreeDirty, window.selectedLog)
 {
     m_window.hooks.makeLogTree = [this] { MakeLogTree(); };

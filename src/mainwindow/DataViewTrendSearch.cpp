@@ -23,9 +23,9 @@ void setCursor(QWidget *w, int16_t pointer, const QCursor &custom)
 
 } // namespace
 
-DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
+DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs, StoredLogQuery logs)
     : m_window(window)
-    , m_events(dialogs)
+    , m_events(dialogs, std::move(logs))
     , m_graph(window.graph())
     , m_table(window.grid(QStringLiteral("vfgBrowse")))
     , m_summary(window.grid(QStringLiteral("vfgSummary")))

@@ -42,7 +42,8 @@ public:
         std::function<void(const TrendSearchTarget &)> openTrendSearch;
     };
 
-    explicit TrendSearchEvents(Dialogs &dialogs, StoredLogQuery logs = StoredLogQuery());
+    // The alarm trends are searched through `logs`.
+    TrendSearchEvents(Dialogs &dialogs, StoredLogQuery logs);
 
     Host host;
 

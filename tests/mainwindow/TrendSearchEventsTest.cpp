@@ -98,7 +98,7 @@ protected:
     uclVyxGraph graph;
     GridModel table;
     ScriptedDialogs dialogs;
-    TrendSearchEvents events{dialogs};
+    TrendSearchEvents events{dialogs, StoredLogQuery(dbPath())};
     bool eventTicked = true;
     SelectedLog shown{LogDataType::IntervalTrend, 1};
     QStringList log;
