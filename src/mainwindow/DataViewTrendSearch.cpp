@@ -23,9 +23,9 @@ void setCursor(QWidget *w, int16_t pointer, const QCursor &custom)
 
 } // namespace
 
-DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
+DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs, StoredLogQuery logs)
     : m_window(window)
-    , m_events(dialogs)
+    , m_events(dialogs, std::move(logs))
     , m_graph(window.graph())
     , m_table(window.grid(QStringLiteral("vfgBrowse")))
     , m_summary(window.grid(QStringLiteral("vfgSummary")))
@@ -53,9 +53,9 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
         setCursor(m_table != nullptr ? m_table->viewport() : nullptr, pointer, TrendSearchPointers::table());
     };
     host.windowPointer = [this](int16_t pointer) { setCursor(&m_window, pointer, QCursor()); };
-    host.openTrendSearch = [this] {
+    host.openTrendSearch = [this](const TrendSearchTarget &target) {
         if (m_window.openTrendSearch)
-            m_window.openTrendSearch();
+            m_window.openTrendSearch(target);
     };
 
     if (m_graph != nullptr) {

@@ -22,7 +22,7 @@ class DataViewTrendSearch : public QObject
 {
     Q_OBJECT
 public:
-    DataViewTrendSearch(frmMain &window, Dialogs &dialogs);
+    DataViewTrendSearch(frmMain &window, Dialogs &dialogs, StoredLogQuery logs);
     ~DataViewTrendSearch() override;
 
     TrendSearchEvents &events() { return m_events; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SelectedLog.h"
+#include "TrendSearchTarget.h"
 
 #include <QMainWindow>
 
@@ -66,9 +67,9 @@ public:
     std::function<void()> showDataView;
     // Installed by the data view: the combustible alarm-point popup for that log. Empty: nothing.
     std::function<void(const SelectedLog &)> showCATalarm;
-    // Installed by the program: shows the trend search window modally for TrendSearchTarget
+    // Installed by the program: shows the trend search window modally for the trend given
     // and returns when it has closed. Empty: nothing opens.
-    std::function<void()> openTrendSearch;
+    std::function<void(const TrendSearchTarget &)> openTrendSearch;
     // The data view's condensed table (its box chkOutline): View Data sets it at every opening,
     // condensed when "Completely View" is off.
     bool CondensedView = false;

@@ -22,18 +22,13 @@ class StoredTrendWindow : public frmIntermittence
 public:
     StoredTrendWindow(bool graph, bool summary)
     {
-        modMain::TrendSearchTarget = {ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()};
         m_main.control<QAbstractButton>(graph ? QStringLiteral("optBrowse_1") : QStringLiteral("optBrowse_0"))
             ->setChecked(true);
         m_main.control(QStringLiteral("vfgSummary"))->setHidden(!summary);
         m_window = std::make_unique<TrendSearchWindow>(m_main, m_dialogs, m_progress, *this);
-        m_window->load();
+        m_window->load({ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()});
     }
-    ~StoredTrendWindow() override
-    {
-        m_window.reset();
-        modMain::TrendSearchTarget = {};
-    }
+    ~StoredTrendWindow() override { m_window.reset(); }
 
 private:
     FirstStartWindow m_main;

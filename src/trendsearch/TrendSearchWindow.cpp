@@ -84,16 +84,16 @@ TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, Progress
 
 TrendSearchWindow::~TrendSearchWindow() = default;
 
-void TrendSearchWindow::open()
+void TrendSearchWindow::open(const TrendSearchTarget &target)
 {
-    if (!load())
+    if (!load(target))
         return;
     if (shown)
         QTimer::singleShot(0, m_form, [this] { shown(*m_form); });
     m_form->exec();
 }
 
-bool TrendSearchWindow::load()
+bool TrendSearchWindow::load(const TrendSearchTarget &target)
 {
     frmIntermittence &f = *m_form;
     m_page.exportFolder = DataFolder::path();
@@ -109,7 +109,7 @@ bool TrendSearchWindow::load()
     f.control<QAbstractButton>(QStringLiteral("optHCGrid_0"))->setChecked(true);
 
     f.control(QStringLiteral("fraMenu"))->hide();
-    run([this] { m_page.ShowDataView({LogDataType::AlarmTrend, modMain::TrendSearchTarget.SeqNo}); });
+    run([&] { m_page.ShowDataView({LogDataType::AlarmTrend, target.SeqNo}); });
     // A trend that cannot be read was told by the page; the window does not open on nothing.
     if (m_page.shown.isNone())
         return false;
