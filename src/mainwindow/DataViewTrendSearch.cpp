@@ -27,13 +27,12 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
     : m_window(window)
     , m_events(dialogs)
     , m_graph(window.graph())
-    , m_table(window.grid(QStringLiteral("vfgBrowse")))
-    , m_summary(window.grid(QStringLiteral("vfgSummary")))
+    , m_table(window.dataView().vfgBrowse)
+    , m_summary(window.dataView().vfgSummary)
 {
     TrendSearchEvents::Host &host = m_events.host;
     host.eventTicked = [this] {
-        const auto *box = m_window.control<QCheckBox>(QStringLiteral("chkBrowse_6"));
-        return box != nullptr && box->isChecked();
+        return m_window.dataView().chkBrowse[6]->isChecked();
     };
     host.shownLog = [this] { return m_window.selectedLog; };
     // The moment the interval trend table keeps beside each row.

@@ -180,14 +180,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(m_client);
     buildControls();
     // The Data page's detail keeps its heading row in view as the Data View's tables do.
-    grid(QStringLiteral("vfgLog"))->setHeadingRow();
-    for (const char *name : {"vfgSummary", "vfgBrowse"})
-        setUpDataTable(*grid(QString::fromLatin1(name)));
+    m_dataPage.vfgLog->setHeadingRow();
+    for (Grid *table : {m_dataView.vfgSummary, m_dataView.vfgBrowse})
+        setUpDataTable(*table);
     // The graph draws its texts in the window's font, as a control placed on the form does.
-    if (VyxGraphWidget *g = graph()) {
-        g->pictureSurface().setFontName(font().family());
-        g->pictureSurface().setFontSize(font().pointSizeF());
-    }
+    m_dataView.vyxGraph->pictureSurface().setFontName(font().family());
+    m_dataView.vyxGraph->pictureSurface().setFontSize(font().pointSizeF());
     for (int i = 0; i < 6; ++i)
         pageLayouts[i] = [this, i] { PageLayoutApplier::run(*this, i); };
     // The smallest client area the pages are laid out for.
@@ -228,11 +226,62 @@ void frmMain::buildControls()
             connect(b, &QToolButton::clicked, this, [this, index] { cmdInst_Click(index); });
         }
     }
-    for (const char *name : {"optHC_0", "optIr_0", "optHCGrid_0", "optHistory_0"})
-        control<QRadioButton>(QString::fromLatin1(name))->setChecked(true);
+    bindPanels();
+    for (QRadioButton *first : {m_dataView.optHC[0], m_dataView.optIr[0], m_dataView.optHCGrid[0],
+                                m_lastCalibration.optHistory[0]})
+        first->setChecked(true);
     for (const std::vector<const char *> &run : TabRuns())
         for (size_t k = 1; k < run.size(); ++k)
             QWidget::setTabOrder(control(QString::fromLatin1(run[k - 1])), control(QString::fromLatin1(run[k])));
+}
+
+namespace {
+
+// Binds each member a panel names to the control of that name and class.
+template <typename Panel>
+void bind(Panel &panel, const QHash<QString, QWidget *> &controls)
+{
+    panel.fields([&controls](auto *&member, const QString &name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = qobject_cast<T *>(controls.value(name));
+    });
+}
+
+template <typename Panel>
+void collect(Panel panel, std::vector<QWidget *> &into)
+{
+    panel.fields([&into](auto *&member, const QString &) { into.push_back(member); });
+}
+
+} // namespace
+
+void frmMain::bindPanels()
+{
+    bind(m_navigation, m_controls);
+    bind(m_download, m_controls);
+    bind(m_instrumentInfo, m_controls);
+    bind(m_dataPage, m_controls);
+    bind(m_dataView, m_controls);
+    bind(m_lastCalibration, m_controls);
+    bind(m_setPage, m_controls);
+    m_dataView.optBrowseGroup = m_groups.value(QStringLiteral("optBrowse"));
+    m_dataView.optHCGroup = m_groups.value(QStringLiteral("optHC"));
+    m_dataView.optIrGroup = m_groups.value(QStringLiteral("optIr"));
+    m_dataView.optHCGridGroup = m_groups.value(QStringLiteral("optHCGrid"));
+    m_lastCalibration.optHistoryGroup = m_groups.value(QStringLiteral("optHistory"));
+}
+
+std::vector<QWidget *> frmMain::typedControls() const
+{
+    std::vector<QWidget *> all;
+    collect(m_navigation, all);
+    collect(m_download, all);
+    collect(m_instrumentInfo, all);
+    collect(m_dataPage, all);
+    collect(m_dataView, all);
+    collect(m_lastCalibration, all);
+    collect(m_setPage, all);
+    return all;
 }
 
 void frmMain::setUpDataTable(Grid &table)
@@ -257,17 +306,17 @@ Grid *frmMain::grid(const QString &name) const
 
 VyxGraphWidget *frmMain::graph() const
 {
-    return control<VyxGraphWidget>(QStringLiteral("vyxGraph"));
+    return m_dataView.vyxGraph;
 }
 
 QGroupBox *frmMain::pageFrame(int index) const
 {
-    return control<QGroupBox>(QStringLiteral("fraMenu_%1").arg(index));
+    return index >= 0 && index < 6 ? m_navigation.fraMenu[size_t(index)] : nullptr;
 }
 
 QToolButton *frmMain::navButton(int index) const
 {
-    return control<QToolButton>(QStringLiteral("cmdInst_%1").arg(index));
+    return index >= 0 && index < 6 ? m_navigation.cmdInst[size_t(index)] : nullptr;
 }
 
 QButtonGroup *frmMain::optionGroup(const QString &array) const
@@ -328,14 +377,14 @@ void frmMain::cmdInst_Click(int index)
     // Buttons 3 and 4 lead past the Data View page, which has no button.
     showPageFrame(index < 3 ? index : index + 1);
     if (index == 2)
-        control(QStringLiteral("lvwLog"))->setFocus();
+        m_dataPage.lvwLog->setFocus();
     Form_Resize();
 }
 
 void frmMain::setStatusLamp(int index, const LampColourPair &colours)
 {
-    if (auto *lamp = control<Lamp>(QStringLiteral("shpStatus_%1").arg(index)))
-        lamp->setColors(colours.fill, colours.border);
+    if (index >= 0 && index < int(m_download.shpStatus.size()))
+        m_download.shpStatus[size_t(index)]->setColors(colours.fill, colours.border);
 }
 
 void frmMain::setStatusLamps(const StatusLamps &lamps)

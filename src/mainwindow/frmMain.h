@@ -1,12 +1,20 @@
 #pragma once
 
+#include "DataPanel.h"
+#include "DataViewPanel.h"
+#include "DownloadPanel.h"
+#include "InstrumentInfoPanel.h"
+#include "LastCalibrationPanel.h"
+#include "NavigationBar.h"
 #include "SelectedLog.h"
+#include "SetPanel.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Grid;
 class QButtonGroup;
@@ -20,7 +28,9 @@ class clsInstrument;
 // The main window: six page frames (fraMenu_0..5: Download, Instrument Information, Data,
 // Data View, Last Calibration, Set), all always present, one shown at a time, and the
 // navigation bar cmdInst_0..5 on the right. Every control of the pages exists from the start
-// under its name (FormControls.h), found with control().
+// under its name (FormControls.h). The page code reaches them typed, through each page's
+// panel (download(), dataView() ...), bound once when the window is built; the names stay
+// for the layout pass, the captions and the screenshots.
 //
 // The page code plugs into the window through `hooks` (each page's preparation before it is
 // shown) and `pageLayouts` (each page's layout in the layout pass); both may be left empty.
@@ -36,8 +46,20 @@ public:
     ~frmMain() override;
 
     // ---- Controls ----
-    // The control of that name ("cmdDown_3", "vfgInst", "frmMain" for the window), nullptr
-    // when there is none.
+    // Each page's controls, typed; every member is set (FormControlsTest checks it against
+    // the form table).
+    const NavigationBar &navigation() const { return m_navigation; }
+    const DownloadPanel &download() const { return m_download; }
+    const InstrumentInfoPanel &instrumentInfo() const { return m_instrumentInfo; }
+    const DataPanel &data() const { return m_dataPage; }
+    const DataViewPanel &dataView() const { return m_dataView; }
+    const LastCalibrationPanel &lastCalibration() const { return m_lastCalibration; }
+    const SetPanel &setPanel() const { return m_setPage; }
+    // Every typed control of the panels above, for the checks that they are all bound.
+    std::vector<QWidget *> typedControls() const;
+
+    // By name, for the layout pass and the captions: the control of that name ("cmdDown_3",
+    // "vfgInst", "frmMain" for the window), nullptr when there is none.
     QWidget *control(const QString &name) const;
     template <typename T>
     T *control(const QString &name) const
@@ -45,13 +67,14 @@ public:
         return qobject_cast<T *>(control(name));
     }
     Grid *grid(const QString &name) const;
-    // The Data View page's graph, vyxGraph.
-    VyxGraphWidget *graph() const;
-    QGroupBox *pageFrame(int index) const;
-    QToolButton *navButton(int index) const;
     // The exclusive group of an option array ("optBrowse", "optHC", "optIr", "optHCGrid",
     // "optHistory"), nullptr for another name.
     QButtonGroup *optionGroup(const QString &array) const;
+    // The Data View page's graph, vyxGraph.
+    VyxGraphWidget *graph() const;
+    // Page frame fraMenu_<index> and navigation button cmdInst_<index>, nullptr outside 0..5.
+    QGroupBox *pageFrame(int index) const;
+    QToolButton *navButton(int index) const;
 
     // ---- Shared page state ----
     // The edition code the layouts use: `editionOverride` when set (tests, screenshots), else
@@ -129,6 +152,7 @@ protected:
 
 private:
     void buildControls();
+    void bindPanels();
     void setCaption(const QString &name, const QString &text);
     static void fitNavCaption(QToolButton *button);
 
@@ -136,4 +160,11 @@ private:
     std::unique_ptr<clsInstrument> m_instrument;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QButtonGroup *> m_groups;
+    NavigationBar m_navigation;
+    DownloadPanel m_download;
+    InstrumentInfoPanel m_instrumentInfo;
+    DataPanel m_dataPage;
+    DataViewPanel m_dataView;
+    LastCalibrationPanel m_lastCalibration;
+    SetPanel m_setPage;
 };

@@ -11,7 +11,9 @@
 #include "TwipsApplier.h"
 #include "frmIntermittence.h"
 
-#include <QAbstractButton>
+#include "Grid.h"
+
+#include <QRadioButton>
 
 namespace {
 
@@ -23,9 +25,8 @@ public:
     StoredTrendWindow(bool graph, bool summary)
     {
         modMain::TrendSearchTarget = {ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()};
-        m_main.control<QAbstractButton>(graph ? QStringLiteral("optBrowse_1") : QStringLiteral("optBrowse_0"))
-            ->setChecked(true);
-        m_main.control(QStringLiteral("vfgSummary"))->setHidden(!summary);
+        m_main.dataView().optBrowse[graph ? 1 : 0]->setChecked(true);
+        m_main.dataView().vfgSummary->setHidden(!summary);
         m_window = std::make_unique<TrendSearchWindow>(m_main, m_dialogs, m_progress, *this);
         m_window->load();
     }

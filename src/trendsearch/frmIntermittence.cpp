@@ -64,10 +64,8 @@ frmIntermittence::frmIntermittence(QWidget *parent) : QDialog(parent)
                    | Qt::WindowCloseButtonHint);
     m_client = this;
     buildControls();
-    if (VyxGraphWidget *g = graph()) {
-        g->pictureSurface().setFontName(font().family());
-        g->pictureSurface().setFontSize(font().pointSizeF());
-    }
+    m_panel.vyxGraph->pictureSurface().setFontName(font().family());
+    m_panel.vyxGraph->pictureSurface().setFontSize(font().pointSizeF());
     keepOuterMinimum();
     resize(minimumSize());
 }
@@ -104,7 +102,7 @@ void frmIntermittence::buildControls()
     add(QStringLiteral("vfgSummary"), new Grid(frame), 120, 612, 10080, 2346);
     add(QStringLiteral("vfgBrowse"), new Grid(frame), 120, 3078, 10080, 4037);
     for (const char *name : {"vfgSummary", "vfgBrowse"})
-        frmMain::setUpDataTable(*grid(QString::fromLatin1(name)));
+        frmMain::setUpDataTable(*qobject_cast<Grid *>(m_controls.value(QString::fromLatin1(name))));
     auto *plot = new VyxGraphWidget(frame);
     add(QStringLiteral("vyxGraph"), plot, 120, 612, 10080, 6128);
     plot->hide();
@@ -145,8 +143,18 @@ void frmIntermittence::buildControls()
     }
     unit->hide();
     ir->hide();
-    for (const char *name : {"optBrowse_0", "optHC_0", "optIr_0", "optHCGrid_0"})
-        control<QRadioButton>(QString::fromLatin1(name))->setChecked(true);
+    m_frame = frame;
+    m_panel.fields([this](auto *&member, const QString &name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = qobject_cast<T *>(m_controls.value(name));
+    });
+    m_panel.optBrowseGroup = m_groups.value(QStringLiteral("optBrowse"));
+    m_panel.optHCGroup = m_groups.value(QStringLiteral("optHC"));
+    m_panel.optIrGroup = m_groups.value(QStringLiteral("optIr"));
+    m_panel.optHCGridGroup = m_groups.value(QStringLiteral("optHCGrid"));
+    for (QRadioButton *first :
+         {m_panel.optBrowse[0], m_panel.optHC[0], m_panel.optIr[0], m_panel.optHCGrid[0]})
+        first->setChecked(true);
     fitToText(zoom);
     // Tab takes the row of commands at the top before the grids under it, as the user reads
     // them; the commands are made last.
@@ -162,21 +170,6 @@ QWidget *frmIntermittence::control(const QString &name) const
     return m_controls.value(name, nullptr);
 }
 
-Grid *frmIntermittence::grid(const QString &name) const
-{
-    return control<Grid>(name);
-}
-
-VyxGraphWidget *frmIntermittence::graph() const
-{
-    return control<VyxGraphWidget>(QStringLiteral("vyxGraph"));
-}
-
-QButtonGroup *frmIntermittence::optionGroup(const QString &array) const
-{
-    return m_groups.value(array, nullptr);
-}
-
 void frmIntermittence::SetLanguageText()
 {
     for (QWidget *w : std::as_const(m_controls)) {
@@ -184,9 +177,9 @@ void frmIntermittence::SetLanguageText()
         modMain::CopyFont(f, modMain::AppFont);
         w->setFont(f);
     }
-    QFont bold = control(QStringLiteral("fraMenu"))->font();
+    QFont bold = m_frame->font();
     bold.setBold(true);
-    control(QStringLiteral("fraMenu"))->setFont(bold);
+    m_frame->setFont(bold);
     setWindowTitle(modMain::LoadText(5001) + QStringLiteral(" [P.No.") + frmMain::PartNumber() + u']');
     for (const CaptionNumber &c : Captions) {
         QWidget *w = control(QString::fromLatin1(c.control));
@@ -200,8 +193,8 @@ void frmIntermittence::SetLanguageText()
             fitToText(label);
         }
     }
-    for (int k = 0; k < 6; ++k)
-        control<QCheckBox>(QStringLiteral("chkBrowse_%1").arg(k))->setText(modMain::AppDefaultInstrument.GasName(int16_t(k)));
+    for (size_t k = 0; k < 6; ++k)
+        m_panel.chkBrowse[k]->setText(modMain::AppDefaultInstrument.GasName(int16_t(k)));
 }
 
 void frmIntermittence::placeOver(const QSizeF &mainWindowTwips, const QSizeF &screenTwips)
@@ -243,10 +236,10 @@ void frmIntermittence::Form_Resize()
     IntermittenceLayoutInput in;
     in.SW = inner.width();
     in.SH = inner.height();
-    in.graphChosen = control<QRadioButton>(QStringLiteral("optBrowse_1"))->isChecked();
-    in.summaryShown = !control(QStringLiteral("vfgSummary"))->isHidden();
-    in.unitTag = control(QStringLiteral("fraUnit"))->property("Tag").toString();
-    in.irTag = control(QStringLiteral("fraIr"))->property("Tag").toString();
+    in.graphChosen = m_panel.optBrowse[1]->isChecked();
+    in.summaryShown = !m_panel.vfgSummary->isHidden();
+    in.unitTag = m_panel.fraUnit->property("Tag").toString();
+    in.irTag = m_panel.fraIr->property("Tag").toString();
     const PageLayout L = IntermittenceLayout(in);
     for (auto it = L.visible.cbegin(); it != L.visible.cend(); ++it)
         if (QWidget *c = control(it.key()))
@@ -255,7 +248,7 @@ void frmIntermittence::Form_Resize()
         if (QWidget *c = control(it.key()))
             TwipsApplier::place(c, it.value());
     for (auto it = L.widths.cbegin(); it != L.widths.cend(); ++it) {
-        Grid *g = grid(it.key());
+        auto *g = qobject_cast<Grid *>(control(it.key()));
         if (g == nullptr)
             continue;
         for (const auto &[col, width] : it.value())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataViewPanel.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QSize>
@@ -10,6 +12,7 @@
 class Dialogs;
 class Grid;
 class QButtonGroup;
+class QGroupBox;
 class VyxGraphWidget;
 class frmMain;
 
@@ -26,17 +29,19 @@ public:
     explicit frmIntermittence(QWidget *parent = nullptr);
     ~frmIntermittence() override;
 
-    // The control of that name ("cmdBrowse_4", "vfgSummary"), nullptr when there is none.
+    // The Data View panel's controls, typed (those the window lacks are null: no Condensed
+    // box, no To clipboard command, no pictures), and the frame that holds them.
+    const DataViewPanel &dataView() const { return m_panel; }
+    QGroupBox *frame() const { return m_frame; }
+
+    // By name, for the layout pass and the captions: the control of that name ("cmdBrowse_4",
+    // "vfgSummary"), nullptr when there is none.
     QWidget *control(const QString &name) const;
     template <typename T>
     T *control(const QString &name) const
     {
         return qobject_cast<T *>(control(name));
     }
-    Grid *grid(const QString &name) const;
-    VyxGraphWidget *graph() const;
-    // The exclusive group of an option array ("optBrowse", "optHC", "optIr", "optHCGrid").
-    QButtonGroup *optionGroup(const QString &array) const;
 
     // The captions of the string table and the default instrument's gas names, the program's
     // font on every control (the frame bold) and the caption with the part number.
@@ -64,6 +69,8 @@ private:
     QWidget *m_client = nullptr;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QButtonGroup *> m_groups;
+    DataViewPanel m_panel;
+    QGroupBox *m_frame = nullptr;
     bool m_laying = false;
     QSize m_innerMinimum{0, 0}; // the bound keepOuterMinimum() set last
 };
