@@ -1,10 +1,14 @@
 #pragma once
 
+#include "FormControl.h"
+#include "FrameBox.h"
 #include "PanelFields.h"
 
-#include <array>
+#include <QHash>
 
-class FrameBox;
+#include <array>
+#include <vector>
+
 class Grid;
 class QButtonGroup;
 class QCheckBox;
@@ -14,12 +18,35 @@ class QPushButton;
 class QRadioButton;
 class VyxGraphWidget;
 
-// The Data View panel's controls: the main window's Data View page (page frame fraMenu_3)
-// and the trend search window show the same panel under the same names. The trend search
-// window has no Condensed box, no To clipboard command and none of the pictures; those
-// members stay null there.
-struct DataViewPanel
+// The Data View panel: the frame that holds the data view's controls under their names (Table
+// and Graph, the summary and data grids, the graph, the gas, Event and Cursor boxes, the zoom,
+// the unit frames and the commands), made by the panel itself. The main window's Data View
+// page and the trend search window each show one. The two differ only in where their forms
+// place the controls at first (the layout passes place them since) and in what the trend
+// search window lacks: no Condensed box, no To clipboard command, none of the pictures (those
+// members stay null there).
+class DataViewPanel : public FrameBox
 {
+    Q_OBJECT
+public:
+    enum class Variant {
+        Page,        // the main window's Data View page
+        TrendSearch, // the trend search window
+    };
+
+    DataViewPanel(Variant variant, const QString &caption, QWidget *parent = nullptr);
+
+    // The controls a variant's panel makes, containers first; an empty container is the
+    // panel itself.
+    static const std::vector<FormControl> &form(Variant variant);
+
+    // A Data View table: its heading row stays in view, and its last column, which the layout
+    // never sizes, takes the room the layout leaves it.
+    static void setUpDataTable(Grid &table);
+
+    // By name, for the layout pass and the captions: every control the panel made.
+    const QHash<QString, QWidget *> &controls() const { return m_controls; }
+
     std::array<QRadioButton *, 2> optBrowse{}; // Table, Graph
     QCheckBox *chkEvent = nullptr;             // Event Only
     QCheckBox *chkOutline = nullptr;           // Condensed
@@ -78,4 +105,7 @@ struct DataViewPanel
         f(Alarm0, QStringLiteral("Alarm0"));
         f(AlarmG, QStringLiteral("AlarmG"));
     }
+
+private:
+    QHash<QString, QWidget *> m_controls;
 };

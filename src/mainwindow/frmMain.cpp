@@ -4,6 +4,7 @@
 #include "FittedCheckBox.h"
 #include "FittedLabel.h"
 #include "FormControls.h"
+#include "FormWidgets.h"
 #include "FrameBox.h"
 #include "FrameLayout.h"
 #include "Grid.h"
@@ -14,6 +15,7 @@
 #include "Lamp.h"
 #include "NavIcons.h"
 #include "PageLayoutApplier.h"
+#include "ProgramValues.h"
 #include "ReportList.h"
 #include "StatusLamps.h"
 #include "TwipsApplier.h"
@@ -77,97 +79,14 @@ const CaptionNumber Captions[] = {
     {"cmdCal_0", 5218}, {"cmdCal_1", 5219}, {"cmdCal_2", 5220},
 };
 
-// The option arrays, each one exclusive group; the first option of the unit frames and of the
-// Last Calibration views is set on the form.
-const char *const OptionArrays[] = {"optBrowse", "optHC", "optIr", "optHCGrid", "optHistory"};
-
-// Tab goes through a page in the order the user reads it: the row of options and commands at
-// the top of a page before the grids under it, which are made first. Each run of names is
-// chained in its order.
-const std::vector<std::vector<const char *>> &TabRuns()
-{
-    static const std::vector<std::vector<const char *>> runs = {
-        {"chkOutline", "cmdBrowse_0", "cmdBrowse_1", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4", "vfgSummary"},
-        {"optHistory_2", "cmdLastCal", "vfgHistory"},
-    };
-    return runs;
-}
+// The option arrays of the window's own pages (the Data View panel has its own), each one
+// exclusive group; the first of the Last Calibration views is set on the form.
+const char *const OptionArrays[] = {"optHistory"};
 
 QString arrayOf(const QString &name)
 {
     const qsizetype cut = name.lastIndexOf(u'_');
     return cut > 0 ? name.left(cut) : name;
-}
-
-// A label sized to its text keeps its left and top.
-void fitToText(QLabel *label)
-{
-    label->adjustSize();
-    const TwipsRect was = TwipsApplier::placed(label).value_or(TwipsRect{});
-    TwipsApplier::place(label, {was.left, was.top, Twips::fromPixels(label->width()),
-                                Twips::fromPixels(label->height())});
-}
-
-QWidget *makeWidget(const FormControl &c, QWidget *parent)
-{
-    const QString caption = QString::fromUtf8(c.caption);
-    switch (c.kind) {
-    case K::PageFrame:
-    case K::Frame:
-        return new FrameBox(caption, parent);
-    case K::Panel:
-        return new QWidget(parent);
-    case K::GraphArea:
-        return new VyxGraphWidget(parent);
-    case K::NavButton: {
-        auto *b = new QToolButton(parent);
-        b->setText(caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        return b;
-    }
-    case K::Button:
-        return new QPushButton(caption, parent);
-    case K::Label:
-    case K::AutoLabel: {
-        // A caption of the form's own size holds its one line, condensed if need be.
-        QLabel *l = c.kind == K::Label ? new FittedLabel(caption, parent) : new QLabel(caption, parent);
-        l->setWordWrap(c.kind == K::Label);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return l;
-    }
-    case K::ValueBox:
-    case K::ColourMark: {
-        auto *l = new QLabel(parent);
-        l->setFrameShape(QFrame::Box);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        l->setPalette(p);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    }
-    case K::Check:
-        return new FittedCheckBox(caption, parent);
-    case K::Option:
-        return new QRadioButton(caption, parent);
-    case K::TextBox:
-        return new QLineEdit(parent);
-    case K::Combo:
-        return new QComboBox(parent);
-    case K::Grid:
-        return new Grid(parent);
-    case K::Tree:
-        return new KeyedTree(parent);
-    case K::List:
-        return new ReportList(parent);
-    case K::InfoBox:
-        return new InfoBox(parent);
-    case K::Lamp:
-        return new Lamp(parent);
-    case K::Picture:
-        return new QLabel(parent);
-    }
-    return new QWidget(parent);
 }
 
 } // namespace
@@ -181,11 +100,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     buildControls();
     // The Data page's detail keeps its heading row in view as the Data View's tables do.
     m_dataPage.vfgLog->setHeadingRow();
-    for (Grid *table : {m_dataView.vfgSummary, m_dataView.vfgBrowse})
-        setUpDataTable(*table);
     // The graph draws its texts in the window's font, as a control placed on the form does.
-    m_dataView.vyxGraph->pictureSurface().setFontName(font().family());
-    m_dataView.vyxGraph->pictureSurface().setFontSize(font().pointSizeF());
+    m_dataView->vyxGraph->pictureSurface().setFontName(font().family());
+    m_dataView->vyxGraph->pictureSurface().setFontSize(font().pointSizeF());
     for (int i = 0; i < 6; ++i)
         pageLayouts[i] = [this, i] { PageLayoutApplier::run(*this, i); };
     // The smallest client area the pages are laid out for.
@@ -206,15 +123,23 @@ void frmMain::buildControls()
         const QString container = QString::fromLatin1(c.container);
         QWidget *parent = container == QLatin1String("frmMain") ? m_client : m_controls.value(container);
         Q_ASSERT(parent);
-        QWidget *w = makeWidget(c, parent);
+        QWidget *w = FormWidgets::make(c, parent);
         const QString name = QString::fromLatin1(c.name);
         w->setObjectName(name);
         TwipsApplier::place(w, c.form);
         if (c.kind == K::AutoLabel)
-            fitToText(static_cast<QLabel *>(w));
+            FormWidgets::fitToText(static_cast<QLabel *>(w));
         if (c.hidden)
             w->hide();
         m_controls.insert(name, w);
+        if (auto *panel = qobject_cast<DataViewPanel *>(w)) {
+            m_dataView = panel;
+            m_controls.insert(panel->controls());
+            m_groups.insert(QStringLiteral("optBrowse"), panel->optBrowseGroup);
+            m_groups.insert(QStringLiteral("optHC"), panel->optHCGroup);
+            m_groups.insert(QStringLiteral("optIr"), panel->optIrGroup);
+            m_groups.insert(QStringLiteral("optHCGrid"), panel->optHCGridGroup);
+        }
         if (c.kind == K::Option)
             if (QButtonGroup *group = m_groups.value(arrayOf(name)))
                 group->addButton(static_cast<QRadioButton *>(w), name.mid(name.lastIndexOf(u'_') + 1).toInt());
@@ -227,12 +152,11 @@ void frmMain::buildControls()
         }
     }
     bindPanels();
-    for (QRadioButton *first : {m_dataView.optHC[0], m_dataView.optIr[0], m_dataView.optHCGrid[0],
-                                m_lastCalibration.optHistory[0]})
-        first->setChecked(true);
-    for (const std::vector<const char *> &run : TabRuns())
-        for (size_t k = 1; k < run.size(); ++k)
-            QWidget::setTabOrder(control(QString::fromLatin1(run[k - 1])), control(QString::fromLatin1(run[k])));
+    m_lastCalibration.optHistory[0]->setChecked(true);
+    // Tab goes through the Last Calibration page in the order the user reads it: the views and
+    // the command at the top before the grid under them, which is made first.
+    QWidget::setTabOrder(m_lastCalibration.optHistory[2], m_lastCalibration.cmdLastCal);
+    QWidget::setTabOrder(m_lastCalibration.cmdLastCal, m_lastCalibration.vfgHistory);
 }
 
 namespace {
@@ -248,9 +172,16 @@ void bind(Panel &panel, const QHash<QString, QWidget *> &controls)
 }
 
 template <typename Panel>
-void collect(Panel panel, std::vector<QWidget *> &into)
+void collect(Panel &panel, std::vector<QWidget *> &into)
 {
     panel.fields([&into](auto *&member, const QString &) { into.push_back(member); });
+}
+
+// A copy, for the panels kept by value.
+template <typename Panel>
+void collectCopy(Panel panel, std::vector<QWidget *> &into)
+{
+    collect(panel, into);
 }
 
 } // namespace
@@ -261,35 +192,22 @@ void frmMain::bindPanels()
     bind(m_download, m_controls);
     bind(m_instrumentInfo, m_controls);
     bind(m_dataPage, m_controls);
-    bind(m_dataView, m_controls);
     bind(m_lastCalibration, m_controls);
     bind(m_setPage, m_controls);
-    m_dataView.optBrowseGroup = m_groups.value(QStringLiteral("optBrowse"));
-    m_dataView.optHCGroup = m_groups.value(QStringLiteral("optHC"));
-    m_dataView.optIrGroup = m_groups.value(QStringLiteral("optIr"));
-    m_dataView.optHCGridGroup = m_groups.value(QStringLiteral("optHCGrid"));
     m_lastCalibration.optHistoryGroup = m_groups.value(QStringLiteral("optHistory"));
 }
 
 std::vector<QWidget *> frmMain::typedControls() const
 {
     std::vector<QWidget *> all;
-    collect(m_navigation, all);
-    collect(m_download, all);
-    collect(m_instrumentInfo, all);
-    collect(m_dataPage, all);
-    collect(m_dataView, all);
-    collect(m_lastCalibration, all);
-    collect(m_setPage, all);
+    collectCopy(m_navigation, all);
+    collectCopy(m_download, all);
+    collectCopy(m_instrumentInfo, all);
+    collectCopy(m_dataPage, all);
+    collect(*m_dataView, all);
+    collectCopy(m_lastCalibration, all);
+    collectCopy(m_setPage, all);
     return all;
-}
-
-void frmMain::setUpDataTable(Grid &table)
-{
-    table.setHeadingRow();
-    table.setExtendLastCol(true);
-    // Small, so that the extended last column takes exactly the room the others leave it.
-    table.setDefaultColWidth(100);
 }
 
 QWidget *frmMain::control(const QString &name) const
@@ -306,7 +224,7 @@ Grid *frmMain::grid(const QString &name) const
 
 VyxGraphWidget *frmMain::graph() const
 {
-    return m_dataView.vyxGraph;
+    return m_dataView->vyxGraph;
 }
 
 QGroupBox *frmMain::pageFrame(int index) const
@@ -329,6 +247,18 @@ clsInstrument &frmMain::currentInstrument()
     if (!m_instrument)
         m_instrument = std::make_unique<clsInstrument>();
     return *m_instrument;
+}
+
+void frmMain::openSearch()
+{
+    if (openTrendSearch)
+        openTrendSearch();
+}
+
+void frmMain::popUpCatAlarm(const SelectedLog &log)
+{
+    if (showCATalarm)
+        showCATalarm(log);
 }
 
 void frmMain::cmdInst_Click(int index)
@@ -477,7 +407,7 @@ QString frmMain::edition() const
 
 QString frmMain::PartNumber()
 {
-    return QStringLiteral("QL-2026-01");
+    return modMain::PartNumber();
 }
 
 void frmMain::setCaption(const QString &name, const QString &text)
@@ -494,7 +424,7 @@ void frmMain::setCaption(const QString &name, const QString &text)
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(text);
         if (!label->wordWrap())
-            fitToText(label);
+            FormWidgets::fitToText(label);
     } else if (auto *g = qobject_cast<Grid *>(w)) {
         g->model().setFormatString(text);
     }

@@ -8,6 +8,7 @@
 #include "NavigationBar.h"
 #include "SelectedLog.h"
 #include "SetPanel.h"
+#include "TrendSearchOpener.h"
 
 #include <QMainWindow>
 
@@ -34,14 +35,10 @@ class clsInstrument;
 //
 // The page code plugs into the window through `hooks` (each page's preparation before it is
 // shown) and `pageLayouts` (each page's layout in the layout pass); both may be left empty.
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public TrendSearchOpener
 {
     Q_OBJECT
 public:
-    // A Data View table (the trend search window's tables too): its heading row stays in view,
-    // and its last column, which the layout never sizes, takes the room the layout leaves it.
-    static void setUpDataTable(Grid &table);
-
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
@@ -52,7 +49,7 @@ public:
     const DownloadPanel &download() const { return m_download; }
     const InstrumentInfoPanel &instrumentInfo() const { return m_instrumentInfo; }
     const DataPanel &data() const { return m_dataPage; }
-    const DataViewPanel &dataView() const { return m_dataView; }
+    const DataViewPanel &dataView() const { return *m_dataView; }
     const LastCalibrationPanel &lastCalibration() const { return m_lastCalibration; }
     const SetPanel &setPanel() const { return m_setPage; }
     // Every typed control of the panels above, for the checks that they are all bound.
@@ -120,6 +117,12 @@ public:
     // starts with the six page layouts (PageLayoutApplier).
     std::array<std::function<void()>, 6> pageLayouts;
 
+    // The trend search opener of the Data View page: selectedLog, openTrendSearch and
+    // showCATalarm (each of the two does nothing while left empty).
+    SelectedLog shownLog() const override { return selectedLog; }
+    void openSearch() override;
+    void popUpCatAlarm(const SelectedLog &log) override;
+
     // ---- Navigation, layout, captions ----
     // A click on navigation button `index`: 0..4 prepare and show their page (button 3 shows
     // frame 4, button 4 frame 5) and lay the window out; 5 asks the window to close; any other
@@ -164,7 +167,7 @@ private:
     DownloadPanel m_download;
     InstrumentInfoPanel m_instrumentInfo;
     DataPanel m_dataPage;
-    DataViewPanel m_dataView;
+    DataViewPanel *m_dataView = nullptr; // page frame fraMenu_3
     LastCalibrationPanel m_lastCalibration;
     SetPanel m_setPage;
 };

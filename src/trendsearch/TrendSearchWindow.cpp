@@ -14,7 +14,6 @@
 #include "VyxGraphWidget.h"
 #include "clsAlarm.h"
 #include "frmIntermittence.h"
-#include "frmMain.h"
 #include "frmPrint.h"
 
 #include <QAbstractButton>
@@ -34,20 +33,23 @@ constexpr int Commands[] = {0, 2, 3, 4};
 
 } // namespace
 
-TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress)
-    : TrendSearchWindow(window, dialogs, progress, std::make_unique<frmIntermittence>(&window))
+TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+                                     ProgressWindow &progress)
+    : TrendSearchWindow(window, pictures, dialogs, progress, std::make_unique<frmIntermittence>(&window))
 {
 }
 
-TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress,
-                                     frmIntermittence &form)
-    : TrendSearchWindow(window, dialogs, progress, std::unique_ptr<frmIntermittence>(), &form)
+TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+                                     ProgressWindow &progress, frmIntermittence &form)
+    : TrendSearchWindow(window, pictures, dialogs, progress, std::unique_ptr<frmIntermittence>(), &form)
 {
 }
 
-TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress,
+TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+                                     ProgressWindow &progress,
                                      std::unique_ptr<frmIntermittence> own, frmIntermittence *form)
     : m_window(window)
+    , m_pictures(pictures)
     , m_dialogs(dialogs)
     , m_ownForm(std::move(own))
     , m_form(form != nullptr ? form : m_ownForm.get())
@@ -84,22 +86,22 @@ TrendSearchWindow::TrendSearchWindow(frmMain &window, Dialogs &dialogs, Progress
 
 TrendSearchWindow::~TrendSearchWindow() = default;
 
-void TrendSearchWindow::open()
+void TrendSearchWindow::open(const DataViewPage::Controls &pageOptions)
 {
-    if (!load())
+    if (!load(pageOptions))
         return;
     if (shown)
         QTimer::singleShot(0, m_form, [this] { shown(*m_form); });
     m_form->exec();
 }
 
-bool TrendSearchWindow::load()
+bool TrendSearchWindow::load(const DataViewPage::Controls &pageOptions)
 {
     frmIntermittence &f = *m_form;
     m_page.exportFolder = DataFolder::path();
     f.SetLanguageText();
     f.placeOver(TwipsApplier::clientSize(&m_window), frmIntermittence::screenTwips(m_window));
-    copyDataView();
+    copyDataView(pageOptions);
     // The units start on %LEL: the graph's infrared unit and the table's combustible unit.
     m_page.UnitClickGuard = true;
     m_page.GraphIrUnit = DataViewPage::UnitLel;
@@ -118,18 +120,17 @@ bool TrendSearchWindow::load()
     return true;
 }
 
-void TrendSearchWindow::copyDataView()
+void TrendSearchWindow::copyDataView(const DataViewPage::Controls &pageOptions)
 {
-    const DataViewPanel &main = m_window.dataView();
     const DataViewPanel &panel = m_form->dataView();
-    panel.vfgSummary->setHidden(main.vfgSummary->isHidden());
-    const bool graph = main.optBrowse[1]->isChecked();
+    panel.vfgSummary->setHidden(!pageOptions.summaryVisible);
+    const bool graph = pageOptions.viewChecked[1];
     panel.optBrowse[graph ? 1 : 0]->setChecked(true);
     panel.vfgBrowse->setHidden(graph);
     for (QWidget *w : std::initializer_list<QWidget *>{panel.vyxGraph, panel.lblZoom, panel.cmbBrowse})
         w->setHidden(!graph);
     for (size_t k = 0; k < 8; ++k)
-        panel.chkBrowse[k]->setChecked(main.chkBrowse[k]->isChecked());
+        panel.chkBrowse[k]->setChecked(pageOptions.boxChecked[k]);
 }
 
 void TrendSearchWindow::run(const std::function<void()> &handler)
@@ -151,7 +152,7 @@ void TrendSearchWindow::setIcon()
     if (!m_page.controls.viewChecked[0] || !m_page.hasAlarm())
         return;
     const bool interval = m_page.LoadedAlarm().GasBaseInfo(8).toInt() == 2;
-    const QLabel *picture = interval ? m_window.dataView().IntervalG : m_window.dataView().AlarmG;
+    const QLabel *picture = interval ? m_pictures.IntervalG : m_pictures.AlarmG;
     m_form->setWindowIcon(QIcon(picture->pixmap()));
 }
 

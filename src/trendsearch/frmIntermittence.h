@@ -14,7 +14,6 @@ class Grid;
 class QButtonGroup;
 class QGroupBox;
 class VyxGraphWidget;
-class frmMain;
 
 // The trend search window: the alarm trend found for an event of an interval trend, shown
 // modally over the main window at its size, with the Data View page's controls under the same
@@ -31,8 +30,8 @@ public:
 
     // The Data View panel's controls, typed (those the window lacks are null: no Condensed
     // box, no To clipboard command, no pictures), and the frame that holds them.
-    const DataViewPanel &dataView() const { return m_panel; }
-    QGroupBox *frame() const { return m_frame; }
+    const DataViewPanel &dataView() const { return *m_panel; }
+    DataViewPanel *frame() const { return m_panel; }
 
     // By name, for the layout pass and the captions: the control of that name ("cmdBrowse_4",
     // "vfgSummary"), nullptr when there is none.
@@ -64,13 +63,10 @@ private:
     // Bounds the inner size so that the whole window, frame included, stays at least
     // IntermittenceMinimum.
     void keepOuterMinimum();
-    QWidget *add(const QString &name, QWidget *w, double left, double top, double width, double height);
 
     QWidget *m_client = nullptr;
     QHash<QString, QWidget *> m_controls;
-    QHash<QString, QButtonGroup *> m_groups;
-    DataViewPanel m_panel;
-    QGroupBox *m_frame = nullptr;
+    DataViewPanel *m_panel = nullptr; // fraMenu
     bool m_laying = false;
     QSize m_innerMinimum{0, 0}; // the bound keepOuterMinimum() set last
 };

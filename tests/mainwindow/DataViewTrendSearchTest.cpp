@@ -73,7 +73,7 @@ protected:
 
     frmMain window;
     ScriptedDialogs dialogs;
-    DataViewTrendSearch wiring{window, dialogs};
+    DataViewTrendSearch wiring{window, window.dataView(), window, dialogs};
     QList<int32_t> opened;
     QList<SelectedLog> popups;
 

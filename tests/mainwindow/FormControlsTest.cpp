@@ -1,4 +1,6 @@
+#include "DataViewPanel.h"
 #include "FormControls.h"
+#include "FormKinds.h"
 #include "frmMain.h"
 
 #include <gtest/gtest.h>
@@ -13,55 +15,10 @@
 
 namespace {
 
-using K = FormControl::Kind;
-
-// The widget class each kind of the form table makes.
-const char *classOf(K kind)
-{
-    switch (kind) {
-    case K::PageFrame:
-    case K::Frame:
-        return "FrameBox";
-    case K::Panel:
-        return "QWidget";
-    case K::NavButton:
-        return "QToolButton";
-    case K::Button:
-        return "QPushButton";
-    case K::Label:
-        return "FittedLabel";
-    case K::AutoLabel:
-    case K::ValueBox:
-    case K::ColourMark:
-    case K::Picture:
-        return "QLabel";
-    case K::Check:
-        return "FittedCheckBox";
-    case K::Option:
-        return "QRadioButton";
-    case K::TextBox:
-        return "QLineEdit";
-    case K::Combo:
-        return "QComboBox";
-    case K::Grid:
-        return "Grid";
-    case K::Tree:
-        return "KeyedTree";
-    case K::List:
-        return "ReportList";
-    case K::InfoBox:
-        return "InfoBox";
-    case K::Lamp:
-        return "Lamp";
-    case K::GraphArea:
-        return "VyxGraphWidget";
-    }
-    return "";
-}
-
-// Every entry of the form table has its typed member in one of the window's panels: bound
-// (not null), of the class the entry's kind makes, under the entry's name and in the entry's
-// container; and every typed member is such an entry, once.
+// Every entry of the form table, and of the Data View panel's form on the Data View page, has
+// its typed member in one of the window's panels: bound (not null), of the class the entry's
+// kind makes, under the entry's name and in the entry's container; and every typed member is
+// such an entry, once.
 TEST(FormControlsTest, EveryEntryHasItsTypedMemberOfItsKindNameAndParent)
 {
     frmMain w;
@@ -77,15 +34,21 @@ TEST(FormControlsTest, EveryEntryHasItsTypedMemberOfItsKindNameAndParent)
     }
     EXPECT_EQ(nulls, 0) << "typed members bound to no control of their class";
 
+    std::vector<FormControl> form = MainFormControls();
+    for (FormControl c : DataViewPanel::form(DataViewPanel::Variant::Page)) {
+        if (*c.container == '\0')
+            c.container = "fraMenu_3";
+        form.push_back(c);
+    }
     std::set<QString> entries;
-    for (const FormControl &c : MainFormControls()) {
+    for (const FormControl &c : form) {
         const QString name = QString::fromLatin1(c.name);
         SCOPED_TRACE(c.name);
         entries.insert(name);
         const auto found = typed.find(name);
         ASSERT_NE(found, typed.end()) << "no typed member";
         QWidget *member = found->second;
-        EXPECT_STREQ(member->metaObject()->className(), classOf(c.kind));
+        EXPECT_STREQ(member->metaObject()->className(), formKindClass(c.kind));
         EXPECT_EQ(member, w.control(name)) << "not the control the window made under that name";
         const QString container = QString::fromLatin1(c.container);
         if (container == QLatin1String("frmMain"))

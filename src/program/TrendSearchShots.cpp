@@ -1,5 +1,6 @@
 #include "TrendSearchShots.h"
 
+#include "DataViewPanelState.h"
 #include "FirstStartWindow.h"
 #include "LogDataType.h"
 #include "ProgramValues.h"
@@ -27,8 +28,9 @@ public:
         modMain::TrendSearchTarget = {ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()};
         m_main.dataView().optBrowse[graph ? 1 : 0]->setChecked(true);
         m_main.dataView().vfgSummary->setHidden(!summary);
-        m_window = std::make_unique<TrendSearchWindow>(m_main, m_dialogs, m_progress, *this);
-        m_window->load();
+        m_window =
+            std::make_unique<TrendSearchWindow>(m_main, m_main.dataView(), m_dialogs, m_progress, *this);
+        m_window->load(DataViewPanelState::read(m_main.dataView(), *m_main.pageFrame(3)));
     }
     ~StoredTrendWindow() override
     {

@@ -1,9 +1,11 @@
 #include "DataViewTrendSearch.h"
 
+#include "DataViewPanel.h"
 #include "Grid.h"
+#include "SelectedLog.h"
+#include "TrendSearchOpener.h"
 #include "TrendSearchPointers.h"
 #include "VyxGraphWidget.h"
-#include "frmMain.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -23,18 +25,21 @@ void setCursor(QWidget *w, int16_t pointer, const QCursor &custom)
 
 } // namespace
 
-DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
+DataViewTrendSearch::DataViewTrendSearch(QWidget &window, const DataViewPanel &panel,
+                                         TrendSearchOpener &opener, Dialogs &dialogs)
     : m_window(window)
+    , m_panel(panel)
+    , m_opener(opener)
     , m_events(dialogs)
-    , m_graph(window.graph())
-    , m_table(window.dataView().vfgBrowse)
-    , m_summary(window.dataView().vfgSummary)
+    , m_graph(panel.vyxGraph)
+    , m_table(panel.vfgBrowse)
+    , m_summary(panel.vfgSummary)
 {
     TrendSearchEvents::Host &host = m_events.host;
     host.eventTicked = [this] {
-        return m_window.dataView().chkBrowse[6]->isChecked();
+        return m_panel.chkBrowse[6]->isChecked();
     };
-    host.shownLog = [this] { return m_window.selectedLog; };
+    host.shownLog = [this] { return m_opener.shownLog(); };
     // The moment the interval trend table keeps beside each row.
     host.rowDate = [this](int row) {
         if (m_table == nullptr || row < 0 || row >= m_table->model().rows())
@@ -52,10 +57,7 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
         setCursor(m_table != nullptr ? m_table->viewport() : nullptr, pointer, TrendSearchPointers::table());
     };
     host.windowPointer = [this](int16_t pointer) { setCursor(&m_window, pointer, QCursor()); };
-    host.openTrendSearch = [this] {
-        if (m_window.openTrendSearch)
-            m_window.openTrendSearch();
-    };
+    host.openTrendSearch = [this] { m_opener.openSearch(); };
 
     if (m_graph != nullptr) {
         connect(m_graph, &VyxGraphWidget::MouseDown, this,
@@ -70,10 +72,7 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs)
         m_table->viewport()->installEventFilter(this);
     }
     if (m_summary != nullptr) {
-        m_summary->model().rightPress = [this](int, int) {
-            if (m_window.showCATalarm)
-                m_window.showCATalarm(m_window.selectedLog);
-        };
+        m_summary->model().rightPress = [this](int, int) { m_opener.popUpCatAlarm(m_opener.shownLog()); };
     }
 }
 
