@@ -56,13 +56,13 @@ bool FilterIdKey(int16_t &keyCode, bool extended, bool allowApostrophe)
     return sofar;
 }
 
-bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe)
+bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe, bool allowLeadingBlank)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const int c = codeOf(text.at(i));
         if (c > 126 || c < 32)
             return false;
-        if (i == 0 && c == kBlank && !extended && !RunTime::isTrue(LeadingBlankAllowed))
+        if (i == 0 && c == kBlank && !extended && !allowLeadingBlank)
             return false;
         const bool sofar = plainAccepts(c);
         if (!(extended ? extendedAccepts(c, allowApostrophe, sofar) : sofar))
@@ -99,21 +99,6 @@ void CopyFont(FontSettings &target, const FontSettings &source)
     target.strikethrough = source.strikethrough;
     target.underline = source.underline;
     target.weight = source.weight;
-}
-
-std::optional<int32_t> LeadingNumber(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    if (blank < 0)
-        return std::nullopt;
-    return RunTime::clng(QVariant(RunTime::trim(text.left(blank))));
-}
-
-QString DropLastTwo(const QString &text)
-{
-    return text.size() <= 2 ? QString() : text.left(text.size() - 2);
 }
 
 QString LastWord(const QString &text)

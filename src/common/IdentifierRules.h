@@ -25,9 +25,9 @@ constexpr int16_t IdWidth = 16;
 bool FilterIdKey(int16_t &keyCode, bool extended, bool allowApostrophe);
 
 // True when every character of the text passes the text rules (lower-case letters do not
-// pass in plain mode). A blank in the first position passes in plain mode only while
-// LeadingBlankAllowed is True. An empty text passes.
-bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe);
+// pass in plain mode). A blank in the first position passes in plain mode only when
+// `allowLeadingBlank` (the serial-number box's check). An empty text passes.
+bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe, bool allowLeadingBlank);
 
 // The text unchanged when it holds a character other than a blank; otherwise (empty or
 // blanks only) `width` blanks. A negative width throws std::invalid_argument.
@@ -57,14 +57,6 @@ void CopyFont(Font &target, const FontSettings &source)
     if (source.weight >= 1 && source.weight <= 1000)
         target.setWeight(static_cast<decltype(target.weight())>(source.weight));
 }
-
-// The number a data tree key starts with: 0 for an empty text; otherwise the part up to the
-// first blank, blanks trimmed, as a whole number (halves to even). nullopt when that part is
-// no number or the text holds no blank.
-std::optional<int32_t> LeadingNumber(const QString &text);
-
-// The text without its last two characters; "" when it has 2 characters or fewer.
-QString DropLastTwo(const QString &text);
 
 // The last blank-separated word of the text, without surrounding blanks.
 QString LastWord(const QString &text);

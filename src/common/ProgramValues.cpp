@@ -3,14 +3,11 @@
 namespace modMain {
 
 int16_t DebugMode = 0;
-int32_t ProgressMode = 0;
 int16_t ReplyReceived = 0;
 QString DatabasePath;
 bool StorageAvailable = true;
 std::array<float, 8> SpanGasValues = {-101, -101, -101, -101, -101, -101, -101, -101};
 QString SqlDateFormat = defaultSqlDateFormat();
-int16_t LeadingBlankAllowed = 0;
-TrendSearchTargetValue TrendSearchTarget;
 int32_t WindowsPlatformId = 0;
 int32_t WindowsVersionCode = 0;
 
@@ -28,13 +25,10 @@ void ResetProgramValues()
 {
     ClearSpanGasValues();
     DebugMode = 0;
-    ProgressMode = 0;
     ReplyReceived = 0;
     DatabasePath.clear();
     StorageAvailable = true;
     SqlDateFormat = defaultSqlDateFormat();
-    LeadingBlankAllowed = 0;
-    TrendSearchTarget = TrendSearchTargetValue();
     WindowsPlatformId = 0;
     WindowsVersionCode = 0;
 }

@@ -14,12 +14,6 @@ namespace modMain {
 // On when the command line holds "-DEBUG" in any letter case; set once at start-up.
 extern int16_t DebugMode;
 
-// The long operation under way, read by the progress window when it loads: 0 none,
-// 1 memory download, 3 zero calibration, 4 span calibration, 5 manual download,
-// 6 automatic download, 8 writing an export file. An operation holds its code through a
-// ProgressModeScope, which puts 0 back however the operation ends.
-extern int32_t ProgressMode;
-
 // Set by every receive of the instrument link, cleared by every send and by a final reply
 // time-out.
 extern int16_t ReplyReceived;
@@ -43,18 +37,6 @@ extern bool StorageAvailable;
 // the start-up defaults give the default channels theirs.
 extern std::array<float, 8> SpanGasValues;
 void ClearSpanGasValues();
-
-// Raised by the serial-number check right around its IsValidIdText call: a leading blank
-// passes the plain-mode text rules only while this is True.
-extern int16_t LeadingBlankAllowed;
-
-// The alarm trend found for a clicked event (kind is a LogDataType code).
-struct TrendSearchTargetValue {
-    int32_t SeqNo = 0;
-    int32_t Types = 0;
-    QDateTime EventDate;
-};
-extern TrendSearchTargetValue TrendSearchTarget;
 
 // Facts about the operating system version; this system reports 0 for both.
 extern int32_t WindowsPlatformId;

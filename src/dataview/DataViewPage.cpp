@@ -8,7 +8,6 @@
 #include "LogDataType.h"
 #include "PrintJob.h"
 #include "ProgramValues.h"
-#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "ValidDataCount.h"
@@ -52,9 +51,6 @@ constexpr int16_t TextOpenFailed = 9330;
 constexpr int16_t TextNotStored = 9331;
 constexpr int16_t TextExportFailed = 9332;
 constexpr int16_t TextNoFileChosen = 9859;
-
-// The progress window's code of an export being written ("Now Writing", no Cancel).
-constexpr int32_t WritingMode = 8;
 
 constexpr int32_t CommonMarks = 1000;
 constexpr int32_t GasEnableField = 10;
@@ -608,10 +604,10 @@ void DataViewPage::exportText()
     if (!chosen)
         return;
     setBusy(true);
-    std::optional<ProgressModeScope> mode;
+    // "Now Writing" without a Cancel button, closed however the export ends.
+    std::optional<ProgressWindow::Opening> opening;
     if (exportProgress) {
-        mode.emplace(WritingMode);
-        m_progress.open();
+        opening.emplace(m_progress.open(ProgressMode::Export));
         if (window.paintProgress)
             window.paintProgress();
     }

@@ -26,11 +26,12 @@ void setCursor(QWidget *w, int16_t pointer, const QCursor &custom)
 } // namespace
 
 DataViewTrendSearch::DataViewTrendSearch(QWidget &window, const DataViewPanel &panel,
-                                         TrendSearchOpener &opener, Dialogs &dialogs)
+                                         TrendSearchOpener &opener, Dialogs &dialogs,
+                                         StoredLogQuery logs)
     : m_window(window)
     , m_panel(panel)
     , m_opener(opener)
-    , m_events(dialogs)
+    , m_events(dialogs, std::move(logs))
     , m_graph(panel.vyxGraph)
     , m_table(panel.vfgBrowse)
     , m_summary(panel.vfgSummary)
@@ -57,7 +58,7 @@ DataViewTrendSearch::DataViewTrendSearch(QWidget &window, const DataViewPanel &p
         setCursor(m_table != nullptr ? m_table->viewport() : nullptr, pointer, TrendSearchPointers::table());
     };
     host.windowPointer = [this](int16_t pointer) { setCursor(&m_window, pointer, QCursor()); };
-    host.openTrendSearch = [this] { m_opener.openSearch(); };
+    host.openTrendSearch = [this](const TrendSearchTarget &target) { m_opener.openSearch(target); };
 
     if (m_graph != nullptr) {
         connect(m_graph, &VyxGraphWidget::MouseDown, this,

@@ -27,7 +27,7 @@ class DataViewTrendSearch : public QObject
 public:
     // `window` shows the wait pointer, `panel` is its Data View panel.
     DataViewTrendSearch(QWidget &window, const DataViewPanel &panel, TrendSearchOpener &opener,
-                        Dialogs &dialogs);
+                        Dialogs &dialogs, StoredLogQuery logs);
     ~DataViewTrendSearch() override;
 
     TrendSearchEvents &events() { return m_events; }

@@ -6,6 +6,7 @@
 #include "GridModel.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
+#include "LogDataType.h"
 #include "RunTime.h"
 #include "SetGridRow.h"
 #include "clsAlarm.h"
@@ -168,11 +169,11 @@ void intervalSheet(GridModel &grid, const TrendLogHead &h, bool counted, const S
 
 } // namespace
 
-void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const QString &key)
+void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const LogKey &log)
 {
     begin(grid, 19);
     if (head)
-        intervalSheet(grid, *head, modMain::LastWord(key) == QLatin1String("G"), Sheet{});
+        intervalSheet(grid, *head, log.kind == LogDataType::IntervalTrend, Sheet{});
 }
 
 void fillIntervalSummary(GridModel &grid, const clsInterval &record, bool barHole)
@@ -224,25 +225,22 @@ void fillAlarmSummary(GridModel &grid, const clsAlarm &record)
     finish(grid, sheet);
 }
 
-bool show(GridModel &grid, const QString &key, const StoredLogQuery &logs, Dialogs &dialogs)
+bool show(GridModel &grid, const LogKey &log, const StoredLogQuery &logs, Dialogs &dialogs)
 {
-    const QString letter = modMain::LastWord(key);
-    const bool alarm = letter == QLatin1String("K");
-    if (!alarm && letter != QLatin1String("G") && letter != QLatin1String("a"))
+    const bool alarm = log.kind == LogDataType::AlarmTrend;
+    if (!alarm && log.kind != LogDataType::IntervalTrend && log.kind != LogDataType::BarHoleTrend)
         return false;
-    const std::optional<int32_t> seqNo = modMain::LeadingNumber(key);
     std::optional<TrendLogHead> head;
     std::optional<QString> failure;
     try {
-        if (seqNo)
-            head = TrendLogHead::load(logs, *seqNo);
+        head = TrendLogHead::load(logs, log.seqNo);
     } catch (const DatabaseError &e) {
         failure = e.message();
     }
     if (alarm)
-        fillAlarm(grid, head, seqNo ? AlarmMoment::read(logs, *seqNo) : AlarmMoment::none());
+        fillAlarm(grid, head, AlarmMoment::read(logs, log.seqNo));
     else
-        fillInterval(grid, head, key);
+        fillInterval(grid, head, log);
     if (failure)
         dialogs.message(modMain::LoadText(TextReadFailed, *failure), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                         modMain::LoadText(TextTitle));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlarmMoment.h"
+#include "LogKey.h"
 #include "TrendLogHead.h"
 
 #include <QString>
@@ -24,9 +25,9 @@ namespace TrendLogDetail {
 
 constexpr int32_t TitleBackColor = 224 + 256 * 224 + 65536 * 224; // RGB(224, 224, 224)
 
-// An interval trend ("G") or a bar hole trend (any other last word of the key): 19 rows.
-// Only "G" shows the data count in row 6; a bar hole trend shows "-----" in the whole row.
-void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const QString &key);
+// An interval trend or a bar hole trend (any other kind of log): 19 rows. Only an interval
+// trend shows the data count in row 6; a bar hole trend shows "-----" in the whole row.
+void fillInterval(GridModel &grid, const std::optional<TrendLogHead> &head, const LogKey &log);
 
 // The data view's summary of a loaded interval trend (or bar hole trend, without its data
 // count): the same sheet from the record, its data count the value and event rows, the gas
@@ -41,12 +42,11 @@ void fillAlarmSummary(GridModel &grid, const clsAlarm &record);
 // An alarm trend: 15 rows, the readings at the alarm moment in row 10.
 void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const AlarmMoment::Readings &readings);
 
-// The detail of the data list item with this key when its letter (the key's last word) is
-// "G", "a" or "K": the sheet of the log whose key is the number before the letter, its head
-// row read through `logs` and, for "K", its readings at the alarm moment. A head row that
-// cannot be read is shown through `dialogs`, and the grid keeps its heading only. False, with
-// the grid untouched, for any other letter.
-bool show(GridModel &grid, const QString &key, const StoredLogQuery &logs, Dialogs &dialogs);
+// The detail of a data list item's log when it is an interval, bar hole or alarm trend: the
+// log's sheet, its head row read through `logs` and, for an alarm trend, its readings at the
+// alarm moment. A head row that cannot be read is shown through `dialogs`, and the grid keeps
+// its heading only. False, with the grid untouched, for any other kind.
+bool show(GridModel &grid, const LogKey &log, const StoredLogQuery &logs, Dialogs &dialogs);
 
 // Texts of the failure message.
 constexpr int16_t TextReadFailed = 9920;

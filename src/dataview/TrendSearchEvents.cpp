@@ -100,10 +100,7 @@ void TrendSearchEvents::search(const QDateTime &when, const std::function<void(i
                           modMain::LoadText(5163));
         return;
     }
-    modMain::TrendSearchTarget.SeqNo = found;
-    modMain::TrendSearchTarget.Types = LogDataType::AlarmTrend;
-    modMain::TrendSearchTarget.EventDate = when;
     if (host.openTrendSearch)
-        host.openTrendSearch();
+        host.openTrendSearch({found, LogDataType::AlarmTrend, when});
     set(pointer, Default);
 }

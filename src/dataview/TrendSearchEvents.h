@@ -2,6 +2,7 @@
 
 #include "SelectedLog.h"
 #include "StoredLogQuery.h"
+#include "TrendSearchTarget.h"
 
 #include <QDateTime>
 #include <QString>
@@ -37,11 +38,12 @@ public:
         std::function<void(int16_t)> graphPointer;    // Custom: the chart pointer
         std::function<void(int16_t)> tablePointer;    // Custom: the table pointer
         std::function<void(int16_t)> windowPointer;   // the main window's own pointer
-        // Shows the trend search window modally for TrendSearchTarget.
-        std::function<void()> openTrendSearch;
+        // Shows the trend search window modally for the trend found.
+        std::function<void(const TrendSearchTarget &)> openTrendSearch;
     };
 
-    explicit TrendSearchEvents(Dialogs &dialogs, StoredLogQuery logs = StoredLogQuery());
+    // The alarm trends are searched through `logs`.
+    TrendSearchEvents(Dialogs &dialogs, StoredLogQuery logs);
 
     Host host;
 

@@ -193,7 +193,8 @@ ConversionTable::Marks ConversionTable::checkRow(Row &row)
         row[LongName] = QString(20, QLatin1Char('-'));
         good[LongName] = true;
     } else {
-        good[LongName] = row[LongName].size() <= 20 && modMain::IsValidIdText(row[LongName], true, true);
+        good[LongName] =
+            row[LongName].size() <= 20 && modMain::IsValidIdText(row[LongName], true, true, false);
     }
 
     // Factor from 0.01 to 25, shown with two decimals.

@@ -19,7 +19,7 @@ bool plainName(const QString &text, int width)
 {
     if (text.size() > width || (!text.isEmpty() && text[0] == QLatin1Char(' ')))
         return false;
-    return modMain::IsValidIdText(text, false, false);
+    return modMain::IsValidIdText(text, false, false, false);
 }
 
 QStringList fromFields(const QStringList &fields, int columns)

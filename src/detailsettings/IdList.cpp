@@ -43,7 +43,7 @@ void IdList::importRows(const std::vector<QStringList> &rows, QStringList &ids, 
 
 bool IdList::check(const QString &id)
 {
-    return id.size() <= modMain::IdWidth && modMain::IsValidIdText(id, true, true);
+    return id.size() <= modMain::IdWidth && modMain::IsValidIdText(id, true, true, false);
 }
 
 void IdList::writeBack(clsInstrument &record, Kind kind, const QStringList &ids, const QStringList &filled)

@@ -140,7 +140,7 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     // Names.
     good[Name] = !empty(row[Name]) && DetailRow::plainName(row[Name], 3);
     good[LongName] = !empty(row[LongName]) && row[LongName].size() <= 20
-                     && modMain::IsValidIdText(row[LongName], true, true);
+                     && modMain::IsValidIdText(row[LongName], true, true, false);
 
     // Full scale: rewritten with the Point's decimals, then looked up in the range's list.
     if (!empty(row[FullScale])) {

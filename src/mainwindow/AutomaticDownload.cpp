@@ -5,7 +5,6 @@
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
-#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "uclPlif.h"
@@ -31,7 +30,6 @@ constexpr int16_t LineRemoved = 5557;
 constexpr int16_t LineRemovalFailed = 5558;
 constexpr int16_t LineStepError = 9201;
 
-constexpr int32_t AutomaticMode = 6;
 constexpr int32_t StartColour = PageColours::Rgb(128, 32, 0);
 constexpr int32_t EndColour = PageColours::Rgb(32, 128, 0);
 
@@ -116,8 +114,7 @@ bool AutomaticDownload::AutoDownload()
         return false;
     if (m_host.setBoxesUsable)
         m_host.setBoxesUsable(false);
-    const ProgressModeScope mode(AutomaticMode);
-    m_progress.open();
+    const ProgressWindow::Opening opening = m_progress.open(ProgressMode::AutomaticDownload);
     AddInfoLog(m_box, modMain::LoadText(TextStart), StartColour);
     log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
 

@@ -5,7 +5,6 @@
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
-#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
@@ -24,8 +23,6 @@ constexpr int16_t InfoPumpOnFailed = 9240;
 constexpr int16_t InfoPumpOffFailed = 9241;
 constexpr int16_t CaptionZero = 6002;
 constexpr int16_t CaptionSpan = 6003;
-constexpr int32_t ModeZero = 3;
-constexpr int32_t ModeSpan = 4;
 const QString AllChannels = QStringLiteral("1111111");
 const QString SpanNoAction = QStringLiteral("No Action");
 
@@ -63,8 +60,7 @@ void CalibrationCommands::Exit()
 CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &record)
 {
     setCommandsEnabled(false);
-    const ProgressModeScope mode(ModeZero);
-    m_progress.open();
+    const ProgressWindow::Opening opening = m_progress.open(ProgressMode::ZeroCalibration);
     m_progress.setCaption(modMain::LoadText(CaptionZero));
     // The result quotes the readings from before the command.
     const auto readings = m_host.liveReadings ? m_host.liveReadings() : std::array<float, CalibrationTexts::Channels>{};
@@ -97,8 +93,7 @@ CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
         return Outcome::Refused;
     }
     setCommandsEnabled(false);
-    const ProgressModeScope mode(ModeSpan);
-    m_progress.open();
+    const ProgressWindow::Opening opening = m_progress.open(ProgressMode::SpanCalibration);
     m_progress.setCaption(modMain::LoadText(CaptionSpan));
     const auto readings = m_host.liveReadings ? m_host.liveReadings() : std::array<float, CalibrationTexts::Channels>{};
     m_link.setRunDensty(false);

@@ -41,9 +41,9 @@ bool debugMode()
 
 } // namespace
 
-DataPage::DataPage(frmMain &window, Dialogs &dialogs)
+DataPage::DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
     : m_window(window), m_dialogs(dialogs), m_tree(*window.data().tvwLog),
-      m_list(*window.data().lvwLog), m_grid(window.data().vfgLog->model()),
+      m_list(*window.data().lvwLog), m_grid(window.data().vfgLog->model()), m_store(std::move(store)),
       m_deletion(m_tree, dialogs, m_store, window.LogTreeDirty, window.selectedLog)
 {
     m_window.hooks.makeLogTree = [this] { MakeLogTree(); };
@@ -65,8 +65,8 @@ DataPage::DataPage(frmMain &window, Dialogs &dialogs)
         setViewDataEnabled(false);
     };
 
-    m_detailHooks.trend = [this](GridModel &grid, const QString &key, int32_t) {
-        TrendLogDetail::show(grid, key, m_store, m_dialogs);
+    m_detailHooks.trend = [this](GridModel &grid, const LogKey &log) {
+        TrendLogDetail::show(grid, log, m_store, m_dialogs);
     };
 
     m_tree.setPictureSource(LogPictures::icon);
@@ -206,7 +206,7 @@ void DataPage::tvwLog_NodeClick(const QString &key)
     if (items.isEmpty())
         return;
     SetLogProperty(items.front());
-    if (const std::optional<SelectedLog> log = DataPageRules::logOf(items.front()))
+    if (const std::optional<LogKey> log = LogKey::parse(items.front()))
         m_window.selectedLog = *log;
 }
 
@@ -228,7 +228,7 @@ void DataPage::lvwLog_ItemClick(const QString &key)
 {
     SetLogProperty(key);
     m_list.setDropHighlight(QString());
-    if (const std::optional<SelectedLog> log = DataPageRules::logOf(key))
+    if (const std::optional<LogKey> log = LogKey::parse(key))
         m_window.selectedLog = *log;
 }
 

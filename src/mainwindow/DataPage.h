@@ -25,7 +25,8 @@ class DataPage : public QObject
 {
     Q_OBJECT
 public:
-    DataPage(frmMain &window, Dialogs &dialogs);
+    // Every stored log it shows or deletes goes through `store`.
+    DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store);
     ~DataPage() override;
 
     // The key of the item or node last pressed with a button other than the right one.
@@ -75,7 +76,7 @@ private:
     KeyedTree &m_tree;
     ReportList &m_list;
     GridModel &m_grid;
-    StoredLogQuery m_store; // the database at modMain::DatabasePath, read afresh by each call
+    StoredLogQuery m_store; // read afresh by each call
     StoredDataDeletion m_deletion;
     LogDetail::Hooks m_detailHooks;
     QString m_lastPressedKey;

@@ -23,19 +23,6 @@ KeyKind kindOf(const QString &key)
     return KeyKind::Other;
 }
 
-std::optional<SelectedLog> logOf(const QString &key)
-{
-    if (kindOf(key) != KeyKind::Log)
-        return std::nullopt;
-    const LogDataType::Kind *kind = LogDataType::byItemLetter(NodeCondition::letterOf(key));
-    if (!kind || !LogDataType::isStored(kind->code))
-        return std::nullopt;
-    const std::optional<int32_t> number = modMain::LeadingNumber(key);
-    if (!number)
-        return std::nullopt;
-    return SelectedLog{kind->code, *number};
-}
-
 DoubleClick doubleClick(const QString &lastPressedKey, const SelectedLog &selected)
 {
     switch (kindOf(lastPressedKey)) {

@@ -16,10 +16,6 @@ namespace DataPageRules {
 enum class KeyKind { Other, Grouping, KindFolder, Log };
 KeyKind kindOf(const QString &key);
 
-// The log a list item's key selects (its kind's code and the number before the blank);
-// nullopt for a folder, an unknown letter, a key without a number and the reserved Q.
-std::optional<SelectedLog> logOf(const QString &key);
-
 // A double click on the list acts on the key last pressed with a button other than the
 // right one: a folder other than the root is opened in the list, a log opens the selected
 // log when there is one (kind and key number both set), anything else does nothing.

@@ -5,7 +5,6 @@
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
-#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
@@ -32,11 +31,6 @@ constexpr int16_t LineClearFailed = 5559;
 constexpr int16_t TextPowerOff = 5406;
 constexpr int16_t TextPowerOffNoResponse = 5409;
 constexpr int16_t TextClockOff = 5591;
-
-// ProgressMode of a whole download (label "Now Downloading", a Cancel button) and of the
-// memory copy alone ("Now Uploading", a Cancel button).
-constexpr int32_t CompleteMode = 5;
-constexpr int32_t CopyMode = 1;
 
 // The commands that need the database to keep what they fetch.
 bool needsStorage(int index)
@@ -169,8 +163,8 @@ void DownloadCommands::EnableAfterSuccess()
 void DownloadCommands::CompleteDownload()
 {
     LockDownloadCommands();
-    const ProgressModeScope mode(CompleteMode);
-    m_progress.open();
+    // "Now Downloading" with a Cancel button.
+    const ProgressWindow::Opening opening = m_progress.open(ProgressMode::CompleteDownload);
     m_progress.setCaption(modMain::LoadText(TextCaption));
     log(modMain::LoadText(LineSequenceStart, nowText()));
 
@@ -215,8 +209,8 @@ void DownloadCommands::EndCancelledDownload()
 void DownloadCommands::InstrumentInformation()
 {
     LockDownloadCommands();
-    // ProgressMode stays 0: "Now Downloading" without a Cancel button.
-    m_progress.open();
+    // "Now Downloading" without a Cancel button.
+    const ProgressWindow::Opening opening = m_progress.open(ProgressMode::Download);
     m_progress.setCaption(modMain::LoadText(TextCaption));
     if (m_host.downloadInstInfo && m_host.downloadInstInfo())
         EnableAfterSuccess();
@@ -229,8 +223,8 @@ void DownloadCommands::InstrumentInformation()
 void DownloadCommands::DownloadLoggerData()
 {
     LockDownloadCommands();
-    const ProgressModeScope mode(CopyMode);
-    m_progress.open();
+    // "Now Uploading" with a Cancel button.
+    const ProgressWindow::Opening opening = m_progress.open(ProgressMode::LogCopy);
     m_progress.setCaption(modMain::LoadText(TextCaption));
     if (m_host.repaint)
         m_host.repaint();

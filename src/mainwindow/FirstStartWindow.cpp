@@ -2,11 +2,13 @@
 
 #include "AppDefaultInstrument.h"
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "DataPage.h"
 #include "DataViewControls.h"
 #include "MainWindowShell.h"
 #include "ProgramValues.h"
 #include "SettingsFile.h"
+#include "StoredLogQuery.h"
 #include "frmUpload.h"
 
 FirstStartWindow::FirstStartWindow() : m_previousHome(qgetenv("QUARDO_HOME"))
@@ -15,9 +17,10 @@ FirstStartWindow::FirstStartWindow() : m_previousHome(qgetenv("QUARDO_HOME"))
     resetProgram();
     m_shell = std::make_unique<MainWindowShell>(*this, m_link, QList<AdapterPortFinder::Port>(), m_dialogs,
                                                 QSizeF(19200, 14400));
-    m_shell->Form_Load();
+    const QString database = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
+    m_shell->Form_Load(database);
     m_shell->Show();
-    m_dataPage = std::make_unique<DataPage>(*this, m_dialogs);
+    m_dataPage = std::make_unique<DataPage>(*this, m_dialogs, StoredLogQuery(database));
     m_dataView = std::make_unique<DataViewControls>(*this, m_dialogs, m_shell->progressWindow());
 }
 

@@ -20,8 +20,8 @@ GridModel &historyGrid(frmMain &window)
 
 } // namespace
 
-LastCalibrationControls::LastCalibrationControls(frmMain &window, Dialogs &dialogs)
-    : m_window(window), m_dialogs(dialogs), m_page(historyGrid(window), dialogs)
+LastCalibrationControls::LastCalibrationControls(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
+    : m_window(window), m_dialogs(dialogs), m_page(historyGrid(window), dialogs, std::move(store))
 {
     m_window.hooks.setCalHistory = [this] { SetCalHistory(); };
     const LastCalibrationPanel &panel = m_window.lastCalibration();

@@ -19,7 +19,7 @@ class LastCalibrationControls : public QObject
 {
     Q_OBJECT
 public:
-    LastCalibrationControls(frmMain &window, Dialogs &dialogs);
+    LastCalibrationControls(frmMain &window, Dialogs &dialogs, StoredLogQuery store);
     ~LastCalibrationControls() override;
 
     LastCalibrationPage &page() { return m_page; }

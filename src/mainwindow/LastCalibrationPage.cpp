@@ -31,7 +31,10 @@ bool twoRowView(int view)
 
 } // namespace
 
-LastCalibrationPage::LastCalibrationPage(GridModel &grid, Dialogs &dialogs) : m_grid(grid), m_dialogs(dialogs) {}
+LastCalibrationPage::LastCalibrationPage(GridModel &grid, Dialogs &dialogs, StoredLogQuery store)
+    : m_grid(grid), m_dialogs(dialogs), m_store(std::move(store))
+{
+}
 
 QDateTime LastCalibrationPage::present() const
 {
@@ -44,7 +47,7 @@ bool LastCalibrationPage::SetCalHistory()
     bool failed = false;
     QString failure;
     try {
-        const Recordset latest = StoredLogQuery(databasePath).latestCalibrations();
+        const Recordset latest = m_store.latestCalibrations();
         rows = LastCalibrationFill::Fill(m_grid, latest, view, modMain::LimitDays, present());
     } catch (const DatabaseError &e) {
         failed = true;
@@ -96,7 +99,7 @@ bool LastCalibrationPage::mnuHistDel_Click()
         return false;
     const QString serialNo = modMain::PadIfBlank(m_grid.text(row, 1), 20);
     const QString userId = modMain::PadIfBlank(m_grid.text(row, 2), 16);
-    const StoredLogQuery::Deletion done = StoredLogQuery(databasePath).deleteLatestCalibrations(serialNo, userId);
+    const StoredLogQuery::Deletion done = m_store.deleteLatestCalibrations(serialNo, userId);
     if (!done.rowsDeleted) {
         m_dialogs.message(modMain::LoadText(TextDeleteFailed, serialNo, done.error), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Exclamation, modMain::LoadText(TextDeleteTitle));

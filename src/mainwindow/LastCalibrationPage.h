@@ -2,6 +2,7 @@
 
 #include "LastCalibrationFill.h"
 #include "PrintDriver.h"
+#include "StoredLogQuery.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,10 +21,8 @@ class GridModel;
 class LastCalibrationPage
 {
 public:
-    LastCalibrationPage(GridModel &grid, Dialogs &dialogs);
-
-    // The database file; empty: modMain::DatabasePath at each access.
-    QString databasePath;
+    // The latest calibration rows are read and deleted through `store`.
+    LastCalibrationPage(GridModel &grid, Dialogs &dialogs, StoredLogQuery store);
     // The present moment of the due colours; the computer's clock unless set.
     std::function<QDateTime()> now;
     // The chosen view (LastCalibrationFill::View); any other value fills nothing.
@@ -59,6 +58,7 @@ private:
 
     GridModel &m_grid;
     Dialogs &m_dialogs;
+    StoredLogQuery m_store;
     // The view the grid shows: the chosen one once it was filled (a failed fill keeps the
     // earlier one), -1 before the first fill.
     int m_shown = -1;

@@ -5,7 +5,6 @@
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
-#include "ProgressModeScope.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
@@ -26,7 +25,6 @@ constexpr int16_t LineKindFailed = 9940;
 
 constexpr int16_t FirstBlock = 0;
 constexpr int16_t LastBlock = 4095;
-constexpr int32_t CopyMode = 1;
 
 // No-data, overflow and skipped-content lines.
 constexpr int32_t NoteColour = PageColours::Rgb(192, 64, 64);
@@ -133,9 +131,8 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     AddInfoLog(m_box, modMain::LoadText(TextStart), PageColours::InfoProgress);
     log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
 
-    const ProgressModeScope mode(CopyMode);
     // A window the caller opened keeps its texts and button; only its caption changes.
-    m_progress.open();
+    const ProgressWindow::Opening opening = m_progress.open(ProgressMode::LogCopy);
     m_progress.setCaption(modMain::LoadText(TextCaption));
     // A cancel pressed earlier in the caller's sequence is not one of this step.
     const bool canceledBefore = m_progress.canceled();

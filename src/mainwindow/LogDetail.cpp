@@ -159,32 +159,31 @@ LogDetail::Outcome LogDetail::show(GridModel &grid, const QString &key, const St
                                    SelectedLog &selected, const Hooks &hooks)
 {
     Outcome outcome;
-    const QChar letter = NodeCondition::letterOf(key);
-    const LogDataType::Kind *item = NodeCondition::isFolderLetter(letter) ? nullptr : LogDataType::byItemLetter(letter);
-    const int32_t seqNo = modMain::DropLastTwo(key).toInt();
-    if (item && item->code != LogDataType::SensorChangeHistory)
-        selected = {item->code, seqNo};
+    const bool folder = NodeCondition::isFolderLetter(NodeCondition::letterOf(key));
+    const std::optional<LogKey> log = LogKey::parse(key);
+    if (log)
+        selected = *log;
     grid.clear();
     grid.setCols(2);
     grid.setRows(2);
     SetGridRow(grid, 0, 0, false, {modMain::LoadText(5105), modMain::LoadText(5106)});
     try {
-        if (NodeCondition::isFolderLetter(letter)) {
+        if (folder) {
             SetGridRow(grid, 0, 0, false, {modMain::LoadText(5604), modMain::LoadText(5605)});
             SetGridRow(grid, 1, 0, false, {modMain::LoadText(5622), modMain::LoadText(5623)});
             outcome.viewDataEnabled = false;
             alignAll(grid, GridModel::Align::Left);
             grid.setCellAlignment(0, 0, 0, 1, GridModel::Align::Centre);
-        } else if (!item) {
+        } else if (!log) {
             // Only the two heading cells.
-        } else if (item->code == LogDataType::IntervalTrend || item->code == LogDataType::BarHoleTrend ||
-                   item->code == LogDataType::AlarmTrend) {
+        } else if (log->kind == LogDataType::IntervalTrend || log->kind == LogDataType::BarHoleTrend ||
+                   log->kind == LogDataType::AlarmTrend) {
             if (hooks.trend)
-                hooks.trend(grid, key, seqNo);
-        } else if (item->code == LogDataType::CalibrationHistory) {
-            showCalibrations(grid, seqNo, store);
-        } else if (item->code != LogDataType::SensorChangeHistory) {
-            showEvents(grid, item->code, seqNo, store);
+                hooks.trend(grid, *log);
+        } else if (log->kind == LogDataType::CalibrationHistory) {
+            showCalibrations(grid, log->seqNo, store);
+        } else {
+            showEvents(grid, log->kind, log->seqNo, store);
         }
     } catch (const std::exception &e) {
         outcome.error = QString::fromLocal8Bit(e.what());

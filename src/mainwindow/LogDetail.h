@@ -13,16 +13,16 @@ class StoredLogQuery;
 // view, the newest events of an event log (ten, or eight and a total row), the two newest
 // calibrations of a calibration history (six gas rows each, the combustible channel in the
 // unit of the newest calibration, a total row when there are more), or, through the hook, a
-// trend log's own detail. The seven log item letters
-// select their log; folders and other letters leave the selection as it is. The grid is
+// trend log's own detail. A log's key (LogKey) selects its log; folders and other keys leave
+// the selection as it is. The grid is
 // filled from the stored logs' queries only; a reading failure stops the view where it is
 // and is reported once through `error`.
 class LogDetail
 {
 public:
     struct Hooks {
-        // A trend log (item letter G, a or K): the grid, the key and the log's key number.
-        std::function<void(GridModel &, const QString &key, int32_t seqNo)> trend;
+        // A trend log (an interval, bar hole or alarm trend): the grid and the log.
+        std::function<void(GridModel &, const LogKey &log)> trend;
     };
     struct Outcome {
         bool viewDataEnabled = true;

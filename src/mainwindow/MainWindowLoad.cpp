@@ -76,12 +76,12 @@ void MainWindowLoad::housekeepSerialLogs(const QString &folder)
         QFile::remove(current);
 }
 
-void MainWindowLoad::run(StartupHost &host)
+void MainWindowLoad::run(StartupHost &host, const QString &databasePath)
 {
     modMain::DetectWindowsVersion();
     QDir().mkpath(TrendDatFile::DataFolderPath());
 
-    modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
+    modMain::DatabasePath = databasePath;
     const QString problem = prepareDatabase(modMain::DatabasePath);
     modMain::StorageAvailable = problem.isEmpty();
     if (!problem.isEmpty())

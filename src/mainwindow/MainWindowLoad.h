@@ -12,8 +12,9 @@ class StartupHost;
 class MainWindowLoad
 {
 public:
-    // Runs the sequence. The database is left closed.
-    static void run(StartupHost &host);
+    // Runs the sequence on the database file that whoever builds the window chose (the
+    // program's is "QUARDO.mdb" of the data folder). The database is left closed.
+    static void run(StartupHost &host, const QString &databasePath);
 
     // The database step alone: creates the file when missing, else opens it and brings it up
     // to date. Answers an empty text when the database can be used, else why not.

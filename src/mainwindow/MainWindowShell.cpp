@@ -104,11 +104,11 @@ MainWindowShell::~MainWindowShell()
         modMain::SetSettingsHost(nullptr);
 }
 
-void MainWindowShell::Form_Load()
+void MainWindowShell::Form_Load(const QString &databasePath)
 {
     modMain::SetSettingsHost(this);
     ActivationPending = true;
-    MainWindowLoad::run(*this);
+    MainWindowLoad::run(*this, databasePath);
 }
 
 void MainWindowShell::Show()

@@ -30,7 +30,7 @@ public:
     ~MainWindowShell() override;
 
     // The start-up sequence (the window is not shown yet).
-    void Form_Load();
+    void Form_Load(const QString &databasePath);
     // Shows the window (maximised when the settings say so) and activates it.
     void Show();
     // Every activation lays the window out; the first one (and the one after a re-initialisation)

@@ -23,11 +23,7 @@ constexpr int32_t Red = PageColours::Rgb(255, 0, 0);
 // The plain-mode text rules with a blank allowed in front.
 bool validSerial(const QString &text)
 {
-    const int16_t saved = modMain::LeadingBlankAllowed;
-    modMain::LeadingBlankAllowed = RunTime::BoolTrue;
-    const bool valid = modMain::IsValidIdText(text, false, true);
-    modMain::LeadingBlankAllowed = saved;
-    return valid;
+    return modMain::IsValidIdText(text, false, true, true);
 }
 
 void paint(QLineEdit *box, int32_t rgb)

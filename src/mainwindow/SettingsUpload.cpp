@@ -93,7 +93,8 @@ SettingsUpload::Outcome SettingsUpload::DateTimeSet(clsInstrument &record)
 
 SettingsUpload::Outcome SettingsUpload::send(const std::function<bool()> &exchange)
 {
-    m_progress.open();
+    // The window's mode gives no texts of an upload: they are set here.
+    const ProgressWindow::Opening opening = m_progress.open(ProgressMode::Download);
     m_progress.setLabel(modMain::LoadText(LabelUploading));
     m_progress.setCaption(modMain::LoadText(CaptionUpload));
     log(modMain::LoadText(LineUploadStart, RunTime::generalDate(now())));

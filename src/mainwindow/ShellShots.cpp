@@ -16,10 +16,8 @@ namespace {
 std::unique_ptr<QWidget> makeProgress(bool cancelled)
 {
     auto window = std::make_unique<frmUpload>(nullptr, nullptr);
-    const int32_t previous = modMain::ProgressMode;
-    modMain::ProgressMode = 5; // the Complete Download, which can be cancelled
-    window->open();
-    modMain::ProgressMode = previous;
+    // The Complete Download, which can be cancelled; open while the shot is taken.
+    window->open(ProgressMode::CompleteDownload).leaveOpen();
     if (cancelled)
         window->pressCancel();
     return window;

@@ -104,11 +104,10 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         return Outcome::Deleted;
     }
 
-    const LogDataType::Kind *kind = LogDataType::byItemLetter(letter);
-    bool numeric = false;
-    const int32_t seqNo = modMain::DropLastTwo(key).toInt(&numeric);
-    if (!kind || !numeric)
+    const std::optional<LogKey> log = LogKey::parse(key);
+    if (!log)
         return Outcome::Nothing;
+    const int32_t seqNo = log->seqNo;
     const QString name = hooks.listItemName ? hooks.listItemName(key) : QString();
     if (!confirm(modMain::LoadText(5327, name), 5328))
         return Outcome::Declined;

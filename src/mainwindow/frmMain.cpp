@@ -249,10 +249,10 @@ clsInstrument &frmMain::currentInstrument()
     return *m_instrument;
 }
 
-void frmMain::openSearch()
+void frmMain::openSearch(const TrendSearchTarget &target)
 {
     if (openTrendSearch)
-        openTrendSearch();
+        openTrendSearch(target);
 }
 
 void frmMain::popUpCatAlarm(const SelectedLog &log)

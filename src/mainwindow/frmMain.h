@@ -9,6 +9,7 @@
 #include "SelectedLog.h"
 #include "SetPanel.h"
 #include "TrendSearchOpener.h"
+#include "TrendSearchTarget.h"
 
 #include <QMainWindow>
 
@@ -86,9 +87,9 @@ public:
     std::function<void()> showDataView;
     // Installed by the data view: the combustible alarm-point popup for that log. Empty: nothing.
     std::function<void(const SelectedLog &)> showCATalarm;
-    // Installed by the program: shows the trend search window modally for TrendSearchTarget
+    // Installed by the program: shows the trend search window modally for the trend given
     // and returns when it has closed. Empty: nothing opens.
-    std::function<void()> openTrendSearch;
+    std::function<void(const TrendSearchTarget &)> openTrendSearch;
     // The data view's condensed table (its box chkOutline): View Data sets it at every opening,
     // condensed when "Completely View" is off.
     bool CondensedView = false;
@@ -120,7 +121,7 @@ public:
     // The trend search opener of the Data View page: selectedLog, openTrendSearch and
     // showCATalarm (each of the two does nothing while left empty).
     SelectedLog shownLog() const override { return selectedLog; }
-    void openSearch() override;
+    void openSearch(const TrendSearchTarget &target) override;
     void popUpCatAlarm(const SelectedLog &log) override;
 
     // ---- Navigation, layout, captions ----

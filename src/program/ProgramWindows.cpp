@@ -1,6 +1,7 @@
 #include "ProgramWindows.h"
 
 #include "CatAlarmPopup.h"
+#include "DataFolder.h"
 #include "DataPage.h"
 #include "DataViewControls.h"
 #include "DataViewPanelState.h"
@@ -69,6 +70,9 @@ void ProgramWindows::start(Outside outside)
     m_dialogs = outside.dialogs ? std::move(outside.dialogs) : std::make_unique<QtDialogs>(m_window.get());
     frmMain &window = *m_window;
     Dialogs &dialogs = *m_dialogs;
+    // The one database of the run: the pages read and delete stored logs through it.
+    const QString database = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
+    const StoredLogQuery storedLogs(database);
     m_shell = std::make_unique<MainWindowShell>(window, *m_link, outside.ports, dialogs, outside.screen);
     m_pages = std::make_unique<InstrumentPages>(window, *m_link);
     m_logDownload = std::make_unique<LogDownloadControls>(window, *m_link, m_pages->infoBox(),
@@ -93,24 +97,26 @@ void ProgramWindows::start(Outside outside)
     m_displayOptions->graphColor = [this](int curve, int32_t rgb) {
         m_window->graph()->graph().setValueColor(curve - 1, static_cast<OleColor>(rgb));
     };
-    m_lastCalibration = std::make_unique<LastCalibrationControls>(window, dialogs);
-    window.showCATalarm = [&dialogs](const SelectedLog &log) {
-        CatAlarmPopup::ShowCatAlarm(dialogs, StoredLogQuery(), log.kind, log.seqNo);
+    m_lastCalibration = std::make_unique<LastCalibrationControls>(window, dialogs, storedLogs);
+    window.showCATalarm = [&dialogs, storedLogs](const SelectedLog &log) {
+        CatAlarmPopup::ShowCatAlarm(dialogs, storedLogs, log.kind, log.seqNo);
     };
-    m_dataPage = std::make_unique<DataPage>(window, dialogs);
+    m_dataPage = std::make_unique<DataPage>(window, dialogs, storedLogs);
     m_trendSearchWindow =
         std::make_unique<TrendSearchWindow>(window, window.dataView(), dialogs, m_shell->progressWindow());
     // The window starts from the Data View page's options as the page shows them.
-    window.openTrendSearch = [this] {
-        m_trendSearchWindow->open(DataViewPanelState::read(m_window->dataView(), *m_window->pageFrame(3)));
+    window.openTrendSearch = [this](const TrendSearchTarget &target) {
+        m_trendSearchWindow->open(target,
+                                  DataViewPanelState::read(m_window->dataView(), *m_window->pageFrame(3)));
     };
-    m_trendSearch = std::make_unique<DataViewTrendSearch>(window, window.dataView(), window, dialogs);
+    m_trendSearch =
+        std::make_unique<DataViewTrendSearch>(window, window.dataView(), window, dialogs, storedLogs);
     // The serial number of the interval trend on display, as its record holds it.
     m_trendSearch->events().host.serialNo = [this] {
         return m_dataView->page().LoadedInterval().GasBaseInfo(5).toString();
     };
     // Installs the window's showDataView, which the Data page's View Data calls.
     m_dataView = std::make_unique<DataViewControls>(window, dialogs, m_shell->progressWindow());
-    m_shell->Form_Load();
+    m_shell->Form_Load(database);
     m_shell->Show();
 }

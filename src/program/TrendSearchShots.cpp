@@ -25,18 +25,14 @@ class StoredTrendWindow : public frmIntermittence
 public:
     StoredTrendWindow(bool graph, bool summary)
     {
-        modMain::TrendSearchTarget = {ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()};
         m_main.dataView().optBrowse[graph ? 1 : 0]->setChecked(true);
         m_main.dataView().vfgSummary->setHidden(!summary);
         m_window =
             std::make_unique<TrendSearchWindow>(m_main, m_main.dataView(), m_dialogs, m_progress, *this);
-        m_window->load(DataViewPanelState::read(m_main.dataView(), *m_main.pageFrame(3)));
+        m_window->load({ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()},
+                       DataViewPanelState::read(m_main.dataView(), *m_main.pageFrame(3)));
     }
-    ~StoredTrendWindow() override
-    {
-        m_window.reset();
-        modMain::TrendSearchTarget = {};
-    }
+    ~StoredTrendWindow() override { m_window.reset(); }
 
 private:
     FirstStartWindow m_main;

@@ -86,16 +86,16 @@ TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictu
 
 TrendSearchWindow::~TrendSearchWindow() = default;
 
-void TrendSearchWindow::open(const DataViewPage::Controls &pageOptions)
+void TrendSearchWindow::open(const TrendSearchTarget &target, const DataViewPage::Controls &pageOptions)
 {
-    if (!load(pageOptions))
+    if (!load(target, pageOptions))
         return;
     if (shown)
         QTimer::singleShot(0, m_form, [this] { shown(*m_form); });
     m_form->exec();
 }
 
-bool TrendSearchWindow::load(const DataViewPage::Controls &pageOptions)
+bool TrendSearchWindow::load(const TrendSearchTarget &target, const DataViewPage::Controls &pageOptions)
 {
     frmIntermittence &f = *m_form;
     m_page.exportFolder = DataFolder::path();
@@ -111,7 +111,7 @@ bool TrendSearchWindow::load(const DataViewPage::Controls &pageOptions)
     f.dataView().optHCGrid[0]->setChecked(true);
 
     f.frame()->hide();
-    run([this] { m_page.ShowDataView({LogDataType::AlarmTrend, modMain::TrendSearchTarget.SeqNo}); });
+    run([&] { m_page.ShowDataView({LogDataType::AlarmTrend, target.SeqNo}); });
     // A trend that cannot be read was told by the page; the window does not open on nothing.
     if (m_page.shown.isNone())
         return false;

@@ -2,6 +2,7 @@
 
 #include "DataViewBuilders.h"
 #include "DataViewPage.h"
+#include "TrendSearchTarget.h"
 
 #include <functional>
 #include <memory>
@@ -33,13 +34,13 @@ public:
     TrendSearchWindow(const TrendSearchWindow &) = delete;
     TrendSearchWindow &operator=(const TrendSearchWindow &) = delete;
 
-    // Opens TrendSearchTarget's alarm trend modally, starting from the Data View page's
-    // options (copyDataView); returns when the window has closed, at once when the trend
-    // cannot be read (the user is told why and the window stays shut).
-    void open(const DataViewPage::Controls &pageOptions);
-    // The same up to the window's running: TrendSearchTarget's trend loaded and shown in the
-    // window, which is not run. False when the trend cannot be read (the user was told why).
-    bool load(const DataViewPage::Controls &pageOptions);
+    // Opens the target's alarm trend modally, starting from the Data View page's options
+    // (copyDataView); returns when the window has closed, at once when the trend cannot be
+    // read (the user is told why and the window stays shut).
+    void open(const TrendSearchTarget &target, const DataViewPage::Controls &pageOptions);
+    // The same up to the window's running: the target's trend loaded and shown in the window,
+    // which is not run. False when the trend cannot be read (the user was told why).
+    bool load(const TrendSearchTarget &target, const DataViewPage::Controls &pageOptions);
 
     // Called with the window once it is loaded, before it runs (tests script it here and
     // close it).

@@ -1,7 +1,6 @@
 #include "ProgressWindow.h"
 
 #include "InterfaceTexts.h"
-#include "ProgramValues.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,9 +14,9 @@ struct ModeTexts
 };
 
 // The texts and cancel button of each operation code; other codes keep the window's own.
-std::optional<ModeTexts> textsFor(int32_t mode)
+std::optional<ModeTexts> textsFor(ProgressMode mode)
 {
-    switch (mode) {
+    switch (static_cast<int32_t>(mode)) {
     case 0:
         return ModeTexts{6004, false};
     case 1:
@@ -41,19 +40,32 @@ std::optional<ModeTexts> textsFor(int32_t mode)
 
 } // namespace
 
-void ProgressWindow::open()
+ProgressWindow::Opening::Opening(Opening &&other) noexcept
+    : m_window(other.m_window), m_opening(other.m_opening)
+{
+    other.m_window = nullptr;
+}
+
+ProgressWindow::Opening::~Opening()
+{
+    if (m_window && m_window->m_open && m_window->m_openings == m_opening)
+        m_window->close();
+}
+
+ProgressWindow::Opening ProgressWindow::open(ProgressMode mode)
 {
     // A step that opens the window while an enclosing operation holds it open keeps the
-    // texts, button and cancel of the first opening.
+    // mode, texts, button and cancel of the first opening.
     if (m_open) {
         shown();
-        return;
+        return Opening(nullptr, 0);
     }
+    m_mode = mode;
     m_caption = QStringLiteral("Now Upload");
     m_label = QStringLiteral("Now Uploading.");
     m_cancelCaption = QStringLiteral("Now Download");
     m_cancelShown = true;
-    if (const auto texts = textsFor(modMain::ProgressMode)) {
+    if (const auto texts = textsFor(mode)) {
         m_caption = m_label = modMain::LoadText(texts->text);
         m_cancelShown = texts->cancel;
         if (texts->cancel)
@@ -63,8 +75,17 @@ void ProgressWindow::open()
     m_canceled = false;
     m_done = m_total = 0;
     m_open = true;
+    ++m_openings;
     opened();
     shown();
+    return Opening(this, m_openings);
+}
+
+std::optional<ProgressMode> ProgressWindow::mode() const
+{
+    if (!m_open)
+        return std::nullopt;
+    return m_mode;
 }
 
 void ProgressWindow::close()

@@ -63,13 +63,7 @@ TEST(FilterIdKey, NamedCases)
     }
 }
 
-class IdText : public ::testing::Test
-{
-protected:
-    void TearDown() override { LeadingBlankAllowed = RunTime::BoolFalse; }
-};
-
-TEST_F(IdText, TextRules)
+TEST(IdText, TextRules)
 {
     struct Case {
         const char *text;
@@ -83,7 +77,7 @@ TEST_F(IdText, TextRules)
         {"ABC-123", false, false, false, true},
         {"AB C", false, false, false, true},  // a blank inside passes
         {" ABC", false, false, false, false}, // a leading blank does not...
-        {" ABC", false, false, true, true},   // ...unless allowed for the moment
+        {" ABC", false, false, true, true},   // ...unless the caller allows it
         {" abc", true, false, false, true},   // extended mode takes it anyway
         {"abc", false, false, false, false},  // lower case is for keys only
         {"abc", true, false, false, true},
@@ -97,10 +91,9 @@ TEST_F(IdText, TextRules)
         {"CAF\xC3\x89", true, true, false, false}, // beyond code 126
         {"\xE6\xB8\xA9", true, true, false, false},
     };
-    for (const Case &c : cases) {
-        LeadingBlankAllowed = RunTime::fromBool(c.leadingBlankAllowed);
-        EXPECT_EQ(IsValidIdText(S(c.text), c.extended, c.allowApostrophe), c.valid) << c.text;
-    }
+    for (const Case &c : cases)
+        EXPECT_EQ(IsValidIdText(S(c.text), c.extended, c.allowApostrophe, c.leadingBlankAllowed), c.valid)
+            << c.text;
 }
 
 TEST(SqlTexts, PadIfBlank)
@@ -138,35 +131,18 @@ TEST(SqlTexts, ApostrophesDoubled)
         EXPECT_EQ(SqlText(S(c.text), IdWidth), S(c.expected)) << c.text;
 }
 
-TEST(TreeKeys, LeadingNumberDropLastTwoLastWord)
+TEST(TreeKeys, LastWord)
 {
-    EXPECT_EQ(LeadingNumber(QString()), 0);
-    EXPECT_EQ(LeadingNumber(QStringLiteral("123 A")), 123);
-    EXPECT_EQ(LeadingNumber(QStringLiteral("0 #")), 0);
-    EXPECT_EQ(LeadingNumber(QStringLiteral("-7 I")), -7);
-    EXPECT_FALSE(LeadingNumber(QStringLiteral("123")).has_value()); // no blank
-    EXPECT_FALSE(LeadingNumber(QStringLiteral("abc D")).has_value());
-    EXPECT_FALSE(LeadingNumber(QStringLiteral(" 12 D")).has_value()); // nothing before the blank
-    EXPECT_FALSE(LeadingNumber(QStringLiteral("99999999999 D")).has_value());
-
     struct Case {
         const char *text;
-        const char *dropped;
         const char *lastWord;
     };
     const Case cases[] = {
-        {"123 A", "123", "A"},
-        {"AB", "", "AB"},
-        {"A", "", "A"},
-        {"", "", ""},
-        {"one two  three  ", "one two  three", "three"},
-        {"    ", "  ", ""},
-        {"single", "sing", "single"},
+        {"123 A", "A"}, {"AB", "AB"}, {"A", "A"},           {"", ""},
+        {"    ", ""},   {"single", "single"}, {"one two  three  ", "three"},
     };
-    for (const Case &c : cases) {
-        EXPECT_EQ(DropLastTwo(S(c.text)), S(c.dropped)) << c.text;
+    for (const Case &c : cases)
         EXPECT_EQ(LastWord(S(c.text)), S(c.lastWord)) << c.text;
-    }
 }
 
 // A stand-in with the setters of a toolkit font, recording the order of the calls.

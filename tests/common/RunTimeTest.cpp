@@ -502,13 +502,10 @@ TEST(ProgramValues, StartValuesAndReset)
 {
     modMain::ResetProgramValues();
     EXPECT_EQ(modMain::DebugMode, 0);
-    EXPECT_EQ(modMain::LeadingBlankAllowed, 0);
     modMain::DebugMode = RunTime::BoolTrue;
-    modMain::TrendSearchTarget.SeqNo = 7;
     modMain::SqlDateFormat.clear();
     modMain::ResetProgramValues();
     EXPECT_EQ(modMain::DebugMode, 0);
-    EXPECT_EQ(modMain::TrendSearchTarget.SeqNo, 0);
     EXPECT_EQ(modMain::SqlDateFormat, modMain::defaultSqlDateFormat());
 }
 

@@ -442,13 +442,13 @@ TEST_F(DataViewPageFixture, TextExportAsksForTheKindsFileTypesAndWritesTheExport
         EXPECT_EQ(h.progress.closeCount(), 1);
         EXPECT_EQ(h.progress.labels(), QStringList{QStringLiteral("Now Writing")});
         EXPECT_FALSE(h.progress.cancelShown());
-        EXPECT_EQ(modMain::ProgressMode, 0) << "the export's code is not left for the next command";
+        EXPECT_EQ(h.progress.mode(), std::nullopt) << "the export's mode is not left for the next command";
         EXPECT_FALSE(h.dialogs.busy());
     }
 }
 
 // The progress window of the command after an export, written or failed, shows that command's
-// texts: Instrument Information sets no code of its own and says "Now Downloading".
+// texts: Instrument Information opens it in its own mode and it says "Now Downloading".
 TEST_F(DataViewPageFixture, TheNextCommandsProgressWindowSaysNowDownloadingAfterAnExport)
 {
     for (const bool fails : {false, true}) {
@@ -467,11 +467,11 @@ TEST_F(DataViewPageFixture, TheNextCommandsProgressWindowSaysNowDownloadingAfter
         ASSERT_EQ(h.progress.labels(), QStringList{QStringLiteral("Now Writing")});
         EXPECT_EQ(h.page.LastExportFile.isEmpty(), fails);
 
-        ScriptedProgressWindow next;
-        next.open();
-        EXPECT_EQ(next.label(), QStringLiteral("Now Downloading"));
-        EXPECT_FALSE(next.cancelShown());
-        modMain::ProgressMode = 0;
+        EXPECT_FALSE(h.progress.isOpen()) << "the export's window is closed";
+        EXPECT_EQ(h.progress.mode(), std::nullopt);
+        const ProgressWindow::Opening next = h.progress.open(ProgressMode::Download);
+        EXPECT_EQ(h.progress.label(), QStringLiteral("Now Downloading"));
+        EXPECT_FALSE(h.progress.cancelShown());
     }
 }
 
@@ -570,7 +570,7 @@ TEST_F(DataViewPageFixture, ACancelledChooserIsToldAndWritesNothing)
         }
         EXPECT_EQ(h.page.LastExportFile, file(QStringLiteral("kept.csv")));
         EXPECT_EQ(h.progress.openCount(), 0);
-        EXPECT_EQ(modMain::ProgressMode, 0);
+        EXPECT_EQ(h.progress.mode(), std::nullopt);
         EXPECT_FALSE(h.dialogs.busy());
         EXPECT_EQ(h.dialogs.unusedAnswers(), 0);
         EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("QUARDO.mdb")});

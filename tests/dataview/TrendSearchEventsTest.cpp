@@ -33,7 +33,6 @@ protected:
         m_after = modMain::TrendSearchAfter;
         modMain::TrendSearchBefore = -30;
         modMain::TrendSearchAfter = 45;
-        modMain::TrendSearchTarget = {};
         for (const auto &[seqNo, types, serial, when] :
              {std::tuple{1, int(LogDataType::IntervalTrend), "A1", at(0)},
               std::tuple{5, int(LogDataType::AlarmTrend), "A1", at(610)},
@@ -80,8 +79,9 @@ protected:
         events.host.graphPointer = [this](int16_t p) { log << QStringLiteral("graph %1").arg(p); };
         events.host.tablePointer = [this](int16_t p) { log << QStringLiteral("table %1").arg(p); };
         events.host.windowPointer = [this](int16_t p) { log << QStringLiteral("window %1").arg(p); };
-        events.host.openTrendSearch = [this] {
-            log << QStringLiteral("open %1 %2").arg(modMain::TrendSearchTarget.SeqNo).arg(modMain::TrendSearchTarget.Types);
+        events.host.openTrendSearch = [this](const TrendSearchTarget &target) {
+            log << QStringLiteral("open %1 %2").arg(target.SeqNo).arg(target.Types);
+            opened.append(target);
         };
     }
 
@@ -89,7 +89,6 @@ protected:
     {
         modMain::TrendSearchBefore = m_before;
         modMain::TrendSearchAfter = m_after;
-        modMain::TrendSearchTarget = {};
         DatabaseHome::TearDown();
     }
 
@@ -99,10 +98,11 @@ protected:
     uclVyxGraph graph;
     GridModel table;
     ScriptedDialogs dialogs;
-    TrendSearchEvents events{dialogs};
+    TrendSearchEvents events{dialogs, StoredLogQuery(dbPath())};
     bool eventTicked = true;
     SelectedLog shown{LogDataType::IntervalTrend, 1};
     QStringList log;
+    QList<TrendSearchTarget> opened;
 
 private:
     int16_t m_before = 0;
@@ -153,7 +153,8 @@ TEST_F(TrendSearchEventsTest, GraphPressOpensTheNearestAlarmTrendOrTellsThereIsN
     // WARNING: the alarm trend 10 s later opens, the pointer busy until the window closed.
     events.graphMouseDown(graph, xOf(600), markerY());
     EXPECT_EQ(log, (QStringList{"graph 11", "open 5 2", "graph 0"}));
-    EXPECT_EQ(modMain::TrendSearchTarget.EventDate, at(600));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].EventDate, at(600));
 
     // ALARM: only another instrument's alarm trend at that moment.
     log.clear();
@@ -164,9 +165,7 @@ TEST_F(TrendSearchEventsTest, GraphPressOpensTheNearestAlarmTrendOrTellsThereIsN
     EXPECT_EQ(dialogs.asked()[0].text, "Trend data not found");
     EXPECT_EQ(dialogs.asked()[0].title, "Trend search");
     EXPECT_EQ(dialogs.asked()[0].icon, Dialogs::Icon::Information);
-    // The last alarm trend found stays the target.
-    EXPECT_EQ(modMain::TrendSearchTarget.SeqNo, 5);
-    EXPECT_EQ(modMain::TrendSearchTarget.EventDate, at(600));
+    EXPECT_EQ(opened.size(), 1) << "nothing opens without a trend";
 }
 
 TEST_F(TrendSearchEventsTest, TableCellsOfAnIntervalTrendWithColourAndEventText)
@@ -205,7 +204,6 @@ TEST_F(TrendSearchEventsTest, TableCellsOfAnIntervalTrendWithColourAndEventText)
 
 TEST_F(TrendSearchEventsTest, UnreadableDatabaseIsToldAndChangesNothing)
 {
-    modMain::TrendSearchTarget.SeqNo = 77;
     TrendSearchEvents broken(dialogs, StoredLogQuery(file("missing/none.mdb")));
     broken.host = events.host;
     dialogs.answer(Dialogs::Answer::Ok);
@@ -213,7 +211,7 @@ TEST_F(TrendSearchEventsTest, UnreadableDatabaseIsToldAndChangesNothing)
     EXPECT_EQ(log, (QStringList{"table 11", "table 0"}));
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_TRUE(dialogs.asked()[0].text.startsWith(modMain::LoadText(9360, QString())));
-    EXPECT_EQ(modMain::TrendSearchTarget.SeqNo, 77);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 } // namespace

@@ -118,7 +118,6 @@ public:
         modMain::CommDelay = m_delay;
         modMain::StorageAvailable = true;
         modMain::AutoDataRemoval = RunTime::BoolFalse;
-        modMain::ProgressMode = 0;
         modMain::DatabasePath.clear();
         TempHome::TearDown();
     }
@@ -237,7 +236,7 @@ TEST_P(SequenceCases, CommandsPausesAndEndLine)
     EXPECT_EQ(boxesUsable, (QList<bool>{false, true}));
     EXPECT_EQ(progress.openCount(), progress.closeCount()) << "no progress window left open";
     EXPECT_FALSE(progress.isOpen());
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(progress.mode(), std::nullopt);
     EXPECT_GT(treeMarks, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "AdapterDiscovery.h"
 #include "AppDefaultInstrument.h"
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "Database.h"
 #include "DownloadCommandControls.h"
 #include "ImageImport.h"
@@ -131,7 +132,7 @@ protected:
         commands = std::make_unique<DownloadCommandControls>(*window, *link, *pages, *logDownload,
                                                              shell->progressWindow(), dialogs,
                                                              [this] { linkEvents->PowerOffAndReinit(); });
-        shell->Form_Load();
+        shell->Form_Load(DataFolder::filePath(QStringLiteral("QUARDO.mdb")));
         shell->Show();
         // A short guard delay keeps the settings read of some 200 frames quick; a generous
         // reply time-out, since a busy machine may keep a reply back for a while.
@@ -334,7 +335,7 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNoth
     EXPECT_EQ(lockable(), "1 11111 10");
     EXPECT_TRUE(enabled(QStringLiteral("cmdOption_0")));
     EXPECT_TRUE(enabled(QStringLiteral("cmdOption_2")));
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(shell->progressWindow().mode(), std::nullopt);
     EXPECT_FALSE(shell->progressWindow().isOpen());
     EXPECT_FALSE(shell->progressWindow().isVisible());
     EXPECT_TRUE(window->LogTreeDirty);

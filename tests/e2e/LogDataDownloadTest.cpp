@@ -210,7 +210,7 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_EQ(box.holds(IntervalStart), c.imported);
     EXPECT_EQ(box.pieces.contains(std::pair{CopyFailed, Red}), c.failureLine);
     EXPECT_FALSE(progress.isOpen()) << "closed before the import";
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(progress.mode(), std::nullopt);
     if (c.copied) {
         EXPECT_EQ(readImage(), SyntheticLogger::Shared().image.bytes());
         EXPECT_GT(progress.total(), 0) << "the bar shows the copy";

@@ -4,7 +4,6 @@
 // managers that ignore the flags' button hints still leave minimise and maximise off, and the
 // close request that a close button drawn anyway sends.
 
-#include "ProgramValues.h"
 #include "ScriptedDialogs.h"
 #include "SerialLog.h"
 #include "TempHome.h"
@@ -38,11 +37,6 @@ protected:
         x = x11->connection();
         owner.setWindowTitle(QStringLiteral("owner"));
         owner.show();
-    }
-    void TearDown() override
-    {
-        modMain::ProgressMode = 0;
-        TempHome::TearDown();
     }
 
     xcb_atom_t atom(const char *name) const
@@ -119,8 +113,7 @@ TEST_F(TitleOnlyWindowOnX, TheProgressWindowAndThePasswordDialogAreTypedToolbars
 {
     uclPlif link;
     frmUpload progress(&link, &owner);
-    modMain::ProgressMode = 5;
-    progress.open();
+    progress.open(ProgressMode::CompleteDownload).leaveOpen();
     ASSERT_TRUE(progress.isVisible());
     EXPECT_EQ(windowTypes(progress), (QStringList{QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR"),
                                                   QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY"),
@@ -145,8 +138,7 @@ TEST_F(TitleOnlyWindowOnX, TheWindowManagersCloseRequestLeavesTheProgressWindowO
     frmUpload progress(&link, &owner);
     CloseRequests requests;
     progress.installEventFilter(&requests);
-    modMain::ProgressMode = 5;
-    progress.open();
+    const ProgressWindow::Opening opening = progress.open(ProgressMode::CompleteDownload);
     sendCloseRequest(progress);
     QDeadlineTimer deadline(5000); // a safety limit, not a measurement
     while (requests.count == 0 && !deadline.hasExpired())

@@ -882,12 +882,11 @@ TEST_F(WholeProgram, TabWalksEachPageAndDialogInItsOrder)
     }
     // The progress window, as a download with its Cancel opens it: Cancel alone.
     frmUpload &progress = program->shell().progressWindow();
-    modMain::ProgressMode = 1;
-    progress.open();
-    EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == &progress; }, 10000));
-    EXPECT_EQ(tabWalk(), QStringList{"cmdUpload"});
-    progress.close();
-    modMain::ProgressMode = 0;
+    {
+        const ProgressWindow::Opening opening = progress.open(ProgressMode::LogCopy);
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == &progress; }, 10000));
+        EXPECT_EQ(tabWalk(), QStringList{"cmdUpload"});
+    }
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(DataPageEventsTest, EventSequences)
         seed();
         for (int i = 0; i < 3; ++i)
             window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(i))->setChecked(false);
-        DataPage fresh(window, dialogs);
+        DataPage fresh(window, dialogs, StoredLogQuery(dbPath()));
         window.LogTreeDirty = true;
         window.cmdInst_Click(2);
         list().clearItems();
@@ -196,6 +196,18 @@ TEST_F(DataPageEventsTest, EventSequences)
         EXPECT_EQ(notices, c.notices);
         EXPECT_EQ(dialogs.unusedAnswers(), 0);
     }
+}
+
+// The page lists the logs of the database it was given, whatever file the program-wide value
+// names meanwhile (here an empty one).
+TEST_F(DataPageEventsTest, TheListReadsTheDatabaseThePageWasGiven)
+{
+    const QString other = file(QStringLiteral("other.mdb"));
+    modMain::CreateNewDatabase(other);
+    modMain::DatabasePath = other;
+    page.tvwLog_NodeClick(kind("05/16", 'I'));
+    EXPECT_EQ(list().itemKeys(), (QStringList{"1 G", "8 G"}));
+    EXPECT_EQ(window.selectedLog, (SelectedLog{1, 1}));
 }
 
 TEST_F(DataPageEventsTest, TheGroupingBoxesAreOffWhileTheTreeIsRebuilt)

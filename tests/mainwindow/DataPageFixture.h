@@ -37,7 +37,7 @@ protected:
 
     frmMain window;
     ScriptedDialogs dialogs;
-    DataPage page{window, dialogs};
+    DataPage page{window, dialogs, StoredLogQuery(dbPath())};
 };
 
 inline QString month(const char *m)

@@ -29,7 +29,7 @@ TEST(DataPageRules, KeysByTheirLastWordCaseApart)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(kindOf(QString::fromLatin1(c.key)), c.kind);
-        EXPECT_EQ(logOf(QString::fromLatin1(c.key)), c.log);
+        EXPECT_EQ(LogKey::parse(QString::fromLatin1(c.key)), c.log);
     }
 }
 

@@ -40,7 +40,7 @@ protected:
         window.resize(900, 640);
         window.showPageFrame(3);
         window.selectedLog = {LogDataType::IntervalTrend, 1};
-        window.openTrendSearch = [this] { opened.append(modMain::TrendSearchTarget.SeqNo); };
+        window.openTrendSearch = [this](const TrendSearchTarget &target) { opened.append(target.SeqNo); };
         window.showCATalarm = [this](const SelectedLog &log) { popups.append(log); };
         wiring.events().host.serialNo = [] { return QStringLiteral("A1"); };
 
@@ -59,7 +59,6 @@ protected:
     {
         modMain::TrendSearchBefore = m_before;
         modMain::TrendSearchAfter = m_after;
-        modMain::TrendSearchTarget = {};
         DatabaseHome::TearDown();
     }
 
@@ -73,7 +72,7 @@ protected:
 
     frmMain window;
     ScriptedDialogs dialogs;
-    DataViewTrendSearch wiring{window, window.dataView(), window, dialogs};
+    DataViewTrendSearch wiring{window, window.dataView(), window, dialogs, StoredLogQuery(dbPath())};
     QList<int32_t> opened;
     QList<SelectedLog> popups;
 

@@ -95,7 +95,6 @@ protected:
         modMain::CommDelay = 0.0f;
         modMain::DebugMode = 0;
         modMain::StorageAvailable = true;
-        modMain::ProgressMode = 0;
         panel.set("1 1 11011 1 10 00");
 
         link = std::make_unique<uclPlif>(std::make_unique<MemoryTransport>());
@@ -114,7 +113,7 @@ protected:
         progress.setCancelHandler([this] { link->setCancel(-1); });
 
         host.downloadInstInfo = [this] {
-            modesSeen.append(modMain::ProgressMode);
+            modesSeen.append(progress.mode());
             statesDuring = panel.text();
             if (loseLinkDuringRead)
                 loseLink();
@@ -123,7 +122,7 @@ protected:
             return readOk;
         };
         host.downloadLogData = [this] {
-            modesSeen.append(modMain::ProgressMode);
+            modesSeen.append(progress.mode());
             ++copies;
             if (cancelDuringCopy)
                 progress.pressCancel();
@@ -163,7 +162,6 @@ protected:
         instrument.disconnect();
         modMain::CommDelay = m_delay;
         modMain::StorageAvailable = true;
-        modMain::ProgressMode = 0;
         TempHome::TearDown();
     }
 
@@ -201,7 +199,7 @@ protected:
     DownloadCommands::Host host;
     std::unique_ptr<DownloadCommands> commands;
     QStringList serial;
-    QList<int32_t> modesSeen;
+    QList<std::optional<ProgressMode>> modesSeen;
     std::string statesDuring;
     bool readOk = true;
     bool copyOk = true;
@@ -302,12 +300,13 @@ TEST_F(DownloadCommandsTest, CompleteDownloadRunsBothStepsUnderItsProgressWindow
     connectLink();
     click(Command::CompleteDownload);
 
-    EXPECT_EQ(modesSeen, (QList<int32_t>{5, 5})); // the copy sets its own mode
+    EXPECT_EQ(modesSeen,
+              (QList<std::optional<ProgressMode>>{ProgressMode::CompleteDownload, ProgressMode::CompleteDownload}));
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(progress.captions(), (QStringList{QStringLiteral("Now Downloading"), QStringLiteral("Download")}));
     EXPECT_EQ(progress.openCount(), 1);
     EXPECT_FALSE(progress.isOpen());
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(progress.mode(), std::nullopt);
     EXPECT_EQ(serial, (QStringList{dated(5554), dated(5555)}));
     EXPECT_EQ(treeMarks, 1);
     EXPECT_TRUE(box.pieces.isEmpty());
@@ -346,7 +345,7 @@ TEST_P(Ends, CompleteDownloadEndsThisWay)
     after.set(c.after);
     EXPECT_EQ(panel.text(), after.text());
     EXPECT_FALSE(progress.isOpen());
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(progress.mode(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -438,9 +437,10 @@ TEST_F(DownloadCommandsTest, ClickInsideAnotherCommandStartsNothing)
             commands->cmdDown_Click(i);
     };
 
-    progress.open();
-    clickEvery();
-    progress.close();
+    {
+        const ProgressWindow::Opening opening = progress.open(ProgressMode::Download);
+        clickEvery();
+    }
 
     std::optional<bool> busyAtClicks;
     QObject context;

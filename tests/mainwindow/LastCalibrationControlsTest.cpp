@@ -54,7 +54,7 @@ protected:
 
     frmMain window;
     ScriptedDialogs dialogs;
-    LastCalibrationControls controls{window, dialogs};
+    LastCalibrationControls controls{window, dialogs, StoredLogQuery(dbPath())};
 
 private:
     int16_t m_limitDays = 0;

@@ -87,7 +87,7 @@ protected:
 
     GridModel grid;
     ScriptedDialogs dialogs;
-    LastCalibrationPage page{grid, dialogs};
+    LastCalibrationPage page{grid, dialogs, StoredLogQuery(dbPath())};
 
 private:
     int16_t m_limitDays = 0;

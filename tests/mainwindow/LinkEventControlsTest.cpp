@@ -347,12 +347,10 @@ TEST_F(LinkEventControlsTest, DumpMessageIsTheOpenProgressWindowsLabel)
 {
     Q_EMIT link.DumpMessage(QStringLiteral("Block 1"));
     EXPECT_FALSE(shell.progressWindow().isOpen()) << "a message opens no window";
-    modMain::ProgressMode = 1;
-    shell.progressWindow().open();
+    const ProgressWindow::Opening opening = shell.progressWindow().open(ProgressMode::LogCopy);
     Q_EMIT link.DumpMessage(QStringLiteral("Block 2"));
     EXPECT_EQ(shell.progressWindow().label(), QStringLiteral("Block 2"));
     EXPECT_TRUE(box().lines().isEmpty());
-    shell.progressWindow().close();
 }
 
 // ---------------------------------------------------------------- the Automatic Mode boxes
@@ -445,7 +443,7 @@ TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
     EXPECT_TRUE(autoBox(0).isEnabled());
     EXPECT_TRUE(autoBox(1).isEnabled());
     EXPECT_TRUE(autoBox(0).isChecked());
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(shell.progressWindow().mode(), std::nullopt);
     EXPECT_FALSE(shell.progressWindow().isOpen());
     EXPECT_TRUE(window.LogTreeDirty);
     EXPECT_EQ(lamp(1), Grey);

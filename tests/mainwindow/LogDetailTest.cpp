@@ -117,8 +117,8 @@ TEST_F(LogDetailTest, FoldersTrendsHistoriesAndOtherLetters)
 {
     QStringList handed;
     LogDetail::Hooks hooks;
-    hooks.trend = [&](GridModel &, const QString &key, int32_t seqNo) {
-        handed << key + QString("=%1").arg(seqNo);
+    hooks.trend = [&](GridModel &, const LogKey &log) {
+        handed << log.text() + QString("=%1").arg(log.seqNo);
     };
 
     for (const QString &folder :

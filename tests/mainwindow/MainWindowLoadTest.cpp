@@ -86,7 +86,7 @@ protected:
 TEST_F(MainWindowLoadTest, FirstStartMakesFolderDatabaseAndDefaults)
 {
     writeFile(QStringLiteral("SerialLog.log"), "old run");
-    MainWindowLoad::run(host);
+    MainWindowLoad::run(host, file(QStringLiteral("QUARDO.mdb")));
 
     EXPECT_EQ(host.steps, (QStringList{"defaults", "autoBoxes", "display", "texts", "port", "size", "setPage",
                                        "serialLog", "finish"}));
@@ -115,7 +115,7 @@ TEST_F(MainWindowLoadTest, SettingsFileIsReadOverTheDefaults)
     modMain::ResetSettings();
     writeFile(QStringLiteral("SerialLog.log"), "previous");
 
-    MainWindowLoad::run(host);
+    MainWindowLoad::run(host, file(QStringLiteral("QUARDO.mdb")));
     EXPECT_TRUE(modMain::AccessPassword.matches(QStringLiteral("kept")));
     EXPECT_EQ(modMain::CommRetry, 7);
     EXPECT_FALSE(host.logWasThere);
@@ -144,7 +144,7 @@ TEST_F(MainWindowLoadTest, UnusableDatabaseIsToldAndStorageStaysOff)
             writeFile(QStringLiteral("QUARDO.mdb"), c.content);
         }
         host.steps.clear();
-        MainWindowLoad::run(host);
+        MainWindowLoad::run(host, file(QStringLiteral("QUARDO.mdb")));
         EXPECT_FALSE(modMain::StorageAvailable);
         ASSERT_FALSE(host.steps.isEmpty());
         EXPECT_EQ(host.steps.front(), QStringLiteral("storage"));
@@ -191,7 +191,7 @@ TEST_F(MainWindowLoadTest, ReadOnlyDatabaseIsToldAndStorageStaysOff)
         const QByteArray before = readAll(path);
         modMain::StorageAvailable = true;
         host.steps.clear();
-        MainWindowLoad::run(host);
+        MainWindowLoad::run(host, file(QStringLiteral("QUARDO.mdb")));
         EXPECT_FALSE(modMain::StorageAvailable);
         ASSERT_FALSE(host.steps.isEmpty());
         EXPECT_EQ(host.steps.front(), QStringLiteral("storage"));
@@ -217,7 +217,7 @@ TEST_F(MainWindowLoadTest, OlderDatabaseIsUpgradedAtStart)
             }
         });
     }
-    MainWindowLoad::run(host);
+    MainWindowLoad::run(host, file(QStringLiteral("QUARDO.mdb")));
     EXPECT_TRUE(modMain::StorageAvailable);
     Database db;
     db.open(file(QStringLiteral("QUARDO.mdb")));

@@ -56,7 +56,7 @@ protected:
     {
         window = std::make_unique<frmMain>();
         shell = std::make_unique<MainWindowShell>(*window, link, std::move(ports), dialogs, screen);
-        shell->Form_Load();
+        shell->Form_Load(file(QStringLiteral("QUARDO.mdb")));
         shell->Show();
     }
     // A settings file as an earlier run left it.

@@ -79,7 +79,6 @@ protected:
     {
         TempHome::SetUp();
         modMain::CommDelay = 0.0f;
-        modMain::ProgressMode = 0;
         auto t = std::make_unique<MemoryTransport>();
         transport = t.get();
         link = std::make_unique<uclPlif>(std::move(t));
@@ -89,7 +88,8 @@ protected:
         link->setTimeout(20);
         link->engine().setConnectDelayTicks(1);
         instrument.connectTo(*transport, sim::MemoryInstrument::Delivery::Queued);
-        QObject::connect(link.get(), &uclPlif::StsTransmit, [this] { modesWhileSending.append(modMain::ProgressMode); });
+        QObject::connect(link.get(), &uclPlif::StsTransmit,
+                         [this] { modesWhileSending.append(progress.mode()); });
         sevenGases(record);
         link->setInstrument(&record);
     }
@@ -98,7 +98,6 @@ protected:
         link.reset();
         instrument.disconnect();
         modMain::CommDelay = m_delay;
-        modMain::ProgressMode = 0;
         TempHome::TearDown();
     }
 
@@ -143,7 +142,7 @@ protected:
     ScriptedDialogs dialogs;
     QStringList serial;
     clsInstrument record;
-    QList<int32_t> modesWhileSending;
+    QList<std::optional<ProgressMode>> modesWhileSending;
 };
 
 // ---------------------------------------------------------------- Update
@@ -254,7 +253,7 @@ TEST_P(UpdateUploads, LinesBoxAndFlags)
     EXPECT_EQ(progress.labels().last(), QStringLiteral("Now Uploading"));
     EXPECT_EQ(progress.captions().last(), QStringLiteral("Upload"));
     EXPECT_FALSE(progress.isOpen());
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(progress.mode(), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,7 +364,7 @@ TEST_F(CalibrationCommandsTest, ZeroReportsEveryEnabledChannel)
     EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(buttons, (QList<bool>{false, true}));
     EXPECT_TRUE(box.pieces.isEmpty());
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(progress.mode(), std::nullopt);
     expectPollRunning();
 }
 
@@ -380,8 +379,9 @@ TEST_F(CalibrationCommandsTest, RefusedZeroIsReportedAndThePollStartsAgain)
     EXPECT_EQ(box.pieces, (QList<std::pair<QString, int32_t>>{{"QUARDO Calibration Fail.\r\n", Red}}));
     EXPECT_EQ(serial, QStringList{"---Calibration Upload Failed---. Date = " + RunTime::generalDate(Now) + "\r\n"});
     ASSERT_FALSE(modesWhileSending.isEmpty());
-    EXPECT_EQ(modesWhileSending.count(3), modesWhileSending.size()) << "ProgressMode 3 while the zero runs";
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(modesWhileSending.count(ProgressMode::ZeroCalibration), modesWhileSending.size())
+        << "the zero's mode while it runs";
+    EXPECT_EQ(progress.mode(), std::nullopt);
     EXPECT_EQ(buttons, (QList<bool>{false, true}));
     expectPollRunning();
 }
@@ -442,12 +442,13 @@ TEST_P(SpanRuns, CommandResultAndLatestCalibration)
     EXPECT_EQ(heard().filter(QRegularExpression(QStringLiteral("^(S2|SO)"))).filter(QRegularExpression(QStringLiteral(",[WR],"))), c.sent);
     EXPECT_EQ(dialogTexts(), c.boxes);
     EXPECT_EQ(box.pieces, c.lines);
-    EXPECT_EQ(modMain::ProgressMode, 0);
+    EXPECT_EQ(progress.mode(), std::nullopt);
     EXPECT_FALSE(progress.isOpen());
     if (!c.sent.isEmpty()) {
         EXPECT_EQ(progress.captions().value(0), QStringLiteral("Adjusting Span Settings."));
         EXPECT_EQ(serial.value(0), "---Calibration Upload Started---. Date = " + RunTime::generalDate(Now));
-        EXPECT_EQ(modesWhileSending.count(4), modesWhileSending.size() - modesWhileSending.count(0));
+        EXPECT_EQ(modesWhileSending.count(ProgressMode::SpanCalibration),
+                  modesWhileSending.size() - modesWhileSending.count(std::nullopt));
         EXPECT_NE(record.CalibAfter(0), -101.0f) << "the latest calibration read into the record";
         expectPollRunning();
     }
@@ -546,9 +547,10 @@ TEST_F(SetPageWindowTest, ClickInsideAnotherCommandStartsNothing)
         }
     };
 
-    progress.open();
-    clickEvery();
-    progress.close();
+    {
+        const ProgressWindow::Opening opening = progress.open(ProgressMode::Download);
+        clickEvery();
+    }
     EXPECT_TRUE(dialogs.asked().isEmpty());
 
     // The first window events to run are those of the upload's exchange.

@@ -14,6 +14,11 @@
 
 namespace {
 
+LogKey key(const char *text)
+{
+    return LogKey::parse(QString::fromLatin1(text)).value();
+}
+
 // The fixture's head row stored under key 12, with a value file whose alarm-moment record
 // holds 5000, 20.5, -100 (a stored 0), 35, 1 and 100.
 class TrendLogDetailShowTest : public DatabaseHome
@@ -49,23 +54,23 @@ protected:
 
 TEST_F(TrendLogDetailShowTest, EachTrendLetterShowsItsSheet)
 {
-    ASSERT_TRUE(TrendLogDetail::show(grid, QStringLiteral("12 K"), logs, dialogs));
+    ASSERT_TRUE(TrendLogDetail::show(grid, key("12 K"), logs, dialogs));
     EXPECT_EQ(grid.rows(), 15);
     EXPECT_EQ(grid.rowTexts(10), (QStringList{"Value", "10 %LEL", "20.5 vol%", "0 ppm", "35 ppm", "-----", "100 ppm"}));
     EXPECT_EQ(grid.text(2, 1), QStringLiteral("3/5/2016 8:00:00 AM"));
 
-    ASSERT_TRUE(TrendLogDetail::show(grid, QStringLiteral("12 G"), logs, dialogs));
+    ASSERT_TRUE(TrendLogDetail::show(grid, key("12 G"), logs, dialogs));
     EXPECT_EQ(grid.rows(), 19);
     EXPECT_EQ(grid.text(6, 1), QStringLiteral("480"));
-    ASSERT_TRUE(TrendLogDetail::show(grid, QStringLiteral("12 a"), logs, dialogs));
+    ASSERT_TRUE(TrendLogDetail::show(grid, key("12 a"), logs, dialogs));
     EXPECT_EQ(grid.text(6, 0), QStringLiteral("-----"));
 
     // Another log's key, and a letter that is no trend.
-    ASSERT_TRUE(TrendLogDetail::show(grid, QStringLiteral("13 K"), logs, dialogs));
+    ASSERT_TRUE(TrendLogDetail::show(grid, key("13 K"), logs, dialogs));
     EXPECT_EQ(grid.text(1, 1), QString());
     EXPECT_EQ(grid.text(0, 6), QStringLiteral("Value"));
-    EXPECT_FALSE(TrendLogDetail::show(grid, QStringLiteral("12 H"), logs, dialogs));
-    EXPECT_FALSE(TrendLogDetail::show(grid, QStringLiteral("12 A"), logs, dialogs));
+    EXPECT_FALSE(TrendLogDetail::show(grid, key("12 H"), logs, dialogs));
+    EXPECT_FALSE(TrendLogDetail::show(grid, LogKey{}, logs, dialogs));
     EXPECT_EQ(grid.rows(), 15);
     EXPECT_TRUE(dialogs.asked().isEmpty());
 }
@@ -80,7 +85,7 @@ TEST_F(TrendLogDetailShowTest, AHeadRowThatCannotBeReadIsShownAndLeavesTheHeadin
     for (const StoredLogQuery &source : {logs, StoredLogQuery(junk.fileName()), StoredLogQuery(file("none.mdb"))}) {
         ScriptedDialogs asked;
         asked.answer(Dialogs::Answer::Ok);
-        ASSERT_TRUE(TrendLogDetail::show(grid, QStringLiteral("12 K"), source, asked));
+        ASSERT_TRUE(TrendLogDetail::show(grid, key("12 K"), source, asked));
         EXPECT_EQ(grid.rows(), 15);
         EXPECT_EQ(grid.text(0, 0), QStringLiteral("Property"));
         EXPECT_EQ(grid.text(1, 1), QString());

@@ -1,6 +1,7 @@
 #include "TrendHeadFixture.h"
 
 #include "GridModel.h"
+#include "LogDataType.h"
 #include "TrendLogDetail.h"
 #include "clsAlarm.h"
 #include "clsInterval.h"
@@ -96,7 +97,7 @@ TEST(TrendLogDetail, IntervalTrendGoldenGrid)
     grid.setCols(2);
     grid.setText(2, 1, QStringLiteral("left over"));
     grid.setBackColor(2, 1, 255);
-    TrendLogDetail::fillInterval(grid, head(), QStringLiteral("12 G"));
+    TrendLogDetail::fillInterval(grid, head(), LogKey{LogDataType::IntervalTrend, 12});
     EXPECT_EQ(grid.cols(), 7);
     expectRows(dump(grid), intervalGolden());
     // The data view reads the data count back from here, and the alarm-point popup the name.
@@ -111,7 +112,7 @@ TEST(TrendLogDetail, IntervalTrendGoldenGrid)
 TEST(TrendLogDetail, BarHoleTrendHasNoDataCountRow)
 {
     GridModel grid;
-    TrendLogDetail::fillInterval(grid, head(), QStringLiteral("12 a"));
+    TrendLogDetail::fillInterval(grid, head(), LogKey{LogDataType::BarHoleTrend, 12});
     QStringList expected = intervalGolden();
     expected[6] = "= LLLLLLL ....... -----|" + six("-----");
     expectRows(dump(grid), expected);
@@ -146,11 +147,12 @@ TEST(TrendLogDetail, WithoutHeadRowOnlyTheHeadingShows)
     const QString empty = QStringLiteral("  GGGGGGG ....... ") + QStringList(7, QString()).join(QLatin1Char('|'));
     for (const bool alarm : {false, true}) {
         GridModel grid;
-        TrendLogDetail::fillInterval(grid, head(), QStringLiteral("12 G")); // an earlier log's sheet
+        // An earlier log's sheet.
+        TrendLogDetail::fillInterval(grid, head(), LogKey{LogDataType::IntervalTrend, 12});
         if (alarm)
             TrendLogDetail::fillAlarm(grid, std::nullopt, AlarmMoment::none());
         else
-            TrendLogDetail::fillInterval(grid, std::nullopt, QStringLiteral("13 G"));
+            TrendLogDetail::fillInterval(grid, std::nullopt, LogKey{LogDataType::IntervalTrend, 13});
         QStringList expected{"= GGGGGGG ....... Property|" + six("Value")};
         while (expected.size() < (alarm ? 15 : 19))
             expected << empty;
@@ -179,7 +181,7 @@ TEST(TrendLogDetail, SamplingPeriodForms)
         TrendHeadFixture f;
         f.set("LunchBreak", c.lunch).set("Last", c.last);
         GridModel grid;
-        TrendLogDetail::fillInterval(grid, head(f), QStringLiteral("12 G"));
+        TrendLogDetail::fillInterval(grid, head(f), LogKey{LogDataType::IntervalTrend, 12});
         EXPECT_EQ(grid.text(2, 4), QString::fromLatin1(c.text));
     }
 }
@@ -190,7 +192,7 @@ TEST(TrendLogDetail, NullColumnsStillFillEveryRow)
 {
     const auto nulls = TrendLogHead::read(TrendHeadFixture().nullRecordset());
     GridModel grid;
-    TrendLogDetail::fillInterval(grid, nulls, QStringLiteral("12 G"));
+    TrendLogDetail::fillInterval(grid, nulls, LogKey{LogDataType::IntervalTrend, 12});
     EXPECT_EQ(grid.rowTexts(1), (QStringList{"Name", "", "", "", "", "", ""}));
     EXPECT_EQ(grid.text(2, 1), QStringLiteral(" to "));
     EXPECT_EQ(grid.text(3, 1), Blank20);

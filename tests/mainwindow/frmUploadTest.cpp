@@ -30,15 +30,11 @@ protected:
     void TearDown() override
     {
         window.reset();
-        modMain::ProgressMode = 0;
         TempHome::TearDown();
     }
 
-    void openIn(int32_t mode)
-    {
-        modMain::ProgressMode = mode;
-        window->open();
-    }
+    // Open in the mode of that code (99: none of the program's), until the test closes it.
+    void openIn(int32_t mode) { window->open(static_cast<ProgressMode>(mode)).leaveOpen(); }
     void pressEsc()
     {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

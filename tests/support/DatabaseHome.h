@@ -23,9 +23,8 @@ protected:
     {
         TempHome::SetUp();
         m_previousDbPath = modMain::DatabasePath;
-        m_dbPath = file(QStringLiteral("QUARDO.mdb"));
-        modMain::CreateNewDatabase(m_dbPath);
-        modMain::DatabasePath = m_dbPath;
+        modMain::CreateNewDatabase(dbPath());
+        modMain::DatabasePath = dbPath();
     }
     void TearDown() override
     {
@@ -33,7 +32,9 @@ protected:
         TempHome::TearDown();
     }
 
-    QString dbPath() const { return m_dbPath; }
+    // The test's database, known from the fixture's construction on (members given it are
+    // made before SetUp creates the file).
+    QString dbPath() const { return file(QStringLiteral("QUARDO.mdb")); }
 
     // Every row of a query (values bound).
     static Recordset query(const QString &sql, const QVariantList &values = {})
@@ -76,6 +77,5 @@ protected:
     }
 
 private:
-    QString m_dbPath;
     QString m_previousDbPath;
 };

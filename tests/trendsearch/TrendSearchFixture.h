@@ -35,13 +35,8 @@ protected:
         main.control("vfgSummary")->hide();
         target(AlarmSampling2);
     }
-    void TearDown() override
-    {
-        modMain::TrendSearchTarget = {};
-        DataViewPageFixture::TearDown();
-    }
-
-    static void target(int32_t seqNo) { modMain::TrendSearchTarget = {seqNo, LogDataType::AlarmTrend, QDateTime()}; }
+    // The alarm trend the next openAnd() opens.
+    void target(int32_t seqNo) { m_target = {seqNo, LogDataType::AlarmTrend, QDateTime()}; }
 
     // Opens the window, runs `script` on it while it is open and closes it with Return;
     // false when the window did not open.
@@ -53,7 +48,7 @@ protected:
             ran = true;
             w.control<QPushButton>("cmdBrowse_4")->click();
         };
-        window.open(DataViewPanelState::read(main.dataView(), *main.pageFrame(3)));
+        window.open(m_target, DataViewPanelState::read(main.dataView(), *main.pageFrame(3)));
         return ran;
     }
     void mainView(bool graph, bool summary)
@@ -64,7 +59,7 @@ protected:
 
     // Stores `log` (head fields, gas slots, DataCount samples) as the alarm trend of key
     // `seqNo` and makes it the window's target.
-    static void storeAlarm(clsAlarm &log, int32_t seqNo)
+    void storeAlarm(clsAlarm &log, int32_t seqNo)
     {
         const QString folder = QStringLiteral("05/16");
         log.setGasBaseInfo(LogHeadSource::IndexFolderID, folder);
@@ -93,4 +88,7 @@ protected:
     ScriptedDialogs dialogs;
     ScriptedProgressWindow progress;
     TrendSearchWindow window{main, main.dataView(), dialogs, progress};
+
+private:
+    TrendSearchTarget m_target;
 };

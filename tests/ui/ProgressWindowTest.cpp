@@ -1,17 +1,17 @@
 #include "ScriptedProgressWindow.h"
 
 #include "InterfaceTexts.h"
-#include "ProgramValues.h"
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
-struct ModeGuard
+ProgressMode code(int32_t mode)
 {
-    explicit ModeGuard(int32_t mode) { modMain::ProgressMode = mode; }
-    ~ModeGuard() { modMain::ProgressMode = 0; }
-};
+    return static_cast<ProgressMode>(mode);
+}
 
 TEST(ProgressWindow, ModeChoosesTextsAndCancelButtonOnceAtOpen)
 {
@@ -25,22 +25,20 @@ TEST(ProgressWindow, ModeChoosesTextsAndCancelButtonOnceAtOpen)
                           {3, 6002, false}, {4, 6003, false}, {5, 6004, true},
                           {6, 6004, true},  {7, 6004, true},  {8, 6058, false}};
     for (const Case &c : cases) {
-        ModeGuard mode(c.mode);
         ScriptedProgressWindow w;
-        w.open();
+        const ProgressWindow::Opening opening = w.open(code(c.mode));
         EXPECT_EQ(w.caption(), modMain::LoadText(c.text)) << c.mode;
         EXPECT_EQ(w.label(), modMain::LoadText(c.text)) << c.mode;
         EXPECT_EQ(w.cancelShown(), c.cancel) << c.mode;
         if (c.cancel) {
             EXPECT_EQ(w.cancelCaption(), modMain::LoadText(6005));
         }
-        modMain::ProgressMode = 3; // read only at open
+        EXPECT_EQ(w.mode(), code(c.mode));
         w.setLabel("x");
         EXPECT_EQ(w.caption(), modMain::LoadText(c.text));
     }
-    ModeGuard other(42);
     ScriptedProgressWindow w;
-    w.open();
+    const ProgressWindow::Opening opening = w.open(code(42));
     EXPECT_EQ(w.caption(), "Now Upload");
     EXPECT_EQ(w.label(), "Now Uploading.");
     EXPECT_TRUE(w.cancelShown());
@@ -48,12 +46,11 @@ TEST(ProgressWindow, ModeChoosesTextsAndCancelButtonOnceAtOpen)
 
 TEST(ProgressWindow, CancelRunsHandlerOnceAndStaysUntilNextOpen)
 {
-    ModeGuard mode(5);
     ScriptedProgressWindow w;
     int handled = 0;
     w.setCancelHandler([&] { ++handled; });
     w.cancelAt("Get Image");
-    w.open();
+    w.open(ProgressMode::CompleteDownload).leaveOpen();
     w.setLabel("Reading settings");
     EXPECT_FALSE(w.canceled());
     w.setLabel("Get Image 000400");
@@ -65,16 +62,15 @@ TEST(ProgressWindow, CancelRunsHandlerOnceAndStaysUntilNextOpen)
 
     w.close();
     EXPECT_TRUE(w.canceled());
-    w.open();
+    const ProgressWindow::Opening again = w.open(ProgressMode::CompleteDownload);
     EXPECT_FALSE(w.canceled());
     EXPECT_TRUE(w.cancelEnabled());
 }
 
 TEST(ProgressWindow, HiddenCancelCannotBePressedAndBarClamps)
 {
-    ModeGuard mode(3);
     ScriptedProgressWindow w;
-    w.open();
+    const ProgressWindow::Opening opening = w.open(ProgressMode::ZeroCalibration);
     w.pressCancel();
     EXPECT_FALSE(w.canceled());
     w.setProgress(50, 200);
@@ -87,20 +83,51 @@ TEST(ProgressWindow, HiddenCancelCannotBePressedAndBarClamps)
 
 TEST(ProgressWindow, OpeningAgainWhileOpenKeepsTheFirstOpening)
 {
-    ModeGuard mode(5);
     ScriptedProgressWindow w;
-    w.open();
+    const ProgressWindow::Opening opening = w.open(ProgressMode::CompleteDownload);
     w.setCaption("Download");
     w.setProgress(1, 4);
     w.pressCancel();
-    modMain::ProgressMode = 1;
-    w.open();
+    {
+        const ProgressWindow::Opening inner = w.open(ProgressMode::LogCopy);
+        EXPECT_EQ(w.mode(), ProgressMode::CompleteDownload);
+    }
+    EXPECT_TRUE(w.isOpen()) << "the second opening leaves the window to the first";
     EXPECT_EQ(w.caption(), "Download");
     EXPECT_EQ(w.label(), modMain::LoadText(6006));
     EXPECT_TRUE(w.canceled());
     EXPECT_FALSE(w.cancelEnabled());
     EXPECT_EQ(w.total(), 4);
     EXPECT_EQ(w.openCount(), 1);
+}
+
+// The opening closes the window however the operation ends, and leaves no mode behind; a
+// window closed and opened again in between is the later opening's to close.
+TEST(ProgressWindow, TheOpeningClosesTheWindowItOpenedAndLeavesNoMode)
+{
+    ScriptedProgressWindow w;
+    try {
+        const ProgressWindow::Opening opening = w.open(ProgressMode::Export);
+        EXPECT_EQ(w.mode(), ProgressMode::Export);
+        throw std::runtime_error("disk full");
+    } catch (const std::runtime_error &) {
+    }
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(w.mode(), std::nullopt);
+    EXPECT_EQ(w.closeCount(), 1);
+
+    {
+        ProgressWindow::Opening first = w.open(ProgressMode::CompleteDownload);
+        w.close();
+        const ProgressWindow::Opening second = w.open(ProgressMode::Download);
+        {
+            const ProgressWindow::Opening ended(std::move(first));
+        }
+        EXPECT_TRUE(w.isOpen()) << "an earlier opening does not close a later one";
+        EXPECT_EQ(w.mode(), ProgressMode::Download);
+    }
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(w.closeCount(), 3);
 }
 
 } // namespace
