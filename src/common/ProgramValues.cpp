@@ -33,4 +33,9 @@ void ResetProgramValues()
     WindowsVersionCode = 0;
 }
 
+QString PartNumber()
+{
+    return QStringLiteral("QL-2026-01");
+}
+
 } // namespace modMain

@@ -45,4 +45,7 @@ extern int32_t WindowsVersionCode;
 // Puts every value above back to its start value (for tests and re-initialisation).
 void ResetProgramValues();
 
+// The product's part number, in the windows' captions.
+QString PartNumber();
+
 } // namespace modMain

@@ -22,29 +22,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <array>
 
 namespace {
 
 const QString MenuDelete = QStringLiteral("mnuDelete");
-
-template <typename T>
-T &controlOf(frmMain &window, const char *name)
-{
-    T *control = window.control<T>(QLatin1String(name));
-    Q_ASSERT(control);
-    return *control;
-}
-
-GridModel &detailGrid(frmMain &window)
-{
-    Grid *grid = window.grid(QStringLiteral("vfgLog"));
-    Q_ASSERT(grid);
-    return grid->model();
-}
 
 bool debugMode()
 {
@@ -54,8 +42,8 @@ bool debugMode()
 } // namespace
 
 DataPage::DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
-    : m_window(window), m_dialogs(dialogs), m_tree(controlOf<KeyedTree>(window, "tvwLog")),
-      m_list(controlOf<ReportList>(window, "lvwLog")), m_grid(detailGrid(window)), m_store(std::move(store)),
+    : m_window(window), m_dialogs(dialogs), m_tree(*window.data().tvwLog),
+      m_list(*window.data().lvwLog), m_grid(window.data().vfgLog->model()), m_store(std::move(store)),
       m_deletion(m_tree, dialogs, m_store, window.LogTreeDirty, window.selectedLog)
 {
     m_window.hooks.makeLogTree = [this] { MakeLogTree(); };
@@ -91,11 +79,9 @@ DataPage::DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
     m_list.viewport()->installEventFilter(this);
     m_tree.installEventFilter(this);
     m_list.installEventFilter(this);
-    for (int i = 0; i < 3; ++i)
-        if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(i)))
-            connect(box, &QAbstractButton::clicked, this, [this] { chkLog_Click(); });
-    if (auto *button = m_window.control<QAbstractButton>(QStringLiteral("cmdDetail")))
-        connect(button, &QAbstractButton::clicked, this, &DataPage::cmdDetail_Click);
+    for (QCheckBox *box : m_window.data().chkLog)
+        connect(box, &QAbstractButton::clicked, this, [this] { chkLog_Click(); });
+    connect(m_window.data().cmdDetail, &QAbstractButton::clicked, this, &DataPage::cmdDetail_Click);
     m_grid.rightPress = [this](int, int) { vfgLog_RightPress(); };
 }
 
@@ -153,9 +139,8 @@ void DataPage::MakeLogTree()
 {
     const bool rebuild = m_window.LogTreeDirty;
     std::array<bool, 3> grouping{};
-    for (int i = 0; i < 3; ++i)
-        if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(i)))
-            grouping[i] = box->isChecked();
+    for (size_t i = 0; i < grouping.size(); ++i)
+        grouping[i] = m_window.data().chkLog[i]->isChecked();
     LogTreeBuilder::makeLogTree(m_tree, m_window.LogTreeDirty, m_store, grouping, debugMode(), m_dialogs);
     if (!rebuild)
         return;
@@ -169,16 +154,13 @@ void DataPage::MakeLogTree()
 
 void DataPage::RefreshLogPage()
 {
-    QWidget *frame = m_window.control(QStringLiteral("fraMenu_2"));
-    const bool visible = frame && frame->isVisible();
-    if (frame)
-        frame->setVisible(false);
+    QWidget *frame = m_window.pageFrame(2);
+    const bool visible = frame->isVisible();
+    frame->setVisible(false);
     m_tree.viewport()->update();
     m_list.viewport()->update();
-    if (Grid *grid = m_window.grid(QStringLiteral("vfgLog")))
-        grid->viewport()->update();
-    if (frame)
-        frame->setVisible(visible);
+    m_window.data().vfgLog->viewport()->update();
+    frame->setVisible(visible);
 }
 
 void DataPage::SetLogList(const QString &key)
@@ -212,8 +194,7 @@ void DataPage::showReadFailure(const QString &error)
 
 void DataPage::setViewDataEnabled(bool enabled)
 {
-    if (QWidget *button = m_window.control(QStringLiteral("cmdDetail")))
-        button->setEnabled(enabled);
+    m_window.data().cmdDetail->setEnabled(enabled);
 }
 
 // ---- Events ----
@@ -298,9 +279,8 @@ void DataPage::lvwLog_ColumnClick()
 void DataPage::chkLog_Click()
 {
     QList<QWidget *> boxes;
-    for (int i = 0; i < 3; ++i)
-        if (QWidget *box = m_window.control(QStringLiteral("chkLog_%1").arg(i)))
-            boxes.append(box);
+    for (QCheckBox *box : m_window.data().chkLog)
+        boxes.append(box);
     // Off for the whole rebuild, also when a step fails.
     struct EnableAgain {
         const QList<QWidget *> &boxes;
@@ -344,18 +324,17 @@ void DataPage::mnuDelete_Click()
 
 void DataPage::cmdDetail_Click()
 {
-    QButtonGroup *browse = m_window.optionGroup(QStringLiteral("optBrowse"));
-    QAbstractButton *table = browse ? browse->button(0) : nullptr;
-    QAbstractButton *graph = browse ? browse->button(1) : nullptr;
+    QAbstractButton *table = m_window.dataView().optBrowse[0];
+    QAbstractButton *graph = m_window.dataView().optBrowse[1];
     const DataPageRules::ViewDataPlan plan =
-        DataPageRules::viewData(m_window.selectedLog, table && table->isChecked(), graph && graph->isChecked(),
+        DataPageRules::viewData(m_window.selectedLog, table->isChecked(), graph->isChecked(),
                                 RunTime::isTrue(modMain::CompletelyView));
     if (plan.noSelection) {
         m_dialogs.message(modMain::LoadText(5301), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
                           modMain::LoadText(5302));
         return;
     }
-    if (plan.chooseTable && table)
+    if (plan.chooseTable)
         table->setChecked(true);
     m_window.CondensedView = plan.condensed;
     if (m_window.showDataView)
@@ -368,9 +347,7 @@ void DataPage::cmdDetail_Click()
 
 void DataPage::scrollToAlarmMoment()
 {
-    Grid *grid = m_window.grid(QStringLiteral("vfgBrowse"));
-    if (!grid)
-        return;
+    Grid *grid = m_window.dataView().vfgBrowse;
     int sampling = 2; // unknown: the table stays at its top
     try {
         const Recordset head = m_store.logByKey(m_window.selectedLog.seqNo);

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "DataFolder.h"
 #include "DataViewApplier.h"
+#include "DataViewPanelState.h"
 #include "Dialogs.h"
 #include "Grid.h"
 #include "LogDataType.h"
@@ -21,32 +22,16 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QGroupBox>
 
 namespace {
 
-QString item(const char *array, int index)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(array)).arg(index);
-}
-
-// Checks one option of an exclusive group by code, or none of them.
-void checkOptions(QButtonGroup *group, const std::array<bool, 2> &checked)
-{
-    if (!group)
-        return;
-    group->setExclusive(false);
-    for (int k = 0; k < 2; ++k)
-        if (QAbstractButton *b = group->button(k))
-            b->setChecked(checked[size_t(k)]);
-    group->setExclusive(true);
-}
-
 void selectUnit(QButtonGroup *group, int index)
 {
-    if (!group)
-        return;
     if (QAbstractButton *b = group->button(index))
         b->setChecked(true);
 }
@@ -89,8 +74,7 @@ DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWi
         if (auto *shown = dynamic_cast<QWidget *>(&m_progress))
             shown->repaint();
     };
-    if (Grid *grid = m_window.grid(QStringLiteral("vfgBrowse")))
-        w.tableGrid = &grid->model();
+    w.tableGrid = &m_window.dataView().vfgBrowse->model();
     m_page.exportFolder = DataFolder::path();
     m_page.CondensedTable = &m_window.CondensedView;
     m_page.controls = m_applied = read();
@@ -182,7 +166,7 @@ void DataViewControls::ShowTable()
     options.tableCatUnit = m_page.TableCatUnit;
     options.eventOnly = m_page.controls.eventOnlyChecked;
     options.condensed = *m_page.CondensedTable;
-    DataViewApplier::showTable(m_window, record(), options);
+    DataViewApplier::showTable(m_window.dataView(), record(), options);
     m_page.controls = m_applied = read();
 }
 
@@ -195,22 +179,23 @@ void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
         const int16_t units[] = {DataViewPage::UnitLel, DataViewPage::UnitPpm, DataViewPage::UnitVol};
         for (int k = 0; k < 3; ++k)
             if (units[k] == m_page.GraphCatUnit)
-                selectUnit(m_window.optionGroup(QStringLiteral("optHC")), k);
-        selectUnit(m_window.optionGroup(QStringLiteral("optIr")),
+                selectUnit(m_window.dataView().optHCGroup, k);
+        selectUnit(m_window.dataView().optIrGroup,
                    m_page.GraphIrUnit == DataViewPage::UnitVol ? 1 : 0);
         m_page.UnitClickGuard = false;
         return;
     }
     flush();
     GraphViewOptions options;
-    DataViewApplier::readBoxes(m_window, options);
+    DataViewApplier::readBoxes(m_window.dataView(), options);
     options.keepCatUnit = keepCat;
     options.keepIrUnit = keepIr;
     options.catUnit = m_page.GraphCatUnit;
     options.irUnit = m_page.GraphIrUnit;
     for (size_t g = 0; g < options.colours.size(); ++g)
         options.colours[g] = static_cast<OleColor>(modMain::GraphGasColors[g]);
-    const GraphViewState state = DataViewApplier::showGraph(m_window, record(), options, m_page.UnitClickGuard);
+    const GraphViewState state =
+        DataViewApplier::showGraph(m_window.dataView(), record(), options, m_page.UnitClickGuard);
     m_page.GraphCatUnit = state.catUnit;
     m_page.GraphIrUnit = state.irUnit;
     m_page.controls = m_applied = read();
@@ -218,107 +203,37 @@ void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
 
 void DataViewControls::connectControls()
 {
-    auto onClick = [this](const QString &name, std::function<void()> handler) {
-        if (auto *b = m_window.control<QAbstractButton>(name))
-            connect(b, &QAbstractButton::clicked, this, [this, handler] { run(handler); });
+    const DataViewPanel &panel = m_window.dataView();
+    auto onClick = [this](QAbstractButton *b, std::function<void()> handler) {
+        connect(b, &QAbstractButton::clicked, this, [this, handler] { run(handler); });
     };
-    auto onOption = [this](const char *array, std::function<void(int)> handler) {
-        if (QButtonGroup *group = m_window.optionGroup(QLatin1String(array)))
-            connect(group, &QButtonGroup::idClicked, this, [this, handler](int id) { run([&] { handler(id); }); });
+    auto onOption = [this](QButtonGroup *group, std::function<void(int)> handler) {
+        connect(group, &QButtonGroup::idClicked, this,
+                [this, handler](int id) { run([&] { handler(id); }); });
     };
-    onOption("optBrowse", [this](int) { m_page.optBrowse_Click(); });
-    onOption("optHC", [this](int k) { m_page.optHC_Click(k); });
-    onOption("optIr", [this](int k) { m_page.optIr_Click(k); });
-    onOption("optHCGrid", [this](int k) { m_page.optHCGrid_Click(k); });
+    onOption(panel.optBrowseGroup, [this](int) { m_page.optBrowse_Click(); });
+    onOption(panel.optHCGroup, [this](int k) { m_page.optHC_Click(k); });
+    onOption(panel.optIrGroup, [this](int k) { m_page.optIr_Click(k); });
+    onOption(panel.optHCGridGroup, [this](int k) { m_page.optHCGrid_Click(k); });
     for (int k = 0; k < 8; ++k)
-        onClick(item("chkBrowse", k), [this, k] { m_page.chkBrowse_Click(k); });
-    onClick(QStringLiteral("chkEvent"), [this] { m_page.chkEvent_Click(); });
-    onClick(QStringLiteral("chkOutline"), [this] { m_page.chkOutline_Click(); });
+        onClick(panel.chkBrowse[size_t(k)], [this, k] { m_page.chkBrowse_Click(k); });
+    onClick(panel.chkEvent, [this] { m_page.chkEvent_Click(); });
+    onClick(panel.chkOutline, [this] { m_page.chkOutline_Click(); });
     for (int k = 0; k < 5; ++k)
-        onClick(item("cmdBrowse", k), [this, k] { m_page.cmdBrowse_Click(k); });
-    if (auto *zoom = m_window.control<QComboBox>(QStringLiteral("cmbBrowse")))
-        connect(zoom, &QComboBox::activated, this, [this, zoom](int index) {
-            const QString text = zoom->itemText(index);
-            run([&] { m_page.cmbBrowse_Click(text); });
-        });
+        onClick(panel.cmdBrowse[size_t(k)], [this, k] { m_page.cmdBrowse_Click(k); });
+    QComboBox *zoom = panel.cmbBrowse;
+    connect(zoom, &QComboBox::activated, this, [this, zoom](int index) {
+        const QString text = zoom->itemText(index);
+        run([&] { m_page.cmbBrowse_Click(text); });
+    });
 }
 
 DataViewPage::Controls DataViewControls::read() const
 {
-    DataViewPage::Controls c;
-    auto checked = [this](const QString &name) {
-        const auto *b = m_window.control<QAbstractButton>(name);
-        return b && b->isChecked();
-    };
-    auto enabled = [this](const QString &name) {
-        const QWidget *w = m_window.control(name);
-        return w && w->isEnabled();
-    };
-    auto shown = [this](const QString &name) {
-        const QWidget *w = m_window.control(name);
-        return w && !w->isHidden();
-    };
-    if (const QGroupBox *frame = m_window.pageFrame(3))
-        c.caption = frame->title();
-    for (int k = 0; k < 2; ++k) {
-        c.viewChecked[size_t(k)] = checked(item("optBrowse", k));
-        c.viewEnabled[size_t(k)] = enabled(item("optBrowse", k));
-    }
-    for (int k = 0; k < 4; ++k)
-        c.commandEnabled[size_t(k)] = enabled(item("cmdBrowse", k));
-    c.eventOnlyChecked = checked(QStringLiteral("chkEvent"));
-    c.eventOnlyEnabled = enabled(QStringLiteral("chkEvent"));
-    c.condensedChecked = checked(QStringLiteral("chkOutline"));
-    c.condensedEnabled = enabled(QStringLiteral("chkOutline"));
-    for (int k = 0; k < 8; ++k) {
-        c.boxChecked[size_t(k)] = checked(item("chkBrowse", k));
-        c.boxVisible[size_t(k)] = shown(item("chkBrowse", k));
-    }
-    c.summaryVisible = shown(QStringLiteral("vfgSummary"));
-    return c;
+    return DataViewPanelState::read(m_window.dataView(), *m_window.pageFrame(3));
 }
 
 void DataViewControls::apply(const DataViewPage::Controls &before)
 {
-    const DataViewPage::Controls &c = m_page.controls;
-    auto setChecked = [this](const QString &name, bool on) {
-        if (auto *b = m_window.control<QAbstractButton>(name))
-            b->setChecked(on);
-    };
-    auto setEnabled = [this](const QString &name, bool on) {
-        if (QWidget *w = m_window.control(name))
-            w->setEnabled(on);
-    };
-    auto setShown = [this](const QString &name, bool on) {
-        if (QWidget *w = m_window.control(name))
-            w->setHidden(!on);
-    };
-    // Only what the page changed: the layout pass owns the visibility of the rest.
-    if (c.caption != before.caption)
-        if (QGroupBox *frame = m_window.pageFrame(3))
-            frame->setTitle(c.caption);
-    if (c.viewChecked != before.viewChecked)
-        checkOptions(m_window.optionGroup(QStringLiteral("optBrowse")), c.viewChecked);
-    for (int k = 0; k < 2; ++k)
-        if (c.viewEnabled[size_t(k)] != before.viewEnabled[size_t(k)])
-            setEnabled(item("optBrowse", k), c.viewEnabled[size_t(k)]);
-    for (int k = 0; k < 4; ++k)
-        if (c.commandEnabled[size_t(k)] != before.commandEnabled[size_t(k)])
-            setEnabled(item("cmdBrowse", k), c.commandEnabled[size_t(k)]);
-    if (c.eventOnlyChecked != before.eventOnlyChecked)
-        setChecked(QStringLiteral("chkEvent"), c.eventOnlyChecked);
-    if (c.eventOnlyEnabled != before.eventOnlyEnabled)
-        setEnabled(QStringLiteral("chkEvent"), c.eventOnlyEnabled);
-    if (c.condensedChecked != before.condensedChecked)
-        setChecked(QStringLiteral("chkOutline"), c.condensedChecked);
-    if (c.condensedEnabled != before.condensedEnabled)
-        setEnabled(QStringLiteral("chkOutline"), c.condensedEnabled);
-    for (int k = 0; k < 8; ++k) {
-        if (c.boxChecked[size_t(k)] != before.boxChecked[size_t(k)])
-            setChecked(item("chkBrowse", k), c.boxChecked[size_t(k)]);
-        if (c.boxVisible[size_t(k)] != before.boxVisible[size_t(k)])
-            setShown(item("chkBrowse", k), c.boxVisible[size_t(k)]);
-    }
-    if (c.summaryVisible != before.summaryVisible)
-        setShown(QStringLiteral("vfgSummary"), c.summaryVisible);
+    DataViewPanelState::apply(m_window.dataView(), *m_window.pageFrame(3), before, m_page.controls);
 }

@@ -11,7 +11,7 @@ namespace {
 
 QPushButton *button(frmMain &window, int index)
 {
-    return window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(index));
+    return window.setPanel().cmdOptionDisp[size_t(index)];
 }
 
 } // namespace

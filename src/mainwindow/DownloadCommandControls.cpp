@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QToolButton>
 
 DownloadCommandControls::DownloadCommandControls(frmMain &window, uclPlif &link, InstrumentPages &pages,
@@ -21,10 +22,9 @@ DownloadCommandControls::DownloadCommandControls(frmMain &window, uclPlif &link,
     host.repaint = [&window] { window.repaint(); };
     m_commands = std::make_unique<DownloadCommands>(link, pages.infoBox(), progress, dialogs, static_cast<Panel &>(*this),
                                                     window.currentInstrument(), std::move(host));
-    for (int index = 0; index < DownloadCommands::CommandCount; ++index) {
-        if (auto *button = window.control<QAbstractButton>(QStringLiteral("cmdDown_%1").arg(index)))
-            connect(button, &QAbstractButton::clicked, this, [this, index] { cmdDown_Click(index); });
-    }
+    for (int index = 0; index < DownloadCommands::CommandCount; ++index)
+        connect(window.download().cmdDown[size_t(index)], &QAbstractButton::clicked, this,
+                [this, index] { cmdDown_Click(index); });
 }
 
 DownloadCommandControls::~DownloadCommandControls() = default;
@@ -46,18 +46,18 @@ QWidget *DownloadCommandControls::widget(Control control) const
     case Control::Command2:
     case Control::Command3:
     case Control::Command4:
-        return m_window.control(
-            QStringLiteral("cmdDown_%1").arg(static_cast<int>(control) - static_cast<int>(Control::Command0)));
+        return m_window.download()
+            .cmdDown[size_t(static_cast<int>(control) - static_cast<int>(Control::Command0))];
     case Control::Import:
-        return m_window.control(QStringLiteral("CmdInportDat"));
+        return m_window.download().CmdInportDat;
     case Control::AutoDownload:
-        return m_window.control(QStringLiteral("chkAutoLoad_0"));
+        return m_window.download().chkAutoLoad[0];
     case Control::AutoRemoval:
-        return m_window.control(QStringLiteral("chkAutoLoad_1"));
+        return m_window.download().chkAutoLoad[1];
     case Control::Update:
-        return m_window.control(QStringLiteral("cmdOption_0"));
+        return m_window.setPanel().cmdOption[0];
     case Control::Calibration:
-        return m_window.control(QStringLiteral("cmdOption_2"));
+        return m_window.setPanel().cmdOption[2];
     }
     return nullptr;
 }
@@ -77,6 +77,5 @@ void DownloadCommandControls::setEnabled(Control control, bool enabled)
 
 bool DownloadCommandControls::autoDownloadTicked() const
 {
-    const auto *box = m_window.control<QCheckBox>(QStringLiteral("chkAutoLoad_0"));
-    return box != nullptr && box->isChecked();
+    return m_window.download().chkAutoLoad[0]->isChecked();
 }

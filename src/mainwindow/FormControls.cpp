@@ -32,7 +32,8 @@ std::vector<FormControl> build()
 
     // Page frames and the navigation bar, at their places for the smallest client area.
     for (int i = 0; i < 6; ++i)
-        add(item("fraMenu", i), K::PageFrame, "frmMain", {0, 120, 10807.4, 8070}, i != 0);
+        add(item("fraMenu", i), i == 3 ? K::DataView : K::PageFrame, "frmMain", {0, 120, 10807.4, 8070},
+            i != 0);
     for (int i = 0; i < 6; ++i)
         add(item("cmdInst", i), K::NavButton, "frmMain",
             {10927.4, 180 + i * 1355.0, 1506.6, 1235});
@@ -102,47 +103,6 @@ std::vector<FormControl> build()
     add("vfgLog", K::Grid, "fraMenu_2", {3336, 3585.6, 6864, 3225.6});
     add("cmdDetail", K::Button, "fraMenu_2", {5043.36, 7051.2, 3294.72, 388.8}, false, "View Data");
     add("cmdLogInst", K::Button, "fraMenu_2", {8268, 7128, 1932, 372}, true, "Instrument");
-
-    // ---- Data View ----
-    add("optBrowse_0", K::Option, "fraMenu_3", {120, 240, 855, 315}, false, "Table");
-    add("optBrowse_1", K::Option, "fraMenu_3", {1095, 240, 975, 315}, false, "Graph");
-    add("chkEvent", K::Check, "fraMenu_3", {2190, 240, 1370, 315}, false, "Event Only");
-    add("chkOutline", K::Check, "fraMenu_3", {3680, 240, 1455, 315}, false, "Condensed");
-    add("vfgSummary", K::Grid, "fraMenu_3", {120, 675, 10080, 2304});
-    add("vfgBrowse", K::Grid, "fraMenu_3", {120, 3099, 10080, 3876});
-    add("vyxGraph", K::GraphArea, "fraMenu_3", {120, 675, 10080, 5805}, true);
-    for (int k = 0; k < 8; ++k)
-        add(item("chkBrowse", k), K::Check, "fraMenu_3", {(k + 1) * 1474.0, 6600, 1635, 252}, true,
-            k == 6 ? "Event" : k == 7 ? "Cursor" : "");
-    add("lblTitle_1", K::AutoLabel, "fraMenu_3", {120, 6600, 600, 225}, true, "Zoom");
-    add("cmbBrowse", K::Combo, "fraMenu_3", {120, 6945, 735, 315}, true);
-    add("fraUnit", K::Frame, "fraMenu_3", {975, 6945, 3495, 585}, true, "CAT Range Select");
-    add("fraIr", K::Frame, "fraMenu_3", {7371.4, 6945, 2775, 585}, true, "IR Range Select");
-    add("fraAlarmCAT", K::Frame, "fraMenu_3", {120, 6945, 2655, 585}, true, "CAT Range Select");
-    static const char *const unitCaptions[] = {"%LEL", "ppm", "vol%"};
-    static const double unitLefts[] = {120, 960, 1800};
-    static const double unitWidths[] = {855, 855, 820};
-    for (int k = 0; k < 3; ++k)
-        add(item("optHC", k), K::Option, "fraUnit", {unitLefts[k], 240, unitWidths[k], 225}, false,
-            unitCaptions[k]);
-    for (int k = 0; k < 6; ++k)
-        add(item("lblCatCh", k), K::ColourMark, "fraUnit", {2640 + 120.0 * k, 240, 135, 255});
-    add("optIr_0", K::Option, "fraIr", {120, 240, 855, 255}, false, "%LEL");
-    add("optIr_1", K::Option, "fraIr", {1080, 240, 735, 225}, false, "vol%");
-    for (int k = 0; k < 6; ++k)
-        add(item("lblIrCh", k), K::ColourMark, "fraIr", {1920 + 120.0 * k, 240, 135, 255});
-    for (int k = 0; k < 3; ++k)
-        add(item("optHCGrid", k), K::Option, "fraAlarmCAT", {unitLefts[k], 240, unitWidths[k], 225},
-            false, unitCaptions[k]);
-    static const char *const browseCaptions[] = {"Print", "To clipboard", "Export", "Summary", "Return"};
-    static const double browseLefts[] = {4876.8, 4560, 6086.4, 7536, 8990.4};
-    for (int k = 0; k < 5; ++k)
-        add(item("cmdBrowse", k), K::Button, "fraMenu_3",
-            {browseLefts[k], 240, k == 1 ? 675 : 1209.6, k == 1 ? 252 : 315.0}, k == 1,
-            browseCaptions[k]);
-    static const char *const pictures[] = {"Interval0", "IntervalG", "Alarm0", "AlarmG"};
-    for (int k = 0; k < 4; ++k)
-        add(pictures[k], K::Picture, "fraMenu_3", {5400 + 600.0 * k, 240, 480, 480}, true);
 
     // ---- Last Calibration ----
     static const char *const historyCaptions[] = {"Time Limit", "Calibration Date", "Full Option"};

@@ -21,12 +21,6 @@ namespace {
 
 constexpr int HeadingRows = 2;
 
-void setLabel(frmMain &window, const QString &name, const QString &text)
-{
-    if (auto *label = window.control<QLabel>(name))
-        label->setText(text);
-}
-
 } // namespace
 
 InstrumentPages::InstrumentPages(frmMain &window, uclPlif &link)
@@ -34,8 +28,8 @@ InstrumentPages::InstrumentPages(frmMain &window, uclPlif &link)
 {
     m_link.setInstrument(&m_window.currentInstrument());
     // The layout narrows their last columns; the grids give them the rest of their width.
-    for (const char *name : {"vfgInst", "vfgInstSensor"})
-        m_window.grid(QString::fromLatin1(name))->setExtendLastCol(true);
+    for (Grid *grid : {m_window.instrumentInfo().vfgInst, m_window.instrumentInfo().vfgInstSensor})
+        grid->setExtendLastCol(true);
     m_window.hooks.setInstIDLabels = [this] { SetInstIDLabels(); };
     m_window.hooks.showInstrumentInfo = [this](clsInstrument &record) { ShowInstrumentInfo(record); };
     m_window.hooks.setOptionPage = [this] { m_setPage.SetOptionPage(); };
@@ -59,7 +53,7 @@ QDateTime InstrumentPages::present() const
 
 InfoSink &InstrumentPages::infoBox() const
 {
-    return *m_window.control<InfoBox>(QStringLiteral("rtbLog"));
+    return *m_window.download().rtbLog;
 }
 
 void InstrumentPages::AddInfoLog(const QString &text, int32_t colour)
@@ -73,9 +67,10 @@ void InstrumentPages::SetInstIDLabels()
     const bool wasHidden = frame->isHidden(); // also while the window is not shown yet
     frame->hide();
     const InstrumentIdentity id = InstrumentIdentity::Of(m_link.Status(), m_window.currentInstrument());
-    setLabel(m_window, QStringLiteral("lblStatus_5"), id.serialNo);
-    setLabel(m_window, QStringLiteral("lblStatus_6"), id.stationId);
-    setLabel(m_window, QStringLiteral("lblStatus_7"), id.userId);
+    const DownloadPanel &panel = m_window.download();
+    panel.lblStatus[5]->setText(id.serialNo);
+    panel.lblStatus[6]->setText(id.stationId);
+    panel.lblStatus[7]->setText(id.userId);
     frame->setHidden(wasHidden);
 }
 
@@ -94,11 +89,12 @@ void InstrumentPages::ShowInstrumentInfo(clsInstrument &record)
     const InstrumentInfoView view = InstrumentInfoView::Build(record, modMain::AppDefaultInstrument, m_link.Status(),
                                                               present(), modMain::LimitDays);
     frame->setTitle(view.caption);
-    setLabel(m_window, QStringLiteral("lblInst_3"), view.serialNo);
-    setLabel(m_window, QStringLiteral("lblInst_4"), view.stationId);
-    setLabel(m_window, QStringLiteral("lblInst_5"), view.userId);
-    GridFillApplier::Apply(view.history, m_window.grid(QStringLiteral("vfgInst"))->model(), HeadingRows, 1);
-    GridFillApplier::Apply(view.sensors, m_window.grid(QStringLiteral("vfgInstSensor"))->model(), HeadingRows, 1);
+    const InstrumentInfoPanel &panel = m_window.instrumentInfo();
+    panel.lblInst[3]->setText(view.serialNo);
+    panel.lblInst[4]->setText(view.stationId);
+    panel.lblInst[5]->setText(view.userId);
+    GridFillApplier::Apply(view.history, panel.vfgInst->model(), HeadingRows, 1);
+    GridFillApplier::Apply(view.sensors, panel.vfgInstSensor->model(), HeadingRows, 1);
     frame->setHidden(wasHidden);
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QPushButton>
 
 namespace {
 
@@ -14,9 +15,7 @@ const QString MenuDelete = QStringLiteral("mnuHistDel");
 
 GridModel &historyGrid(frmMain &window)
 {
-    Grid *grid = window.grid(QStringLiteral("vfgHistory"));
-    Q_ASSERT(grid);
-    return grid->model();
+    return window.lastCalibration().vfgHistory->model();
 }
 
 } // namespace
@@ -25,10 +24,10 @@ LastCalibrationControls::LastCalibrationControls(frmMain &window, Dialogs &dialo
     : m_window(window), m_dialogs(dialogs), m_page(historyGrid(window), dialogs, std::move(store))
 {
     m_window.hooks.setCalHistory = [this] { SetCalHistory(); };
-    if (QButtonGroup *group = m_window.optionGroup(QStringLiteral("optHistory")))
-        connect(group, &QButtonGroup::idClicked, this, &LastCalibrationControls::optHistory_Click);
-    if (auto *print = m_window.control<QAbstractButton>(QStringLiteral("cmdLastCal")))
-        connect(print, &QAbstractButton::clicked, this, &LastCalibrationControls::cmdLastCal_Click);
+    const LastCalibrationPanel &panel = m_window.lastCalibration();
+    connect(panel.optHistoryGroup, &QButtonGroup::idClicked, this,
+            &LastCalibrationControls::optHistory_Click);
+    connect(panel.cmdLastCal, &QAbstractButton::clicked, this, &LastCalibrationControls::cmdLastCal_Click);
     historyGrid(m_window).rightPress = [this](int, int) { vfgHistory_RightPress(); };
 }
 
@@ -40,8 +39,7 @@ LastCalibrationControls::~LastCalibrationControls()
 
 void LastCalibrationControls::SetCalHistory()
 {
-    const QButtonGroup *group = m_window.optionGroup(QStringLiteral("optHistory"));
-    m_page.view = group ? group->checkedId() : -1;
+    m_page.view = m_window.lastCalibration().optHistoryGroup->checkedId();
     m_page.SetCalHistory();
     applyView();
 }
@@ -74,10 +72,9 @@ void LastCalibrationControls::vfgHistory_RightPress()
 
 void LastCalibrationControls::applyView()
 {
-    if (auto *print = m_window.control<QWidget>(QStringLiteral("cmdLastCal")))
-        print->setEnabled(m_page.printEnabled());
+    const LastCalibrationPanel &panel = m_window.lastCalibration();
+    panel.cmdLastCal->setEnabled(m_page.printEnabled());
     // A click picks a whole entry line in the two-row views, a single cell in the record view.
-    if (Grid *grid = m_window.grid(QStringLiteral("vfgHistory")))
-        grid->setSelectionBehavior(m_page.printEnabled() ? QAbstractItemView::SelectRows
-                                                         : QAbstractItemView::SelectItems);
+    panel.vfgHistory->setSelectionBehavior(m_page.printEnabled() ? QAbstractItemView::SelectRows
+                                                                 : QAbstractItemView::SelectItems);
 }

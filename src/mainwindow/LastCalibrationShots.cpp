@@ -9,6 +9,8 @@
 #include "frmMain.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMap>
 
 namespace {
@@ -127,10 +129,10 @@ ShotRegistry::Maker view(int chosen)
         window->editionOverride = context.edition;
         window->SetLanguageText();
         window->showPageFrame(4);
-        window->control<QAbstractButton>(QStringLiteral("optHistory_%1").arg(chosen))->setChecked(true);
-        LastCalibrationFill::Fill(window->grid(QStringLiteral("vfgHistory"))->model(), table(), chosen, ShotLimitDays,
-                                  Moment);
-        window->control(QStringLiteral("cmdLastCal"))->setEnabled(chosen != LastCalibrationFill::CalibrationRecord);
+        const LastCalibrationPanel &panel = window->lastCalibration();
+        panel.optHistory[size_t(chosen)]->setChecked(true);
+        LastCalibrationFill::Fill(panel.vfgHistory->model(), table(), chosen, ShotLimitDays, Moment);
+        panel.cmdLastCal->setEnabled(chosen != LastCalibrationFill::CalibrationRecord);
         return window;
     };
 }

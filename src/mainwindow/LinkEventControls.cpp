@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -35,11 +36,6 @@ constexpr float NoReading = -101.0f;
 constexpr int16_t TimedOut = 10060;
 constexpr int16_t AddressInUse = 10048;
 constexpr int16_t Searching = 1022;
-
-QString boxName(int index)
-{
-    return QStringLiteral("chkAutoLoad_%1").arg(index);
-}
 
 } // namespace
 
@@ -68,8 +64,8 @@ LinkEventControls::LinkEventControls(frmMain &window, uclPlif &link, MainWindowS
     });
     for (int index = 0; index < 2; ++index) {
         // clicked is the user's: a value the program sets raises nothing.
-        if (auto *box = window.control<QCheckBox>(boxName(index)))
-            connect(box, &QCheckBox::clicked, this, [this, index] { chkAutoLoad_Click(index); });
+        connect(window.download().chkAutoLoad[size_t(index)], &QCheckBox::clicked, this,
+                [this, index] { chkAutoLoad_Click(index); });
     }
 }
 
@@ -83,10 +79,14 @@ InfoSink &LinkEventControls::box() const
     return m_pages.infoBox();
 }
 
-void LinkEventControls::setEnabled(const QString &name, bool enabled)
+void LinkEventControls::setDownEnabled(int index, bool enabled)
 {
-    if (QWidget *w = m_window.control(name))
-        w->setEnabled(enabled);
+    m_window.download().cmdDown[size_t(index)]->setEnabled(enabled);
+}
+
+void LinkEventControls::setOptionEnabled(int index, bool enabled)
+{
+    m_window.setPanel().cmdOption[size_t(index)]->setEnabled(enabled);
 }
 
 bool LinkEventControls::automaticMode() const
@@ -110,12 +110,12 @@ void LinkEventControls::OnConnect()
         }
         runSequences();
     } else {
-        setEnabled(QStringLiteral("cmdDown_0"), modMain::StorageAvailable);
+        setDownEnabled(0, modMain::StorageAvailable);
         for (int k : {1, 3, 4})
-            setEnabled(QStringLiteral("cmdDown_%1").arg(k), true);
+            setDownEnabled(k, true);
     }
     // After a sequence the instrument is switched off: no clock to set then.
-    setEnabled(QStringLiteral("cmdOption_1"), m_link.Connected());
+    setOptionEnabled(1, m_link.Connected());
 }
 
 void LinkEventControls::runSequences()
@@ -153,7 +153,7 @@ void LinkEventControls::runPendingConnect()
     if (!m_link.Connected() || !automaticMode())
         return;
     runSequences();
-    setEnabled(QStringLiteral("cmdOption_1"), m_link.Connected());
+    setOptionEnabled(1, m_link.Connected());
 }
 
 void LinkEventControls::Densty(float v1, float v2, float v3, float v4, float v5, float v6, float v7)
@@ -190,8 +190,8 @@ void LinkEventControls::OnDisconnect(bool portLost)
 {
     m_pages.setLamps(LampMoment::Disconnected, !portLost);
     for (int k = 0; k <= 6; ++k)
-        setEnabled(QStringLiteral("cmdDown_%1").arg(k), false);
-    setEnabled(QStringLiteral("cmdOption_0"), false);
+        setDownEnabled(k, false);
+    setOptionEnabled(0, false);
 }
 
 void LinkEventControls::IrDAError(int16_t errorNumber)
@@ -212,11 +212,11 @@ void LinkEventControls::chkAutoLoad_Click(int index)
 {
     if (!m_shell.AutoBoxesArmed)
         return;
-    auto *download = m_window.control<QCheckBox>(boxName(0));
-    auto *removal = m_window.control<QCheckBox>(boxName(1));
-    auto *clicked = index == 0 ? download : removal;
-    if (download == nullptr || removal == nullptr || clicked == nullptr)
+    if (index < 0 || index > 1)
         return;
+    QCheckBox *download = m_window.download().chkAutoLoad[0];
+    QCheckBox *removal = m_window.download().chkAutoLoad[1];
+    QCheckBox *clicked = index == 0 ? download : removal;
     m_shell.AutoBoxesArmed = false;
 
     AutoModeBoxes::State before;
@@ -245,10 +245,9 @@ void LinkEventControls::chkAutoLoad_Click(int index)
 void LinkEventControls::setAutoBoxesUsable(bool usable)
 {
     const bool storage = modMain::StorageAvailable;
-    auto *download = m_window.control<QCheckBox>(boxName(0));
-    if (download != nullptr)
-        download->setEnabled(usable && storage);
-    setEnabled(boxName(1), usable && storage && download != nullptr && download->isChecked());
+    QCheckBox *download = m_window.download().chkAutoLoad[0];
+    download->setEnabled(usable && storage);
+    m_window.download().chkAutoLoad[1]->setEnabled(usable && storage && download->isChecked());
 }
 
 bool LinkEventControls::AutoDownload()

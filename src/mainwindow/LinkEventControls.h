@@ -75,7 +75,8 @@ private:
     void takeUpLater();
     void runSequences();
     void runPendingConnect();
-    void setEnabled(const QString &name, bool enabled);
+    void setDownEnabled(int index, bool enabled);   // cmdDown_<index>
+    void setOptionEnabled(int index, bool enabled); // cmdOption_<index>
 
     frmMain &m_window;
     uclPlif &m_link;

@@ -4,16 +4,16 @@
 #include "frmMain.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 LogDownloadControls::LogDownloadControls(frmMain &window, uclPlif &link, InfoSink &box, ProgressWindow &progress,
                                          Dialogs &dialogs, std::function<QString()> imagePath)
     : m_window(window), m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs),
       m_imagePath(std::move(imagePath))
 {
-    if (auto *button = window.control<QAbstractButton>(QStringLiteral("CmdInportDat"))) {
-        button->setText(ImportCaption());
-        connect(button, &QAbstractButton::clicked, this, [this] { CmdInportDat_Click(); });
-    }
+    QPushButton *button = window.download().CmdInportDat;
+    button->setText(ImportCaption());
+    connect(button, &QAbstractButton::clicked, this, [this] { CmdInportDat_Click(); });
 }
 
 LogDataDownload LogDownloadControls::step()

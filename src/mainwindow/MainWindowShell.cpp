@@ -5,9 +5,11 @@
 #include "CommPortOpening.h"
 #include "DataFolder.h"
 #include "DisplayOptions.h"
+#include "FrameBox.h"
 #include "Dialogs.h"
 #include "InfoBox.h"
 #include "InterfaceTexts.h"
+#include "Lamp.h"
 #include "KitValues.h"
 #include "MainWindowLoad.h"
 #include "PageColours.h"
@@ -40,18 +42,6 @@ namespace {
 QString fontButtonText(const QFont &font)
 {
     return font.family() + u'(' + QString::number(font.pointSizeF()) + u')';
-}
-
-void setEnabled(frmMain &window, const QString &name, bool enabled)
-{
-    if (QWidget *w = window.control(name))
-        w->setEnabled(enabled);
-}
-
-void setVisible(frmMain &window, const QString &name, bool visible)
-{
-    if (QWidget *w = window.control(name))
-        w->setVisible(visible);
 }
 
 } // namespace
@@ -155,8 +145,7 @@ bool MainWindowShell::OpenCommPort()
     // The lamp promises a port only when one is open; the reason otherwise goes to the box.
     m_window.setStatusLamp(0, StatusLamps::At(LampMoment::StartUp, r.open).serialPort);
     if (!r.open) {
-        if (auto *log = m_window.control<InfoBox>(QStringLiteral("rtbLog")))
-            log->addLine(r.reason, PageColours::InfoFailure);
+        m_window.download().rtbLog->addLine(r.reason, PageColours::InfoFailure);
     }
     return r.adapter;
 }
@@ -196,20 +185,18 @@ void MainWindowShell::storageUnavailable(const QString &message)
 
 void MainWindowShell::showDisplayButtons()
 {
-    if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0")))
-        fontButton->setText(fontButtonText(fontButton->font()));
-    for (int k = 1; k <= 6; ++k) {
-        if (auto *button = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(k)))
-            DisplayOptions::showColour(*button, modMain::GraphGasColors[static_cast<size_t>(k - 1)]);
-    }
+    QPushButton *fontButton = m_window.setPanel().cmdOptionDisp[0];
+    fontButton->setText(fontButtonText(fontButton->font()));
+    for (size_t k = 1; k <= 6; ++k)
+        DisplayOptions::showColour(*m_window.setPanel().cmdOptionDisp[k], modMain::GraphGasColors[k - 1]);
 }
 
 void MainWindowShell::setWindowDefaults()
 {
     if (m_window.hooks.dataViewDefaults)
         m_window.hooks.dataViewDefaults();
-    if (auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0")))
-        fontButton->setFont(KitValues::font(modMain::AppFont, fontButton->font()));
+    QPushButton *fontButton = m_window.setPanel().cmdOptionDisp[0];
+    fontButton->setFont(KitValues::font(modMain::AppFont, fontButton->font()));
     showDisplayButtons();
     m_tmrInter.setInterval(100);
     m_tmrInter.start();
@@ -217,19 +204,19 @@ void MainWindowShell::setWindowDefaults()
     m_window.setStatusLamps(StatusLamps::At(LampMoment::StartUp, m_link.PortOpen()));
     m_window.setStatusLamp(2, LampColours::Grey);
     m_window.setStatusLamp(3, LampColours::Grey);
-    if (auto *log = m_window.control<InfoBox>(QStringLiteral("rtbLog")))
-        log->clearLines();
-    for (int k = 0; k <= 6; ++k)
-        setEnabled(m_window, QStringLiteral("cmdDown_%1").arg(k), false);
-    setEnabled(m_window, QStringLiteral("cmdOption_0"), false);
-    for (const char *name : {"shpStatus_2", "shpStatus_3", "lblStatus_8", "lblStatus_9"})
-        setVisible(m_window, QLatin1String(name), false);
+    const DownloadPanel &download = m_window.download();
+    download.rtbLog->clearLines();
+    for (QPushButton *command : download.cmdDown)
+        command->setEnabled(false);
+    m_window.setPanel().cmdOption[0]->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{download.shpStatus[2], download.shpStatus[3],
+                                                       download.lblStatus[8], download.lblStatus[9]})
+        w->setVisible(false);
     m_window.LogTreeDirty = true;
-    if (auto *first = m_window.control<QRadioButton>(QStringLiteral("optHistory_0")))
-        first->setChecked(true);
-    setVisible(m_window, QStringLiteral("CmdInportDat"), modMain::DebugMode != 0);
+    m_window.lastCalibration().optHistory[0]->setChecked(true);
+    download.CmdInportDat->setVisible(modMain::DebugMode != 0);
     // Without the database an import could keep nothing.
-    setEnabled(m_window, QStringLiteral("CmdInportDat"), modMain::StorageAvailable);
+    download.CmdInportDat->setEnabled(modMain::StorageAvailable);
 }
 
 void MainWindowShell::applyAutoBoxes()
@@ -238,14 +225,12 @@ void MainWindowShell::applyAutoBoxes()
     // Without a usable database nothing downloaded could be kept: no automatic download.
     const bool storage = modMain::StorageAvailable;
     const bool download = storage && RunTime::isTrue(modMain::AutoDownload);
-    if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkAutoLoad_0"))) {
-        box->setChecked(download);
-        box->setEnabled(storage);
-    }
-    if (auto *box = m_window.control<QCheckBox>(QStringLiteral("chkAutoLoad_1"))) {
-        box->setChecked(storage && RunTime::isTrue(modMain::AutoDataRemoval));
-        box->setEnabled(download);
-    }
+    QCheckBox *downloadBox = m_window.download().chkAutoLoad[0];
+    downloadBox->setChecked(download);
+    downloadBox->setEnabled(storage);
+    QCheckBox *removalBox = m_window.download().chkAutoLoad[1];
+    removalBox->setChecked(storage && RunTime::isTrue(modMain::AutoDataRemoval));
+    removalBox->setEnabled(download);
     AutoBoxesArmed = true;
 }
 
@@ -288,8 +273,8 @@ void MainWindowShell::sizeAndCentre()
 void MainWindowShell::prepareSetPage()
 {
     ClockShown = QDateTime::currentDateTime();
-    setVisible(m_window, QStringLiteral("fraOption_1"), true);
-    setVisible(m_window, QStringLiteral("fraOption_2"), false);
+    m_window.setPanel().fraOption[1]->setVisible(true);
+    m_window.setPanel().fraOption[2]->setVisible(false);
 }
 
 void MainWindowShell::startSerialLog()
@@ -299,8 +284,7 @@ void MainWindowShell::startSerialLog()
 
 void MainWindowShell::finishLoad()
 {
-    if (auto *suffix = m_window.control<QLineEdit>(QStringLiteral("txtSuffix")))
-        suffix->setText(modMain::FactoryRecordSuffix);
+    m_window.download().txtSuffix->setText(modMain::FactoryRecordSuffix);
     ImagePath = DataFolder::filePath(QStringLiteral("QUARDO.DAT"));
     DataViewTableUnit = -173;
 }
@@ -372,26 +356,30 @@ bool MainWindowShell::setWindowSize(int16_t state, float width, float height)
 
 int16_t MainWindowShell::LogGrouping(int index) const
 {
-    const auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(index));
-    return box != nullptr && box->isChecked() ? 1 : 0;
+    const std::array<QCheckBox *, 3> &boxes = m_window.data().chkLog;
+    return index >= 0 && index < int(boxes.size()) && boxes[size_t(index)]->isChecked() ? 1 : 0;
 }
 
 void MainWindowShell::setLogGrouping(int index, int16_t value)
 {
-    auto *box = m_window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(index));
-    if (box != nullptr && box->isChecked() != (value == 1))
+    const std::array<QCheckBox *, 3> &boxes = m_window.data().chkLog;
+    if (index < 0 || index >= int(boxes.size()))
+        return;
+    QCheckBox *box = boxes[size_t(index)];
+    if (box->isChecked() != (value == 1))
         box->click();
 }
 
 FontSettings MainWindowShell::SetPageFont() const
 {
-    const auto *fontButton = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_0"));
-    return fontButton != nullptr ? KitValues::settings(fontButton->font()) : modMain::AppFont;
+    return KitValues::settings(m_window.setPanel().cmdOptionDisp[0]->font());
 }
 
 int32_t MainWindowShell::SetPageGraphColor(int index) const
 {
-    const auto *button = m_window.control<QPushButton>(QStringLiteral("cmdOptionDisp_%1").arg(index + 1));
+    const std::array<QPushButton *, 9> &buttons = m_window.setPanel().cmdOptionDisp;
+    const QPushButton *button =
+        index >= -1 && index + 1 < int(buttons.size()) ? buttons[size_t(index + 1)] : nullptr;
     if (button == nullptr || !button->property("backColor").isValid())
         return modMain::GraphGasColors[static_cast<size_t>(std::clamp(index, 0, 7))];
     return button->property("backColor").toInt();

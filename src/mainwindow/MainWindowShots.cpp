@@ -36,6 +36,8 @@
 #include "uclPlif.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -62,14 +64,10 @@ ShotRegistry::Maker page(int frame, Setup setup = {})
     };
 }
 
-void check(frmMain &w, const char *name)
+// The Table (0) or the Graph (1) view chosen.
+void chooseView(frmMain &w, bool graph)
 {
-    w.control<QAbstractButton>(QString::fromLatin1(name))->setChecked(true);
-}
-
-void show(frmMain &w, const QString &name, bool on)
-{
-    w.control(name)->setVisible(on);
+    w.dataView().optBrowse[graph ? 1 : 0]->setChecked(true);
 }
 
 // An interval trend stored and opened as View Data opens it, in the Table view under its
@@ -78,8 +76,8 @@ void intervalTrendView(frmMain &w, bool graph)
 {
     w.selectedLog = SelectedLog{LogDataType::IntervalTrend, ShotLogs::storeIntervalTrend()};
     w.CondensedView = false;
-    check(w, graph ? "optBrowse_1" : "optBrowse_0");
-    show(w, QStringLiteral("vfgSummary"), !graph);
+    chooseView(w, graph);
+    w.dataView().vfgSummary->setVisible(!graph);
     if (w.showDataView)
         w.showDataView();
     w.Form_Resize();
@@ -91,7 +89,7 @@ Setup viewData(int16_t kind, int32_t (*store)(), bool graph = false)
 {
     return [kind, store, graph](FirstStartWindow &w) {
         w.selectedLog = SelectedLog{kind, store()};
-        check(w, graph ? "optBrowse_1" : "optBrowse_0");
+        chooseView(w, graph);
         w.dataPage().cmdDetail_Click();
     };
 }
@@ -99,11 +97,11 @@ Setup viewData(int16_t kind, int32_t (*store)(), bool graph = false)
 // An interval trend's table under its summary.
 void summaryView(frmMain &w)
 {
-    check(w, "optBrowse_0");
-    w.grid(QStringLiteral("vfgBrowse"))->model().setCols(8);
-    w.grid(QStringLiteral("vfgBrowse"))->model().setRows(20);
-    w.grid(QStringLiteral("vfgSummary"))->model().setCols(7);
-    w.grid(QStringLiteral("vfgSummary"))->model().setRows(8);
+    chooseView(w, false);
+    w.dataView().vfgBrowse->model().setCols(8);
+    w.dataView().vfgBrowse->model().setRows(20);
+    w.dataView().vfgSummary->model().setCols(7);
+    w.dataView().vfgSummary->model().setRows(8);
 }
 
 // The Data page after the Data button on a database of two instruments' logs, the interval
@@ -138,7 +136,7 @@ void storedData(frmMain &w)
     transaction.commit();
     w.LogTreeDirty = true;
     w.cmdInst_Click(2);
-    auto *tree = w.control<KeyedTree>(QStringLiteral("tvwLog"));
+    KeyedTree *tree = w.data().tvwLog;
     const QString may = QStringLiteral("05/26 I");
     tree->setExpanded(QStringLiteral("05/26 M"), true);
     tree->selectKey(may);
@@ -293,7 +291,7 @@ void registerMainWindowShots(ShotRegistry &registry)
                  page(3, viewData(LogDataType::BarHoleTrend, ShotLogs::storeBarHoleTrend)));
     registry.add(QStringLiteral("set-calibration"), page(5, calibrationView));
     registry.add(QStringLiteral("download-debug"),
-                 page(0, [](frmMain &w) { show(w, QStringLiteral("CmdInportDat"), true); }));
+                 page(0, [](frmMain &w) { w.download().CmdInportDat->setVisible(true); }));
     registry.add(QStringLiteral("cat-alarm-menu"), catAlarmMenu);
     registry.add(QStringLiteral("data-view-alarm-trend"),
                  page(3, viewData(LogDataType::AlarmTrend, ShotLogs::storeAlarmTrend)));

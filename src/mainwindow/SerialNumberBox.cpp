@@ -50,13 +50,12 @@ SerialNumberBox::SerialNumberBox(frmMain &window) : beep([] { QApplication::beep
 
 QLineEdit *SerialNumberBox::box(int index) const
 {
-    return m_window.control<QLineEdit>(QStringLiteral("txtOption_%1").arg(index));
+    return m_window.setPanel().txtOption[size_t(index)];
 }
 
 void SerialNumberBox::setCounter(const QString &text)
 {
-    if (auto *label = m_window.control<QLabel>(QStringLiteral("lblSpaceCount")))
-        label->setText(text);
+    m_window.setPanel().lblSpaceCount->setText(text);
 }
 
 QString SerialNumberBox::LeftSpaceText(const QString &text)

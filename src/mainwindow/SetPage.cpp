@@ -55,30 +55,27 @@ SetPage::SetPage(frmMain &window, std::function<int32_t()> linkStatus)
     : m_window(window), m_linkStatus(std::move(linkStatus)), m_serialBox(window)
 {
     // Only a choice of the user writes the record: activated() is not raised by the fill.
-    const std::pair<const char *, void (SetPage::*)(int)> lists[] = {
-        {"cmbStation", &SetPage::cmbStation_Click},
-        {"cmbUser", &SetPage::cmbUser_Click},
-        {"cmbInterval", &SetPage::cmbInterval_Click},
+    const SetPanel &panel = m_window.setPanel();
+    const std::pair<QComboBox *, void (SetPage::*)(int)> lists[] = {
+        {panel.cmbStation, &SetPage::cmbStation_Click},
+        {panel.cmbUser, &SetPage::cmbUser_Click},
+        {panel.cmbInterval, &SetPage::cmbInterval_Click},
     };
-    for (const auto &[name, handler] : lists) {
-        if (auto *box = m_window.control<QComboBox>(QString::fromLatin1(name)))
-            connect(box, &QComboBox::activated, this, handler);
-    }
-    fillCombo(m_window.control<QComboBox>(QStringLiteral("cmbInterval")), SetPageView::IntervalItems(), -1);
+    for (const auto &[box, handler] : lists)
+        connect(box, &QComboBox::activated, this, handler);
+    fillCombo(panel.cmbInterval, SetPageView::IntervalItems(), -1);
     // The station and user identifiers are shown in the lists; the record's own texts stand
     // under them, read-only, and out of the Tab order (a box the user cannot see must not
     // take the keyboard).
-    for (const char *name : {"txtOption_1", "txtOption_2"}) {
-        if (auto *text = m_window.control<QLineEdit>(QString::fromLatin1(name))) {
-            text->setReadOnly(true);
-            text->setFocusPolicy(Qt::NoFocus);
-            text->lower();
-        }
+    for (QLineEdit *text : {panel.txtOption[1], panel.txtOption[2]}) {
+        text->setReadOnly(true);
+        text->setFocusPolicy(Qt::NoFocus);
+        text->lower();
     }
 
     // The layout narrows their last columns; the grids give them the rest of their width.
-    for (const char *name : {"vfgOption", "vfgCal"})
-        m_window.grid(QString::fromLatin1(name))->setExtendLastCol(true);
+    for (Grid *grid : {panel.vfgOption, panel.vfgCal})
+        grid->setExtendLastCol(true);
     GridModel &option = vfgOption();
     option.setFixedBackColor(FixedBack);
     option.setEditable(true);
@@ -96,12 +93,12 @@ SetPage::SetPage(frmMain &window, std::function<int32_t()> linkStatus)
 
 GridModel &SetPage::vfgOption() const
 {
-    return m_window.grid(QStringLiteral("vfgOption"))->model();
+    return m_window.setPanel().vfgOption->model();
 }
 
 GridModel &SetPage::vfgCal() const
 {
-    return m_window.grid(QStringLiteral("vfgCal"))->model();
+    return m_window.setPanel().vfgCal->model();
 }
 
 clsInstrument &SetPage::record() const
@@ -117,20 +114,18 @@ void SetPage::SetOptionPage()
     {
         Busy busy(SetPageBusy);
         const SetPageView view = SetPageView::Fill(record(), modMain::AppDefaultInstrument, m_linkStatus());
-        fillCombo(m_window.control<QComboBox>(QStringLiteral("cmbStation")), view.stations, view.stationIndex);
-        fillCombo(m_window.control<QComboBox>(QStringLiteral("cmbUser")), view.users, view.userIndex);
-        fillCombo(m_window.control<QComboBox>(QStringLiteral("cmbInterval")), SetPageView::IntervalItems(),
-                  view.intervalIndex);
-        m_window.control(QStringLiteral("vfgOption"))->setVisible(true);
-        QWidget *detail = m_window.control(QStringLiteral("cmdOptionDisp_7"));
+        const SetPanel &panel = m_window.setPanel();
+        fillCombo(panel.cmbStation, view.stations, view.stationIndex);
+        fillCombo(panel.cmbUser, view.users, view.userIndex);
+        fillCombo(panel.cmbInterval, SetPageView::IntervalItems(), view.intervalIndex);
+        panel.vfgOption->setVisible(true);
+        QWidget *detail = panel.cmdOptionDisp[7];
         detail->setVisible(true);
         if (view.dataLook)
             detail->setEnabled(true);
         const QString texts[] = {view.serialNo, view.stationId, view.userId};
-        for (int k = 0; k < 3; ++k) {
-            if (auto *box = m_window.control<QLineEdit>(QStringLiteral("txtOption_%1").arg(k)))
-                box->setText(texts[k]);
-        }
+        for (size_t k = 0; k < 3; ++k)
+            panel.txtOption[k]->setText(texts[k]);
         GridFillApplier::Apply(view.alarmPoints, vfgOption(), OptionFixedRows, 1);
         GridFillApplier::Apply(view.calibration, vfgCal(), CalFixedRows, 1);
     }

@@ -7,26 +7,21 @@
 #include "ProgressWindow.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
+#include "FrameBox.h"
 #include "frmMain.h"
 #include "uclPlif.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
 
 constexpr int Commands = 3; // cmdOption_0..2 and cmdCal_0..2
-constexpr int NavButtons = 6;
 constexpr int SetPageFrame = 5;
-
-void setShown(frmMain &window, const QString &name, bool shown)
-{
-    if (QWidget *w = window.control(name))
-        w->setVisible(shown);
-}
 
 } // namespace
 
@@ -37,10 +32,10 @@ SetPageControls::SetPageControls(frmMain &window, uclPlif &link, InstrumentPages
       m_calibration(link, pages.infoBox(), progress, dialogs, calibrationHost()), m_clocks(clockShown)
 {
     for (int k = 0; k < Commands; ++k) {
-        if (auto *b = window.control<QAbstractButton>(QStringLiteral("cmdOption_%1").arg(k)))
-            connect(b, &QAbstractButton::clicked, this, [this, k] { cmdOption_Click(k); });
-        if (auto *b = window.control<QAbstractButton>(QStringLiteral("cmdCal_%1").arg(k)))
-            connect(b, &QAbstractButton::clicked, this, [this, k] { cmdCal_Click(k); });
+        connect(window.setPanel().cmdOption[size_t(k)], &QAbstractButton::clicked, this,
+                [this, k] { cmdOption_Click(k); });
+        connect(window.setPanel().cmdCal[size_t(k)], &QAbstractButton::clicked, this,
+                [this, k] { cmdCal_Click(k); });
     }
     connect(&tmrInter, &QTimer::timeout, this, &SetPageControls::tmrInter_Timer);
 }
@@ -52,9 +47,8 @@ CalibrationCommands::Host SetPageControls::calibrationHost()
     host.showCalibrationMode = [this](bool calibrating) { ShowCalibrationMode(m_window, calibrating); };
     host.setCalibrationMode = [this] { m_pages.setPage().CalibrationMode = true; };
     host.setCommandsEnabled = [this](bool enabled) {
-        for (int k = 0; k < Commands; ++k)
-            if (QWidget *b = m_window.control(QStringLiteral("cmdCal_%1").arg(k)))
-                b->setEnabled(enabled);
+        for (QPushButton *b : m_window.setPanel().cmdCal)
+            b->setEnabled(enabled);
     };
     host.spanSelection = [this] { return spanSelection(); };
     host.liveReadings = [this] { return m_pages.setPage().LiveReadings; };
@@ -135,23 +129,20 @@ void SetPageControls::tmrInter_Timer()
     const auto labels = m_clocks.tick(shown, m_link.Status(), present(), offset);
     if (!labels)
         return;
-    if (auto *pc = m_window.control<QLabel>(QStringLiteral("lblOption_5")))
-        pc->setText(labels->computer);
-    if (auto *instrument = m_window.control<QLabel>(QStringLiteral("lblOption_6")))
-        instrument->setText(labels->instrument);
+    m_window.setPanel().lblOption[5]->setText(labels->computer);
+    m_window.setPanel().lblOption[6]->setText(labels->instrument);
 }
 
 void SetPageControls::ShowCalibrationMode(frmMain &window, bool calibrating)
 {
-    setShown(window, QStringLiteral("fraOption_1"), !calibrating);
-    for (int k = 0; k < Commands; ++k)
-        setShown(window, QStringLiteral("cmdOption_%1").arg(k), !calibrating);
-    for (int k = 0; k < NavButtons; ++k)
-        if (QToolButton *b = window.navButton(k))
-            b->setEnabled(!calibrating);
-    setShown(window, QStringLiteral("fraOption_2"), calibrating);
-    if (QWidget *display = window.control(QStringLiteral("fraOption_0")))
-        display->setEnabled(!calibrating);
+    const SetPanel &panel = window.setPanel();
+    panel.fraOption[1]->setVisible(!calibrating);
+    for (size_t k = 0; k < Commands; ++k)
+        panel.cmdOption[k]->setVisible(!calibrating);
+    for (QToolButton *b : window.navigation().cmdInst)
+        b->setEnabled(!calibrating);
+    panel.fraOption[2]->setVisible(calibrating);
+    panel.fraOption[0]->setEnabled(!calibrating);
     window.Form_Resize();
 }
 

@@ -4,6 +4,7 @@
 #include "FittedCheckBox.h"
 #include "FittedLabel.h"
 #include "FormControls.h"
+#include "FormWidgets.h"
 #include "FrameBox.h"
 #include "FrameLayout.h"
 #include "Grid.h"
@@ -14,6 +15,7 @@
 #include "Lamp.h"
 #include "NavIcons.h"
 #include "PageLayoutApplier.h"
+#include "ProgramValues.h"
 #include "ReportList.h"
 #include "StatusLamps.h"
 #include "TwipsApplier.h"
@@ -77,97 +79,14 @@ const CaptionNumber Captions[] = {
     {"cmdCal_0", 5218}, {"cmdCal_1", 5219}, {"cmdCal_2", 5220},
 };
 
-// The option arrays, each one exclusive group; the first option of the unit frames and of the
-// Last Calibration views is set on the form.
-const char *const OptionArrays[] = {"optBrowse", "optHC", "optIr", "optHCGrid", "optHistory"};
-
-// Tab goes through a page in the order the user reads it: the row of options and commands at
-// the top of a page before the grids under it, which are made first. Each run of names is
-// chained in its order.
-const std::vector<std::vector<const char *>> &TabRuns()
-{
-    static const std::vector<std::vector<const char *>> runs = {
-        {"chkOutline", "cmdBrowse_0", "cmdBrowse_1", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4", "vfgSummary"},
-        {"optHistory_2", "cmdLastCal", "vfgHistory"},
-    };
-    return runs;
-}
+// The option arrays of the window's own pages (the Data View panel has its own), each one
+// exclusive group; the first of the Last Calibration views is set on the form.
+const char *const OptionArrays[] = {"optHistory"};
 
 QString arrayOf(const QString &name)
 {
     const qsizetype cut = name.lastIndexOf(u'_');
     return cut > 0 ? name.left(cut) : name;
-}
-
-// A label sized to its text keeps its left and top.
-void fitToText(QLabel *label)
-{
-    label->adjustSize();
-    const TwipsRect was = TwipsApplier::placed(label).value_or(TwipsRect{});
-    TwipsApplier::place(label, {was.left, was.top, Twips::fromPixels(label->width()),
-                                Twips::fromPixels(label->height())});
-}
-
-QWidget *makeWidget(const FormControl &c, QWidget *parent)
-{
-    const QString caption = QString::fromUtf8(c.caption);
-    switch (c.kind) {
-    case K::PageFrame:
-    case K::Frame:
-        return new FrameBox(caption, parent);
-    case K::Panel:
-        return new QWidget(parent);
-    case K::GraphArea:
-        return new VyxGraphWidget(parent);
-    case K::NavButton: {
-        auto *b = new QToolButton(parent);
-        b->setText(caption);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        return b;
-    }
-    case K::Button:
-        return new QPushButton(caption, parent);
-    case K::Label:
-    case K::AutoLabel: {
-        // A caption of the form's own size holds its one line, condensed if need be.
-        QLabel *l = c.kind == K::Label ? new FittedLabel(caption, parent) : new QLabel(caption, parent);
-        l->setWordWrap(c.kind == K::Label);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        return l;
-    }
-    case K::ValueBox:
-    case K::ColourMark: {
-        auto *l = new QLabel(parent);
-        l->setFrameShape(QFrame::Box);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        l->setPalette(p);
-        l->setAlignment(Qt::AlignCenter);
-        return l;
-    }
-    case K::Check:
-        return new FittedCheckBox(caption, parent);
-    case K::Option:
-        return new QRadioButton(caption, parent);
-    case K::TextBox:
-        return new QLineEdit(parent);
-    case K::Combo:
-        return new QComboBox(parent);
-    case K::Grid:
-        return new Grid(parent);
-    case K::Tree:
-        return new KeyedTree(parent);
-    case K::List:
-        return new ReportList(parent);
-    case K::InfoBox:
-        return new InfoBox(parent);
-    case K::Lamp:
-        return new Lamp(parent);
-    case K::Picture:
-        return new QLabel(parent);
-    }
-    return new QWidget(parent);
 }
 
 } // namespace
@@ -180,16 +99,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(m_client);
     buildControls();
     // The Data page's detail keeps its heading row in view as the Data View's tables do.
-    grid(QStringLiteral("vfgLog"))->setHeadingRow();
-    for (const char *name : {"vfgSummary", "vfgBrowse"})
-        setUpDataTable(*grid(QString::fromLatin1(name)));
+    m_dataPage.vfgLog->setHeadingRow();
     // The graph draws its texts in the window's font, as a control placed on the form does.
-    if (VyxGraphWidget *g = graph()) {
-        g->pictureSurface().setFontName(font().family());
-        g->pictureSurface().setFontSize(font().pointSizeF());
-        // View Data builds the graph behind the table too: it is drawn once, when shown.
-        g->setDrawWhenShown(true);
-    }
+    m_dataView->vyxGraph->pictureSurface().setFontName(font().family());
+    m_dataView->vyxGraph->pictureSurface().setFontSize(font().pointSizeF());
+    // View Data builds the graph behind the table too: it is drawn once, when shown.
+    m_dataView->vyxGraph->setDrawWhenShown(true);
     for (int i = 0; i < 6; ++i)
         pageLayouts[i] = [this, i] { PageLayoutApplier::run(*this, i); };
     // The smallest client area the pages are laid out for.
@@ -210,15 +125,23 @@ void frmMain::buildControls()
         const QString container = QString::fromLatin1(c.container);
         QWidget *parent = container == QLatin1String("frmMain") ? m_client : m_controls.value(container);
         Q_ASSERT(parent);
-        QWidget *w = makeWidget(c, parent);
+        QWidget *w = FormWidgets::make(c, parent);
         const QString name = QString::fromLatin1(c.name);
         w->setObjectName(name);
         TwipsApplier::place(w, c.form);
         if (c.kind == K::AutoLabel)
-            fitToText(static_cast<QLabel *>(w));
+            FormWidgets::fitToText(static_cast<QLabel *>(w));
         if (c.hidden)
             w->hide();
         m_controls.insert(name, w);
+        if (auto *panel = qobject_cast<DataViewPanel *>(w)) {
+            m_dataView = panel;
+            m_controls.insert(panel->controls());
+            m_groups.insert(QStringLiteral("optBrowse"), panel->optBrowseGroup);
+            m_groups.insert(QStringLiteral("optHC"), panel->optHCGroup);
+            m_groups.insert(QStringLiteral("optIr"), panel->optIrGroup);
+            m_groups.insert(QStringLiteral("optHCGrid"), panel->optHCGridGroup);
+        }
         if (c.kind == K::Option)
             if (QButtonGroup *group = m_groups.value(arrayOf(name)))
                 group->addButton(static_cast<QRadioButton *>(w), name.mid(name.lastIndexOf(u'_') + 1).toInt());
@@ -230,19 +153,63 @@ void frmMain::buildControls()
             connect(b, &QToolButton::clicked, this, [this, index] { cmdInst_Click(index); });
         }
     }
-    for (const char *name : {"optHC_0", "optIr_0", "optHCGrid_0", "optHistory_0"})
-        control<QRadioButton>(QString::fromLatin1(name))->setChecked(true);
-    for (const std::vector<const char *> &run : TabRuns())
-        for (size_t k = 1; k < run.size(); ++k)
-            QWidget::setTabOrder(control(QString::fromLatin1(run[k - 1])), control(QString::fromLatin1(run[k])));
+    bindPanels();
+    m_lastCalibration.optHistory[0]->setChecked(true);
+    // Tab goes through the Last Calibration page in the order the user reads it: the views and
+    // the command at the top before the grid under them, which is made first.
+    QWidget::setTabOrder(m_lastCalibration.optHistory[2], m_lastCalibration.cmdLastCal);
+    QWidget::setTabOrder(m_lastCalibration.cmdLastCal, m_lastCalibration.vfgHistory);
 }
 
-void frmMain::setUpDataTable(Grid &table)
+namespace {
+
+// Binds each member a panel names to the control of that name and class.
+template <typename Panel>
+void bind(Panel &panel, const QHash<QString, QWidget *> &controls)
 {
-    table.setHeadingRow();
-    table.setExtendLastCol(true);
-    // Small, so that the extended last column takes exactly the room the others leave it.
-    table.setDefaultColWidth(100);
+    panel.fields([&controls](auto *&member, const QString &name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+        member = qobject_cast<T *>(controls.value(name));
+    });
+}
+
+template <typename Panel>
+void collect(Panel &panel, std::vector<QWidget *> &into)
+{
+    panel.fields([&into](auto *&member, const QString &) { into.push_back(member); });
+}
+
+// A copy, for the panels kept by value.
+template <typename Panel>
+void collectCopy(Panel panel, std::vector<QWidget *> &into)
+{
+    collect(panel, into);
+}
+
+} // namespace
+
+void frmMain::bindPanels()
+{
+    bind(m_navigation, m_controls);
+    bind(m_download, m_controls);
+    bind(m_instrumentInfo, m_controls);
+    bind(m_dataPage, m_controls);
+    bind(m_lastCalibration, m_controls);
+    bind(m_setPage, m_controls);
+    m_lastCalibration.optHistoryGroup = m_groups.value(QStringLiteral("optHistory"));
+}
+
+std::vector<QWidget *> frmMain::typedControls() const
+{
+    std::vector<QWidget *> all;
+    collectCopy(m_navigation, all);
+    collectCopy(m_download, all);
+    collectCopy(m_instrumentInfo, all);
+    collectCopy(m_dataPage, all);
+    collect(*m_dataView, all);
+    collectCopy(m_lastCalibration, all);
+    collectCopy(m_setPage, all);
+    return all;
 }
 
 QWidget *frmMain::control(const QString &name) const
@@ -259,17 +226,17 @@ Grid *frmMain::grid(const QString &name) const
 
 VyxGraphWidget *frmMain::graph() const
 {
-    return control<VyxGraphWidget>(QStringLiteral("vyxGraph"));
+    return m_dataView->vyxGraph;
 }
 
 QGroupBox *frmMain::pageFrame(int index) const
 {
-    return control<QGroupBox>(QStringLiteral("fraMenu_%1").arg(index));
+    return index >= 0 && index < 6 ? m_navigation.fraMenu[size_t(index)] : nullptr;
 }
 
 QToolButton *frmMain::navButton(int index) const
 {
-    return control<QToolButton>(QStringLiteral("cmdInst_%1").arg(index));
+    return index >= 0 && index < 6 ? m_navigation.cmdInst[size_t(index)] : nullptr;
 }
 
 QButtonGroup *frmMain::optionGroup(const QString &array) const
@@ -282,6 +249,18 @@ clsInstrument &frmMain::currentInstrument()
     if (!m_instrument)
         m_instrument = std::make_unique<clsInstrument>();
     return *m_instrument;
+}
+
+void frmMain::openSearch(const TrendSearchTarget &target)
+{
+    if (openTrendSearch)
+        openTrendSearch(target);
+}
+
+void frmMain::popUpCatAlarm(const SelectedLog &log)
+{
+    if (showCATalarm)
+        showCATalarm(log);
 }
 
 void frmMain::cmdInst_Click(int index)
@@ -330,14 +309,14 @@ void frmMain::cmdInst_Click(int index)
     // Buttons 3 and 4 lead past the Data View page, which has no button.
     showPageFrame(index < 3 ? index : index + 1);
     if (index == 2)
-        control(QStringLiteral("lvwLog"))->setFocus();
+        m_dataPage.lvwLog->setFocus();
     Form_Resize();
 }
 
 void frmMain::setStatusLamp(int index, const LampColourPair &colours)
 {
-    if (auto *lamp = control<Lamp>(QStringLiteral("shpStatus_%1").arg(index)))
-        lamp->setColors(colours.fill, colours.border);
+    if (index >= 0 && index < int(m_download.shpStatus.size()))
+        m_download.shpStatus[size_t(index)]->setColors(colours.fill, colours.border);
 }
 
 void frmMain::setStatusLamps(const StatusLamps &lamps)
@@ -430,7 +409,7 @@ QString frmMain::edition() const
 
 QString frmMain::PartNumber()
 {
-    return QStringLiteral("QL-2026-01");
+    return modMain::PartNumber();
 }
 
 void frmMain::setCaption(const QString &name, const QString &text)
@@ -447,7 +426,7 @@ void frmMain::setCaption(const QString &name, const QString &text)
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(text);
         if (!label->wordWrap())
-            fitToText(label);
+            FormWidgets::fitToText(label);
     } else if (auto *g = qobject_cast<Grid *>(w)) {
         g->model().setFormatString(text);
     }

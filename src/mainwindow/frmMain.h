@@ -1,6 +1,14 @@
 #pragma once
 
+#include "DataPanel.h"
+#include "DataViewPanel.h"
+#include "DownloadPanel.h"
+#include "InstrumentInfoPanel.h"
+#include "LastCalibrationPanel.h"
+#include "NavigationBar.h"
 #include "SelectedLog.h"
+#include "SetPanel.h"
+#include "TrendSearchOpener.h"
 #include "TrendSearchTarget.h"
 
 #include <QMainWindow>
@@ -8,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Grid;
 class QButtonGroup;
@@ -21,24 +30,34 @@ class clsInstrument;
 // The main window: six page frames (fraMenu_0..5: Download, Instrument Information, Data,
 // Data View, Last Calibration, Set), all always present, one shown at a time, and the
 // navigation bar cmdInst_0..5 on the right. Every control of the pages exists from the start
-// under its name (FormControls.h), found with control().
+// under its name (FormControls.h). The page code reaches them typed, through each page's
+// panel (download(), dataView() ...), bound once when the window is built; the names stay
+// for the layout pass, the captions and the screenshots.
 //
 // The page code plugs into the window through `hooks` (each page's preparation before it is
 // shown) and `pageLayouts` (each page's layout in the layout pass); both may be left empty.
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public TrendSearchOpener
 {
     Q_OBJECT
 public:
-    // A Data View table (the trend search window's tables too): its heading row stays in view,
-    // and its last column, which the layout never sizes, takes the room the layout leaves it.
-    static void setUpDataTable(Grid &table);
-
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
     // ---- Controls ----
-    // The control of that name ("cmdDown_3", "vfgInst", "frmMain" for the window), nullptr
-    // when there is none.
+    // Each page's controls, typed; every member is set (FormControlsTest checks it against
+    // the form table).
+    const NavigationBar &navigation() const { return m_navigation; }
+    const DownloadPanel &download() const { return m_download; }
+    const InstrumentInfoPanel &instrumentInfo() const { return m_instrumentInfo; }
+    const DataPanel &data() const { return m_dataPage; }
+    const DataViewPanel &dataView() const { return *m_dataView; }
+    const LastCalibrationPanel &lastCalibration() const { return m_lastCalibration; }
+    const SetPanel &setPanel() const { return m_setPage; }
+    // Every typed control of the panels above, for the checks that they are all bound.
+    std::vector<QWidget *> typedControls() const;
+
+    // By name, for the layout pass and the captions: the control of that name ("cmdDown_3",
+    // "vfgInst", "frmMain" for the window), nullptr when there is none.
     QWidget *control(const QString &name) const;
     template <typename T>
     T *control(const QString &name) const
@@ -46,13 +65,14 @@ public:
         return qobject_cast<T *>(control(name));
     }
     Grid *grid(const QString &name) const;
-    // The Data View page's graph, vyxGraph.
-    VyxGraphWidget *graph() const;
-    QGroupBox *pageFrame(int index) const;
-    QToolButton *navButton(int index) const;
     // The exclusive group of an option array ("optBrowse", "optHC", "optIr", "optHCGrid",
     // "optHistory"), nullptr for another name.
     QButtonGroup *optionGroup(const QString &array) const;
+    // The Data View page's graph, vyxGraph.
+    VyxGraphWidget *graph() const;
+    // Page frame fraMenu_<index> and navigation button cmdInst_<index>, nullptr outside 0..5.
+    QGroupBox *pageFrame(int index) const;
+    QToolButton *navButton(int index) const;
 
     // ---- Shared page state ----
     // The edition code the layouts use: `editionOverride` when set (tests, screenshots), else
@@ -98,6 +118,12 @@ public:
     // starts with the six page layouts (PageLayoutApplier).
     std::array<std::function<void()>, 6> pageLayouts;
 
+    // The trend search opener of the Data View page: selectedLog, openTrendSearch and
+    // showCATalarm (each of the two does nothing while left empty).
+    SelectedLog shownLog() const override { return selectedLog; }
+    void openSearch(const TrendSearchTarget &target) override;
+    void popUpCatAlarm(const SelectedLog &log) override;
+
     // ---- Navigation, layout, captions ----
     // A click on navigation button `index`: 0..4 prepare and show their page (button 3 shows
     // frame 4, button 4 frame 5) and lay the window out; 5 asks the window to close; any other
@@ -130,6 +156,7 @@ protected:
 
 private:
     void buildControls();
+    void bindPanels();
     void setCaption(const QString &name, const QString &text);
     static void fitNavCaption(QToolButton *button);
 
@@ -137,4 +164,11 @@ private:
     std::unique_ptr<clsInstrument> m_instrument;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QButtonGroup *> m_groups;
+    NavigationBar m_navigation;
+    DownloadPanel m_download;
+    InstrumentInfoPanel m_instrumentInfo;
+    DataPanel m_dataPage;
+    DataViewPanel *m_dataView = nullptr; // page frame fraMenu_3
+    LastCalibrationPanel m_lastCalibration;
+    SetPanel m_setPage;
 };

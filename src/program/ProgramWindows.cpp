@@ -4,6 +4,7 @@
 #include "DataFolder.h"
 #include "DataPage.h"
 #include "DataViewControls.h"
+#include "DataViewPanelState.h"
 #include "DataViewTrendSearch.h"
 #include "DisplayOptions.h"
 #include "DownloadCommandControls.h"
@@ -101,9 +102,15 @@ void ProgramWindows::start(Outside outside)
         CatAlarmPopup::ShowCatAlarm(dialogs, storedLogs, log.kind, log.seqNo);
     };
     m_dataPage = std::make_unique<DataPage>(window, dialogs, storedLogs);
-    m_trendSearchWindow = std::make_unique<TrendSearchWindow>(window, dialogs, m_shell->progressWindow());
-    window.openTrendSearch = [this](const TrendSearchTarget &target) { m_trendSearchWindow->open(target); };
-    m_trendSearch = std::make_unique<DataViewTrendSearch>(window, dialogs, storedLogs);
+    m_trendSearchWindow =
+        std::make_unique<TrendSearchWindow>(window, window.dataView(), dialogs, m_shell->progressWindow());
+    // The window starts from the Data View page's options as the page shows them.
+    window.openTrendSearch = [this](const TrendSearchTarget &target) {
+        m_trendSearchWindow->open(target,
+                                  DataViewPanelState::read(m_window->dataView(), *m_window->pageFrame(3)));
+    };
+    m_trendSearch =
+        std::make_unique<DataViewTrendSearch>(window, window.dataView(), window, dialogs, storedLogs);
     // The serial number of the interval trend on display, as its record holds it.
     m_trendSearch->events().host.serialNo = [this] {
         return m_dataView->page().LoadedInterval().GasBaseInfo(5).toString();

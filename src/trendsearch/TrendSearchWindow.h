@@ -7,13 +7,16 @@
 #include <functional>
 #include <memory>
 
+class DataViewPanel;
 class Dialogs;
 class PrintDriver;
 class ProgressWindow;
+class QWidget;
 class frmIntermittence;
-class frmMain;
 
-// The trend search window as the main window opens it: the data view's page controller in
+// The trend search window as the main window opens it over itself (`window`, whose size it
+// takes; `pictures` is the Data View panel whose trend pictures give the window its icon): the
+// data view's page controller in
 // the trend search variant (an alarm trend only, its own units, view flags and last export
 // file kept for the program's run, the alarm text in the trend search layout, no Event Only
 // or Condensed) on the window frmIntermittence, one instance of each for the run. The table
@@ -22,19 +25,22 @@ class frmMain;
 class TrendSearchWindow : private DataViewBuilders
 {
 public:
-    TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress);
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+                      ProgressWindow &progress);
     // On a window made elsewhere, which must outlive this (the screenshots show one).
-    TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress, frmIntermittence &form);
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+                      ProgressWindow &progress, frmIntermittence &form);
     ~TrendSearchWindow() override;
     TrendSearchWindow(const TrendSearchWindow &) = delete;
     TrendSearchWindow &operator=(const TrendSearchWindow &) = delete;
 
-    // Opens the target's alarm trend modally; returns when the window has closed, at once
-    // when the trend cannot be read (the user is told why and the window stays shut).
-    void open(const TrendSearchTarget &target);
+    // Opens the target's alarm trend modally, starting from the Data View page's options
+    // (copyDataView); returns when the window has closed, at once when the trend cannot be
+    // read (the user is told why and the window stays shut).
+    void open(const TrendSearchTarget &target, const DataViewPage::Controls &pageOptions);
     // The same up to the window's running: the target's trend loaded and shown in the window,
     // which is not run. False when the trend cannot be read (the user was told why).
-    bool load(const TrendSearchTarget &target);
+    bool load(const TrendSearchTarget &target, const DataViewPage::Controls &pageOptions);
 
     // Called with the window once it is loaded, before it runs (tests script it here and
     // close it).
@@ -45,15 +51,16 @@ public:
     DataViewPage &page() { return m_page; }
     frmIntermittence &form() { return *m_form; }
 
-    // The data view's state the window starts from: the Table or Graph choice (and which of
-    // the table, the graph and the zoom show), the summary's visibility and the eight boxes,
-    // copied without running a handler.
-    void copyDataView();
+    // The Data View page's options the window starts from: the Table or Graph choice (and
+    // which of the table, the graph and the zoom show), the summary's visibility and the eight
+    // boxes, copied without running a handler.
+    void copyDataView(const DataViewPage::Controls &pageOptions);
     // One handler run on the page between reading and applying the window's controls.
     void run(const std::function<void()> &handler);
 
 private:
-    TrendSearchWindow(frmMain &window, Dialogs &dialogs, ProgressWindow &progress,
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+                      ProgressWindow &progress,
                       std::unique_ptr<frmIntermittence> own, frmIntermittence *form = nullptr);
     void ShowTable() override;
     void ShowGraph(bool keepCat, bool keepIr) override;
@@ -63,7 +70,8 @@ private:
     void flush();
     void setIcon();
 
-    frmMain &m_window;
+    QWidget &m_window;
+    const DataViewPanel &m_pictures;
     Dialogs &m_dialogs;
     std::unique_ptr<frmIntermittence> m_ownForm;
     frmIntermittence *m_form;

@@ -2,15 +2,16 @@
 
 #include "AppDefaultInstrument.h"
 #include "AppSettings.h"
-#include "FrameBox.h"
+#include "DataViewPanel.h"
+#include "FormWidgets.h"
 #include "Grid.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
 #include "IntermittenceLayout.h"
 #include "KitValues.h"
+#include "ProgramValues.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"
-#include "frmMain.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -39,21 +40,6 @@ constexpr CaptionNumber Captions[] = {
     {"cmdBrowse_3", 5159}, {"cmdBrowse_4", 9101}, {"chkEvent", 5160},
 };
 
-void fitToText(QLabel *label)
-{
-    label->adjustSize();
-    const TwipsRect was = TwipsApplier::placed(label).value_or(TwipsRect{});
-    TwipsApplier::place(label, {was.left, was.top, Twips::fromPixels(label->width()), Twips::fromPixels(label->height())});
-}
-
-QLabel *colourMark(QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setFrameShape(QFrame::Box);
-    l->setAutoFillBackground(true);
-    return l;
-}
-
 } // namespace
 
 frmIntermittence::frmIntermittence(QWidget *parent) : QDialog(parent)
@@ -64,95 +50,21 @@ frmIntermittence::frmIntermittence(QWidget *parent) : QDialog(parent)
                    | Qt::WindowCloseButtonHint);
     m_client = this;
     buildControls();
-    if (VyxGraphWidget *g = graph()) {
-        g->pictureSurface().setFontName(font().family());
-        g->pictureSurface().setFontSize(font().pointSizeF());
-    }
+    m_panel->vyxGraph->pictureSurface().setFontName(font().family());
+    m_panel->vyxGraph->pictureSurface().setFontSize(font().pointSizeF());
     keepOuterMinimum();
     resize(minimumSize());
 }
 
 frmIntermittence::~frmIntermittence() = default;
 
-QWidget *frmIntermittence::add(const QString &name, QWidget *w, double left, double top, double width, double height)
-{
-    w->setObjectName(name);
-    TwipsApplier::place(w, {left, top, width, height});
-    m_controls.insert(name, w);
-    const int underscore = name.lastIndexOf(u'_');
-    if (auto *option = qobject_cast<QRadioButton *>(w); option && underscore > 0)
-        if (QButtonGroup *group = m_groups.value(name.left(underscore)))
-            group->addButton(option, name.mid(underscore + 1).toInt());
-    return w;
-}
-
 void frmIntermittence::buildControls()
 {
-    for (const char *array : {"optBrowse", "optHC", "optIr", "optHCGrid"}) {
-        auto *group = new QButtonGroup(this);
-        group->setExclusive(true);
-        m_groups.insert(QString::fromLatin1(array), group);
-    }
-    auto *frame = new FrameBox(QStringLiteral("Data View"), m_client);
-    add(QStringLiteral("fraMenu"), frame, 0, 120, 10320, 7560);
-    add(QStringLiteral("optBrowse_0"), new QRadioButton(QStringLiteral("Table"), frame), 120, 240, 1092, 252);
-    add(QStringLiteral("optBrowse_1"), new QRadioButton(QStringLiteral("Graph"), frame), 1332, 240, 972, 252);
-    auto *eventOnly = new QCheckBox(QStringLiteral("Event Only"), frame);
-    add(QStringLiteral("chkEvent"), eventOnly, 2424, 240, 1575, 252);
-    eventOnly->hide();
-    eventOnly->setEnabled(false);
-    add(QStringLiteral("vfgSummary"), new Grid(frame), 120, 612, 10080, 2346);
-    add(QStringLiteral("vfgBrowse"), new Grid(frame), 120, 3078, 10080, 4037);
-    for (const char *name : {"vfgSummary", "vfgBrowse"})
-        frmMain::setUpDataTable(*grid(QString::fromLatin1(name)));
-    auto *plot = new VyxGraphWidget(frame);
-    add(QStringLiteral("vyxGraph"), plot, 120, 612, 10080, 6128);
-    plot->hide();
-    for (int k = 0; k < 8; ++k) {
-        auto *box = new QCheckBox(k == 6 ? QStringLiteral("Event") : k == 7 ? QStringLiteral("Cursor") : QString(), frame);
-        add(QStringLiteral("chkBrowse_%1").arg(k), box, (k + 1) * 1474.0, 6860, 1635, 252);
-        box->hide();
-    }
-    auto *zoom = new QLabel(QStringLiteral("Zoom"), frame);
-    add(QStringLiteral("lblTitle_1"), zoom, 120, 6860, 444, 204);
-    add(QStringLiteral("cmbBrowse"), new QComboBox(frame), 120, 7184, 615, 300);
-    static const char *const commands[] = {"Print", nullptr, "Export", "Summary", "Return"};
-    for (int k = 0; k < 5; ++k)
-        if (commands[k] != nullptr)
-            add(QStringLiteral("cmdBrowse_%1").arg(k), new QPushButton(QString::fromLatin1(commands[k]), frame),
-                0, 240, 1209.6, 252);
-
-    auto *unit = new FrameBox(QStringLiteral("CAT Range Select"), frame);
-    add(QStringLiteral("fraUnit"), unit, 855, 7184, 3495, 585);
-    auto *ir = new FrameBox(QStringLiteral("IR Range Select"), frame);
-    add(QStringLiteral("fraIr"), ir, 7371.4, 7184, 2775, 585);
-    auto *alarmUnit = new FrameBox(QStringLiteral("CAT Range Select"), frame);
-    add(QStringLiteral("fraAlarmCAT"), alarmUnit, 120, 7184, 2655, 585);
-    static const char *const unitCaptions[] = {"%LEL", "ppm", "vol%"};
-    static const double unitLefts[] = {120, 960, 1800};
-    static const double unitWidths[] = {855, 855, 820};
-    for (int k = 0; k < 3; ++k) {
-        add(QStringLiteral("optHC_%1").arg(k), new QRadioButton(QString::fromLatin1(unitCaptions[k]), unit),
-            unitLefts[k], 240, unitWidths[k], 225);
-        add(QStringLiteral("optHCGrid_%1").arg(k), new QRadioButton(QString::fromLatin1(unitCaptions[k]), alarmUnit),
-            unitLefts[k], 240, unitWidths[k], 225);
-    }
-    add(QStringLiteral("optIr_0"), new QRadioButton(QStringLiteral("%LEL"), ir), 120, 240, 855, 255);
-    add(QStringLiteral("optIr_1"), new QRadioButton(QStringLiteral("vol%"), ir), 1080, 240, 735, 225);
-    for (int k = 0; k < 6; ++k) {
-        add(QStringLiteral("lblCatCh_%1").arg(k), colourMark(unit), 2640 + 120.0 * k, 240, 135, 255);
-        add(QStringLiteral("lblIrCh_%1").arg(k), colourMark(ir), 1920 + 120.0 * k, 240, 135, 255);
-    }
-    unit->hide();
-    ir->hide();
-    for (const char *name : {"optBrowse_0", "optHC_0", "optIr_0", "optHCGrid_0"})
-        control<QRadioButton>(QString::fromLatin1(name))->setChecked(true);
-    fitToText(zoom);
-    // Tab takes the row of commands at the top before the grids under it, as the user reads
-    // them; the commands are made last.
-    const char *const tabRun[] = {"chkEvent", "cmdBrowse_0", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4", "vfgSummary"};
-    for (size_t k = 1; k < std::size(tabRun); ++k)
-        QWidget::setTabOrder(control(QString::fromLatin1(tabRun[k - 1])), control(QString::fromLatin1(tabRun[k])));
+    m_panel = new DataViewPanel(DataViewPanel::Variant::TrendSearch, QStringLiteral("Data View"), m_client);
+    m_panel->setObjectName(QStringLiteral("fraMenu"));
+    TwipsApplier::place(m_panel, {0, 120, 10320, 7560});
+    m_controls = m_panel->controls();
+    m_controls.insert(QStringLiteral("fraMenu"), m_panel);
 }
 
 QWidget *frmIntermittence::control(const QString &name) const
@@ -162,21 +74,6 @@ QWidget *frmIntermittence::control(const QString &name) const
     return m_controls.value(name, nullptr);
 }
 
-Grid *frmIntermittence::grid(const QString &name) const
-{
-    return control<Grid>(name);
-}
-
-VyxGraphWidget *frmIntermittence::graph() const
-{
-    return control<VyxGraphWidget>(QStringLiteral("vyxGraph"));
-}
-
-QButtonGroup *frmIntermittence::optionGroup(const QString &array) const
-{
-    return m_groups.value(array, nullptr);
-}
-
 void frmIntermittence::SetLanguageText()
 {
     for (QWidget *w : std::as_const(m_controls)) {
@@ -184,10 +81,10 @@ void frmIntermittence::SetLanguageText()
         modMain::CopyFont(f, modMain::AppFont);
         w->setFont(f);
     }
-    QFont bold = control(QStringLiteral("fraMenu"))->font();
+    QFont bold = m_panel->font();
     bold.setBold(true);
-    control(QStringLiteral("fraMenu"))->setFont(bold);
-    setWindowTitle(modMain::LoadText(5001) + QStringLiteral(" [P.No.") + frmMain::PartNumber() + u']');
+    m_panel->setFont(bold);
+    setWindowTitle(modMain::LoadText(5001) + QStringLiteral(" [P.No.") + modMain::PartNumber() + u']');
     for (const CaptionNumber &c : Captions) {
         QWidget *w = control(QString::fromLatin1(c.control));
         const QString text = modMain::LoadText(c.number);
@@ -197,11 +94,11 @@ void frmIntermittence::SetLanguageText()
             button->setText(text);
         else if (auto *label = qobject_cast<QLabel *>(w)) {
             label->setText(text);
-            fitToText(label);
+            FormWidgets::fitToText(label);
         }
     }
-    for (int k = 0; k < 6; ++k)
-        control<QCheckBox>(QStringLiteral("chkBrowse_%1").arg(k))->setText(modMain::AppDefaultInstrument.GasName(int16_t(k)));
+    for (size_t k = 0; k < 6; ++k)
+        m_panel->chkBrowse[k]->setText(modMain::AppDefaultInstrument.GasName(int16_t(k)));
 }
 
 void frmIntermittence::placeOver(const QSizeF &mainWindowTwips, const QSizeF &screenTwips)
@@ -243,10 +140,10 @@ void frmIntermittence::Form_Resize()
     IntermittenceLayoutInput in;
     in.SW = inner.width();
     in.SH = inner.height();
-    in.graphChosen = control<QRadioButton>(QStringLiteral("optBrowse_1"))->isChecked();
-    in.summaryShown = !control(QStringLiteral("vfgSummary"))->isHidden();
-    in.unitTag = control(QStringLiteral("fraUnit"))->property("Tag").toString();
-    in.irTag = control(QStringLiteral("fraIr"))->property("Tag").toString();
+    in.graphChosen = m_panel->optBrowse[1]->isChecked();
+    in.summaryShown = !m_panel->vfgSummary->isHidden();
+    in.unitTag = m_panel->fraUnit->property("Tag").toString();
+    in.irTag = m_panel->fraIr->property("Tag").toString();
     const PageLayout L = IntermittenceLayout(in);
     for (auto it = L.visible.cbegin(); it != L.visible.cend(); ++it)
         if (QWidget *c = control(it.key()))
@@ -255,7 +152,7 @@ void frmIntermittence::Form_Resize()
         if (QWidget *c = control(it.key()))
             TwipsApplier::place(c, it.value());
     for (auto it = L.widths.cbegin(); it != L.widths.cend(); ++it) {
-        Grid *g = grid(it.key());
+        auto *g = qobject_cast<Grid *>(control(it.key()));
         if (g == nullptr)
             continue;
         for (const auto &[col, width] : it.value())

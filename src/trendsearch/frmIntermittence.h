@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DataViewPanel.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QSize>
@@ -10,8 +12,8 @@
 class Dialogs;
 class Grid;
 class QButtonGroup;
+class QGroupBox;
 class VyxGraphWidget;
-class frmMain;
 
 // The trend search window: the alarm trend found for an event of an interval trend, shown
 // modally over the main window at its size, with the Data View page's controls under the same
@@ -26,17 +28,19 @@ public:
     explicit frmIntermittence(QWidget *parent = nullptr);
     ~frmIntermittence() override;
 
-    // The control of that name ("cmdBrowse_4", "vfgSummary"), nullptr when there is none.
+    // The Data View panel's controls, typed (those the window lacks are null: no Condensed
+    // box, no To clipboard command, no pictures), and the frame that holds them.
+    const DataViewPanel &dataView() const { return *m_panel; }
+    DataViewPanel *frame() const { return m_panel; }
+
+    // By name, for the layout pass and the captions: the control of that name ("cmdBrowse_4",
+    // "vfgSummary"), nullptr when there is none.
     QWidget *control(const QString &name) const;
     template <typename T>
     T *control(const QString &name) const
     {
         return qobject_cast<T *>(control(name));
     }
-    Grid *grid(const QString &name) const;
-    VyxGraphWidget *graph() const;
-    // The exclusive group of an option array ("optBrowse", "optHC", "optIr", "optHCGrid").
-    QButtonGroup *optionGroup(const QString &array) const;
 
     // The captions of the string table and the default instrument's gas names, the program's
     // font on every control (the frame bold) and the caption with the part number.
@@ -59,11 +63,10 @@ private:
     // Bounds the inner size so that the whole window, frame included, stays at least
     // IntermittenceMinimum.
     void keepOuterMinimum();
-    QWidget *add(const QString &name, QWidget *w, double left, double top, double width, double height);
 
     QWidget *m_client = nullptr;
     QHash<QString, QWidget *> m_controls;
-    QHash<QString, QButtonGroup *> m_groups;
+    DataViewPanel *m_panel = nullptr; // fraMenu
     bool m_laying = false;
     QSize m_innerMinimum{0, 0}; // the bound keepOuterMinimum() set last
 };

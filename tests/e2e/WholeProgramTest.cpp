@@ -476,8 +476,7 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     int searchedRows = 0;
     program->trendSearchWindow().shown = [&](frmIntermittence &form) {
         searchedSeqNo = program->trendSearchWindow().page().shown.seqNo;
-        if (Grid *grid = form.grid(QStringLiteral("vfgBrowse")))
-            searchedRows = grid->model().rows();
+        searchedRows = form.dataView().vfgBrowse->model().rows();
         form.close();
     };
     pressCell(table, alarm);

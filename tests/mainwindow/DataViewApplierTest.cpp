@@ -62,7 +62,7 @@ TEST(DataViewPage, OpenedIntervalTrendShowsSummaryTableGraphAndGasBoxes)
     record.interval = &log;
 
     TableViewOptions table;
-    DataViewApplier::showTable(w, record, table);
+    DataViewApplier::showTable(w.dataView(), record, table);
     const GridModel &summary = w.grid(QStringLiteral("vfgSummary"))->model();
     const GridModel &browse = w.grid(QStringLiteral("vfgBrowse"))->model();
     EXPECT_EQ(summary.text(1, 1), QStringLiteral("it0506100000_SN"));
@@ -79,8 +79,8 @@ TEST(DataViewPage, OpenedIntervalTrendShowsSummaryTableGraphAndGasBoxes)
             ++rebuilds;
     });
     GraphViewOptions graph;
-    DataViewApplier::readBoxes(w, graph);
-    const GraphViewState state = DataViewApplier::showGraph(w, record, graph, lock);
+    DataViewApplier::readBoxes(w.dataView(), graph);
+    const GraphViewState state = DataViewApplier::showGraph(w.dataView(), record, graph, lock);
     QApplication::processEvents();
 
     EXPECT_EQ(state.catUnit, -175);

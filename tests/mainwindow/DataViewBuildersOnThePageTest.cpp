@@ -3,7 +3,7 @@
 
 #include "DataViewControls.h"
 
-#include "DataViewPageFixture.h"
+#include "../dataview/DataViewPageFixture.h"
 #include "Grid.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"

@@ -4,7 +4,7 @@
 
 #include "DataViewControls.h"
 
-#include "DataViewPageFixture.h"
+#include "../dataview/DataViewPageFixture.h"
 #include "Grid.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"

@@ -72,7 +72,7 @@ protected:
 
     frmMain window;
     ScriptedDialogs dialogs;
-    DataViewTrendSearch wiring{window, dialogs, StoredLogQuery(dbPath())};
+    DataViewTrendSearch wiring{window, window.dataView(), window, dialogs, StoredLogQuery(dbPath())};
     QList<int32_t> opened;
     QList<SelectedLog> popups;
 

@@ -2,7 +2,7 @@
 // for the same log and file type entry, byte for byte; a key, entry or file it cannot use
 // ends it with its reason and a non-zero exit code.
 
-#include "DataViewPageFixture.h"
+#include "../dataview/DataViewPageFixture.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
 #include "TrendSearchFixture.h"
 
-#include "../mainwindow/ExportRecords.h"
+#include "../dataview/ExportRecords.h"
 
 #include "DataFolder.h"
 

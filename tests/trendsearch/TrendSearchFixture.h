@@ -5,8 +5,9 @@
 // it with scripted dialogs and progress window. Further alarm trends are stored from records
 // filled through their setters: the head row as the program stores it and the value file.
 
-#include "../mainwindow/DataViewPageFixture.h"
+#include "../dataview/DataViewPageFixture.h"
 
+#include "DataViewPanelState.h"
 #include "Database.h"
 #include "LogHeadRow.h"
 #include "ProgramValues.h"
@@ -47,7 +48,7 @@ protected:
             ran = true;
             w.control<QPushButton>("cmdBrowse_4")->click();
         };
-        window.open(m_target);
+        window.open(m_target, DataViewPanelState::read(main.dataView(), *main.pageFrame(3)));
         return ran;
     }
     void mainView(bool graph, bool summary)
@@ -86,7 +87,7 @@ protected:
     frmMain main;
     ScriptedDialogs dialogs;
     ScriptedProgressWindow progress;
-    TrendSearchWindow window{main, dialogs, progress};
+    TrendSearchWindow window{main, main.dataView(), dialogs, progress};
 
 private:
     TrendSearchTarget m_target;

@@ -1,6 +1,6 @@
 #include "TrendSearchFixture.h"
 
-#include "../mainwindow/ExportRecords.h"
+#include "../dataview/ExportRecords.h"
 
 #include "PrintJob.h"
 #include "VyxGraphWidget.h"
@@ -60,14 +60,14 @@ TEST_F(TrendSearchGraphTest, CombustibleFullScaleAsStoredAndEventAndCursorAfterA
 {
     storeTrend(101, 720);
     EXPECT_TRUE(openAnd([](frmIntermittence &w) {
-        const uclVyxGraph &g = w.graph()->graph();
+        const uclVyxGraph &g = w.dataView().vyxGraph->graph();
         EXPECT_FLOAT_EQ(g.series(0).FullScale, 50000);
         EXPECT_FLOAT_EQ(g.valueY(0, 0), 5); // 2600 ppm is 5 %LEL
         button(w, "chkBrowse_2")->click();
         button(w, "chkBrowse_6")->click();
         button(w, "chkBrowse_7")->click();
         ASSERT_FALSE(button(w, "chkBrowse_6")->isChecked());
-        ASSERT_FALSE(w.graph()->CursorVisible());
+        ASSERT_FALSE(w.dataView().vyxGraph->CursorVisible());
 
         const struct
         {
@@ -85,7 +85,7 @@ TEST_F(TrendSearchGraphTest, CombustibleFullScaleAsStoredAndEventAndCursorAfterA
                 EXPECT_TRUE(button(w, box)->isChecked()) << box;
                 EXPECT_FALSE(button(w, box)->isHidden()) << box;
             }
-            EXPECT_TRUE(w.graph()->CursorVisible());
+            EXPECT_TRUE(w.dataView().vyxGraph->CursorVisible());
             EXPECT_TRUE(g.globalEventVisible());
             EXPECT_FALSE(button(w, "chkBrowse_2")->isChecked());
             EXPECT_FALSE(g.SampleVisible(2));
@@ -119,7 +119,7 @@ TEST_F(TrendSearchGraphTest, ZoomListAndAlarmMarkByLength)
         SCOPED_TRACE(c.samples);
         storeTrend(++key, c.samples);
         EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
-            const uclVyxGraph &g = w.graph()->graph();
+            const uclVyxGraph &g = w.dataView().vyxGraph->graph();
             auto *zoom = w.control<QComboBox>("cmbBrowse");
             EXPECT_EQ(zoomList(w), c.zoom);
             EXPECT_EQ(zoom->currentIndex(), 0);
@@ -132,10 +132,10 @@ TEST_F(TrendSearchGraphTest, ZoomListAndAlarmMarkByLength)
             // A zoom chosen, then a unit rebuild: the list starts again from its first entry.
             zoom->setCurrentIndex(zoom->count() - 1);
             Q_EMIT zoom->activated(zoom->count() - 1);
-            EXPECT_EQ(w.graph()->Zoom(), zoom->currentText().toInt());
+            EXPECT_EQ(w.dataView().vyxGraph->Zoom(), zoom->currentText().toInt());
             button(w, "optHC_1")->click();
             EXPECT_EQ(zoom->currentIndex(), 0);
-            EXPECT_EQ(w.graph()->Zoom(), 1);
+            EXPECT_EQ(w.dataView().vyxGraph->Zoom(), 1);
 
             // "Event" off hides every marker; on shows the mark and the ticked gases' markers.
             button(w, "chkBrowse_0")->click(); // CH4 off
@@ -176,7 +176,7 @@ TEST_F(TrendSearchGraphTest, InfraredUnitFromSample361)
         SCOPED_TRACE(c.what);
         storeTrend(++key, c.samples, c.hc, c.enabled);
         EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
-            const uclVyxGraph &g = w.graph()->graph();
+            const uclVyxGraph &g = w.dataView().vyxGraph->graph();
             EXPECT_EQ(window.page().GraphIrUnit, c.vol ? DataViewPage::UnitVol : DataViewPage::UnitLel);
             EXPECT_EQ(button(w, "optIr_1")->isChecked(), c.vol);
             EXPECT_EQ(button(w, "optIr_0")->isChecked(), !c.vol);
@@ -202,7 +202,7 @@ TEST_F(TrendSearchGraphTest, ViewSwitchesKeepTheInfraredUnitThePrintUses)
         button(w, "optBrowse_0")->click();
         button(w, "optBrowse_1")->click();
         EXPECT_TRUE(button(w, "optIr_1")->isChecked());
-        EXPECT_EQ(w.graph()->graph().series(1).Unit, QStringLiteral("vol%"));
+        EXPECT_EQ(w.dataView().vyxGraph->graph().series(1).Unit, QStringLiteral("vol%"));
         button(w, "cmdBrowse_0")->click();
     }));
     ASSERT_EQ(printed.size(), 1u);

@@ -1,6 +1,6 @@
 #include "TrendSearchFixture.h"
 
-#include "../mainwindow/ExportRecords.h"
+#include "../dataview/ExportRecords.h"
 
 #include "Grid.h"
 
@@ -51,8 +51,8 @@ TEST_F(TrendSearchTableTest, TableUnitChangesTheCombustibleColumnOnly)
         {"optHCGrid_0", "5 %LEL", "1 %LEL"},
     };
     EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
-        const GridModel &table = w.grid("vfgBrowse")->model();
-        const GridModel &summary = w.grid("vfgSummary")->model();
+        const GridModel &table = w.dataView().vfgBrowse->model();
+        const GridModel &summary = w.dataView().vfgSummary->model();
         EXPECT_TRUE(w.control<QAbstractButton>("optHCGrid_0")->isChecked());
         EXPECT_EQ(table.text(1, 2), QStringLiteral("5 %LEL"));
         auto others = [&table] {
@@ -92,7 +92,7 @@ TEST_F(TrendSearchTableTest, OpensScrolledToTheAlarmRow)
         TwipsApplier::setClientSize(&main, 13500, height);
         EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
             QApplication::processEvents();
-            Grid &grid = *w.grid("vfgBrowse");
+            Grid &grid = *w.dataView().vfgBrowse;
             const int top = grid.model().topRow();
             // Rows of one height under the heading row: with row 1 first, rows 0 to B are in
             // view, the last one whole or in part.

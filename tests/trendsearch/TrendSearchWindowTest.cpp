@@ -83,7 +83,7 @@ TEST_F(TrendSearchWindowTest, ViewFromTheDataViewAndTheTrendsSamples)
             EXPECT_EQ(w.control("vfgSummary")->isHidden(), !c.mainSummary);
             EXPECT_FALSE(w.control("chkEvent")->isEnabled());
             // The table is the data view's alarm table of the trend.
-            EXPECT_EQ(w.grid("vfgBrowse")->model().rows(), c.seqNo == AlarmFour ? 5 : 6);
+            EXPECT_EQ(w.dataView().vfgBrowse->model().rows(), c.seqNo == AlarmFour ? 5 : 6);
             if (c.graph) {
                 // Event and Cursor ticked at every build.
                 EXPECT_TRUE(w.control<QAbstractButton>("chkBrowse_6")->isChecked());
@@ -98,15 +98,15 @@ TEST_F(TrendSearchWindowTest, SwitchingViewsBuildsNothingAgain)
     mainView(true, false);
     EXPECT_TRUE(openAnd([this](frmIntermittence &w) {
         // A mark on the built graph and table survives the switches, as no build runs.
-        w.graph()->graph().setTitleTop("kept");
-        w.grid("vfgBrowse")->model().setText(1, 1, "kept");
+        w.dataView().vyxGraph->graph().setTitleTop("kept");
+        w.dataView().vfgBrowse->model().setText(1, 1, "kept");
         const int16_t irUnit = window.page().GraphIrUnit;
         w.control<QAbstractButton>("optBrowse_0")->click();
         EXPECT_FALSE(w.control("vfgBrowse")->isHidden());
         w.control<QAbstractButton>("optBrowse_1")->click();
         EXPECT_FALSE(w.control("vyxGraph")->isHidden());
-        EXPECT_EQ(w.graph()->graph().TitleTop(), "kept");
-        EXPECT_EQ(w.grid("vfgBrowse")->model().text(1, 1), "kept");
+        EXPECT_EQ(w.dataView().vyxGraph->graph().TitleTop(), "kept");
+        EXPECT_EQ(w.dataView().vfgBrowse->model().text(1, 1), "kept");
         EXPECT_EQ(window.page().GraphIrUnit, irUnit);
     }));
 }
@@ -148,7 +148,7 @@ TEST_F(TrendSearchWindowTest, RightPressOnTheSummaryShowsTheAlarmPointsOfTheTren
 {
     exec("Update Log_head Set Gas1Ratio = 50000, LEL_lo = 10 Where SeqNo = ?;", {AlarmSampling2});
     dialogs.answerMenu(QString());
-    EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.grid("vfgSummary")->model().pressRight(-1, -1); }));
+    EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.dataView().vfgSummary->model().pressRight(-1, -1); }));
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].menu.value(0).caption, ">>> CO <<<");
     EXPECT_EQ(dialogs.asked()[0].menu.value(2).caption, "LEL 1st         10");

@@ -1,9 +1,16 @@
 // quardo-shots --out DIR [--size WIDTH,HEIGHT] [--edition EN|JP] [--only NAME,...]
+//              [--compare BASE]
 //
 // Renders each registered shot offscreen with a client area of WIDTH x HEIGHT twips (default
 // 12555,8250; any size, also below a window's minimum) and writes DIR/<name>.png (one pixel
 // per 15 twips) and DIR/<name>.json (see ShotWriter). The edition defaults to the string
 // table's text 101. Exit code 0 on success, 1 on a failure, 2 on bad arguments.
+//
+// With --compare BASE, every picture written is then compared pixel for pixel with
+// BASE/<name>.png (and its geometry file with BASE/<name>.json): each one that differs, or
+// that BASE lacks, is listed on the standard error, and so is each picture of BASE that no
+// shot wrote; any such difference is a failure (exit code 1). A change meant to keep what the
+// windows look like is checked so against the pictures rendered before it.
 
 #include "DetailSettingsShots.h"
 #include "GraphShots.h"
@@ -19,6 +26,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -38,11 +47,44 @@ void registerAll(ShotRegistry &registry)
     registerTrendSearchShots(registry);
 }
 
+// Why the shot `name` in `out` is not the one in `base`; empty when both its picture (every
+// pixel) and its geometry file are the same.
+QString differenceFrom(const QDir &base, const QDir &out, const QString &name)
+{
+    const QString png = name + QStringLiteral(".png");
+    if (!base.exists(png))
+        return QStringLiteral("not in ") + base.path();
+    const QImage was = QImage(base.filePath(png)).convertToFormat(QImage::Format_ARGB32);
+    const QImage now = QImage(out.filePath(png)).convertToFormat(QImage::Format_ARGB32);
+    if (was.isNull() || now.isNull())
+        return QStringLiteral("picture cannot be read");
+    if (was.size() != now.size())
+        return QStringLiteral("size %1x%2, was %3x%4")
+            .arg(now.width())
+            .arg(now.height())
+            .arg(was.width())
+            .arg(was.height());
+    if (was != now) {
+        qsizetype pixels = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                pixels += now.pixel(x, y) != was.pixel(x, y) ? 1 : 0;
+        return QStringLiteral("%1 pixels differ").arg(pixels);
+    }
+    const QString json = name + QStringLiteral(".json");
+    QFile wasJson(base.filePath(json));
+    QFile nowJson(out.filePath(json));
+    if (wasJson.open(QIODevice::ReadOnly) && nowJson.open(QIODevice::ReadOnly)
+        && wasJson.readAll() != nowJson.readAll())
+        return QStringLiteral("geometry file differs");
+    return {};
+}
+
 int usage(const char *why)
 {
     std::fprintf(stderr,
                  "quardo-shots: %s\nusage: quardo-shots --out DIR [--size WIDTH,HEIGHT] "
-                 "[--edition EN|JP] [--only NAME,...]\n",
+                 "[--edition EN|JP] [--only NAME,...] [--compare BASE]\n",
                  why);
     return 2;
 }
@@ -60,6 +102,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     QString out;
+    QString compare;
     ShotContext context;
     context.edition = modMain::LoadText(101);
     QStringList only;
@@ -83,6 +126,8 @@ int main(int argc, char **argv)
                 return usage("--size takes WIDTH,HEIGHT in twips");
         } else if (a == QLatin1String("--edition")) {
             context.edition = v;
+        } else if (a == QLatin1String("--compare")) {
+            compare = v;
         } else if (a == QLatin1String("--only")) {
             only = v.split(u',', Qt::SkipEmptyParts);
         } else {
@@ -106,6 +151,7 @@ int main(int argc, char **argv)
         }
 
     int failures = 0;
+    QStringList written;
     for (const QString &name : registry.names()) {
         if (!only.isEmpty() && !only.contains(name))
             continue;
@@ -126,6 +172,30 @@ int main(int argc, char **argv)
             continue;
         }
         std::printf("%s\n", qPrintable(QDir(out).filePath(name + QStringLiteral(".png"))));
+        written.push_back(name);
+    }
+    if (!compare.isEmpty()) {
+        const QDir base(compare);
+        int differing = 0;
+        for (const QString &name : written) {
+            const QString why = differenceFrom(base, QDir(out), name);
+            if (!why.isEmpty()) {
+                std::fprintf(stderr, "quardo-shots: %s differs: %s\n", qPrintable(name), qPrintable(why));
+                ++differing;
+            }
+        }
+        if (only.isEmpty())
+            for (const QString &png : base.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+                const QString name = png.chopped(4);
+                if (!written.contains(name)) {
+                    std::fprintf(stderr, "quardo-shots: %s is in %s but no shot wrote it\n", qPrintable(name),
+                                 qPrintable(compare));
+                    ++differing;
+                }
+            }
+        std::fprintf(stderr, "quardo-shots: %d of %lld shots differ from %s\n", differing,
+                     static_cast<long long>(written.size()), qPrintable(compare));
+        failures += differing;
     }
     return failures == 0 ? 0 : 1;
 }

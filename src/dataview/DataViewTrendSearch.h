@@ -6,23 +6,28 @@
 #include <QPointer>
 
 class Dialogs;
+class DataViewPanel;
 class Grid;
+class QWidget;
+class TrendSearchOpener;
 class VyxGraphWidget;
-class frmMain;
 
-// The main window's Data View page wired to the trend search and to the alarm-point popup:
+// A Data View panel (the main window's page) wired to the trend search and to the alarm-point
+// popup:
 // the graph's mouse events, the table's presses and moves (with the mouse tracked over it)
 // and the summary grid's right press. The rules are TrendSearchEvents'; this class only
 // turns widget events into its calls and its pointers into cursors.
 //
 // The rows' dates are the ones the table keeps beside its rows; the serial number is set by
-// whoever holds the interval trend (events().host.serialNo); the trend search window is the
-// main window's openTrendSearch.
+// whoever holds the interval trend (events().host.serialNo); the log shown, the trend search
+// window and the popup are the opener's (the main window).
 class DataViewTrendSearch : public QObject
 {
     Q_OBJECT
 public:
-    DataViewTrendSearch(frmMain &window, Dialogs &dialogs, StoredLogQuery logs);
+    // `window` shows the wait pointer, `panel` is its Data View panel.
+    DataViewTrendSearch(QWidget &window, const DataViewPanel &panel, TrendSearchOpener &opener,
+                        Dialogs &dialogs, StoredLogQuery logs);
     ~DataViewTrendSearch() override;
 
     TrendSearchEvents &events() { return m_events; }
@@ -31,7 +36,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    frmMain &m_window;
+    QWidget &m_window;
+    const DataViewPanel &m_panel;
+    TrendSearchOpener &m_opener;
     TrendSearchEvents m_events;
     QPointer<VyxGraphWidget> m_graph;
     QPointer<Grid> m_table;

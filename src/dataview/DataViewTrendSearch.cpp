@@ -1,9 +1,11 @@
 #include "DataViewTrendSearch.h"
 
+#include "DataViewPanel.h"
 #include "Grid.h"
+#include "SelectedLog.h"
+#include "TrendSearchOpener.h"
 #include "TrendSearchPointers.h"
 #include "VyxGraphWidget.h"
-#include "frmMain.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>
@@ -23,19 +25,22 @@ void setCursor(QWidget *w, int16_t pointer, const QCursor &custom)
 
 } // namespace
 
-DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs, StoredLogQuery logs)
+DataViewTrendSearch::DataViewTrendSearch(QWidget &window, const DataViewPanel &panel,
+                                         TrendSearchOpener &opener, Dialogs &dialogs,
+                                         StoredLogQuery logs)
     : m_window(window)
+    , m_panel(panel)
+    , m_opener(opener)
     , m_events(dialogs, std::move(logs))
-    , m_graph(window.graph())
-    , m_table(window.grid(QStringLiteral("vfgBrowse")))
-    , m_summary(window.grid(QStringLiteral("vfgSummary")))
+    , m_graph(panel.vyxGraph)
+    , m_table(panel.vfgBrowse)
+    , m_summary(panel.vfgSummary)
 {
     TrendSearchEvents::Host &host = m_events.host;
     host.eventTicked = [this] {
-        const auto *box = m_window.control<QCheckBox>(QStringLiteral("chkBrowse_6"));
-        return box != nullptr && box->isChecked();
+        return m_panel.chkBrowse[6]->isChecked();
     };
-    host.shownLog = [this] { return m_window.selectedLog; };
+    host.shownLog = [this] { return m_opener.shownLog(); };
     // The moment the interval trend table keeps beside each row.
     host.rowDate = [this](int row) {
         if (m_table == nullptr || row < 0 || row >= m_table->model().rows())
@@ -53,10 +58,7 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs, Stor
         setCursor(m_table != nullptr ? m_table->viewport() : nullptr, pointer, TrendSearchPointers::table());
     };
     host.windowPointer = [this](int16_t pointer) { setCursor(&m_window, pointer, QCursor()); };
-    host.openTrendSearch = [this](const TrendSearchTarget &target) {
-        if (m_window.openTrendSearch)
-            m_window.openTrendSearch(target);
-    };
+    host.openTrendSearch = [this](const TrendSearchTarget &target) { m_opener.openSearch(target); };
 
     if (m_graph != nullptr) {
         connect(m_graph, &VyxGraphWidget::MouseDown, this,
@@ -71,10 +73,7 @@ DataViewTrendSearch::DataViewTrendSearch(frmMain &window, Dialogs &dialogs, Stor
         m_table->viewport()->installEventFilter(this);
     }
     if (m_summary != nullptr) {
-        m_summary->model().rightPress = [this](int, int) {
-            if (m_window.showCATalarm)
-                m_window.showCATalarm(m_window.selectedLog);
-        };
+        m_summary->model().rightPress = [this](int, int) { m_opener.popUpCatAlarm(m_opener.shownLog()); };
     }
 }
 

@@ -1,5 +1,6 @@
 #include "TrendSearchShots.h"
 
+#include "DataViewPanelState.h"
 #include "FirstStartWindow.h"
 #include "LogDataType.h"
 #include "ProgramValues.h"
@@ -11,7 +12,9 @@
 #include "TwipsApplier.h"
 #include "frmIntermittence.h"
 
-#include <QAbstractButton>
+#include "Grid.h"
+
+#include <QRadioButton>
 
 namespace {
 
@@ -22,11 +25,12 @@ class StoredTrendWindow : public frmIntermittence
 public:
     StoredTrendWindow(bool graph, bool summary)
     {
-        m_main.control<QAbstractButton>(graph ? QStringLiteral("optBrowse_1") : QStringLiteral("optBrowse_0"))
-            ->setChecked(true);
-        m_main.control(QStringLiteral("vfgSummary"))->setHidden(!summary);
-        m_window = std::make_unique<TrendSearchWindow>(m_main, m_dialogs, m_progress, *this);
-        m_window->load({ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()});
+        m_main.dataView().optBrowse[graph ? 1 : 0]->setChecked(true);
+        m_main.dataView().vfgSummary->setHidden(!summary);
+        m_window =
+            std::make_unique<TrendSearchWindow>(m_main, m_main.dataView(), m_dialogs, m_progress, *this);
+        m_window->load({ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()},
+                       DataViewPanelState::read(m_main.dataView(), *m_main.pageFrame(3)));
     }
     ~StoredTrendWindow() override { m_window.reset(); }
 
