@@ -50,6 +50,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,6 +163,11 @@ struct Fleets {
 // go as it should (a box asked, the page not shown, a folder too small to say anything).
 bool runStep(const QString &step, const Fleets &fleets, int sweeps)
 {
+    // The program opens the database of its data folder when it starts: the step's fleet.
+    const bool onMonths = step == QLatin1String("first") || step == QLatin1String("months");
+    const QString database = onMonths ? fleets.monthDatabase : fleets.yearsDatabase;
+    qputenv("QUARDO_HOME", QFileInfo(database).absolutePath().toLocal8Bit());
+    modMain::DatabasePath = database;
     ProgramWindows program;
     ProgramWindows::Outside outside;
     outside.dialogs = std::make_unique<ScriptedDialogs>();
@@ -177,12 +183,10 @@ bool runStep(const QString &step, const Fleets &fleets, int sweeps)
     BenchClock::Took t;
     bool well = true;
     if (step == QLatin1String("tree")) {
-        modMain::DatabasePath = fleets.yearsDatabase;
         t = rebuildTree(window);
         figure = QStringLiteral("tree of %1 instruments (%2 nodes)").arg(fleets.years).arg(tree.nodeCount());
     } else if (step == QLatin1String("first")) {
         // The fleet of the same months is there for its folder of more than 10,000 logs.
-        modMain::DatabasePath = fleets.monthDatabase;
         rebuildTree(window);
         const QString key = largestFolder().first;
         t = click(program, key);
@@ -191,7 +195,6 @@ bool runStep(const QString &step, const Fleets &fleets, int sweeps)
         well = list.itemCount() > 10000;
     } else if (step == QLatin1String("months") || step == QLatin1String("years")) {
         const bool months = step == QLatin1String("months");
-        modMain::DatabasePath = months ? fleets.monthDatabase : fleets.yearsDatabase;
         rebuildTree(window);
         const Click slowest = slowestNode(program, sweeps);
         t = slowest.took;
@@ -206,7 +209,6 @@ bool runStep(const QString &step, const Fleets &fleets, int sweeps)
     } else {
         // View Data of the longest interval trend, until the Data View page is painted and
         // the graph once.
-        modMain::DatabasePath = fleets.yearsDatabase;
         rebuildTree(window);
         const auto [seqNo, samples] = longestIntervalTrend();
         window.selectedLog = SelectedLog{int16_t(LogDataType::IntervalTrend), seqNo};
