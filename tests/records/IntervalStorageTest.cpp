@@ -1,6 +1,7 @@
 // Interval trend storage and reload: one transaction per log, duplicates, replacement of a
 // log stored while it was recording, value files, and the reload of what was stored.
 #include "IntervalDbFixture.h"
+#include "IntervalLogDecode.h"
 
 #include "DatabaseSchema.h"
 #include "IntervalLogGenerator.h"
@@ -29,26 +30,6 @@ GeneratedLog makeLog(int gases = 4, int samples = 200, int events = 5, uint64_t 
     return IntervalLogGenerator::Make(r);
 }
 
-// Decodes a log the way the area walk does, up to `records` of its records (all when -1),
-// with its summary block unless `withTrailer` is false.
-void decode(clsInterval &record, const IntervalLogData &log, const clsInstrument *instrument,
-            qsizetype records = -1, bool withTrailer = true)
-{
-    record.ClearDatas();
-    record.setInstrument(instrument);
-    int32_t st = 0;
-    record.SetHeader(LogHeaderWriter::Encode(log.header), st);
-    const qsizetype n = records < 0 ? log.records.size() : records;
-    for (qsizetype i = 0; i < n; ++i) {
-        st = 0;
-        record.SetData(IntervalTrendWriter::EncodeRecord(log.records.at(i)), st);
-    }
-    if (withTrailer && log.trailer) {
-        st = 0;
-        record.SetTrailer(IntervalTrendWriter::EncodeTrailer(*log.trailer), st);
-    }
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -63,7 +44,7 @@ TEST_F(IntervalStorage, StoresHeadRowEventsAndValueFileOnce)
 {
     const GeneratedLog log = makeLog();
     clsInterval record;
-    decode(record, log.data, &instrument);
+    decodeIntervalLog(record, log.data, &instrument);
     ASSERT_GT(record.EventCount(), 0);
 
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::Stored);
@@ -91,7 +72,7 @@ TEST_F(IntervalStorage, ReloadGivesBackWhatWasDecoded)
 {
     const GeneratedLog log = makeLog(6, 300, 9, 11);
     clsInterval decoded;
-    decode(decoded, log.data, &instrument);
+    decodeIntervalLog(decoded, log.data, &instrument);
     ASSERT_EQ(decoded.Update(), clsInterval::StoreResult::Stored);
 
     clsInterval loaded;
@@ -141,19 +122,19 @@ TEST_F(IntervalStorage, BarHoleLogsNeedARealSummaryValue)
     for (SummaryEntryData &e : log.data.trailer->entries)
         e.avr = e.max = e.min = 0xFFFF;
     clsInterval record;
-    decode(record, log.data, &instrument);
+    decodeIntervalLog(record, log.data, &instrument);
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::NotStored);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
 
     log.data.trailer->entries[2].max = 12;
-    decode(record, log.data, &instrument);
+    decodeIntervalLog(record, log.data, &instrument);
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     EXPECT_EQ(scalar(QStringLiteral("Select Types From Log_head;")).toInt(), 9);
     EXPECT_FALSE(QFile::exists(record.ValueFilePath())) << "a bar hole log has no value file";
 
     // A plain log with the same start and IDs is another log.
     const GeneratedLog plain = makeLog(4, 20, 0, 3);
-    decode(record, plain.data, &instrument);
+    decodeIntervalLog(record, plain.data, &instrument);
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
 
@@ -175,7 +156,7 @@ TEST_F(IntervalStorage, MarkerEventRowsAreStoredButNotCounted)
     log.data.records.append(TrendRecordData::Event(1, 2, 2));
     log.data.records.append(TrendRecordData::Event(2, 3, 2));
     clsInterval record;
-    decode(record, log.data, &instrument);
+    decodeIntervalLog(record, log.data, &instrument);
     ASSERT_EQ(record.EventCount(), 3);
     record.Update();
     EXPECT_EQ(record.MarkerEventCount(), 1);
@@ -190,7 +171,7 @@ TEST_F(IntervalStorage, IdentifiersAreStoredAsTheyAreAndFoundAgain)
     log.data.header.userId = QStringLiteral("TEAM'A");
     log.data.header.stationId = QString();
     clsInterval record;
-    decode(record, log.data, &instrument);
+    decodeIntervalLog(record, log.data, &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     EXPECT_EQ(scalar(QStringLiteral("Select UserID From Log_head;")).toString(),
               QStringLiteral("TEAM'A") + QString(10, QLatin1Char(' ')));
@@ -202,7 +183,7 @@ TEST_F(IntervalStorage, LogStoredWhileRecordingIsReplacedWhenComplete)
 {
     const GeneratedLog log = makeLog(5, 400, 10, 21);
     clsInterval record;
-    decode(record, log.data, &instrument, log.data.records.size() / 2, false);
+    decodeIntervalLog(record, log.data, &instrument, log.data.records.size() / 2, false);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     EXPECT_TRUE(RunTime::isNull(scalar(QStringLiteral("Select Last From Log_head;"))));
     const int firstEvents = rowCount(QStringLiteral("Interval_Event"));
@@ -212,7 +193,7 @@ TEST_F(IntervalStorage, LogStoredWhileRecordingIsReplacedWhenComplete)
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
 
     // A later download holds the whole log.
-    decode(record, log.data, &instrument);
+    decodeIntervalLog(record, log.data, &instrument);
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::Replaced);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select SeqNo From Log_head;")).toInt(), 1) << "the key is kept";
@@ -234,19 +215,19 @@ TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
     second.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
 
     clsInterval record;
-    decode(record, first.data, &instrument);
+    decodeIntervalLog(record, first.data, &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     const QByteArray firstFile = fileBytes(record.ValueFilePath());
     ASSERT_FALSE(firstFile.isEmpty());
 
-    decode(record, second.data, &instrument);
+    decodeIntervalLog(record, second.data, &instrument);
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
     EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
 
     // Nor does an unrelated log replace one stored while recording; nor does it pass for
     // stored: it is refused, and says why.
     exec(QStringLiteral("Update Log_head Set Last=Null;"));
-    decode(record, second.data, &instrument);
+    decodeIntervalLog(record, second.data, &instrument);
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::Refused);
     EXPECT_TRUE(record.RefusalText().contains(QLatin1String("holds other samples")))
         << record.RefusalText().toStdString();
@@ -257,7 +238,7 @@ TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
 TEST_F(IntervalStorage, NoInstrumentStoresNothing)
 {
     clsInterval record;
-    decode(record, makeLog().data, nullptr);
+    decodeIntervalLog(record, makeLog().data, nullptr);
     EXPECT_THROW(record.Update(), std::runtime_error);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
 }
@@ -266,7 +247,7 @@ TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)
 {
     const GeneratedLog log = makeLog(4, 30, 4, 51);
     clsInterval record;
-    decode(record, log.data, &instrument);
+    decodeIntervalLog(record, log.data, &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     ASSERT_TRUE(QFile::remove(record.ValueFilePath()));
 
@@ -289,7 +270,7 @@ TEST_F(IntervalStorage, ReloadReadsStoredZerosAndUnwrittenValues)
     GeneratedLog log = makeLog(2, 0, 0, 61);
     log.data.records = {TrendRecordData::Run(0, 0, 2), TrendRecordData::Run(1, 5, 1)};
     clsInterval record;
-    decode(record, log.data, &instrument);
+    decodeIntervalLog(record, log.data, &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     clsInterval loaded;
     loaded.setSeqNo(1);

@@ -3,6 +3,7 @@
 // leaves neither rows nor files; and the logs of one batch see each other's files, as they
 // would see files already on disk.
 #include "IntervalDbFixture.h"
+#include "IntervalLogDecode.h"
 
 #include "DataFolder.h"
 #include "IntervalLogGenerator.h"
@@ -35,26 +36,6 @@ IntervalLogData makeLog(uint64_t seed, const QString &serialNo = QStringLiteral(
     IntervalLogData log = IntervalLogGenerator::Make(r).data;
     log.header.serialNo = serialNo;
     return log;
-}
-
-// Decodes a log as the area walk does: up to `records` of its records (all when -1), with its
-// summary block unless `withTrailer` is false.
-void decode(clsInterval &record, const IntervalLogData &log, const clsInstrument *instrument,
-            qsizetype records = -1, bool withTrailer = true)
-{
-    record.ClearDatas();
-    record.setInstrument(instrument);
-    int32_t st = 0;
-    record.SetHeader(LogHeaderWriter::Encode(log.header), st);
-    const qsizetype n = records < 0 ? log.records.size() : records;
-    for (qsizetype i = 0; i < n; ++i) {
-        st = 0;
-        record.SetData(IntervalTrendWriter::EncodeRecord(log.records.at(i)), st);
-    }
-    if (withTrailer && log.trailer) {
-        st = 0;
-        record.SetTrailer(IntervalTrendWriter::EncodeTrailer(*log.trailer), st);
-    }
 }
 
 QByteArray bytes(const QString &path)
@@ -114,7 +95,7 @@ TEST_F(LogBatchTest, TheFilesAreWholeAndInPlaceBeforeAnyRowIsCommitted)
     batch.begin();
     clsInterval record;
     for (const IntervalLogData &log : logs) {
-        decode(record, log, &instrument);
+        decodeIntervalLog(record, log, &instrument);
         ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
         samples << record.Samples().bytes();
         paths << record.ValueFilePath();
@@ -144,7 +125,7 @@ TEST_F(LogBatchTest, LogsOfOneBatchWhoseFileNamesCollideEachKeepTheirOwnFile)
     QList<QByteArray> samples;
     for (const IntervalLogData &log :
          {makeLog(3, QStringLiteral("AB/1")), makeLog(4, QStringLiteral("AB:1"))}) {
-        decode(record, log, &instrument);
+        decodeIntervalLog(record, log, &instrument);
         ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
         paths << record.ValueFilePath();
         samples << record.Samples().bytes();
@@ -165,14 +146,14 @@ TEST_F(LogBatchTest, AReplacedFileNeverLeavesTheStoredLogShort)
 {
     const IntervalLogData log = makeLog(5, QStringLiteral("QD-0001"), 600);
     clsInterval record;
-    decode(record, log, &instrument, log.records.size() / 2, false);
+    decodeIntervalLog(record, log, &instrument, log.records.size() / 2, false);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     const QString path = record.ValueFilePath();
     const QByteArray shortFile = bytes(path);
     const int shortCount = scalar(QStringLiteral("Select Dcount From Log_head;")).toInt();
     ASSERT_FALSE(shortFile.isEmpty());
 
-    decode(record, log, &instrument);
+    decodeIntervalLog(record, log, &instrument);
     const QByteArray wholeFile = record.Samples().bytes();
     ASSERT_GT(wholeFile.size(), shortFile.size());
     ASSERT_TRUE(wholeFile.startsWith(shortFile.left(32)));
@@ -231,7 +212,7 @@ TEST_F(LogBatchTest, ABatchThatFailsOrIsLeftLeavesNothing)
             batch.begin();
             clsInterval record;
             for (const QString &serial : {QStringLiteral("QD-0001"), QStringLiteral("QD-0002")}) {
-                decode(record, makeLog(++seed, serial), &instrument);
+                decodeIntervalLog(record, makeLog(++seed, serial), &instrument);
                 ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
                 paths << record.ValueFilePath();
             }
