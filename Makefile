@@ -6,7 +6,9 @@
 
 # strace: a test traces an import's calls to the system to see that each value file is on the
 # disk before the rows that name it are committed.
-PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-serialport-dev libgl-dev \
+# ninja-build, lld: a new build tree is made for Ninja, which keeps every core compiling up to
+# the last link, and links with LLVM's linker (see `generator` below and cmake/Quardo.cmake).
+PACKAGES := cmake ninja-build make g++ lld pkg-config qt6-base-dev qt6-serialport-dev libgl-dev \
             libsqlite3-dev libgtest-dev libgmock-dev fonts-liberation \
             poppler-utils xvfb xauth strace
 # `make fuzz` needs clang with its sanitizer and fuzzer run-time as well (the run-time of the
@@ -25,6 +27,10 @@ PTY_JOBS ?= $(shell echo $$(( $(JOBS) * 3 )))
 CTEST_RUN = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE '^pty$$' -j $(JOBS) && \
             QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L '^pty$$' -j $(PTY_JOBS)
 CMAKE_FLAGS ?=
+GENERATOR ?= Ninja
+# The generator of a tree not configured yet; a tree configured before keeps its own (CMake
+# refuses another).
+generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G "$(GENERATOR)")
 
 .PHONY: all deps configure build test test-asan run bench fuzz clean
 
@@ -42,7 +48,7 @@ deps:
 	fi
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -54,7 +60,7 @@ test: build
 # That tree defines only the core test programs (the ones marked SANITIZED in tests/), all
 # built by the one target test_programs (-O1 keeps them quick).
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	      -DQUARDO_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_programs
 	cd $(ASAN_BUILD) && export UBSAN_OPTIONS=print_stacktrace=1 && $(CTEST_RUN)
@@ -64,7 +70,7 @@ bench: build
 
 fuzz:
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="$(FUZZ_PACKAGES)"
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(FUZZ_BUILD) $(call generator,$(FUZZ_BUILD)) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	      -DQUARDO_FUZZ=ON -DQUARDO_WERROR=OFF -DQUARDO_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
 

@@ -48,6 +48,17 @@ function(quardo_pch_hosts)
   endforeach()
 endfunction()
 
+# LLVM's linker where the compiler can use it (the Makefile installs it): the test programs
+# carry the debug information of every library they link, which the default linker takes
+# several times as long to write.
+function(quardo_fast_linker)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QUARDO_HAVE_LLD)
+  if(QUARDO_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endfunction()
+
 # Lets target reuse the precompiled headers of one host (core, widgets, tests); a test
 # program whose libraries link Widgets takes tests_widgets instead of tests. Test code (kind
 # tests) is compiled with QUARDO_TEST_FLAGS. With QUARDO_WIDGET_PCH off, the widget libraries,
