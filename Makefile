@@ -24,13 +24,18 @@ JOBS     ?= $(shell nproc)
 # test) mostly wait: ctest runs them at this parallelism once the others are through.
 PTY_JOBS ?= $(shell echo $$(( $(JOBS) * 3 )))
 # One ctest run: the computing tests at JOBS, then the waiting ones at PTY_JOBS.
-CTEST_RUN = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE '^pty$$' -j $(JOBS) && \
-            QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L '^pty$$' -j $(PTY_JOBS)
+CTEST_COMPUTING = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -LE '^pty$$' -j $(JOBS)
+CTEST_WAITING = QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L '^pty$$' -j $(PTY_JOBS)
+CTEST_RUN = $(CTEST_COMPUTING) && $(CTEST_WAITING)
 CMAKE_FLAGS ?=
 GENERATOR ?= Ninja
 # The generator of a tree not configured yet; a tree configured before keeps its own (CMake
 # refuses another).
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G "$(GENERATOR)")
+# The sanitizer tree compiles the test programs' own files without optimising: they are
+# compiled optimised in the plain tree, with its warnings that need the optimiser, and the
+# sanitizers check every access of unoptimised code too, for half the compile time.
+ASAN_TEST_FLAGS ?= -O0 -g1
 
 .PHONY: all deps configure build test test-asan run bench fuzz clean
 
@@ -53,17 +58,31 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	cd $(BUILD) && $(CTEST_RUN)
-	$(MAKE) --no-print-directory test-asan
+# The sanitizer tree defines only the core test programs (the ones marked SANITIZED in tests/),
+# all built by the one target test_programs (its libraries at -O1, which keeps the tests quick).
+ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug \
+                 -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DQUARDO_TEST_FLAGS="$(ASAN_TEST_FLAGS)" \
+                 -DQUARDO_SANITIZE=ON $(CMAKE_FLAGS)
+ASAN_BUILD_PROGRAMS = cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_programs
+ASAN_CTEST_RUN = cd $(ASAN_BUILD) && export UBSAN_OPTIONS=print_stacktrace=1 && $(CTEST_RUN)
 
-# That tree defines only the core test programs (the ones marked SANITIZED in tests/), all
-# built by the one target test_programs (-O1 keeps them quick).
+# While the plain tree's waiting tests run, the sanitizer tree compiles at a lower priority
+# (nice), on the processors they leave idle; its output is shown once they are through.
+test: build
+	cd $(BUILD) && $(CTEST_COMPUTING)
+	$(ASAN_CONFIGURE)
+	@log=$(ASAN_BUILD)/test_programs.log; \
+	nice -n 10 $(ASAN_BUILD_PROGRAMS) > $$log 2>&1 & built=$$!; \
+	(cd $(BUILD) && $(CTEST_WAITING)); tested=$$?; \
+	wait $$built; compiled=$$?; \
+	echo "-- $(ASAN_BUILD_PROGRAMS) (while the waiting tests ran):"; cat $$log; \
+	[ $$tested = 0 ] && [ $$compiled = 0 ]
+	$(ASAN_CTEST_RUN)
+
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(call generator,$(ASAN_BUILD)) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-	      -DQUARDO_SANITIZE=ON $(CMAKE_FLAGS)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_programs
-	cd $(ASAN_BUILD) && export UBSAN_OPTIONS=print_stacktrace=1 && $(CTEST_RUN)
+	$(ASAN_CONFIGURE)
+	$(ASAN_BUILD_PROGRAMS)
+	$(ASAN_CTEST_RUN)
 
 bench: build
 	cmake --build $(BUILD) --target bench
