@@ -34,7 +34,7 @@ GENERATOR ?= Ninja
 generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G "$(GENERATOR)")
 # The sanitizer tree compiles the test programs' own files without optimising: they are
 # compiled optimised in the plain tree, with its warnings that need the optimiser, and the
-# sanitizers check every access of unoptimised code too, for half the compile time.
+# sanitizers check every access of unoptimised code too, for about half the compile time.
 ASAN_TEST_FLAGS ?= -O0 -g1
 
 .PHONY: all deps configure build test test-asan run bench fuzz clean
