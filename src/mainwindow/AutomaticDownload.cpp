@@ -7,6 +7,7 @@
 #include "ProgramValues.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
+#include "StoredLogsNotifier.h"
 #include "uclPlif.h"
 
 #include <QEventLoop>
@@ -35,8 +36,9 @@ constexpr int32_t EndColour = PageColours::Rgb(32, 128, 0);
 
 } // namespace
 
-AutomaticDownload::AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_host(std::move(host))
+AutomaticDownload::AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress,
+                                     StoredLogsNotifier &storedLogs, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_host(std::move(host))
 {
 }
 
@@ -150,8 +152,7 @@ bool AutomaticDownload::AutoDownload()
         AddInfoLog(m_box, modMain::LoadText(TextFailed), PageColours::InfoFailure);
         log(modMain::LoadText(LineFailed, date));
     }
-    if (m_host.markTreeDirty)
-        m_host.markTreeDirty();
+    m_storedLogs.notifyChanged();
     if (m_host.setBoxesUsable)
         m_host.setBoxesUsable(true);
     m_progress.close();

@@ -9,6 +9,7 @@
 
 class InfoSink;
 class ProgressWindow;
+class StoredLogsNotifier;
 class uclPlif;
 
 // The automatic download of an instrument that just connected: its settings, then its
@@ -35,8 +36,6 @@ public:
         std::function<void()> reinitAfterPowerOff;
         // false: both Automatic Mode boxes disabled; true: usable again.
         std::function<void(bool usable)> setBoxesUsable;
-        // The data tree must be rebuilt before it is shown again.
-        std::function<void()> markTreeDirty;
         // The pause before the erase and before the power off; Pause when not given.
         std::function<void(int ms)> pause;
         std::function<QDateTime()> now;
@@ -47,7 +46,8 @@ public:
     // The pause before the erase and before the power off.
     static constexpr int PauseMs = 2000;
 
-    AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host);
+    // The end of the sequence tells `storedLogs`, whatever was stored.
+    AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs, Host host);
 
     // The whole sequence; true when every step succeeded and nothing was cancelled.
     bool AutoDownload();
@@ -71,5 +71,6 @@ private:
     uclPlif &m_link;
     InfoSink &m_box;
     ProgressWindow &m_progress;
+    StoredLogsNotifier &m_storedLogs;
     Host m_host;
 };

@@ -44,9 +44,13 @@ bool debugMode()
 DataPage::DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
     : m_window(window), m_dialogs(dialogs), m_tree(*window.data().tvwLog),
       m_list(*window.data().lvwLog), m_grid(window.data().vfgLog->model()), m_store(std::move(store)),
-      m_deletion(m_tree, dialogs, m_store, window.LogTreeDirty, window.selectedLog)
+      m_deletion(m_tree, dialogs, m_store, window.storedLogs(), window.selectedLog)
 {
-    m_window.hooks.makeLogTree = [this] { MakeLogTree(); };
+    connect(&m_window.storedLogs(), &StoredLogsNotifier::storedLogsChanged, this, [this] { m_treeStale = true; });
+    m_window.hooks.makeLogTree = [this] {
+        if (m_treeStale)
+            MakeLogTree();
+    };
     m_window.hooks.refreshLogPage = [this] { RefreshLogPage(); };
     m_window.selectedLogKind = [this] { return int(m_window.selectedLog.kind); };
 
@@ -137,11 +141,11 @@ bool DataPage::eventFilter(QObject *watched, QEvent *event)
 
 void DataPage::MakeLogTree()
 {
-    const bool rebuild = m_window.LogTreeDirty;
+    const bool rebuild = m_treeStale;
     std::array<bool, 3> grouping{};
     for (size_t i = 0; i < grouping.size(); ++i)
         grouping[i] = m_window.data().chkLog[i]->isChecked();
-    LogTreeBuilder::makeLogTree(m_tree, m_window.LogTreeDirty, m_store, grouping, debugMode(), m_dialogs);
+    LogTreeBuilder::makeLogTree(m_tree, m_treeStale, m_store, grouping, debugMode(), m_dialogs);
     if (!rebuild)
         return;
     for (const QString &key : m_tree.keysInTreeOrder()) {
@@ -292,7 +296,7 @@ void DataPage::chkLog_Click()
     } enableAgain{boxes};
     for (QWidget *box : boxes)
         box->setEnabled(false);
-    m_window.LogTreeDirty = true;
+    m_treeStale = true;
     MakeLogTree();
     if (m_tree.selectedKey().isEmpty())
         m_tree.selectKey(LogTreeBuilder::RootKey);

@@ -18,9 +18,8 @@ DownloadCommandControls::DownloadCommandControls(frmMain &window, uclPlif &link,
     host.downloadInstInfo = [&pages] { return pages.DownloadInstInfo(); };
     host.downloadLogData = [&logDownload] { return logDownload.DownloadLogData(); };
     host.powerOffAndReinit = std::move(powerOffAndReinit);
-    host.markTreeDirty = [&window] { window.LogTreeDirty = true; };
     host.repaint = [&window] { window.repaint(); };
-    m_commands = std::make_unique<DownloadCommands>(link, pages.infoBox(), progress, dialogs, static_cast<Panel &>(*this),
+    m_commands = std::make_unique<DownloadCommands>(link, pages.infoBox(), progress, window.storedLogs(), dialogs, static_cast<Panel &>(*this),
                                                     window.currentInstrument(), std::move(host));
     for (int index = 0; index < DownloadCommands::CommandCount; ++index)
         connect(window.download().cmdDown[size_t(index)], &QAbstractButton::clicked, this,

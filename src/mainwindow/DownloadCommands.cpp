@@ -7,6 +7,7 @@
 #include "ProgramValues.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
+#include "StoredLogsNotifier.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
 
@@ -41,10 +42,11 @@ bool needsStorage(int index)
 
 } // namespace
 
-DownloadCommands::DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
-                                   Panel &panel, clsInstrument &record, Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_panel(panel), m_record(record),
-      m_host(std::move(host))
+DownloadCommands::DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress,
+                                   StoredLogsNotifier &storedLogs, Dialogs &dialogs, Panel &panel, clsInstrument &record,
+                                   Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_dialogs(dialogs), m_panel(panel),
+      m_record(record), m_host(std::move(host))
 {
     m_lost = QObject::connect(&m_link, &uclPlif::OnDisconnect, [this] {
         if (m_running)
@@ -188,8 +190,7 @@ void DownloadCommands::CompleteDownload()
     } else if (result) {
         EnableAfterSuccess();
         log(modMain::LoadText(LineSequenceFinished, nowText()));
-        if (m_host.markTreeDirty)
-            m_host.markTreeDirty();
+        m_storedLogs.notifyChanged();
     } else {
         RestoreDownloadCommands();
     }
@@ -200,8 +201,7 @@ void DownloadCommands::CompleteDownload()
 void DownloadCommands::EndCancelledDownload()
 {
     log(modMain::LoadText(LineSequenceFinished, nowText()));
-    if (m_host.markTreeDirty)
-        m_host.markTreeDirty();
+    m_storedLogs.notifyChanged();
     m_progress.close();
     RestoreDownloadCommands();
 }

@@ -12,6 +12,7 @@
 class Dialogs;
 class InfoSink;
 class ProgressWindow;
+class StoredLogsNotifier;
 class clsInstrument;
 class uclPlif;
 
@@ -68,8 +69,6 @@ public:
         // Switches the instrument off and brings the window back to its start-up state
         // (every command disabled, the port reopened).
         std::function<void()> powerOffAndReinit;
-        // The data tree must be rebuilt before it is shown again.
-        std::function<void()> markTreeDirty;
         // The window repaints at once.
         std::function<void()> repaint;
         std::function<QDateTime()> now;
@@ -77,8 +76,9 @@ public:
         LinkOutcome::SerialLogWriter serialLog;
     };
 
-    DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs, Panel &panel,
-                     clsInstrument &record, Host host);
+    // The end of a Complete Download, successful or cancelled, tells `storedLogs`.
+    DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
+                     Dialogs &dialogs, Panel &panel, clsInstrument &record, Host host);
     ~DownloadCommands();
     DownloadCommands(const DownloadCommands &) = delete;
     DownloadCommands &operator=(const DownloadCommands &) = delete;
@@ -124,6 +124,7 @@ private:
     uclPlif &m_link;
     InfoSink &m_box;
     ProgressWindow &m_progress;
+    StoredLogsNotifier &m_storedLogs;
     Dialogs &m_dialogs;
     Panel &m_panel;
     clsInstrument &m_record;

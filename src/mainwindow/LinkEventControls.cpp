@@ -257,9 +257,8 @@ bool LinkEventControls::AutoDownload()
     host.downloadLogData = [this] { return m_logDownload.DownloadLogData(); };
     host.reinitAfterPowerOff = [this] { ReinitAfterPowerOff(); };
     host.setBoxesUsable = [this](bool usable) { setAutoBoxesUsable(usable); };
-    host.markTreeDirty = [this] { m_window.LogTreeDirty = true; };
     host.pause = pause;
-    return AutomaticDownload(m_link, box(), m_shell.progressWindow(), std::move(host)).AutoDownload();
+    return AutomaticDownload(m_link, box(), m_shell.progressWindow(), m_window.storedLogs(), std::move(host)).AutoDownload();
 }
 
 void LinkEventControls::ReinitAfterPowerOff()

@@ -8,10 +8,11 @@
 #include "LogTreeBuilder.h"
 #include "NodeCondition.h"
 #include "StoredLogQuery.h"
+#include "StoredLogsNotifier.h"
 
 StoredDataDeletion::StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store,
-                                       bool &logTreeDirty, SelectedLog &selected)
-    : m_tree(tree), m_dialogs(dialogs), m_store(store), m_logTreeDirty(logTreeDirty), m_selected(selected)
+                                       StoredLogsNotifier &storedLogs, SelectedLog &selected)
+    : m_tree(tree), m_dialogs(dialogs), m_store(store), m_storedLogs(storedLogs), m_selected(selected)
 {
 }
 
@@ -75,7 +76,7 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
             showProblems(d, 5318);
             return Outcome::Failed;
         }
-        m_logTreeDirty = true;
+        m_storedLogs.notifyChanged();
         if (hooks.makeLogTree)
             hooks.makeLogTree();
         if (hooks.setLogList)
@@ -96,7 +97,7 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
             return Outcome::Failed;
         }
         const int parentPosition = positionOf(m_tree, m_tree.parentKey(key));
-        m_logTreeDirty = true;
+        m_storedLogs.notifyChanged();
         if (hooks.makeLogTree)
             hooks.makeLogTree();
         reselect(parentPosition);

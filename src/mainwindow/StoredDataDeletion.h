@@ -9,12 +9,15 @@
 
 class Dialogs;
 class KeyedTree;
+class StoredLogsNotifier;
 
 // "Delete" on the Data page's popup: after the access password and the case's confirmation it
 // removes all stored data (the root "0 #"), every log under a folder (a tree node or a folder
 // item of the list), or one log (a list item, "SeqNo letter"), each through StoredLogQuery in
 // one transaction, value files after the rows. The latest calibrations are never touched.
 //
+// A root or folder deletion tells `storedLogs` before the tree is rebuilt (the Data page
+// listens and builds the tree afresh).
 // A failed deletion deletes nothing and is shown; files that could not be removed once the
 // rows went are named in a message. After a root or folder deletion the tree is rebuilt and
 // the node at the former position of the folder's parent is selected (the root's list when
@@ -33,14 +36,14 @@ public:
 
     // What the Data page does around a deletion; each may be left empty.
     struct Hooks {
-        std::function<void()> makeLogTree;                  // run with LogTreeDirty set
+        std::function<void()> makeLogTree;                  // after storedLogs was told
         std::function<void(const QString &key)> setLogList; // the list of a node
         std::function<void(const QString &key)> removeListItem;
         std::function<QString(const QString &key)> listItemName; // a log item's name
         std::function<void()> selectionCleared; // the detail grid cleared, View Data disabled
     };
 
-    StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store, bool &logTreeDirty,
+    StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store, StoredLogsNotifier &storedLogs,
                        SelectedLog &selected);
 
     Hooks hooks;
@@ -64,6 +67,6 @@ private:
     KeyedTree &m_tree;
     Dialogs &m_dialogs;
     const StoredLogQuery &m_store;
-    bool &m_logTreeDirty;
+    StoredLogsNotifier &m_storedLogs;
     SelectedLog &m_selected;
 };

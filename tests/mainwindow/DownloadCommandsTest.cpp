@@ -15,6 +15,7 @@
 #include "RunTime.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedProgressWindow.h"
+#include "StoredLogsNotifier.h"
 #include "TempHome.h"
 #include "AppSettings.h"
 #include "clsInstrument.h"
@@ -135,10 +136,10 @@ protected:
             exitDuringPowerOff = panel.enabled(Control::ExitButton);
             AutomaticDownload::PowerOff(*link, box, [this] { reinit(); });
         };
-        host.markTreeDirty = [this] { ++treeMarks; };
+        QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { ++treeMarks; });
         host.now = [] { return Now; };
         host.serialLog = [this](const QString &line) { serial.append(line); };
-        commands = std::make_unique<DownloadCommands>(*link, box, progress, dialogs, panel, record, host);
+        commands = std::make_unique<DownloadCommands>(*link, box, progress, storedLogs, dialogs, panel, record, host);
     }
     // The window's re-initialisation after the power off, as far as these buttons go.
     void reinit()
@@ -197,6 +198,7 @@ protected:
     ScriptedDialogs dialogs;
     clsInstrument record;
     DownloadCommands::Host host;
+    StoredLogsNotifier storedLogs;
     std::unique_ptr<DownloadCommands> commands;
     QStringList serial;
     QList<std::optional<ProgressMode>> modesSeen;
@@ -536,7 +538,7 @@ TEST_F(DownloadCommandsTest, PowerOffConnectedEndsInTheReinitialisation)
         beforeReinit = box.pieces;
         reinit();
     };
-    commands = std::make_unique<DownloadCommands>(*link, box, progress, dialogs, panel, record, host);
+    commands = std::make_unique<DownloadCommands>(*link, box, progress, storedLogs, dialogs, panel, record, host);
 
     click(Command::PowerOff);
 
@@ -571,7 +573,7 @@ TEST_F(DownloadCommandsTest, SecondClickWhileACommandRunsIsIgnored)
         commands->cmdDown_Click(static_cast<int>(Command::InstrumentInformation));
         return true;
     };
-    commands = std::make_unique<DownloadCommands>(*link, box, progress, dialogs, panel, record, host);
+    commands = std::make_unique<DownloadCommands>(*link, box, progress, storedLogs, dialogs, panel, record, host);
     click(Command::InstrumentInformation);
     EXPECT_EQ(reads, 1);
 }

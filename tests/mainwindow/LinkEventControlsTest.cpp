@@ -423,6 +423,9 @@ TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
     modMain::AutoDownload = RunTime::BoolTrue;
     modMain::AutoDataRemoval = RunTime::BoolTrue;
     shell.applyAutoBoxes();
+    int storedLogsChanges = 0;
+    QObject listening; // the count ends with the test
+    QObject::connect(&window.storedLogs(), &StoredLogsNotifier::storedLogsChanged, &listening, [&] { ++storedLogsChanges; });
     attachInstrument();
     waitFor([this] { return sequenceEnded(); });
 
@@ -445,7 +448,7 @@ TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
     EXPECT_TRUE(autoBox(0).isChecked());
     EXPECT_EQ(shell.progressWindow().mode(), std::nullopt);
     EXPECT_FALSE(shell.progressWindow().isOpen());
-    EXPECT_TRUE(window.LogTreeDirty);
+    EXPECT_GT(storedLogsChanges, 0);
     EXPECT_EQ(lamp(1), Grey);
     EXPECT_EQ(window.currentInstrument().CommFlags(), 0);
     EXPECT_TRUE(RunTime::isTrue(modMain::AutoDataRemoval)) << "the settings survive the re-read";
@@ -553,7 +556,7 @@ TEST_P(ConnectionDuringACommand, StartsTheSequenceAfterTheCommand)
     };
     host.now = [] { return QDateTime::currentDateTime(); };
     host.serialLog = [](const QString &) {};
-    DownloadCommands commands(link, box(), shell.progressWindow(), dialogs, panel, window.currentInstrument(),
+    DownloadCommands commands(link, box(), shell.progressWindow(), window.storedLogs(), dialogs, panel, window.currentInstrument(),
                               std::move(host));
     controls.commandRunning = [&] { return commands.running(); };
     commands.ended = [&] { controls.CommandEnded(); };

@@ -4,6 +4,7 @@
 #include "KeyedTree.h"
 #include "ScriptedDialogs.h"
 #include "StoredDataDeletion.h"
+#include "StoredLogsNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,13 @@ protected:
     {
         StoredDataFixture::SetUp();
         fillTree(tree);
+        // As the Data page listens: the tree is stale from the notice on.
+        QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { logTreeDirty = true; });
     }
 
     Outcome run(const QString &key, const StoredLogQuery &store = StoredLogQuery())
     {
-        StoredDataDeletion deletion(tree, dialogs, store, logTreeDirty, selected);
+        StoredDataDeletion deletion(tree, dialogs, store, storedLogs, selected);
         deletion.hooks.makeLogTree = [this] {
             calls.append(QStringLiteral("tree"));
             if (logTreeDirty)
@@ -45,6 +48,7 @@ protected:
 
     KeyedTree tree;
     ScriptedDialogs dialogs;
+    StoredLogsNotifier storedLogs;
     bool logTreeDirty = false;
     SelectedLog selected;
     QStringList calls;
