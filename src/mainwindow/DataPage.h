@@ -22,7 +22,7 @@ class frmMain;
 // dialog interface. It installs the window's Data button hooks and must go before the
 // window. It listens to the window's StoredLogsNotifier: after a change of the stored logs the
 // tree is built afresh when the page is next shown.
-class DataPage : public QObject
+class DataPage : public QObject, private StoredDataDeletion::Page
 {
     Q_OBJECT
 public:
@@ -70,6 +70,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What a deletion does on the page.
+    void makeLogTree() override { MakeLogTree(); }
+    void setLogList(const QString &key) override { SetLogList(key); }
+    void removeListItem(const QString &key) override;
+    QString listItemName(const QString &key) const override;
+    void selectionCleared() override;
+
     void showPopup(const QString &key);
     void showReadFailure(const QString &error);
     void setViewDataEnabled(bool enabled);

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class Dialogs;
 class KeyedTree;
 class StoredLogsNotifier;
@@ -34,19 +32,24 @@ public:
         Failed, // the database refused; nothing was deleted
     };
 
-    // What the Data page does around a deletion; each may be left empty.
-    struct Hooks {
-        std::function<void()> makeLogTree;                  // after storedLogs was told
-        std::function<void(const QString &key)> setLogList; // the list of a node
-        std::function<void(const QString &key)> removeListItem;
-        std::function<QString(const QString &key)> listItemName; // a log item's name
-        std::function<void()> selectionCleared; // the detail grid cleared, View Data disabled
+    // What the Data page does around a deletion.
+    class Page
+    {
+    public:
+        virtual ~Page() = default;
+        // The tree rebuilt (after storedLogs was told).
+        virtual void makeLogTree() = 0;
+        // The list of a node.
+        virtual void setLogList(const QString &key) = 0;
+        virtual void removeListItem(const QString &key) = 0;
+        // A log item's name.
+        virtual QString listItemName(const QString &key) const = 0;
+        // The detail grid cleared, View Data disabled.
+        virtual void selectionCleared() = 0;
     };
 
     StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store, StoredLogsNotifier &storedLogs,
-                       SelectedLog &selected);
-
-    Hooks hooks;
+                       SelectedLog &selected, Page &page);
 
     // The popup's "Delete" for the key stored by the right click.
     Outcome run(const QString &key);
@@ -69,4 +72,5 @@ private:
     const StoredLogQuery &m_store;
     StoredLogsNotifier &m_storedLogs;
     SelectedLog &m_selected;
+    Page &m_page;
 };

@@ -17,7 +17,7 @@ using Outcome = StoredDataDeletion::Outcome;
 
 // The deletion over the fixture's tree, its hooks recorded; the tree rebuild reads the
 // database again as the Data page does.
-class StoredDataDeletionTest : public StoredDataFixture
+class StoredDataDeletionTest : public StoredDataFixture, private StoredDataDeletion::Page
 {
 protected:
     void SetUp() override
@@ -30,21 +30,22 @@ protected:
 
     Outcome run(const QString &key, const StoredLogQuery &store = StoredLogQuery())
     {
-        StoredDataDeletion deletion(tree, dialogs, store, storedLogs, selected);
-        deletion.hooks.makeLogTree = [this] {
-            calls.append(QStringLiteral("tree"));
-            if (logTreeDirty)
-                fillTree(tree);
-            logTreeDirty = false;
-        };
-        deletion.hooks.setLogList = [this](const QString &k) { calls.append(QStringLiteral("list ") + k); };
-        deletion.hooks.removeListItem = [this](const QString &k) {
-            calls.append(QStringLiteral("remove ") + k);
-        };
-        deletion.hooks.listItemName = [](const QString &k) { return QStringLiteral("name of ") + k; };
-        deletion.hooks.selectionCleared = [this] { calls.append(QStringLiteral("cleared")); };
+        StoredDataDeletion deletion(tree, dialogs, store, storedLogs, selected, *this);
         return deletion.run(key);
     }
+
+    // The page's side, recorded.
+    void makeLogTree() override
+    {
+        calls.append(QStringLiteral("tree"));
+        if (logTreeDirty)
+            fillTree(tree);
+        logTreeDirty = false;
+    }
+    void setLogList(const QString &k) override { calls.append(QStringLiteral("list ") + k); }
+    void removeListItem(const QString &k) override { calls.append(QStringLiteral("remove ") + k); }
+    QString listItemName(const QString &k) const override { return QStringLiteral("name of ") + k; }
+    void selectionCleared() override { calls.append(QStringLiteral("cleared")); }
 
     KeyedTree tree;
     ScriptedDialogs dialogs;
