@@ -37,8 +37,8 @@ constexpr int32_t EndColour = PageColours::Rgb(32, 128, 0);
 } // namespace
 
 AutomaticDownload::AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress,
-                                     StoredLogsNotifier &storedLogs, Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_host(std::move(host))
+                                     StoredLogsNotifier &storedLogs, Steps &steps, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_steps(steps), m_host(std::move(host))
 {
 }
 
@@ -114,20 +114,18 @@ bool AutomaticDownload::AutoDownload()
     // Nothing downloaded could be kept.
     if (!modMain::StorageAvailable)
         return false;
-    if (m_host.setBoxesUsable)
-        m_host.setBoxesUsable(false);
+    m_steps.setBoxesUsable(false);
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::AutomaticDownload);
     AddInfoLog(m_box, modMain::LoadText(TextStart), StartColour);
     log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
 
     bool ok = guarded([this] {
-        bool read = m_host.downloadInstInfo && m_host.downloadInstInfo();
+        bool read = m_steps.downloadInstInfo();
         if (m_progress.canceled())
             read = false;
         if (!read)
             return false;
-        const LogDataDownload::Outcome copy =
-            m_host.downloadLogData ? m_host.downloadLogData() : LogDataDownload::Outcome{};
+        const LogDataDownload::Outcome copy = m_steps.downloadLogData();
         // A log not stored must not be erased from the instrument.
         if (!copy.copied || !copy.allStored || m_progress.canceled())
             return false;
@@ -139,7 +137,7 @@ bool AutomaticDownload::AutoDownload()
     // The instrument is switched off and the window re-initialised in every case.
     const bool off = guarded([this] {
         pause();
-        PowerOff(m_link, m_box, m_host.reinitAfterPowerOff);
+        PowerOff(m_link, m_box, [this] { m_steps.reinitAfterPowerOff(); });
         return true;
     });
     ok = ok && off;
@@ -153,8 +151,7 @@ bool AutomaticDownload::AutoDownload()
         log(modMain::LoadText(LineFailed, date));
     }
     m_storedLogs.notifyChanged();
-    if (m_host.setBoxesUsable)
-        m_host.setBoxesUsable(true);
+    m_steps.setBoxesUsable(true);
     m_progress.close();
     return ok;
 }
