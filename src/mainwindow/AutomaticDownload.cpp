@@ -7,6 +7,7 @@
 #include "ProgramValues.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
+#include "StoredLogsNotifier.h"
 #include "uclPlif.h"
 
 #include <QEventLoop>
@@ -35,8 +36,9 @@ constexpr int32_t EndColour = PageColours::Rgb(32, 128, 0);
 
 } // namespace
 
-AutomaticDownload::AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_host(std::move(host))
+AutomaticDownload::AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress,
+                                     StoredLogsNotifier &storedLogs, Steps &steps, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_steps(steps), m_host(std::move(host))
 {
 }
 
@@ -112,20 +114,18 @@ bool AutomaticDownload::AutoDownload()
     // Nothing downloaded could be kept.
     if (!modMain::StorageAvailable)
         return false;
-    if (m_host.setBoxesUsable)
-        m_host.setBoxesUsable(false);
+    m_steps.setBoxesUsable(false);
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::AutomaticDownload);
     AddInfoLog(m_box, modMain::LoadText(TextStart), StartColour);
     log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
 
     bool ok = guarded([this] {
-        bool read = m_host.downloadInstInfo && m_host.downloadInstInfo();
+        bool read = m_steps.downloadInstInfo();
         if (m_progress.canceled())
             read = false;
         if (!read)
             return false;
-        const LogDataDownload::Outcome copy =
-            m_host.downloadLogData ? m_host.downloadLogData() : LogDataDownload::Outcome{};
+        const LogDataDownload::Outcome copy = m_steps.downloadLogData();
         // A log not stored must not be erased from the instrument.
         if (!copy.copied || !copy.allStored || m_progress.canceled())
             return false;
@@ -137,7 +137,7 @@ bool AutomaticDownload::AutoDownload()
     // The instrument is switched off and the window re-initialised in every case.
     const bool off = guarded([this] {
         pause();
-        PowerOff(m_link, m_box, m_host.reinitAfterPowerOff);
+        PowerOff(m_link, m_box, [this] { m_steps.reinitAfterPowerOff(); });
         return true;
     });
     ok = ok && off;
@@ -150,10 +150,8 @@ bool AutomaticDownload::AutoDownload()
         AddInfoLog(m_box, modMain::LoadText(TextFailed), PageColours::InfoFailure);
         log(modMain::LoadText(LineFailed, date));
     }
-    if (m_host.markTreeDirty)
-        m_host.markTreeDirty();
-    if (m_host.setBoxesUsable)
-        m_host.setBoxesUsable(true);
+    m_storedLogs.notifyChanged();
+    m_steps.setBoxesUsable(true);
     m_progress.close();
     return ok;
 }

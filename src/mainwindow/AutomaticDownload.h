@@ -9,6 +9,7 @@
 
 class InfoSink;
 class ProgressWindow;
+class StoredLogsNotifier;
 class uclPlif;
 
 // The automatic download of an instrument that just connected: its settings, then its
@@ -25,20 +26,27 @@ class uclPlif;
 class AutomaticDownload
 {
 public:
-    struct Host {
+    // The work the sequence is made of, done elsewhere on the window.
+    class Steps
+    {
+    public:
+        virtual ~Steps() = default;
         // The settings read (InstrumentInfoDownload): true when every setting was read.
-        std::function<bool()> downloadInstInfo;
+        virtual bool downloadInstInfo() = 0;
         // The memory copy and its import (LogDataDownload).
-        std::function<LogDataDownload::Outcome()> downloadLogData;
+        virtual LogDataDownload::Outcome downloadLogData() = 0;
         // The window back to its start-up state after the instrument switched off (it empties
         // the information box and reopens the port).
-        std::function<void()> reinitAfterPowerOff;
+        virtual void reinitAfterPowerOff() = 0;
         // false: both Automatic Mode boxes disabled; true: usable again.
-        std::function<void(bool usable)> setBoxesUsable;
-        // The data tree must be rebuilt before it is shown again.
-        std::function<void()> markTreeDirty;
+        virtual void setBoxesUsable(bool usable) = 0;
+    };
+
+    // Optional: each has its default.
+    struct Host {
         // The pause before the erase and before the power off; Pause when not given.
         std::function<void(int ms)> pause;
+        // The computer's clock when not given.
         std::function<QDateTime()> now;
         // The serial log; the link's own when not given.
         LinkOutcome::SerialLogWriter serialLog;
@@ -47,7 +55,9 @@ public:
     // The pause before the erase and before the power off.
     static constexpr int PauseMs = 2000;
 
-    AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host);
+    // The end of the sequence tells `storedLogs`, whatever was stored.
+    AutomaticDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
+                      Steps &steps, Host host = {});
 
     // The whole sequence; true when every step succeeded and nothing was cancelled.
     bool AutoDownload();
@@ -71,5 +81,7 @@ private:
     uclPlif &m_link;
     InfoSink &m_box;
     ProgressWindow &m_progress;
+    StoredLogsNotifier &m_storedLogs;
+    Steps &m_steps;
     Host m_host;
 };

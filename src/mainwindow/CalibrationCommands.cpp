@@ -29,19 +29,16 @@ const QString SpanNoAction = QStringLiteral("No Action");
 } // namespace
 
 CalibrationCommands::CalibrationCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
-                                         Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_host(std::move(host))
+                                         Page &page, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_page(page), m_host(std::move(host))
 {
 }
 
 void CalibrationCommands::Enter()
 {
-    if (m_host.setCalGrid)
-        m_host.setCalGrid();
-    if (m_host.showCalibrationMode)
-        m_host.showCalibrationMode(true);
-    if (m_host.setCalibrationMode)
-        m_host.setCalibrationMode();
+    m_page.setCalGrid();
+    m_page.showCalibrationMode(true);
+    m_page.setCalibrationMode();
     m_link.setRunDensty(true);
     // No instrument, or one that refuses: calibration without the pump is said, not hidden.
     if (!m_link.SetPump(true))
@@ -53,8 +50,7 @@ void CalibrationCommands::Exit()
     m_link.setRunDensty(false);
     if (!m_link.SetPump(false))
         AddInfoLog(m_box, modMain::LoadText(InfoPumpOffFailed), PageColours::InfoFailure);
-    if (m_host.showCalibrationMode)
-        m_host.showCalibrationMode(false);
+    m_page.showCalibrationMode(false);
 }
 
 CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &record)
@@ -63,7 +59,7 @@ CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &reco
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::ZeroCalibration);
     m_progress.setCaption(modMain::LoadText(CaptionZero));
     // The result quotes the readings from before the command.
-    const auto readings = m_host.liveReadings ? m_host.liveReadings() : std::array<float, CalibrationTexts::Channels>{};
+    const auto readings = m_page.liveReadings();
     m_link.setRunDensty(false);
     const bool ok = m_link.ZeroCal(AllChannels);
     m_progress.close();
@@ -85,7 +81,7 @@ CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &reco
 CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
 {
     const CalibrationTexts::SpanSelection selection =
-        m_host.spanSelection ? m_host.spanSelection() : CalibrationTexts::SpanSelection{};
+        m_page.spanSelection();
     const CalibrationTexts::SpanCommand command = CalibrationTexts::BuildSpanCommand(record, selection);
     if (!command.ok()) {
         m_dialogs.message(modMain::LoadText(TextNoSelection), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
@@ -95,7 +91,7 @@ CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
     setCommandsEnabled(false);
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::SpanCalibration);
     m_progress.setCaption(modMain::LoadText(CaptionSpan));
-    const auto readings = m_host.liveReadings ? m_host.liveReadings() : std::array<float, CalibrationTexts::Channels>{};
+    const auto readings = m_page.liveReadings();
     m_link.setRunDensty(false);
     log(modMain::LoadText(LineSpanStarted, RunTime::generalDate(now())));
     const bool ok = m_link.SpanCal(command.text);
@@ -123,8 +119,7 @@ void CalibrationCommands::showResult(const QString &text)
 
 void CalibrationCommands::setCommandsEnabled(bool enabled)
 {
-    if (m_host.setCommandsEnabled)
-        m_host.setCommandsEnabled(enabled);
+    m_page.setCommandsEnabled(enabled);
 }
 
 void CalibrationCommands::log(const QString &line)

@@ -17,24 +17,33 @@ class uclPlif;
 // The Set page's calibration mode: entering it (the Calibration command), the zero and span
 // calibrations and leaving it. While the mode is open the instrument's pump runs and the
 // link polls the live readings once a second, except while a zero or span command waits for
-// its result. What the page shows is the host's: the mode's look, the buttons, the table.
+// its result. What the page shows is the Page's: the mode's look, the buttons, the table.
 class CalibrationCommands
 {
 public:
-    struct Host {
+    // The Set page as the commands see it.
+    class Page
+    {
+    public:
+        virtual ~Page() = default;
         // Fills the calibration table from the current record.
-        std::function<void()> setCalGrid;
+        virtual void setCalGrid() = 0;
         // The page in calibration mode (true) or back in its settings view (false): frames,
         // buttons, navigation bar, display options and the layout.
-        std::function<void(bool calibrating)> showCalibrationMode;
+        virtual void showCalibrationMode(bool calibrating) = 0;
         // Marks the window as having entered calibration mode (live readings go into the table).
-        std::function<void()> setCalibrationMode;
+        virtual void setCalibrationMode() = 0;
         // The Zero, Span and Exit Calibration buttons on or off.
-        std::function<void(bool enabled)> setCommandsEnabled;
+        virtual void setCommandsEnabled(bool enabled) = 0;
         // The table's Select boxes and Cal. cells, read when Span is chosen.
-        std::function<CalibrationTexts::SpanSelection()> spanSelection;
+        virtual CalibrationTexts::SpanSelection spanSelection() const = 0;
         // The latest live readings of channels 0 to 6 (-101 for none).
-        std::function<std::array<float, CalibrationTexts::Channels>()> liveReadings;
+        virtual std::array<float, CalibrationTexts::Channels> liveReadings() const = 0;
+    };
+
+    // Optional: each has its default.
+    struct Host {
+        // The computer's clock when not given.
         std::function<QDateTime()> now;
         // The serial log; the link's own when not given.
         LinkOutcome::SerialLogWriter serialLog;
@@ -42,7 +51,8 @@ public:
 
     enum class Outcome { Refused, Done, Failed };
 
-    CalibrationCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs, Host host);
+    CalibrationCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs, Page &page,
+                        Host host = {});
 
     // cmdOption 2.
     void Enter();
@@ -61,5 +71,6 @@ private:
     InfoSink &m_box;
     ProgressWindow &m_progress;
     Dialogs &m_dialogs;
+    Page &m_page;
     Host m_host;
 };

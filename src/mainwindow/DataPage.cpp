@@ -44,26 +44,15 @@ bool debugMode()
 DataPage::DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
     : m_window(window), m_dialogs(dialogs), m_tree(*window.data().tvwLog),
       m_list(*window.data().lvwLog), m_grid(window.data().vfgLog->model()), m_store(std::move(store)),
-      m_deletion(m_tree, dialogs, m_store, window.LogTreeDirty, window.selectedLog)
+      m_deletion(m_tree, dialogs, m_store, window.storedLogs(), window.selectedLog, *this)
 {
-    m_window.hooks.makeLogTree = [this] { MakeLogTree(); };
+    connect(&m_window.storedLogs(), &StoredLogsNotifier::storedLogsChanged, this, [this] { m_treeStale = true; });
+    m_window.hooks.makeLogTree = [this] {
+        if (m_treeStale)
+            MakeLogTree();
+    };
     m_window.hooks.refreshLogPage = [this] { RefreshLogPage(); };
     m_window.selectedLogKind = [this] { return int(m_window.selectedLog.kind); };
-
-    m_deletion.hooks.makeLogTree = [this] { MakeLogTree(); };
-    m_deletion.hooks.setLogList = [this](const QString &key) { SetLogList(key); };
-    m_deletion.hooks.removeListItem = [this](const QString &key) {
-        m_list.removeItem(key);
-        m_list.viewport()->update();
-    };
-    m_deletion.hooks.listItemName = [this](const QString &key) { return m_list.itemText(key, 0); };
-    m_deletion.hooks.selectionCleared = [this] {
-        m_grid.clear();
-        m_grid.setCols(2);
-        m_grid.setRows(2);
-        SetGridRow(m_grid, 0, 0, false, {modMain::LoadText(5105), modMain::LoadText(5106)});
-        setViewDataEnabled(false);
-    };
 
     m_detailHooks.trend = [this](GridModel &grid, const LogKey &log) {
         TrendLogDetail::show(grid, log, m_store, m_dialogs);
@@ -133,15 +122,37 @@ bool DataPage::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// ---- What a deletion does on the page ----
+
+void DataPage::removeListItem(const QString &key)
+{
+    m_list.removeItem(key);
+    m_list.viewport()->update();
+}
+
+QString DataPage::listItemName(const QString &key) const
+{
+    return m_list.itemText(key, 0);
+}
+
+void DataPage::selectionCleared()
+{
+    m_grid.clear();
+    m_grid.setCols(2);
+    m_grid.setRows(2);
+    SetGridRow(m_grid, 0, 0, false, {modMain::LoadText(5105), modMain::LoadText(5106)});
+    setViewDataEnabled(false);
+}
+
 // ---- Routines ----
 
 void DataPage::MakeLogTree()
 {
-    const bool rebuild = m_window.LogTreeDirty;
+    const bool rebuild = m_treeStale;
     std::array<bool, 3> grouping{};
     for (size_t i = 0; i < grouping.size(); ++i)
         grouping[i] = m_window.data().chkLog[i]->isChecked();
-    LogTreeBuilder::makeLogTree(m_tree, m_window.LogTreeDirty, m_store, grouping, debugMode(), m_dialogs);
+    LogTreeBuilder::makeLogTree(m_tree, m_treeStale, m_store, grouping, debugMode(), m_dialogs);
     if (!rebuild)
         return;
     for (const QString &key : m_tree.keysInTreeOrder()) {
@@ -292,7 +303,7 @@ void DataPage::chkLog_Click()
     } enableAgain{boxes};
     for (QWidget *box : boxes)
         box->setEnabled(false);
-    m_window.LogTreeDirty = true;
+    m_treeStale = true;
     MakeLogTree();
     if (m_tree.selectedKey().isEmpty())
         m_tree.selectKey(LogTreeBuilder::RootKey);

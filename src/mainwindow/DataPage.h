@@ -20,8 +20,9 @@ class frmMain;
 // widgets only forward their events to them; a key that moves the tree's or the list's
 // selection counts as a click on the node or item it selects. Database failures are shown through the
 // dialog interface. It installs the window's Data button hooks and must go before the
-// window.
-class DataPage : public QObject
+// window. It listens to the window's StoredLogsNotifier: after a change of the stored logs the
+// tree is built afresh when the page is next shown.
+class DataPage : public QObject, private StoredDataDeletion::Page
 {
     Q_OBJECT
 public:
@@ -35,8 +36,11 @@ public:
     const QString &popupKey() const { return m_popupKey; }
     StoredDataDeletion &deletion() { return m_deletion; }
 
+    // Whether the tree is to be built afresh: stored logs changed since it was last built.
+    bool treeStale() const { return m_treeStale; }
+
     // ---- The page's routines ----
-    // Rebuilds the tree while LogTreeDirty is set (grouped by the boxes), repaints it always.
+    // Rebuilds the tree while it is stale (grouped by the boxes), repaints it always.
     void MakeLogTree();
     // Repaints tree, list and grid with the page frame hidden meanwhile.
     void RefreshLogPage();
@@ -66,6 +70,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What a deletion does on the page.
+    void makeLogTree() override { MakeLogTree(); }
+    void setLogList(const QString &key) override { SetLogList(key); }
+    void removeListItem(const QString &key) override;
+    QString listItemName(const QString &key) const override;
+    void selectionCleared() override;
+
     void showPopup(const QString &key);
     void showReadFailure(const QString &error);
     void setViewDataEnabled(bool enabled);
@@ -82,4 +93,7 @@ private:
     QString m_lastPressedKey;
     QString m_popupKey;
     bool m_keying = false; // a key press is being passed on to its view
+    // Set by the window's notice that stored logs changed; the Data button rebuilds the tree
+    // only then.
+    bool m_treeStale = false;
 };

@@ -12,16 +12,11 @@
 DownloadCommandControls::DownloadCommandControls(frmMain &window, uclPlif &link, InstrumentPages &pages,
                                                  LogDownloadControls &logDownload, ProgressWindow &progress,
                                                  Dialogs &dialogs, std::function<void()> powerOffAndReinit)
-    : m_window(window)
+    : m_window(window), m_pages(pages), m_logDownload(logDownload), m_powerOffAndReinit(std::move(powerOffAndReinit))
 {
-    DownloadCommands::Host host;
-    host.downloadInstInfo = [&pages] { return pages.DownloadInstInfo(); };
-    host.downloadLogData = [&logDownload] { return logDownload.DownloadLogData(); };
-    host.powerOffAndReinit = std::move(powerOffAndReinit);
-    host.markTreeDirty = [&window] { window.LogTreeDirty = true; };
-    host.repaint = [&window] { window.repaint(); };
-    m_commands = std::make_unique<DownloadCommands>(link, pages.infoBox(), progress, dialogs, static_cast<Panel &>(*this),
-                                                    window.currentInstrument(), std::move(host));
+    m_commands = std::make_unique<DownloadCommands>(link, pages.infoBox(), progress, window.storedLogs(), dialogs,
+                                                    static_cast<Panel &>(*this), static_cast<Steps &>(*this),
+                                                    window.currentInstrument());
     for (int index = 0; index < DownloadCommands::CommandCount; ++index)
         connect(window.download().cmdDown[size_t(index)], &QAbstractButton::clicked, this,
                 [this, index] { cmdDown_Click(index); });
@@ -32,6 +27,27 @@ DownloadCommandControls::~DownloadCommandControls() = default;
 void DownloadCommandControls::cmdDown_Click(int index)
 {
     m_commands->cmdDown_Click(index);
+}
+
+void DownloadCommandControls::repaint()
+{
+    m_window.repaint();
+}
+
+bool DownloadCommandControls::downloadInstInfo()
+{
+    return m_pages.DownloadInstInfo();
+}
+
+LogDataDownload::Outcome DownloadCommandControls::downloadLogData()
+{
+    return m_logDownload.DownloadLogData();
+}
+
+void DownloadCommandControls::powerOffAndReinit()
+{
+    if (m_powerOffAndReinit)
+        m_powerOffAndReinit();
 }
 
 QWidget *DownloadCommandControls::widget(Control control) const

@@ -18,7 +18,7 @@ class uclPlif;
 // command (DownloadCommands) on the window's controls, with the settings read of the
 // instrument pages, the memory copy of the log download controls and the window's progress
 // window. The power off and the re-initialisation after it come from the caller.
-class DownloadCommandControls : public QObject, private DownloadCommands::Panel
+class DownloadCommandControls : public QObject, private DownloadCommands::Panel, private DownloadCommands::Steps
 {
     Q_OBJECT
 public:
@@ -34,8 +34,17 @@ private:
     bool enabled(Control control) const override;
     void setEnabled(Control control, bool enabled) override;
     bool autoDownloadTicked() const override;
+    void repaint() override;
     QWidget *widget(Control control) const;
 
+    // ---- Steps ----
+    bool downloadInstInfo() override;
+    LogDataDownload::Outcome downloadLogData() override;
+    void powerOffAndReinit() override;
+
     frmMain &m_window;
+    InstrumentPages &m_pages;
+    LogDownloadControls &m_logDownload;
+    std::function<void()> m_powerOffAndReinit;
     std::unique_ptr<DownloadCommands> m_commands;
 };

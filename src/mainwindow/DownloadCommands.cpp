@@ -7,6 +7,7 @@
 #include "ProgramValues.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
+#include "StoredLogsNotifier.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
 
@@ -41,10 +42,11 @@ bool needsStorage(int index)
 
 } // namespace
 
-DownloadCommands::DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
-                                   Panel &panel, clsInstrument &record, Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_panel(panel), m_record(record),
-      m_host(std::move(host))
+DownloadCommands::DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress,
+                                   StoredLogsNotifier &storedLogs, Dialogs &dialogs, Panel &panel, Steps &steps,
+                                   clsInstrument &record, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_dialogs(dialogs), m_panel(panel),
+      m_steps(steps), m_record(record), m_host(std::move(host))
 {
     m_lost = QObject::connect(&m_link, &uclPlif::OnDisconnect, [this] {
         if (m_running)
@@ -171,13 +173,13 @@ void DownloadCommands::CompleteDownload()
     // The link clears its own cancel at the start of each operation: the window's flag tells
     // whether the user cancelled.
     bool cancelled = false;
-    bool result = m_host.downloadInstInfo && m_host.downloadInstInfo();
+    bool result = m_steps.downloadInstInfo();
     if (m_progress.canceled()) {
         cancelled = true;
         result = false;
     }
     if (result) {
-        result = m_host.downloadLogData && m_host.downloadLogData().copied;
+        result = m_steps.downloadLogData().copied;
         if (m_progress.canceled()) {
             cancelled = true;
             result = false;
@@ -188,8 +190,7 @@ void DownloadCommands::CompleteDownload()
     } else if (result) {
         EnableAfterSuccess();
         log(modMain::LoadText(LineSequenceFinished, nowText()));
-        if (m_host.markTreeDirty)
-            m_host.markTreeDirty();
+        m_storedLogs.notifyChanged();
     } else {
         RestoreDownloadCommands();
     }
@@ -200,8 +201,7 @@ void DownloadCommands::CompleteDownload()
 void DownloadCommands::EndCancelledDownload()
 {
     log(modMain::LoadText(LineSequenceFinished, nowText()));
-    if (m_host.markTreeDirty)
-        m_host.markTreeDirty();
+    m_storedLogs.notifyChanged();
     m_progress.close();
     RestoreDownloadCommands();
 }
@@ -212,7 +212,7 @@ void DownloadCommands::InstrumentInformation()
     // "Now Downloading" without a Cancel button.
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::Download);
     m_progress.setCaption(modMain::LoadText(TextCaption));
-    if (m_host.downloadInstInfo && m_host.downloadInstInfo())
+    if (m_steps.downloadInstInfo())
         EnableAfterSuccess();
     else
         RestoreDownloadCommands();
@@ -226,11 +226,9 @@ void DownloadCommands::DownloadLoggerData()
     // "Now Uploading" with a Cancel button.
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::LogCopy);
     m_progress.setCaption(modMain::LoadText(TextCaption));
-    if (m_host.repaint)
-        m_host.repaint();
+    m_panel.repaint();
     // The copy reports its own outcome; the buttons go back as they were either way.
-    if (m_host.downloadLogData)
-        m_host.downloadLogData();
+    m_steps.downloadLogData();
     RestoreDownloadCommands();
     m_progress.close();
     CheckInstrumentClock();
@@ -275,8 +273,7 @@ void DownloadCommands::PowerOff()
         // re-initialised.
         m_panel.setEnabled(Control::ExitButton, false);
         AddInfoLog(m_box, modMain::LoadText(TextPowerOff), PageColours::InfoProgress);
-        if (m_host.powerOffAndReinit)
-            m_host.powerOffAndReinit();
+        m_steps.powerOffAndReinit();
         // The commands stay as the re-initialisation left them, disabled until the next
         // connection; the boxes are the re-initialisation's too.
         restoreSetButton();

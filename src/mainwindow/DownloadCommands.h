@@ -12,6 +12,7 @@
 class Dialogs;
 class InfoSink;
 class ProgressWindow;
+class StoredLogsNotifier;
 class clsInstrument;
 class uclPlif;
 
@@ -58,27 +59,35 @@ public:
         virtual void setEnabled(Control control, bool enabled) = 0;
         // The Automatic Download box is ticked.
         virtual bool autoDownloadTicked() const = 0;
+        // The window repaints at once.
+        virtual void repaint() = 0;
     };
 
-    struct Host {
+    // The work the commands are made of, done elsewhere on the window.
+    class Steps
+    {
+    public:
+        virtual ~Steps() = default;
         // The settings read (InstrumentInfoDownload): true when every setting was read.
-        std::function<bool()> downloadInstInfo;
+        virtual bool downloadInstInfo() = 0;
         // The memory copy and its import (LogDataDownload).
-        std::function<LogDataDownload::Outcome()> downloadLogData;
+        virtual LogDataDownload::Outcome downloadLogData() = 0;
         // Switches the instrument off and brings the window back to its start-up state
         // (every command disabled, the port reopened).
-        std::function<void()> powerOffAndReinit;
-        // The data tree must be rebuilt before it is shown again.
-        std::function<void()> markTreeDirty;
-        // The window repaints at once.
-        std::function<void()> repaint;
+        virtual void powerOffAndReinit() = 0;
+    };
+
+    // Optional: each has its default.
+    struct Host {
+        // The computer's clock when not given.
         std::function<QDateTime()> now;
         // The serial log; the link's own when not given.
         LinkOutcome::SerialLogWriter serialLog;
     };
 
-    DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs, Panel &panel,
-                     clsInstrument &record, Host host);
+    // The end of a Complete Download, successful or cancelled, tells `storedLogs`.
+    DownloadCommands(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
+                     Dialogs &dialogs, Panel &panel, Steps &steps, clsInstrument &record, Host host = {});
     ~DownloadCommands();
     DownloadCommands(const DownloadCommands &) = delete;
     DownloadCommands &operator=(const DownloadCommands &) = delete;
@@ -124,8 +133,10 @@ private:
     uclPlif &m_link;
     InfoSink &m_box;
     ProgressWindow &m_progress;
+    StoredLogsNotifier &m_storedLogs;
     Dialogs &m_dialogs;
     Panel &m_panel;
+    Steps &m_steps;
     clsInstrument &m_record;
     Host m_host;
     QMetaObject::Connection m_lost;

@@ -253,13 +253,19 @@ void LinkEventControls::setAutoBoxesUsable(bool usable)
 bool LinkEventControls::AutoDownload()
 {
     AutomaticDownload::Host host;
-    host.downloadInstInfo = [this] { return m_pages.DownloadInstInfo(); };
-    host.downloadLogData = [this] { return m_logDownload.DownloadLogData(); };
-    host.reinitAfterPowerOff = [this] { ReinitAfterPowerOff(); };
-    host.setBoxesUsable = [this](bool usable) { setAutoBoxesUsable(usable); };
-    host.markTreeDirty = [this] { m_window.LogTreeDirty = true; };
     host.pause = pause;
-    return AutomaticDownload(m_link, box(), m_shell.progressWindow(), std::move(host)).AutoDownload();
+    return AutomaticDownload(m_link, box(), m_shell.progressWindow(), m_window.storedLogs(), *this, std::move(host))
+        .AutoDownload();
+}
+
+bool LinkEventControls::downloadInstInfo()
+{
+    return m_pages.DownloadInstInfo();
+}
+
+LogDataDownload::Outcome LinkEventControls::downloadLogData()
+{
+    return m_logDownload.DownloadLogData();
 }
 
 void LinkEventControls::ReinitAfterPowerOff()

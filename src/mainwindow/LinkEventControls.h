@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AutomaticDownload.h"
+
 #include <QObject>
 #include <QString>
 
@@ -26,7 +28,7 @@ class uclPlif;
 // one of the Download page's commands runs (which lets window events run between its link
 // operations, as its import does), starts its sequence after that one has ended, never
 // inside it.
-class LinkEventControls : public QObject
+class LinkEventControls : public QObject, private AutomaticDownload::Steps
 {
     Q_OBJECT
 public:
@@ -68,6 +70,12 @@ public:
     void CommandEnded();
 
 private:
+    // ---- The automatic sequence's steps ----
+    bool downloadInstInfo() override;
+    LogDataDownload::Outcome downloadLogData() override;
+    void reinitAfterPowerOff() override { ReinitAfterPowerOff(); }
+    void setBoxesUsable(bool usable) override { setAutoBoxesUsable(usable); }
+
     InfoSink &box() const;
     bool automaticMode() const;
     // Something else holds the link or the window: a connection must wait.

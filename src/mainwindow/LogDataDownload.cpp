@@ -7,6 +7,7 @@
 #include "ProgramValues.h"
 #include "ProgressWindow.h"
 #include "RunTime.h"
+#include "StoredLogsNotifier.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
 
@@ -94,8 +95,9 @@ QString boxText(const QString &text)
 
 } // namespace
 
-LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_host(std::move(host))
+LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
+                                 Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_host(std::move(host))
 {
 }
 
@@ -247,7 +249,7 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
             log(modMain::LoadText(t.lineFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
         }
     }
-    // What a failing walk stored before its failure stays stored, so the tree is marked then too.
-    if (t.marksTree && m_host.markTreeDirty)
-        m_host.markTreeDirty();
+    // What a failing walk stored before its failure stays stored, so it is told then too.
+    if (t.marksTree)
+        m_storedLogs.notifyChanged();
 }

@@ -11,6 +11,7 @@
 
 class InfoSink;
 class ProgressWindow;
+class StoredLogsNotifier;
 class clsInstrument;
 class uclPlif;
 
@@ -36,8 +37,6 @@ public:
     struct Host {
         // The busy (hourglass) cursor, on or off.
         std::function<void(bool busy)> setBusy;
-        // The data tree must be rebuilt before it is shown again.
-        std::function<void()> markTreeDirty;
         // After the progress window closed, before the import.
         std::function<void()> repaint;
         std::function<QDateTime()> now;
@@ -56,7 +55,8 @@ public:
         bool allStored = false; // and every kind of the image was stored
     };
 
-    LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host);
+    // Each kind that stored logs (or may have, before it failed) tells `storedLogs`.
+    LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs, Host host);
 
     // The copy and, when it succeeded, the import of the image at imagePath with record
     // (the current instrument record, which receives the logger pointers).
@@ -80,6 +80,7 @@ private:
     uclPlif &m_link;
     InfoSink &m_box;
     ProgressWindow &m_progress;
+    StoredLogsNotifier &m_storedLogs;
     Host m_host;
     bool m_copying = false;
     QList<ImageImport::Result> m_results;

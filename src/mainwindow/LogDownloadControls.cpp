@@ -20,10 +20,9 @@ LogDataDownload LogDownloadControls::step()
 {
     LogDataDownload::Host host;
     host.setBusy = [this](bool busy) { m_dialogs.setBusy(busy); };
-    host.markTreeDirty = [this] { m_window.LogTreeDirty = true; };
     host.repaint = [this] { m_window.update(); };
     host.backupSerialLog = backupSerialLog;
-    return LogDataDownload(m_link, m_box, m_progress, std::move(host));
+    return LogDataDownload(m_link, m_box, m_progress, m_window.storedLogs(), std::move(host));
 }
 
 LogDataDownload::Outcome LogDownloadControls::DownloadLogData()

@@ -16,8 +16,8 @@ class uclPlif;
 // The logger memory download and the image import on the main window: the Download page's
 // "LOCAL BIN.DAT IMPORT" button (shown only in debug mode) imports the image file already on
 // disk with the current record, and the download commands call DownloadLogData. Both write
-// to the information box, show the busy cursor while importing and mark the data tree for
-// rebuild.
+// to the information box, show the busy cursor while importing and tell the window's
+// StoredLogsNotifier what they stored.
 class LogDownloadControls : public QObject
 {
     Q_OBJECT

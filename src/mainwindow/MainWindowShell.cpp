@@ -212,7 +212,8 @@ void MainWindowShell::setWindowDefaults()
     for (QWidget *w : std::initializer_list<QWidget *>{download.shpStatus[2], download.shpStatus[3],
                                                        download.lblStatus[8], download.lblStatus[9]})
         w->setVisible(false);
-    m_window.LogTreeDirty = true;
+    // Whatever the tree showed before, it is built afresh when the Data page is next shown.
+    m_window.storedLogs().notifyChanged();
     m_window.lastCalibration().optHistory[0]->setChecked(true);
     download.CmdInportDat->setVisible(modMain::DebugMode != 0);
     // Without the database an import could keep nothing.

@@ -134,7 +134,7 @@ void storedData(frmMain &w)
                                       60, 480, int16_t(l.sampling)});
     }
     transaction.commit();
-    w.LogTreeDirty = true;
+    w.storedLogs().notifyChanged();
     w.cmdInst_Click(2);
     KeyedTree *tree = w.data().tvwLog;
     const QString may = QStringLiteral("05/26 I");

@@ -29,7 +29,8 @@ SetPageControls::SetPageControls(frmMain &window, uclPlif &link, InstrumentPages
                                  Dialogs &dialogs, QTimer &tmrInter, QDateTime &clockShown)
     : m_window(window), m_link(link), m_pages(pages), m_progress(progress), m_dialogs(dialogs),
       m_upload(link, pages.infoBox(), progress, dialogs, SettingsUpload::Host{[this] { return present(); }, {}}),
-      m_calibration(link, pages.infoBox(), progress, dialogs, calibrationHost()), m_clocks(clockShown)
+      m_calibration(link, pages.infoBox(), progress, dialogs, *this,
+                    CalibrationCommands::Host{[this] { return present(); }, {}}), m_clocks(clockShown)
 {
     for (int k = 0; k < Commands; ++k) {
         connect(window.setPanel().cmdOption[size_t(k)], &QAbstractButton::clicked, this,
@@ -40,20 +41,25 @@ SetPageControls::SetPageControls(frmMain &window, uclPlif &link, InstrumentPages
     connect(&tmrInter, &QTimer::timeout, this, &SetPageControls::tmrInter_Timer);
 }
 
-CalibrationCommands::Host SetPageControls::calibrationHost()
+void SetPageControls::setCalGrid()
 {
-    CalibrationCommands::Host host;
-    host.setCalGrid = [this] { m_pages.setPage().SetCalGrid(); };
-    host.showCalibrationMode = [this](bool calibrating) { ShowCalibrationMode(m_window, calibrating); };
-    host.setCalibrationMode = [this] { m_pages.setPage().CalibrationMode = true; };
-    host.setCommandsEnabled = [this](bool enabled) {
-        for (QPushButton *b : m_window.setPanel().cmdCal)
-            b->setEnabled(enabled);
-    };
-    host.spanSelection = [this] { return spanSelection(); };
-    host.liveReadings = [this] { return m_pages.setPage().LiveReadings; };
-    host.now = [this] { return present(); };
-    return host;
+    m_pages.setPage().SetCalGrid();
+}
+
+void SetPageControls::setCalibrationMode()
+{
+    m_pages.setPage().CalibrationMode = true;
+}
+
+void SetPageControls::setCommandsEnabled(bool enabled)
+{
+    for (QPushButton *b : m_window.setPanel().cmdCal)
+        b->setEnabled(enabled);
+}
+
+std::array<float, CalibrationTexts::Channels> SetPageControls::liveReadings() const
+{
+    return m_pages.setPage().LiveReadings;
 }
 
 QDateTime SetPageControls::present() const

@@ -18,7 +18,7 @@ class uclPlif;
 // buttons (cmdOption_0..2), the Zero, Span and Exit Calibration buttons (cmdCal_0..2) and
 // the two clocks on the main timer's tick. The work is SettingsUpload's,
 // CalibrationCommands' and SetPageClocks'; this class shows their results on the controls.
-class SetPageControls : public QObject
+class SetPageControls : public QObject, private CalibrationCommands::Page
 {
     Q_OBJECT
 public:
@@ -42,8 +42,14 @@ public:
     static void ShowCalibrationMode(frmMain &window, bool calibrating);
 
 private:
-    CalibrationCommands::Host calibrationHost();
-    CalibrationTexts::SpanSelection spanSelection() const;
+    // ---- CalibrationCommands::Page ----
+    void setCalGrid() override;
+    void showCalibrationMode(bool calibrating) override { ShowCalibrationMode(m_window, calibrating); }
+    void setCalibrationMode() override;
+    void setCommandsEnabled(bool enabled) override;
+    CalibrationTexts::SpanSelection spanSelection() const override;
+    std::array<float, CalibrationTexts::Channels> liveReadings() const override;
+
     QDateTime present() const;
     // Another command is under way: a link call or the automatic sequence's pause is letting
     // window events run.

@@ -8,10 +8,11 @@
 #include "LogTreeBuilder.h"
 #include "NodeCondition.h"
 #include "StoredLogQuery.h"
+#include "StoredLogsNotifier.h"
 
 StoredDataDeletion::StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store,
-                                       bool &logTreeDirty, SelectedLog &selected)
-    : m_tree(tree), m_dialogs(dialogs), m_store(store), m_logTreeDirty(logTreeDirty), m_selected(selected)
+                                       StoredLogsNotifier &storedLogs, SelectedLog &selected, Page &page)
+    : m_tree(tree), m_dialogs(dialogs), m_store(store), m_storedLogs(storedLogs), m_selected(selected), m_page(page)
 {
 }
 
@@ -49,14 +50,12 @@ void StoredDataDeletion::reselect(int parentPosition)
 {
     const QString key = keyAt(m_tree, parentPosition);
     if (key.isEmpty()) {
-        if (hooks.setLogList)
-            hooks.setLogList(LogTreeBuilder::RootKey);
+        m_page.setLogList(LogTreeBuilder::RootKey);
         return;
     }
     m_tree.selectKey(key);
     m_tree.setDropHighlight(key);
-    if (hooks.setLogList)
-        hooks.setLogList(key);
+    m_page.setLogList(key);
 }
 
 StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
@@ -75,11 +74,9 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
             showProblems(d, 5318);
             return Outcome::Failed;
         }
-        m_logTreeDirty = true;
-        if (hooks.makeLogTree)
-            hooks.makeLogTree();
-        if (hooks.setLogList)
-            hooks.setLogList(LogTreeBuilder::RootKey);
+        m_storedLogs.notifyChanged();
+        m_page.makeLogTree();
+        m_page.setLogList(LogTreeBuilder::RootKey);
         showProblems(d, 5318);
         return Outcome::Deleted;
     }
@@ -96,9 +93,8 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
             return Outcome::Failed;
         }
         const int parentPosition = positionOf(m_tree, m_tree.parentKey(key));
-        m_logTreeDirty = true;
-        if (hooks.makeLogTree)
-            hooks.makeLogTree();
+        m_storedLogs.notifyChanged();
+        m_page.makeLogTree();
         reselect(parentPosition);
         showProblems(d, 5340);
         return Outcome::Deleted;
@@ -108,7 +104,7 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
     if (!log)
         return Outcome::Nothing;
     const int32_t seqNo = log->seqNo;
-    const QString name = hooks.listItemName ? hooks.listItemName(key) : QString();
+    const QString name = m_page.listItemName(key);
     if (!confirm(modMain::LoadText(5327, name), 5328))
         return Outcome::Declined;
     const StoredLogQuery::Deletion d = m_store.deleteLog(seqNo);
@@ -116,12 +112,10 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         showProblems(d, 5328);
         return Outcome::Failed;
     }
-    if (hooks.removeListItem)
-        hooks.removeListItem(key);
+    m_page.removeListItem(key);
     if (!m_selected.isNone() && m_selected.seqNo == seqNo) {
         m_selected = SelectedLog{};
-        if (hooks.selectionCleared)
-            hooks.selectionCleared();
+        m_page.selectionCleared();
     }
     showProblems(d, 5328);
     return Outcome::Deleted;

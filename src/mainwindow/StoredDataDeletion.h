@@ -5,16 +5,17 @@
 
 #include <QString>
 
-#include <functional>
-
 class Dialogs;
 class KeyedTree;
+class StoredLogsNotifier;
 
 // "Delete" on the Data page's popup: after the access password and the case's confirmation it
 // removes all stored data (the root "0 #"), every log under a folder (a tree node or a folder
 // item of the list), or one log (a list item, "SeqNo letter"), each through StoredLogQuery in
 // one transaction, value files after the rows. The latest calibrations are never touched.
 //
+// A root or folder deletion tells `storedLogs` before the tree is rebuilt (the Data page
+// listens and builds the tree afresh).
 // A failed deletion deletes nothing and is shown; files that could not be removed once the
 // rows went are named in a message. After a root or folder deletion the tree is rebuilt and
 // the node at the former position of the folder's parent is selected (the root's list when
@@ -31,19 +32,24 @@ public:
         Failed, // the database refused; nothing was deleted
     };
 
-    // What the Data page does around a deletion; each may be left empty.
-    struct Hooks {
-        std::function<void()> makeLogTree;                  // run with LogTreeDirty set
-        std::function<void(const QString &key)> setLogList; // the list of a node
-        std::function<void(const QString &key)> removeListItem;
-        std::function<QString(const QString &key)> listItemName; // a log item's name
-        std::function<void()> selectionCleared; // the detail grid cleared, View Data disabled
+    // What the Data page does around a deletion.
+    class Page
+    {
+    public:
+        virtual ~Page() = default;
+        // The tree rebuilt (after storedLogs was told).
+        virtual void makeLogTree() = 0;
+        // The list of a node.
+        virtual void setLogList(const QString &key) = 0;
+        virtual void removeListItem(const QString &key) = 0;
+        // A log item's name.
+        virtual QString listItemName(const QString &key) const = 0;
+        // The detail grid cleared, View Data disabled.
+        virtual void selectionCleared() = 0;
     };
 
-    StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store, bool &logTreeDirty,
-                       SelectedLog &selected);
-
-    Hooks hooks;
+    StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store, StoredLogsNotifier &storedLogs,
+                       SelectedLog &selected, Page &page);
 
     // The popup's "Delete" for the key stored by the right click.
     Outcome run(const QString &key);
@@ -64,6 +70,7 @@ private:
     KeyedTree &m_tree;
     Dialogs &m_dialogs;
     const StoredLogQuery &m_store;
-    bool &m_logTreeDirty;
+    StoredLogsNotifier &m_storedLogs;
     SelectedLog &m_selected;
+    Page &m_page;
 };

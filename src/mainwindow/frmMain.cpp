@@ -291,7 +291,7 @@ void frmMain::cmdInst_Click(int index)
             QToolButton *button;
             ~Enable() { button->setEnabled(true); }
         } enableAgain{button};
-        if (LogTreeDirty && hooks.makeLogTree)
+        if (hooks.makeLogTree)
             hooks.makeLogTree();
         if (hooks.refreshLogPage)
             hooks.refreshLogPage();

@@ -8,6 +8,7 @@
 #include "NavigationBar.h"
 #include "SelectedLog.h"
 #include "SetPanel.h"
+#include "StoredLogsNotifier.h"
 #include "TrendSearchOpener.h"
 #include "TrendSearchTarget.h"
 
@@ -93,8 +94,8 @@ public:
     // The data view's condensed table (its box chkOutline): View Data sets it at every opening,
     // condensed when "Completely View" is off.
     bool CondensedView = false;
-    // Set when stored data changed; the Data page rebuilds its tree before it is shown.
-    bool LogTreeDirty = false;
+    // Told whenever stored logs were stored or deleted; the pages that show them listen.
+    StoredLogsNotifier &storedLogs() { return m_storedLogs; }
     // The current instrument record, made empty on first use.
     clsInstrument &currentInstrument();
     bool hasCurrentInstrument() const { return m_instrument != nullptr; }
@@ -104,7 +105,7 @@ public:
     {
         std::function<void()> setInstIDLabels;                  // Download
         std::function<void(clsInstrument &)> showInstrumentInfo; // Instrument Information
-        std::function<void()> makeLogTree;                      // Data, only when LogTreeDirty
+        std::function<void()> makeLogTree;                      // Data (rebuilt when stale)
         std::function<void()> refreshLogPage;                   // Data
         std::function<void()> setCalHistory;                    // Last Calibration
         std::function<void()> setOptionPage;                    // Set
@@ -171,4 +172,5 @@ private:
     DataViewPanel *m_dataView = nullptr; // page frame fraMenu_3
     LastCalibrationPanel m_lastCalibration;
     SetPanel m_setPage;
+    StoredLogsNotifier m_storedLogs;
 };

@@ -17,6 +17,7 @@
 #include "RunTime.h"
 #include "ScriptedProgressWindow.h"
 #include "StoredLogQuery.h"
+#include "StoredLogsNotifier.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
 #include "TextPrinters.h"
@@ -55,7 +56,7 @@ public:
     Lines pieces;
 };
 
-class AutomaticDownloadTest : public TempHome
+class AutomaticDownloadTest : public TempHome, public AutomaticDownload::Steps
 {
 public:
     void SetUp() override
@@ -88,29 +89,34 @@ public:
                 progress.pressCancel();
         });
 
-        host.downloadInstInfo = [this] {
-            InstrumentInfoDownload::Host h;
-            h.refreshViews = refreshViews;
-            h.serialLog = [this](const QString &l) { serial.append(l); };
-            return InstrumentInfoDownload(*link, box, h).DownloadInstInfo(record);
-        };
-        host.downloadLogData = [this] {
-            LogDataDownload::Host h;
-            h.serialLog = [this](const QString &l) { serial.append(l); };
-            return LogDataDownload(*link, box, progress, h).DownloadLogData(record, imagePath);
-        };
-        host.reinitAfterPowerOff = [this] {
-            beforeReinit = box.pieces;
-            box.pieces.clear();
-        };
-        host.setBoxesUsable = [this](bool usable) { boxesUsable.append(usable); };
-        host.markTreeDirty = [this] { ++treeMarks; };
+        QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { ++treeMarks; });
         host.pause = [this](int ms) {
             EXPECT_EQ(ms, 2000);
             pausesAt.append(instrument.model().commands().size());
         };
         host.serialLog = [this](const QString &l) { serial.append(l); };
     }
+    // The sequence's steps: the real settings read and memory copy on the simulated link.
+    bool downloadInstInfo() override
+    {
+        InstrumentInfoDownload::Host h;
+        h.refreshViews = refreshViews;
+        h.serialLog = [this](const QString &l) { serial.append(l); };
+        return InstrumentInfoDownload(*link, box, h).DownloadInstInfo(record);
+    }
+    LogDataDownload::Outcome downloadLogData() override
+    {
+        LogDataDownload::Host h;
+        h.serialLog = [this](const QString &l) { serial.append(l); };
+        return LogDataDownload(*link, box, progress, stepNotices, h).DownloadLogData(record, imagePath);
+    }
+    void reinitAfterPowerOff() override
+    {
+        beforeReinit = box.pieces;
+        box.pieces.clear();
+    }
+    void setBoxesUsable(bool usable) override { boxesUsable.append(usable); }
+
     void TearDown() override
     {
         link.reset();
@@ -193,7 +199,9 @@ public:
     QList<bool> boxesUsable;
     QList<qsizetype> pausesAt;
     qsizetype heardBefore = 0;
-    int treeMarks = 0;
+    int treeMarks = 0; // the sequence's own notices
+    StoredLogsNotifier storedLogs;
+    StoredLogsNotifier stepNotices; // the memory copy's
     QString cancelAt;
 };
 
@@ -219,7 +227,7 @@ TEST_P(SequenceCases, CommandsPausesAndEndLine)
         c.setup(*this, instrument);
     connectLink();
 
-    const bool ok = AutomaticDownload(*link, box, progress, host).AutoDownload();
+    const bool ok = AutomaticDownload(*link, box, progress, storedLogs, *this, host).AutoDownload();
 
     EXPECT_EQ(heard(), c.heard);
     EXPECT_EQ(ok, c.ok);
@@ -313,7 +321,7 @@ TEST_F(AutomaticDownloadTest, NothingRunsWhileStorageIsUnavailable)
     modMain::AutoDataRemoval = RunTime::BoolTrue;
     connectLink();
 
-    EXPECT_FALSE(AutomaticDownload(*link, box, progress, host).AutoDownload());
+    EXPECT_FALSE(AutomaticDownload(*link, box, progress, storedLogs, *this, host).AutoDownload());
 
     EXPECT_EQ(instrument.model().commands().size(), heardBefore) << "nothing sent";
     EXPECT_TRUE(box.pieces.isEmpty());

@@ -293,7 +293,9 @@ TEST_F(InstrumentPagesEndToEnd, ConnectEnablesTheCommandsButDownloadLoggerData)
 TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNothingNew)
 {
     startAndConnect();
-    window->LogTreeDirty = false;
+    int storedLogsChanges = 0;
+    QObject listening; // the count ends with the test
+    QObject::connect(&window->storedLogs(), &StoredLogsNotifier::storedLogsChanged, &listening, [&] { ++storedLogsChanges; });
     // While the command runs: its locks, and the progress window.
     std::string lockedStates;
     bool progressShown = false;
@@ -338,7 +340,7 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNoth
     EXPECT_EQ(shell->progressWindow().mode(), std::nullopt);
     EXPECT_FALSE(shell->progressWindow().isOpen());
     EXPECT_FALSE(shell->progressWindow().isVisible());
-    EXPECT_TRUE(window->LogTreeDirty);
+    EXPECT_GT(storedLogsChanges, 0);
 
     // A second run: the same lines of every kind, nothing new stored.
     const qsizetype again = boxLines().size();
@@ -428,7 +430,9 @@ TEST_F(InstrumentPagesEndToEnd, CancelDuringTheSettingsReadEndsWithoutCopy)
             cancel->click();
         }
     });
-    window->LogTreeDirty = false;
+    int storedLogsChanges = 0;
+    QObject listening; // the count ends with the test
+    QObject::connect(&window->storedLogs(), &StoredLogsNotifier::storedLogsChanged, &listening, [&] { ++storedLogsChanges; });
 
     click(QStringLiteral("cmdDown_0"));
 
@@ -437,7 +441,7 @@ TEST_F(InstrumentPagesEndToEnd, CancelDuringTheSettingsReadEndsWithoutCopy)
     EXPECT_TRUE(serialLog().contains(QStringLiteral("--- All download sequence Finished. Date =")));
     EXPECT_FALSE(heardStart(QStringLiteral("DL,R"))) << heard().join(u' ').toStdString();
     EXPECT_EQ(lockable(), before);
-    EXPECT_TRUE(window->LogTreeDirty);
+    EXPECT_GT(storedLogsChanges, 0);
     EXPECT_FALSE(shell->progressWindow().isVisible());
 }
 

@@ -14,6 +14,7 @@
 #include "RunTime.h"
 #include "ScriptedProgressWindow.h"
 #include "StoredLogs.h"
+#include "StoredLogsNotifier.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
 #include "clsHistorys.h"
@@ -102,7 +103,7 @@ protected:
         host.now = [] { return Start; };
         host.serialLog = [this](const QString &l) { serial.append(l); };
         host.setBusy = [this](bool on) { busy.append(on); };
-        host.markTreeDirty = [this] { ++treeMarks; };
+        QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { ++treeMarks; });
     }
     void TearDown() override
     {
@@ -125,7 +126,7 @@ protected:
         ASSERT_TRUE(link->Connected());
     }
 
-    LogDataDownload step() { return LogDataDownload(*link, box, progress, host); }
+    LogDataDownload step() { return LogDataDownload(*link, box, progress, storedLogs, host); }
 
     // The memory requests heard ("UA", "DL", "EP"), a run of the same one as one entry.
     QStringList requestsHeard()
@@ -165,6 +166,7 @@ protected:
     QStringList serial;
     QList<bool> busy;
     int treeMarks = 0;
+    StoredLogsNotifier storedLogs;
     CancelAt cancelAt = CancelAt::Nothing;
 };
 

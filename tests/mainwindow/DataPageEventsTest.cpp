@@ -138,7 +138,7 @@ TEST_F(DataPageEventsTest, EventSequences)
         for (int i = 0; i < 3; ++i)
             window.control<QCheckBox>(QStringLiteral("chkLog_%1").arg(i))->setChecked(false);
         DataPage fresh(window, dialogs, StoredLogQuery(dbPath()));
-        window.LogTreeDirty = true;
+        window.storedLogs().notifyChanged();
         window.cmdInst_Click(2);
         list().clearItems();
         grid().clear();

@@ -26,7 +26,7 @@ protected:
         window.SetLanguageText();
         window.setMinimumSize(0, 0);
         TwipsApplier::setClientSize(&window, 12555, 8250);
-        window.LogTreeDirty = true;
+        window.storedLogs().notifyChanged();
         window.cmdInst_Click(2);
     }
 

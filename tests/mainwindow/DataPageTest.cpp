@@ -17,7 +17,7 @@ TEST_F(DataPageTest, TheDataButtonRebuildsOnlyADirtyTreeWithItsPictures)
               (QStringList{Root, month("-----"), kind("-----", 'D'), kind("-----", 'E'), kind("-----", 'B'),
                            month("05/16"), kind("05/16", 'I'), kind("05/16", 'J'), kind("05/16", 'A'),
                            month("06/16"), kind("06/16", 'I'), kind("06/16", 'A')}));
-    EXPECT_FALSE(window.LogTreeDirty);
+    EXPECT_FALSE(page.treeStale());
     EXPECT_TRUE(tree().isExpanded(Root));
     EXPECT_EQ(window.visiblePage(), 2);
     EXPECT_EQ(tree().nodePicture(Root), "QUARDO");
@@ -85,7 +85,7 @@ TEST_F(DataPageTest, AnAlarmTrendShowsItsReadingsAndAnEventLogAfterItNoMergedCel
     for (int16_t g = 1; g <= 6; ++g)
         file.PutTrendValue(361, g, moment[g - 1], RunTime::makeDate(2016, 3, 5, 8, 0, 0));
     ASSERT_TRUE(file.close());
-    window.LogTreeDirty = true;
+    window.storedLogs().notifyChanged();
     window.cmdInst_Click(2);
 
     const Grid &widget = *window.grid(QStringLiteral("vfgLog"));
@@ -128,7 +128,7 @@ TEST_F(DataPageTest, AFolderDeletedFromTheTreesPopupRebuildsTheTreeAndReselects)
     for (const FolderCase &c : cases) {
         SCOPED_TRACE(c.what);
         seed();
-        window.LogTreeDirty = true;
+        window.storedLogs().notifyChanged();
         window.cmdInst_Click(2);
         dialogs.answerMenu(QStringLiteral("mnuDelete"));
         dialogs.answerPassword(true);
@@ -137,7 +137,7 @@ TEST_F(DataPageTest, AFolderDeletedFromTheTreesPopupRebuildsTheTreeAndReselects)
         EXPECT_EQ(page.popupKey(), c.key);
         EXPECT_EQ(headKeys(), c.logsLeft);
         EXPECT_FALSE(tree().contains(c.key));
-        EXPECT_FALSE(window.LogTreeDirty);
+        EXPECT_FALSE(page.treeStale());
         EXPECT_EQ(tree().selectedKey(), c.reselected);
         EXPECT_EQ(tree().dropHighlight(), c.reselected);
         EXPECT_EQ(list().itemKeys(), c.listKeys);

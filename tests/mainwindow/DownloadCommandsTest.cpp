@@ -4,6 +4,7 @@
 // the real ones.
 
 #include "DownloadCommands.h"
+#include "ScriptedDownloadSteps.h"
 
 #include "AutomaticDownload.h"
 #include "InterfaceTexts.h"
@@ -15,6 +16,7 @@
 #include "RunTime.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedProgressWindow.h"
+#include "StoredLogsNotifier.h"
 #include "TempHome.h"
 #include "AppSettings.h"
 #include "clsInstrument.h"
@@ -62,6 +64,7 @@ public:
     bool enabled(Control control) const override { return states.at(control); }
     void setEnabled(Control control, bool enabled) override { states[control] = enabled; }
     bool autoDownloadTicked() const override { return ticked; }
+    void repaint() override {}
 
     void set(const char *text)
     {
@@ -112,7 +115,7 @@ protected:
         });
         progress.setCancelHandler([this] { link->setCancel(-1); });
 
-        host.downloadInstInfo = [this] {
+        steps.readInfo = [this] {
             modesSeen.append(progress.mode());
             statesDuring = panel.text();
             if (loseLinkDuringRead)
@@ -121,7 +124,7 @@ protected:
                 progress.pressCancel();
             return readOk;
         };
-        host.downloadLogData = [this] {
+        steps.copy = [this] {
             modesSeen.append(progress.mode());
             ++copies;
             if (cancelDuringCopy)
@@ -131,14 +134,14 @@ protected:
             o.allStored = copyOk;
             return o;
         };
-        host.powerOffAndReinit = [this] {
+        steps.powerOff = [this] {
             exitDuringPowerOff = panel.enabled(Control::ExitButton);
             AutomaticDownload::PowerOff(*link, box, [this] { reinit(); });
         };
-        host.markTreeDirty = [this] { ++treeMarks; };
+        QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { ++treeMarks; });
         host.now = [] { return Now; };
         host.serialLog = [this](const QString &line) { serial.append(line); };
-        commands = std::make_unique<DownloadCommands>(*link, box, progress, dialogs, panel, record, host);
+        commands = std::make_unique<DownloadCommands>(*link, box, progress, storedLogs, dialogs, panel, steps, record, host);
     }
     // The window's re-initialisation after the power off, as far as these buttons go.
     void reinit()
@@ -196,7 +199,9 @@ protected:
     ScriptedProgressWindow progress;
     ScriptedDialogs dialogs;
     clsInstrument record;
+    ScriptedDownloadSteps steps;
     DownloadCommands::Host host;
+    StoredLogsNotifier storedLogs;
     std::unique_ptr<DownloadCommands> commands;
     QStringList serial;
     QList<std::optional<ProgressMode>> modesSeen;
@@ -531,12 +536,12 @@ TEST_F(DownloadCommandsTest, PowerOffConnectedEndsInTheReinitialisation)
     panel.set("1 1 11111 1 10 11");
     box.pieces.clear();
     Lines beforeReinit;
-    const auto reinit = host.powerOffAndReinit;
-    host.powerOffAndReinit = [&] {
+    const auto reinit = steps.powerOff;
+    steps.powerOff = [&] {
         beforeReinit = box.pieces;
         reinit();
     };
-    commands = std::make_unique<DownloadCommands>(*link, box, progress, dialogs, panel, record, host);
+    commands = std::make_unique<DownloadCommands>(*link, box, progress, storedLogs, dialogs, panel, steps, record, host);
 
     click(Command::PowerOff);
 
@@ -565,13 +570,13 @@ TEST_F(DownloadCommandsTest, SecondClickWhileACommandRunsIsIgnored)
 {
     connectLink();
     int reads = 0;
-    host.downloadInstInfo = [&] {
+    steps.readInfo = [&] {
         ++reads;
         // A connection made again meanwhile enabled the command: its click must wait.
         commands->cmdDown_Click(static_cast<int>(Command::InstrumentInformation));
         return true;
     };
-    commands = std::make_unique<DownloadCommands>(*link, box, progress, dialogs, panel, record, host);
+    commands = std::make_unique<DownloadCommands>(*link, box, progress, storedLogs, dialogs, panel, steps, record, host);
     click(Command::InstrumentInformation);
     EXPECT_EQ(reads, 1);
 }

@@ -24,6 +24,7 @@
 #include "SettingsFile.h"
 #include "DatabaseHome.h"
 #include "DownloadCommands.h"
+#include "ScriptedDownloadSteps.h"
 #include "TextPrinters.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
@@ -423,6 +424,9 @@ TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
     modMain::AutoDownload = RunTime::BoolTrue;
     modMain::AutoDataRemoval = RunTime::BoolTrue;
     shell.applyAutoBoxes();
+    int storedLogsChanges = 0;
+    QObject listening; // the count ends with the test
+    QObject::connect(&window.storedLogs(), &StoredLogsNotifier::storedLogsChanged, &listening, [&] { ++storedLogsChanges; });
     attachInstrument();
     waitFor([this] { return sequenceEnded(); });
 
@@ -445,7 +449,7 @@ TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
     EXPECT_TRUE(autoBox(0).isChecked());
     EXPECT_EQ(shell.progressWindow().mode(), std::nullopt);
     EXPECT_FALSE(shell.progressWindow().isOpen());
-    EXPECT_TRUE(window.LogTreeDirty);
+    EXPECT_GT(storedLogsChanges, 0);
     EXPECT_EQ(lamp(1), Grey);
     EXPECT_EQ(window.currentInstrument().CommFlags(), 0);
     EXPECT_TRUE(RunTime::isTrue(modMain::AutoDataRemoval)) << "the settings survive the re-read";
@@ -499,6 +503,7 @@ public:
     bool enabled(Control control) const override { return states.count(control) == 0 || states.at(control); }
     void setEnabled(Control control, bool enabled) override { states[control] = enabled; }
     bool autoDownloadTicked() const override { return true; }
+    void repaint() override {}
     std::map<Control, bool> states;
 };
 
@@ -525,9 +530,10 @@ TEST_P(ConnectionDuringACommand, StartsTheSequenceAfterTheCommand)
     box().clearLines();
 
     CommandPanel panel;
+    ScriptedDownloadSteps steps;
     DownloadCommands::Host host;
     bool reported = false;
-    host.downloadInstInfo = [&] {
+    steps.readInfo = [&] {
         if (!GetParam().reportWhileBusy)
             return true;
         const QMetaObject::Connection during = QObject::connect(&link, &uclPlif::StsTransmit, [&] {
@@ -541,7 +547,7 @@ TEST_P(ConnectionDuringACommand, StartsTheSequenceAfterTheCommand)
         QObject::disconnect(during);
         return ok;
     };
-    host.downloadLogData = [&] {
+    steps.copy = [&] {
         if (!GetParam().reportWhileBusy) {
             reported = true;
             Q_EMIT link.OnConnect();
@@ -553,7 +559,8 @@ TEST_P(ConnectionDuringACommand, StartsTheSequenceAfterTheCommand)
     };
     host.now = [] { return QDateTime::currentDateTime(); };
     host.serialLog = [](const QString &) {};
-    DownloadCommands commands(link, box(), shell.progressWindow(), dialogs, panel, window.currentInstrument(),
+    DownloadCommands commands(link, box(), shell.progressWindow(), window.storedLogs(), dialogs, panel, steps,
+                              window.currentInstrument(),
                               std::move(host));
     controls.commandRunning = [&] { return commands.running(); };
     commands.ended = [&] { controls.CommandEnded(); };

@@ -53,7 +53,9 @@ TEST_F(LogDownloadControlsTest, ImportButtonImportsTheImageOnDiskWithTheEmptyCur
     auto *button = window.control<QAbstractButton>(QStringLiteral("CmdInportDat"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QStringLiteral("LOCAL BIN.DAT IMPORT"));
-    window.LogTreeDirty = false;
+    int changes = 0;
+    QObject listening; // the count ends with the test
+    QObject::connect(&window.storedLogs(), &StoredLogsNotifier::storedLogsChanged, &listening, [&] { ++changes; });
 
     button->click();
 
@@ -63,7 +65,7 @@ TEST_F(LogDownloadControlsTest, ImportButtonImportsTheImageOnDiskWithTheEmptyCur
     EXPECT_EQ(lines.at(1), QStringLiteral("QUARDO Interval Trend No Data."));
     EXPECT_EQ(lines.at(13), QStringLiteral("QUARDO Power Events No Data."));
     EXPECT_EQ(box.pieces.at(1).second, PageColours::Rgb(192, 64, 64));
-    EXPECT_TRUE(window.LogTreeDirty);
+    EXPECT_GT(changes, 0);
     EXPECT_EQ(dialogs.busyChanges(), (QList<bool>{true, false}));
 }
 

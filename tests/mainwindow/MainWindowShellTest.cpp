@@ -55,6 +55,7 @@ protected:
     void start(QList<AdapterPortFinder::Port> ports = {}, QSizeF screen = QSizeF(19200, 14400))
     {
         window = std::make_unique<frmMain>();
+        QObject::connect(&window->storedLogs(), &StoredLogsNotifier::storedLogsChanged, [this] { ++storedLogsChanges; });
         shell = std::make_unique<MainWindowShell>(*window, link, std::move(ports), dialogs, screen);
         shell->Form_Load(file(QStringLiteral("QUARDO.mdb")));
         shell->Show();
@@ -91,6 +92,7 @@ protected:
     uclPlif link;
     std::unique_ptr<frmMain> window;
     std::unique_ptr<MainWindowShell> shell;
+    int storedLogsChanges = 0; // since the window was made
 };
 
 } // namespace
@@ -116,7 +118,7 @@ TEST_F(MainWindowShellTest, FirstStartOnAnEmptyFolder)
     EXPECT_FALSE(window->control(QStringLiteral("cmdOption_0"))->isEnabled());
     EXPECT_FALSE(window->control(QStringLiteral("shpStatus_2"))->isVisible());
     EXPECT_FALSE(window->control(QStringLiteral("CmdInportDat"))->isVisible());
-    EXPECT_TRUE(window->LogTreeDirty);
+    EXPECT_GT(storedLogsChanges, 0);
     const char *gases[] = {"CH4", "OXY", "H2S", "CO "};
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(window->control<QCheckBox>(QStringLiteral("chkBrowse_%1").arg(k))->text(), QLatin1String(gases[k]));

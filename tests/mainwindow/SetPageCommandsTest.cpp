@@ -314,19 +314,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- Zero and Span
 
-class CalibrationCommandsTest : public SetPageCommandsTest
+class CalibrationCommandsTest : public SetPageCommandsTest, public CalibrationCommands::Page
 {
 protected:
     CalibrationCommands commands()
     {
         CalibrationCommands::Host host;
-        host.setCommandsEnabled = [this](bool on) { buttons.append(on); };
-        host.spanSelection = [this] { return selection; };
-        host.liveReadings = [this] { return readings; };
         host.now = [] { return Now; };
         host.serialLog = [this](const QString &l) { serial << l; };
-        return CalibrationCommands(*link, box, progress, dialogs, std::move(host));
+        return CalibrationCommands(*link, box, progress, dialogs, *this, std::move(host));
     }
+
+    // The page: the buttons recorded, the selection and readings as the case sets them.
+    void setCalGrid() override {}
+    void showCalibrationMode(bool) override {}
+    void setCalibrationMode() override {}
+    void setCommandsEnabled(bool on) override { buttons.append(on); }
+    CalibrationTexts::SpanSelection spanSelection() const override { return selection; }
+    std::array<float, CalibrationTexts::Channels> liveReadings() const override { return readings; }
 
     // After the command the live readings run again.
     void expectPollRunning()

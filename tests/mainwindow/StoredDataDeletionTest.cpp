@@ -4,6 +4,7 @@
 #include "KeyedTree.h"
 #include "ScriptedDialogs.h"
 #include "StoredDataDeletion.h"
+#include "StoredLogsNotifier.h"
 
 #include <gtest/gtest.h>
 
@@ -16,35 +17,39 @@ using Outcome = StoredDataDeletion::Outcome;
 
 // The deletion over the fixture's tree, its hooks recorded; the tree rebuild reads the
 // database again as the Data page does.
-class StoredDataDeletionTest : public StoredDataFixture
+class StoredDataDeletionTest : public StoredDataFixture, private StoredDataDeletion::Page
 {
 protected:
     void SetUp() override
     {
         StoredDataFixture::SetUp();
         fillTree(tree);
+        // As the Data page listens: the tree is stale from the notice on.
+        QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { logTreeDirty = true; });
     }
 
     Outcome run(const QString &key, const StoredLogQuery &store = StoredLogQuery())
     {
-        StoredDataDeletion deletion(tree, dialogs, store, logTreeDirty, selected);
-        deletion.hooks.makeLogTree = [this] {
-            calls.append(QStringLiteral("tree"));
-            if (logTreeDirty)
-                fillTree(tree);
-            logTreeDirty = false;
-        };
-        deletion.hooks.setLogList = [this](const QString &k) { calls.append(QStringLiteral("list ") + k); };
-        deletion.hooks.removeListItem = [this](const QString &k) {
-            calls.append(QStringLiteral("remove ") + k);
-        };
-        deletion.hooks.listItemName = [](const QString &k) { return QStringLiteral("name of ") + k; };
-        deletion.hooks.selectionCleared = [this] { calls.append(QStringLiteral("cleared")); };
+        StoredDataDeletion deletion(tree, dialogs, store, storedLogs, selected, *this);
         return deletion.run(key);
     }
 
+    // The page's side, recorded.
+    void makeLogTree() override
+    {
+        calls.append(QStringLiteral("tree"));
+        if (logTreeDirty)
+            fillTree(tree);
+        logTreeDirty = false;
+    }
+    void setLogList(const QString &k) override { calls.append(QStringLiteral("list ") + k); }
+    void removeListItem(const QString &k) override { calls.append(QStringLiteral("remove ") + k); }
+    QString listItemName(const QString &k) const override { return QStringLiteral("name of ") + k; }
+    void selectionCleared() override { calls.append(QStringLiteral("cleared")); }
+
     KeyedTree tree;
     ScriptedDialogs dialogs;
+    StoredLogsNotifier storedLogs;
     bool logTreeDirty = false;
     SelectedLog selected;
     QStringList calls;

@@ -311,20 +311,18 @@ TEST_F(frmMainPass, NavigationPreparesShowsAndLaysOut)
     const struct
     {
         int button;
-        bool dirty;
         QStringList calls;
         int page; // -1: unchanged
     } cases[] = {
-        {0, false, {"labels"}, 0},     {1, false, {"info"}, 1},        {2, false, {"refresh"}, 2},
-        {2, true, {"tree", "refresh"}, 2}, {3, false, {"history"}, 4}, {4, false, {"options"}, 5},
-        {-1, false, {}, -1},           {6, false, {}, -1},
+        {0, {"labels"}, 0},   {1, {"info"}, 1},     {2, {"tree", "refresh"}, 2},
+        {3, {"history"}, 4},  {4, {"options"}, 5},  {-1, {}, -1},
+        {6, {}, -1},
     };
     EXPECT_FALSE(w.hasCurrentInstrument());
     for (const auto &c : cases) {
         calls.clear();
         laidOut.clear();
         w.showPageFrame(3);
-        w.LogTreeDirty = c.dirty;
         w.cmdInst_Click(c.button);
         EXPECT_EQ(calls, c.calls) << c.button;
         const int shown = c.page < 0 ? 3 : c.page;
@@ -340,7 +338,6 @@ TEST_F(frmMainPass, NavigationPreparesShowsAndLaysOut)
 TEST_F(frmMainPass, DataButtonComesBackAfterAFailedRebuildAndExitCloses)
 {
     w.hooks.makeLogTree = [] { throw std::runtime_error("tree"); };
-    w.LogTreeDirty = true;
     EXPECT_THROW(w.cmdInst_Click(2), std::runtime_error);
     EXPECT_TRUE(w.navButton(2)->isEnabled());
 

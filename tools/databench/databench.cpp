@@ -108,7 +108,7 @@ QString readable(const QString &key)
 // The Data button with the tree to rebuild, until the page is painted.
 BenchClock::Took rebuildTree(frmMain &window)
 {
-    window.LogTreeDirty = true;
+    window.storedLogs().notifyChanged();
     return BenchClock::time([&] {
         window.cmdInst_Click(2);
         QCoreApplication::processEvents();
