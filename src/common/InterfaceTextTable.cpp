@@ -574,6 +574,7 @@ const InterfaceTextEntry kInterfaceTexts[] = {
            "Correct it, or press Esc to keep what the cell held, then choose the command again."},
     {9441, "row ~1"},
     {9442, "column ~1"},
+    {9480, "no line of ~1 is a setting this program reads"},
     {9700, "Waiting until the instrument stops sending (at most ~1 s)"},
     {9800, "Print to PDF file"},
     {9801, "PDF files (*.pdf)|*.pdf"},
