@@ -575,7 +575,7 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9441, "row ~1"},
     {9442, "column ~1"},
     {9480, "no line of ~1 is a setting this program reads"},
-    {9700, "Waiting until the instrument stops sending (at most ~1 s)"},
+    {9700, "Waiting for the instrument to stop sending (up to ~1 s)"},
     {9800, "Print to PDF file"},
     {9801, "PDF files (*.pdf)|*.pdf"},
     {9802, "The printing stopped: ~1~cNothing of it was printed."},
