@@ -7,6 +7,7 @@
 #include "WireValues.h"
 #include "clsInstrument.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <cmath>
@@ -427,12 +428,14 @@ const Command kCommands[] = {
 
 } // namespace
 
-std::optional<UserFileError> MaintenanceFile::apply(clsInstrument &record, const QByteArray &bytes)
+std::optional<UserFileError> MaintenanceFile::apply(clsInstrument &record, const QByteArray &bytes,
+                                                    const QString &name)
 {
     const UserFileRead read = UserFileReader::maintenance().read(bytes);
     if (!read.ok())
         return read.error;
     clsInstrument copy = record;
+    bool commandRead = false;
     for (size_t k = 0; k < read.rows.size(); ++k) {
         const QStringList &fields = read.rows[k];
         if (fields.isEmpty())
@@ -449,9 +452,12 @@ std::optional<UserFileError> MaintenanceFile::apply(clsInstrument &record, const
             } catch (const std::exception &) {
                 return UserFileError{int(k) + 1, line.at() + 1, modMain::LoadText(9855)};
             }
+            commandRead = true;
             break;
         }
     }
+    if (!commandRead)
+        return UserFileError{0, 0, modMain::LoadText(9480, name)};
     record = copy;
     return std::nullopt;
 }
@@ -461,5 +467,5 @@ std::optional<UserFileError> MaintenanceFile::LoadConfig(clsInstrument &record, 
     QByteArray bytes;
     if (const std::optional<UserFileError> error = UserFileReader::fileBytes(path, bytes))
         return error;
-    return apply(record, bytes);
+    return apply(record, bytes, QDir::toNativeSeparators(path));
 }

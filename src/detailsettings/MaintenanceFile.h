@@ -16,7 +16,9 @@ class clsInstrument;
 // The file is applied to a copy of the record and the copy replaces the record only when
 // every line read: a file that cannot be opened or that holds a bad field changes nothing
 // and gives the first bad line and field (counted from 1; the command code is field 1).
-// Lines without fields and lines with a code that is not a command do nothing.
+// Lines without fields and lines with a code that is not a command do nothing; but a file
+// without one line of a command (random bytes, an empty file, a file of another kind) is
+// refused as a whole (line 0), naming the file, and changes nothing.
 class MaintenanceFile
 {
 public:
@@ -26,5 +28,7 @@ public:
     }
 
     static std::optional<UserFileError> LoadConfig(clsInstrument &record, const QString &path);
-    static std::optional<UserFileError> apply(clsInstrument &record, const QByteArray &bytes);
+    // `name` is the file the refusal of a file without a command line names.
+    static std::optional<UserFileError> apply(clsInstrument &record, const QByteArray &bytes,
+                                              const QString &name = QString());
 };

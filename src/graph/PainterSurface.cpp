@@ -1,5 +1,7 @@
 #include "PainterSurface.h"
 
+#include "TwipsRect.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPaintDevice>
@@ -70,10 +72,21 @@ void PainterSurface::fontChanged()
         m_painter.setFont(currentFont());
 }
 
+double PainterSurface::penWidth() const
+{
+    const double width = std::max(1.0, DrawWidth());
+    if (!m_isPrinter)
+        return width;
+    // A dot of a printer is a hairline that hardly shows (a twip on a 1440 dpi page): on paper
+    // each unit of a pen width is at least a screen pixel wide, so curves, markers, frames and
+    // rules print as wide as they show on screen, a thick rule still as thick beside a thin one.
+    return width * std::max(1.0, Twips::PerPixel / m_tppX);
+}
+
 QPen PainterSurface::pen(OleColor c) const
 {
     QPen p(toQColor(c));
-    p.setWidthF(std::max(1.0, DrawWidth()));
+    p.setWidthF(penWidth());
     p.setCapStyle(Qt::FlatCap);
     // A dashed style shows only on a thin pen, as on the classic targets.
     if (DrawStyle() == StyleDashDotDot && DrawWidth() <= 1)

@@ -51,6 +51,8 @@ protected:
 
 private:
     QFont currentFont() const;
+    // The pen width in device units: DrawWidth, widened on paper (see the definition).
+    double penWidth() const;
     QPen pen(OleColor c) const;
     // Sets the pen of pen(c) unless the painter holds it already: a graph draws tens of
     // thousands of lines in one colour, and a pen made for each costs more than the line.

@@ -37,7 +37,7 @@ public:
     static constexpr int FactoryFailed = 5256;      // "Restore Factory Settings ... Failed"
     static constexpr int DefaultFinished = 5375;    // "DEFAULT finished"
     static constexpr int DefaultFailed = 5376;      // "DEFAULT failed"
-    static constexpr int DrainWait = 9700;          // "Waiting until the instrument stops sending (at most ~1 s)"
+    static constexpr int DrainWait = 9700;          // "Waiting for the instrument to stop sending (up to ~1 s)"
 
     // The text with "~1".. filled from args, "~c" a line break, "~t" a tab. A frame is
     // never passed as an argument (its bytes could hold "~"): callers append it.

@@ -14,6 +14,14 @@ QPushButton *button(frmMain &window, int index)
     return window.setPanel().cmdOptionDisp[size_t(index)];
 }
 
+// A colour washed out toward white, as a disabled colour button shows it.
+QColor dimmed(const QColor &colour)
+{
+    constexpr double Kept = 0.4;
+    const auto wash = [](int part) { return int(part * Kept + 255 * (1 - Kept) + 0.5); };
+    return QColor(wash(colour.red()), wash(colour.green()), wash(colour.blue()));
+}
+
 } // namespace
 
 DisplayOptions::DisplayOptions(frmMain &window, Dialogs &dialogs, std::function<void()> refillSetPage)
@@ -28,8 +36,13 @@ DisplayOptions::DisplayOptions(frmMain &window, Dialogs &dialogs, std::function<
 void DisplayOptions::showColour(QPushButton &button, int32_t rgb)
 {
     button.setProperty("backColor", rgb);
+    const QColor colour = KitValues::color(rgb);
     QPalette p = button.palette();
-    p.setColor(QPalette::Button, KitValues::color(rgb));
+    p.setColor(QPalette::Button, colour);
+    // Disabled (while the instrument calibrates) the button shows its colour dimmed and keeps
+    // its text dark: the style's grey text cannot be read on green, orange or yellow.
+    p.setColor(QPalette::Disabled, QPalette::Button, dimmed(colour));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, p.color(QPalette::Active, QPalette::ButtonText));
     button.setPalette(p);
     button.setAutoFillBackground(true);
 }

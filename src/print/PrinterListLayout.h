@@ -10,6 +10,9 @@ struct PrinterListLayout
     static constexpr double Height = 870;
 
     TwipsRect lblTitle, cmbList, cmdOk, cmdCan;
+    // The label stands at the dialog's left edge; its text keeps the margin the program's
+    // dialogs keep from their edges, inside the label.
+    double lblTitleIndent = 0;
 
     static PrinterListLayout compute();
 };

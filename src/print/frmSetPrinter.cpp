@@ -32,6 +32,7 @@ frmSetPrinter::frmSetPrinter(const PrinterList &list, QWidget *parent)
 
     const PrinterListLayout l = PrinterListLayout::compute();
     TwipsApplier::place(m_lblTitle, l.lblTitle);
+    m_lblTitle->setIndent(Twips::toPixels(l.lblTitleIndent));
     TwipsApplier::place(m_cmbList, l.cmbList);
     TwipsApplier::place(m_cmdOk, l.cmdOk);
     TwipsApplier::place(m_cmdCan, l.cmdCan);

@@ -66,4 +66,8 @@ public:
     // The filter text split into its descriptions and patterns; an odd last part is a
     // description without patterns.
     static QList<std::pair<QString, QString>> filterPairs(const QString &filter);
+    // The file chooser's filter texts, one per pair in order: "Text files (*.txt *.csv)". A
+    // description that already ends with its patterns in brackets is shown as it is, so the
+    // patterns show once; an empty pair at the end (a filter ending in "|") shows nothing.
+    static QStringList nameFilters(const QString &filter);
 };

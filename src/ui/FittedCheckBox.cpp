@@ -1,5 +1,7 @@
 #include "FittedCheckBox.h"
 
+#include "FittedCellDelegate.h"
+
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -7,6 +9,10 @@
 #include <algorithm>
 
 namespace {
+
+// Pixels a caption keeps clear of a control beside it that overlaps its box (the next gas
+// box's indicator), about two blanks, so that the two do not read as one.
+constexpr int NeighbourGap = 6;
 
 int styleSide(const QCheckBox &box)
 {
@@ -20,10 +26,58 @@ int FittedCheckBox::indicatorSide() const
     return std::max(0, std::min(styleSide(*this), height()));
 }
 
-void FittedCheckBox::paintEvent(QPaintEvent *event)
+QRect FittedCheckBox::indicatorRect() const
 {
     const int side = indicatorSide();
-    if (side >= styleSide(*this)) {
+    if (side < styleSide(*this))
+        return QRect(0, (height() - side) / 2, side, side);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+}
+
+QRect FittedCheckBox::captionRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const int side = indicatorSide();
+    if (side < styleSide(*this))
+        return rect().adjusted(side + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this), 0, 0, 0);
+    return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+}
+
+int FittedCheckBox::captionRoom() const
+{
+    int room = width();
+    const QWidget *parent = parentWidget();
+    if (parent == nullptr)
+        return room;
+    for (const QObject *child : parent->children()) {
+        const auto *other = qobject_cast<const QWidget *>(child);
+        if (other == nullptr || other == this || other->isHidden() || other->isWindow())
+            continue;
+        const QRect place = other->geometry();
+        if (place.left() > x() && place.intersects(geometry()))
+            room = std::min(room, place.left() - x() - NeighbourGap);
+    }
+    return room;
+}
+
+int FittedCheckBox::stretch() const
+{
+    const QString caption = text();
+    if (caption.isEmpty())
+        return 100;
+    const int available = captionRoom() - captionRect().left();
+    if (fontMetrics().horizontalAdvance(caption) <= available)
+        return 100;
+    return FittedCellDelegate::fittingStretch(font(), caption, available);
+}
+
+void FittedCheckBox::paintEvent(QPaintEvent *event)
+{
+    const int s = stretch();
+    if (indicatorSide() >= styleSide(*this) && s == 100) {
         QCheckBox::paintEvent(event);
         return;
     }
@@ -31,16 +85,20 @@ void FittedCheckBox::paintEvent(QPaintEvent *event)
     QStyleOptionButton option;
     initStyleOption(&option);
     QStyleOptionButton indicator = option;
-    indicator.rect = QRect(0, (height() - side) / 2, side, side);
+    indicator.rect = indicatorRect();
     painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+    QFont captionFont = font();
+    captionFont.setStretch(s);
+    painter.setFont(captionFont);
     QStyleOptionButton label = option;
-    label.rect = rect().adjusted(side + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, this), 0, 0, 0);
+    label.rect = captionRect();
+    label.fontMetrics = QFontMetrics(captionFont);
     painter.drawControl(QStyle::CE_CheckBoxLabel, label);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = style()->itemTextRect(fontMetrics(), label.rect, Qt::AlignLeft | Qt::AlignVCenter, isEnabled(),
-                                           text());
+        focus.rect = style()->itemTextRect(label.fontMetrics, label.rect, Qt::AlignLeft | Qt::AlignVCenter,
+                                           isEnabled(), text());
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }

@@ -7,8 +7,12 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,15 +22,16 @@ std::function<bool(QWidget *)> &passwordDialog()
     return dialog;
 }
 
-// "Text files (*.txt;*.csv)" from one description and pattern pair.
-QString nameFilter(const QString &description, const QString &pattern)
-{
-    QString patterns = pattern;
-    patterns.replace(u';', u' ');
-    return description + QStringLiteral(" (") + patterns + u')';
-}
+// Pixels a window manager takes beside a window's title for its icon and its buttons.
+constexpr int TitleBarExtras = 150;
 
 } // namespace
+
+int QtDialogs::messageBoxTitleRoom(const QString &title)
+{
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    return metrics.horizontalAdvance(title) + TitleBarExtras;
+}
 
 QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 
@@ -67,6 +72,12 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QWidget *parent, const QStrin
         box->setEscapeButton(QMessageBox::No);
         break;
     }
+    // A box as wide as its text and buttons only gets its title cut short by the window
+    // manager ("Q... er"): an empty row as wide as the title with the window manager's room
+    // beside it keeps the title whole.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(messageBoxTitleRoom(title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
     return box;
 }
 
@@ -89,9 +100,7 @@ Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon ic
 
 std::optional<Dialogs::FileAnswer> QtDialogs::askFile(const FileQuestion &question, bool save)
 {
-    QStringList filters;
-    for (const auto &[description, pattern] : filterPairs(question.filter))
-        filters << nameFilter(description, pattern);
+    const QStringList filters = nameFilters(question.filter);
     QFileDialog dialog(m_parent, question.title, question.folder);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -32,6 +32,9 @@ public:
     // not shown, so they can also be drawn without waiting for an answer.
     static std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
                                                    const QString &title);
+    // The width a message box takes at least so that its title shows whole in the window
+    // manager's title bar, in pixels.
+    static int messageBoxTitleRoom(const QString &title);
     static std::unique_ptr<QMenu> menu(QWidget *parent, const QList<MenuItem> &items);
 
 private:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -63,9 +64,9 @@ TEST_F(MaintenanceFileTest, Lines)
         std::function<void(clsInstrument &)> prepare;
         std::function<void(clsInstrument &)> expect; // setters a fresh record must see
     } cases[] = {
-        {"no lines", {}, nullptr, [](auto &) {}},
-        {"unknown codes and empty lines", {"QQ,R,1", "", ";only a comment", " XP,R,4", "XP ,R,4"}, nullptr,
-         [](auto &) {}},
+        {"unknown codes and empty lines around a command",
+         {"QQ,R,1", "", ";only a comment", " XP,R,4", "XP ,R,4", "XL,R,1"}, nullptr,
+         [](auto &r) { r.setLunchBreak(1); }},
         {"lower-case code", {"xp,r,4"}, nullptr, [](auto &r) { r.setIntervals(60); }},
         {"any form letter", {"XP,W,4", "XP,,4,;comment"}, nullptr, [](auto &r) { r.setIntervals(60); }},
         {"interval codes 6 and 9", {"XP,R,6"}, nullptr, [](auto &r) { r.setIntervals(300); }},
@@ -273,6 +274,40 @@ TEST_F(MaintenanceFileTest, ABadFieldChangesNothingAndIsNamed)
         EXPECT_EQ(error->field, c.field) << at;
         EXPECT_FALSE(error->reason.isEmpty()) << at;
         EXPECT_TRUE(record == before) << at;
+    }
+}
+
+// A file without one line of a command is no maintenance data file: refused as a whole,
+// naming the file, with the record as it was.
+TEST_F(MaintenanceFileTest, AFileWithoutACommandLineIsRefusedNamingIt)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"unknown codes, comments and empty lines",
+         scrambled({"QQ,R,1", "", ";only a comment", " XP,R,4", "XP ,R,4"})},
+        {"random bytes", QByteArray::fromHex("8f1c00d3a94b7e22ff0d0a915c3e6b0071a2")},
+        {"plain text", "XP,R,4\r\nXL,R,1\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_dir.filePath("other.qmd");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        clsInstrument record;
+        record.setLunchBreak(2);
+        record.ClearChangeFlags();
+        const clsInstrument before = record;
+        const std::optional<UserFileError> error = MaintenanceFile::LoadConfig(record, path);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->line, 0);
+        EXPECT_EQ(error->describe(), "no line of " + QDir::toNativeSeparators(path) + " is a setting this program reads");
+        EXPECT_TRUE(record == before);
     }
 }
 

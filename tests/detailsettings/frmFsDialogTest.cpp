@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 #include <QLineEdit>
@@ -242,6 +243,26 @@ TEST_F(DetailDialogTest, SelectDistributedFile)
     EXPECT_NE(caller.Change_Interval(), 0);
     EXPECT_EQ(caller.XZ_(0), ""); // the import's flag still sends the entry's own text
     EXPECT_NE(caller.Change_XZ_(0), 0);
+}
+
+// A distributed file that holds no line of a setting (random bytes) is refused as a bad line
+// is, naming the file, and the grids keep what they hold: a CSV imported just before and not
+// yet confirmed with OK stays.
+TEST_F(DetailDialogTest, ADistributedFileWithoutASettingIsRefusedAndTheGridsKeepTheirTexts)
+{
+    import("cmdUserImport", "1,KEPT\r\n");
+    ASSERT_EQ(grid("vfgUser").text(0, 1), "KEPT");
+    const QString path = file(QStringLiteral("random.qmd"), QByteArray::fromHex("8f1c00d3a94b7e22ff0d0a915c3e6b0071a2"));
+    dialogs.answerFile(path, 2);
+    dialogs.answer(Dialogs::Answer::Ok);
+    click("cmdLoad");
+    EXPECT_EQ(lastMessage(), "Improper file\nno line of " + QDir::toNativeSeparators(path) +
+                                 " is a setting this program reads");
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+    EXPECT_EQ(grid("vfgUser").text(0, 1), "KEPT");
+    click("cmdOK");
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(caller.XZ_(0), "KEPT");
 }
 
 TEST_F(DetailDialogTest, ExportsWriteTheFileInPlaceOrKeepTheEarlierOne)

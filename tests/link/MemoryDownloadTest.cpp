@@ -321,7 +321,7 @@ TEST_F(Download, CancelStopsTheCopyAndDropsWhatTheInstrumentStillSends)
     EXPECT_TRUE(instrument.outbox.isEmpty()) << "the drain waited until the instrument stopped";
     EXPECT_EQ(logCount("<<< 62464 bytes dropped after the transfer ended >>>"), 1) << logLines().join("\n").toStdString();
     EXPECT_EQ(framesCut(), framesBefore) << "nothing the instrument streamed was cut as a frame";
-    EXPECT_TRUE(dumpEvents.dumpMessages.contains("Waiting until the instrument stops sending (at most 60 s)"));
+    EXPECT_TRUE(dumpEvents.dumpMessages.contains("Waiting for the instrument to stop sending (up to 60 s)"));
 }
 
 // ------------------------------------------------------------------ arguments and hand-over

@@ -4,6 +4,7 @@
 #include "SerialNumberBox.h"
 
 #include "AppSettings.h"
+#include "KitValues.h"
 #include "PageColours.h"
 #include "PageRecords.h"
 #include "ScriptedDialogs.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -116,6 +119,35 @@ TEST_F(DisplayOptionsTest, DetailSettingsRefillTheSetPageAlsoAfterCancel)
     EXPECT_EQ(dialogs_opened, 2);
     options.cmdOptionDisp_Click(8); // no such button
     EXPECT_EQ(refills, 2);
+}
+
+// The contrast of two colours as the readability guidelines for text measure it, 1 to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour button disabled while the instrument calibrates shows its text readably on its
+// colour, dimmed, for every start colour of the curves and black and white; enabled it shows
+// the colour itself.
+TEST(DisplayOptionsColour, ADisabledColourButtonStaysReadable)
+{
+    for (const int32_t rgb : {65280, 16711680, 33023, 255, 16711935, 65535, 0, 0xFFFFFF}) {
+        SCOPED_TRACE(rgb);
+        QPushButton b(QStringLiteral("Graph Color"));
+        DisplayOptions::showColour(b, rgb);
+        b.setEnabled(false);
+        const QPalette &p = b.palette();
+        EXPECT_GE(contrast(p.color(QPalette::Disabled, QPalette::ButtonText), p.color(QPalette::Disabled, QPalette::Button)),
+                  4.5);
+        EXPECT_EQ(p.color(QPalette::Active, QPalette::Button), KitValues::color(rgb));
+    }
 }
 
 // ---------------------------------------------------------------- serial number box

@@ -1,4 +1,5 @@
 #include "AppSettings.h"
+#include "InterfaceTexts.h"
 #include "ProgramValues.h"
 #include "SerialLog.h"
 #include "TempHome.h"
@@ -103,6 +104,18 @@ TEST_F(frmUploadTest, ModeGivesTextsButtonAndHeight)
         window->close();
         EXPECT_FALSE(window->isVisible());
     }
+}
+
+// The memory download's wait for a quiet line shows on one line of the label in the
+// program's font, where it had wrapped with "s)" alone on the second.
+TEST_F(frmUploadTest, TheWaitForAQuietLineFitsOneLine)
+{
+    openIn(1);
+    window->setLabel(modMain::LoadText(9700, 60));
+    EXPECT_TRUE(label()->text().contains(QStringLiteral("60 s"))) << label()->text().toStdString();
+    EXPECT_LE(label()->fontMetrics().horizontalAdvance(label()->text()), label()->width());
+    EXPECT_LT(label()->heightForWidth(label()->width()), 2 * label()->fontMetrics().lineSpacing());
+    window->close();
 }
 
 TEST_F(frmUploadTest, EachOpeningTakesTheProgramFontAsItIsThen)

@@ -8,6 +8,8 @@
 #include "frmSetPrinter.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -111,6 +113,28 @@ TEST(PrinterListWindow, LayoutAndAnswers)
         w.close();
         EXPECT_EQ(w.SelNo(), -1) << "closing by the frame cancels";
     }
+}
+
+// The "Printer" label stands where its layout puts it, at the dialog's left edge, and its
+// text keeps the program's dialog margin (120 twips, 8 pixels) from that edge.
+TEST(PrinterListWindow, TheLabelTextKeepsTheDialogMargin)
+{
+    frmSetPrinter w(PrinterList::make({QStringLiteral("Lab")}, QStringLiteral("Lab")));
+    QLabel *label = w.findChild<QLabel *>(QStringLiteral("lblTitle"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(TwipsApplier::placed(label), PrinterListLayout::compute().lblTitle);
+    QImage image(w.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    w.render(&image);
+    int left = -1;
+    for (int x = 0; x < image.width() && left < 0; ++x)
+        for (int y = label->y(); y < label->y() + label->height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = x;
+                break;
+            }
+    EXPECT_GE(left, Twips::toPixels(120));
+    EXPECT_LT(left, label->width() / 2);
 }
 
 TEST(PrintDriverJob, CancelPrintsNothingAndShowsNothing)

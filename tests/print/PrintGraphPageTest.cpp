@@ -5,7 +5,13 @@
 #include "ScriptedDialogs.h"
 #include "clsInterval.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <set>
+#include <vector>
 
 #include <algorithm>
 
@@ -149,6 +155,76 @@ TEST(PrintGraphPage, TheGraphIsDrawnInThePageFontMadeBold)
         ASSERT_NE(line, read.end());
         EXPECT_TRUE(line->contains(QStringLiteral("<b>") + text)) << line->toStdString();
     }
+}
+
+namespace {
+
+// The widths, in points, of the lines of one colour ("rgb(0%,0%,100%)") on the first page
+// of a PDF file, read back through its SVG form: each path's stroke width times the scale
+// of its transformation.
+std::vector<double> pdfStrokeWidths(const QString &pdf, const QString &colour)
+{
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("page.svg"));
+    runTool(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), QStringLiteral("-f"), QStringLiteral("1"),
+                                            QStringLiteral("-l"), QStringLiteral("1"), pdf, svg});
+    QFile file(svg);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    static const QRegularExpression path(QStringLiteral("<path [^>]*>"));
+    static const QRegularExpression width(QStringLiteral("stroke-width:([0-9.eE+-]+)"));
+    static const QRegularExpression matrix(QStringLiteral("matrix\\(([^)]*)\\)"));
+    std::vector<double> widths;
+    for (auto it = path.globalMatch(text); it.hasNext();) {
+        const QString element = it.next().captured(0);
+        const QRegularExpressionMatch w = width.match(element);
+        if (!w.hasMatch() || !element.contains(QStringLiteral("stroke:") + colour))
+            continue;
+        double scale = 1;
+        const QRegularExpressionMatch m = matrix.match(element);
+        if (m.hasMatch()) {
+            const QStringList v = m.captured(1).split(u',');
+            if (v.size() == 6)
+                scale = std::sqrt(std::abs(v[0].toDouble() * v[3].toDouble() - v[1].toDouble() * v[2].toDouble()));
+        }
+        widths.push_back(w.captured(1).toDouble() * scale);
+    }
+    return widths;
+}
+
+} // namespace
+
+// On paper a pen is at least as wide as on screen: a curve of pen width 1 and a frame of pen
+// width 3 print one and three screen pixels wide (0.75 and 2.25 points), where a printer dot
+// (a twip, 0.05 points) left the curves hairlines. Read back from the PDF file.
+TEST(PrintGraphPage, OnPaperAPenIsAtLeastAsWideAsOnScreen)
+{
+    IntervalTrend t;
+    const auto colours = modMain::GraphGasColors;
+    modMain::GraphGasColors[0] = 0xFF0000; // blue
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    ScriptedDialogs dialogs;
+    PrintDriver driver(dialogs);
+    driver.printers = [] { return PrinterList::make({}, QString()); };
+    driver.choosePrinter = [](const PrinterList &list) { return list.pdfIndex; };
+    dialogs.answerFile(path);
+    auto e = engine(t.job);
+    const PrintDriver::Outcome outcome = driver.GoPrinter(*e);
+    modMain::GraphGasColors = colours;
+    ASSERT_EQ(outcome, PrintDriver::Outcome::Printed);
+    const std::vector<double> curves = pdfStrokeWidths(path, QStringLiteral("rgb(0%,0%,100%)"));
+    ASSERT_FALSE(curves.empty());
+    for (const double w : curves)
+        EXPECT_NEAR(w, 0.75, 0.01);
+    // In black: the frame and the scales with the scale pen width 3 (2.25 points), the rules
+    // of the information above with 1 and 4 (0.75 and 3 points).
+    const std::vector<double> black = pdfStrokeWidths(path, QStringLiteral("rgb(0%,0%,0%)"));
+    std::set<int> hundredths;
+    for (const double w : black)
+        hundredths.insert(int(std::lround(w * 100)));
+    EXPECT_EQ(hundredths, (std::set<int>{75, 225, 300}));
 }
 
 TEST(PrintGraphPage, ATrendNotGivenFailsBeforeThePrinterIsAsked)

@@ -1,7 +1,13 @@
+#include "InterfaceTextTable.h"
+#include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 
 namespace {
 
@@ -75,6 +81,53 @@ TEST(Dialogs, FilterTextSplitsIntoPairs)
               (QList<P>{{"CSV (*.csv)", "*.csv"}, {"All", "*.*"}}));
     EXPECT_EQ(Dialogs::filterPairs("Text"), (QList<P>{{"Text", ""}}));
     EXPECT_TRUE(Dialogs::filterPairs("").isEmpty());
+}
+
+// The chooser shows each pair's patterns once: after a description that has none, or in the
+// description that already ends with them.
+TEST(Dialogs, EachFilterShowsItsPatternsOnce)
+{
+    const struct
+    {
+        const char *filter;
+        QStringList shown;
+    } cases[] = {
+        {"Comma csv (*.csv)|*.csv|Tab csv (*.csv)|*.csv", {"Comma csv (*.csv)", "Tab csv (*.csv)"}},
+        {"QUARDO Maintenance Data(*.qmd)|*.qmd|All files (*.*)|*.*|",
+         {"QUARDO Maintenance Data(*.qmd)", "All files (*.*)"}},
+        {"CSV|*.csv|Texts|*.txt;*.csv", {"CSV (*.csv)", "Texts (*.txt *.csv)"}},
+        {"Texts (*.txt *.csv)|*.txt;*.csv", {"Texts (*.txt *.csv)"}},
+        // Brackets that are not the patterns are part of the description.
+        {"Comma (default)|*.csv|Other (*.txt)|*.csv", {"Comma (default) (*.csv)", "Other (*.txt) (*.csv)"}},
+        {"", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Dialogs::nameFilters(QString::fromUtf8(c.filter)), c.shown) << c.filter;
+
+    // Every filter text of the program.
+    for (size_t k = 0; k < modMain::kInterfaceTextCount; ++k) {
+        const QString text = QString::fromUtf8(modMain::kInterfaceTexts[k].text);
+        if (!text.contains(QStringLiteral("|*.")))
+            continue;
+        const QList<std::pair<QString, QString>> pairs = Dialogs::filterPairs(text);
+        const QStringList shown = Dialogs::nameFilters(text);
+        ASSERT_EQ(shown.size(), pairs.size()) << text.toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i].count(pairs[i].second), 1) << shown[i].toStdString();
+    }
+}
+
+// A message box whose text and buttons are narrower than its title is still wide enough for
+// the title and the window manager's icon and buttons beside it.
+TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
+{
+    const QString title = QStringLiteral("QUARDO Logger");
+    const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
+    const std::unique_ptr<QMessageBox> narrow =
+        QtDialogs::messageBox(nullptr, QStringLiteral("End ?"), Buttons::YesNo, Icon::Question, title);
+    narrow->show();
+    EXPECT_GE(narrow->width(), titleWidth + 100);
+    EXPECT_EQ(narrow->windowTitle(), title);
 }
 
 } // namespace

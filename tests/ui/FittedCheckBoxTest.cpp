@@ -44,4 +44,53 @@ TEST(FittedCheckBox, TheIndicatorFitsABoxLessTallThanIt)
     EXPECT_EQ(fitted.indicatorSide(), full);
 }
 
+// The rightmost column of a box's picture that holds ink (pixels darker than mid grey).
+int inkRight(QCheckBox &box)
+{
+    QImage image(box.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    box.render(&image);
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                right = std::max(right, x);
+    return right;
+}
+
+// A caption that runs into the box beside it, which overlaps this one, is condensed to end a
+// few pixels before that box; with the box beside it hidden, or far enough, the caption is
+// drawn as it is.
+// Boxes of both heights: less tall and as tall as the style's indicator.
+TEST(FittedCheckBox, ACaptionRunningIntoTheNextBoxIsCondensed)
+{
+    const QString caption = QStringLiteral("CH4(100%LEL)");
+    const QFont font(QStringLiteral("Liberation Sans"), 9);
+    QWidget page;
+    page.resize(400, 40);
+    auto *box = new FittedCheckBox(caption, &page);
+    auto *next = new FittedCheckBox(QStringLiteral("OXY(25.0vol%)"), &page);
+    box->setFont(font);
+    const int full = box->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, box);
+    for (const int height : {full - 2, full + 4}) {
+        SCOPED_TRACE(height);
+        box->setGeometry(0, 0, 200, height);
+        next->show();
+        const int natural = inkRight(*box);
+        ASSERT_GT(natural, 40);
+        // The next box begins a tenth of the caption before its end.
+        next->setGeometry(natural - natural / 10, 0, 200, height);
+        EXPECT_LT(box->stretch(), 100);
+        EXPECT_LE(inkRight(*box), next->x() - 5);
+        EXPECT_GT(inkRight(*box), next->x() - 12);
+
+        next->hide();
+        EXPECT_EQ(box->stretch(), 100);
+        next->show();
+        next->setGeometry(natural + 10, 0, 200, height);
+        EXPECT_EQ(box->stretch(), 100);
+        EXPECT_EQ(inkRight(*box), natural);
+    }
+}
+
 } // namespace
