@@ -3,10 +3,10 @@
 #include "CombustibleUnits.h"
 #include "DrawSurface.h"
 #include "InterfaceTexts.h"
+#include "PrintEngine.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
 #include "clsHistory.h"
-#include "frmPrint.h"
 
 #include <cmath>
 
@@ -47,7 +47,7 @@ QString PrintCalibrationHistory::valueText(const clsHistory &h, int16_t g, int32
     return t;
 }
 
-void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t)
+void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t)
 {
     clsHistory history;
     history.setSeqNo(e.job().SeqNo);
@@ -55,11 +55,11 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t)
     print(e, t, history);
 }
 
-void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistory &h)
+void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t, const clsHistory &h)
 {
     const double w = std::round(t.ScaleWidth());
     e.setColumns({0, 0.05, 0.19, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85, 1}, w);
-    e.setAllAlign(frmPrint::AlignLeft);
+    e.setAllAlign(PrintEngine::AlignLeft);
     t.setForeColor(0);
     t.setCurrentY(t.ScaleHeight() / 20);
 
@@ -75,11 +75,11 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistor
     e.BlankRow(t);
 
     const QStringList header = tableHeader();
-    e.setAllAlign(frmPrint::AlignCentre);
+    e.setAllAlign(PrintEngine::AlignCentre);
     e.PrintRow(t, header);
     e.Rule(t);
     e.BlankRow(t);
-    e.Align[1] = e.Align[2] = frmPrint::AlignLeft;
+    e.Align[1] = e.Align[2] = PrintEngine::AlignLeft;
 
     const int32_t rows = h.DataCount();
     for (int32_t i = 0; i < rows; ++i) {
@@ -97,9 +97,9 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistor
         e.PrintRow(t, before);
         e.PrintRow(t, after);
         if (e.BreakPage(t, i == rows - 1)) {
-            e.Align[1] = e.Align[2] = frmPrint::AlignCentre;
+            e.Align[1] = e.Align[2] = PrintEngine::AlignCentre;
             e.PrintRow(t, header);
-            e.Align[1] = e.Align[2] = frmPrint::AlignLeft;
+            e.Align[1] = e.Align[2] = PrintEngine::AlignLeft;
             e.Rule(t);
         }
     }

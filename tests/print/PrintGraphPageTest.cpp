@@ -124,7 +124,7 @@ TEST(PrintGraphPage, TheGraphIsDrawnInThePageFontMadeBold)
         const SurfaceOp *op = textOp(s, text);
         ASSERT_NE(op, nullptr);
         EXPECT_TRUE(op->bold);
-        EXPECT_EQ(op->fontName, e->FontName);
+        EXPECT_EQ(op->fontName, e->engine().FontName);
     }
     const SurfaceOp *information = textOp(s, QStringLiteral("Gas(FullScale)"));
     ASSERT_NE(information, nullptr);
