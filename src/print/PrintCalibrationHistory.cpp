@@ -1,10 +1,9 @@
 #include "PrintCalibrationHistory.h"
 
-#include "CombustibleUnits.h"
+#include "CalibrationValueText.h"
 #include "DrawSurface.h"
 #include "InterfaceTexts.h"
 #include "PrintEngine.h"
-#include "ReadingCodes.h"
 #include "RunTime.h"
 #include "clsHistory.h"
 
@@ -30,21 +29,6 @@ QStringList tableHeader()
 int16_t PrintCalibrationHistory::printedUnit(int16_t lunchBreak)
 {
     return lunchBreak == 1 ? -174 : -173;
-}
-
-QString PrintCalibrationHistory::valueText(const clsHistory &h, int16_t g, int32_t i, float v, int16_t unitCode)
-{
-    if (h.GasName(g, i) == QLatin1String("---(---)"))
-        return QStringLiteral("-----");
-    const float ratio = h.Ratio(g, i);
-    const float scale = modGasCommon::ValueIfPositive(h.FullScale(g, i), ratio);
-    QString t = modGasCommon::ReadingText(v, h.point(g, i), scale, h.IR_Hi_Chg(g, i), h.IR_Hi_Point(g, i),
-                                          h.IR_Hi_FullScale(g, i), QString(), false);
-    t = modGasCommon::ConvertCatValue(unitCode, t, ratio, true).toString();
-    t = modGasCommon::OverText(t, scale);
-    if (RunTime::isNumeric(t))
-        t += modGasCommon::UnitSuffix(unitCode, ratio, v, h.FullScale(g, i), h.IR_Hi_Unit(g, i), h.unit(g, i), false);
-    return t;
 }
 
 void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t)
@@ -90,8 +74,8 @@ void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t, const clsHis
         for (int16_t g = 0; g < Channels; ++g) {
             const int16_t unit = printedUnit(h.LunchBreak(g, i));
             gas << h.GasName(g, i);
-            before << valueText(h, g, i, h.Before(g, i), unit);
-            after << valueText(h, g, i, h.After(g, i), unit);
+            before << CalibrationValueText::text(h, g, i, h.Before(g, i), unit);
+            after << CalibrationValueText::text(h, g, i, h.After(g, i), unit);
         }
         e.PrintRow(t, gas);
         e.PrintRow(t, before);

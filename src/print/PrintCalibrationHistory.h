@@ -22,9 +22,4 @@ public:
     // The unit a printed row's combustible readings are shown in: ppm (-174) for a row held
     // in ppm (LunchBreak 1), else %LEL (-173).
     static int16_t printedUnit(int16_t lunchBreak);
-    // The text of one reading of channel g in calibration row i, in the unit given: "-----"
-    // for a channel without a gas; the reading against the channel's scale (its Ratio on the
-    // combustible channel, else its full scale) with its decimals and high range, converted
-    // to the unit, "OVER" above the scale, and the unit behind a number.
-    static QString valueText(const clsHistory &history, int16_t g, int32_t i, float reading, int16_t unitCode);
 };
