@@ -78,21 +78,10 @@ void frmPrint::PrintGraphPage(DrawSurface &t)
         PrintTrendInfo::print(m_engine, t);
     const double w = t.ScaleWidth();
     const double h = t.ScaleHeight();
-    m_graph.setSetDrawLeft(float(0.02 * w));
-    m_graph.setSetDrawTop(float(0.40 * h));
-    m_graph.setSetDrawWidth(float(0.95 * w));
-    m_graph.setSetDrawHeight(float(0.45 * h));
-    // The graph draws on the page only while the page exists.
-    struct Target
-    {
-        uclVyxGraph &graph;
-        ~Target() { graph.setDrawObj(nullptr); }
-    } target{m_graph};
-    m_graph.setDrawObj(&t);
     // The graph's texts in the page's font made bold (the title above it is set back to
     // regular for the information in between).
     t.setFontBold(true);
-    // The hidden graph's own frame: 0.95 of the page's width, 0.45 of its height.
-    const PictureFrame frame{0.95 * double(int32_t(t.Width())), 0.45 * double(int32_t(t.Height())), 252};
-    GraphPass::Refresh(m_graph, nullptr, frame);
+    // The page's rectangle goes to this drawing alone: the graph keeps nothing of the page.
+    const GraphLayout::Area area{float(0.02 * w), float(0.40 * h), float(0.95 * w), float(0.45 * h)};
+    GraphPass::DrawOn(m_graph, t, area);
 }

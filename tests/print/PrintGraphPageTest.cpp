@@ -1,3 +1,4 @@
+#include "../graph/GraphTestSupport.h"
 #include "AppSettings.h"
 #include "PrintDriver.h"
 #include "PrintTestSupport.h"
@@ -53,6 +54,22 @@ struct IntervalTrend
 };
 
 } // namespace
+
+TEST(PrintGraphPage, LeavesTheGraphItDrawsAsItWas)
+{
+    // Printed twice, on pages of two sizes: each page is laid out anew and neither leaves its
+    // layout in the graph.
+    IntervalTrend t;
+    auto e = engine(t.job);
+    e->FillPrintGraph();
+    const QStringList filled = graphtest::modelFields(e->graph());
+    RecordingSurface portrait = page();
+    e->PrintDocument(portrait);
+    EXPECT_EQ(graphtest::modelFields(e->graph()), filled);
+    RecordingSurface landscape = page(true);
+    e->PrintDocument(landscape);
+    EXPECT_EQ(graphtest::modelFields(e->graph()), filled);
+}
 
 TEST(PrintGraphPage, InformationAboveAndTheGraphBetweenFortyAndEightyFivePercent)
 {
