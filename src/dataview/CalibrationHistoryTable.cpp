@@ -1,8 +1,8 @@
 #include "CalibrationHistoryTable.h"
 
+#include "CalibrationValueText.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
-#include "PrintCalibrationHistory.h"
 #include "RunTime.h"
 #include "SetGridRow.h"
 #include "clsHistory.h"
@@ -46,8 +46,8 @@ void fill(GridModel &browse, const clsHistory &h)
         for (int16_t g = 0; g < GasCount; ++g) {
             unit = unitOf(h.LunchBreak(g, i), unit);
             gas << h.GasName(g, i);
-            before << PrintCalibrationHistory::valueText(h, g, i, h.Before(g, i), unit);
-            after << PrintCalibrationHistory::valueText(h, g, i, h.After(g, i), unit);
+            before << CalibrationValueText::text(h, g, i, h.Before(g, i), unit);
+            after << CalibrationValueText::text(h, g, i, h.After(g, i), unit);
         }
         SetGridRow(browse, r, 0, false, gas);
         SetGridRow(browse, r + 1, 0, false, before);

@@ -22,10 +22,33 @@ int zoomOf(const uclVyxGraph &g)
     return std::max<int>(1, g.Zoom());
 }
 
-QString pointText(const uclVyxGraph &g, int32_t i)
+QString pointText(const uclVyxGraph &g, const GraphLayout &layout, int32_t i)
 {
     const QDateTime d = RunTime::fromOleDate(g.pointDate(i)).value_or(RunTime::dateZero());
-    return RunTime::formatDate(d, g.FormatX());
+    return RunTime::formatDate(d, layout.FormatX);
+}
+
+// The room the Y axes take beside the plot, all of it and that on the left, and the number of
+// titles set.
+struct AxisRoom
+{
+    double all = 0;
+    double left = 0;
+    int titles = 0;
+};
+
+AxisRoom axisRoomOf(const uclVyxGraph &g)
+{
+    AxisRoom r;
+    r.titles = int(!g.TitleTop().isEmpty()) + int(!g.TitleBottom().isEmpty());
+    const int32_t left = GraphPass::LeftCount(g);
+    for (int32_t s = 0; s < g.SampleDataCount(); ++s) {
+        const double f = g.series(s).FormatY.isEmpty() ? 0 : FormatRoom;
+        r.all += 160 + f;
+        if (s < left)
+            r.left += 120 + f;
+    }
+    return r;
 }
 
 } // namespace
@@ -48,25 +71,59 @@ GraphPass::Result GraphPass::Run(uclVyxGraph &g, DrawSurface *picture, const Pic
 {
     if (!g.AutoRedraw() && !g.view().RefreshPending)
         return Result::Skipped;
-    DrawSurface *target = g.DrawObj() ? g.DrawObj() : picture;
-    if (!target)
+    if (!picture)
         return Result::Skipped;
-    const bool targetIsPicture = target == picture;
-    if (g.SetDrawWidth() == 0)
-        g.setSetDrawWidth(float(picture ? picture->Width() : frame.InnerWidth));
-    if (g.SetDrawHeight() == 0)
-        g.setSetDrawHeight(float(picture ? picture->Height() : frame.InnerHeight));
     if (g.SampleCount() < 1)
         return Result::Skipped;
-    if (picture)
-        picture->Cls();
-    CalcLayout(g, *target, targetIsPicture, frame);
-    if (!(g.view().XScale > 0))
+    picture->Cls();
+    const GraphLayout layout = CalcLayout(g, *picture, frame);
+    keep(g, layout);
+    if (!(layout.XScale > 0))
         return Result::Cleared;
-    DrawScale(g, *target);
-    DrawLines(g, *target);
-    DrawEvents(g, *target);
+    DrawScale(g, *picture, layout);
+    DrawLines(g, *picture, layout);
+    const std::vector<float> markers = DrawEvents(g, *picture, layout);
+    for (size_t s = 0; s < markers.size(); ++s)
+        g.events(int32_t(s)).MarkerY = markers[s];
     return Result::Drawn;
+}
+
+GraphPass::Result GraphPass::DrawOn(const uclVyxGraph &g, DrawSurface &page, const GraphLayout::Area &area,
+                                    GraphLayout *drawn)
+{
+    if (g.SampleCount() < 1)
+        return Result::Skipped;
+    const GraphLayout layout = CalcLayout(g, page, area);
+    if (drawn)
+        *drawn = layout;
+    if (!(layout.XScale > 0))
+        return Result::Cleared;
+    DrawScale(g, page, layout);
+    DrawLines(g, page, layout);
+    DrawEvents(g, page, layout);
+    return Result::Drawn;
+}
+
+void GraphPass::keep(uclVyxGraph &g, const GraphLayout &layout)
+{
+    g.setFormatX(layout.FormatX);
+    uclVyxGraph::View &v = g.view();
+    v.PlotLeft = layout.PlotLeft;
+    v.PlotTop = layout.PlotTop;
+    v.PlotWidth = layout.PlotWidth;
+    v.PlotHeight = layout.PlotHeight;
+    v.MinX = layout.MinX;
+    v.MaxX = layout.MaxX;
+    v.PosXStp = layout.PosXStp;
+    v.XScale = layout.XScale;
+    for (size_t s = 0; s < layout.Axes.size(); ++s) {
+        uclVyxGraph::Series &e = g.series(int32_t(s));
+        const GraphLayout::Axis &a = layout.Axes[s];
+        e.MinY = a.MinY;
+        e.MaxY = a.MaxY;
+        e.PosYStp = a.PosYStp;
+        e.YScale = a.YScale;
+    }
 }
 
 int32_t GraphPass::LeftCount(const uclVyxGraph &g)
@@ -74,75 +131,78 @@ int32_t GraphPass::LeftCount(const uclVyxGraph &g)
     return rounded(g.SampleDataCount() / 2.0);
 }
 
-void GraphPass::CalcLayout(uclVyxGraph &g, DrawSurface &target, bool targetIsPicture, const PictureFrame &frame)
+GraphLayout GraphPass::CalcLayout(const uclVyxGraph &g, DrawSurface &picture, const PictureFrame &frame)
 {
-    uclVyxGraph::View &v = g.view();
-    g.setFormatX(QString::fromLatin1(uclVyxGraph::CursorDateFormat));
+    double height = frame.InnerHeight;
+    if (g.view().Zoom > 1)
+        height -= frame.ScrollBarHeight + 60;
+    picture.Resize(frame.InnerWidth, height);
 
-    if (targetIsPicture) {
-        double height = frame.InnerHeight;
-        if (v.Zoom > 1)
-            height -= frame.ScrollBarHeight + 60;
-        target.Resize(frame.InnerWidth, height);
-    } else {
-        if (g.SetDrawWidth() == 0)
-            g.setSetDrawWidth(float(frame.InnerWidth));
-        if (g.SetDrawHeight() == 0)
-            g.setSetDrawHeight(float(frame.InnerHeight));
-    }
-
-    const int titles = int(!g.TitleTop().isEmpty()) + int(!g.TitleBottom().isEmpty());
-    const int32_t left = LeftCount(g);
-    double room = 0;
-    double leftRoom = 0;
-    for (int32_t s = 0; s < g.SampleDataCount(); ++s) {
-        const double f = g.series(s).FormatY.isEmpty() ? 0 : FormatRoom;
-        room += 160 + f;
-        if (s < left)
-            leftRoom += 120 + f;
-    }
-
-    const double h8 = target.TextHeight(QStringLiteral("8"));
+    GraphLayout l;
+    l.DrawArea = {0, 0, float(picture.ScaleWidth()), float(picture.ScaleHeight())};
+    const AxisRoom room = axisRoomOf(g);
+    const double h8 = picture.TextHeight(QStringLiteral("8"));
     // The bottom title's height serves both titles, also when only the top one is set.
-    const double ht = target.TextHeight(g.TitleBottom());
-    const double titleGap = titles > 0 ? ht : 0;
-    if (targetIsPicture) {
-        v.PlotLeft = float(leftRoom);
-        v.PlotTop = float(120 + titleGap);
-        v.PlotWidth = float(target.ScaleWidth() - room);
-        v.PlotHeight = float(target.ScaleHeight() - h8 - ht * (titles + 1) - 120);
-    } else {
-        v.PlotLeft = float(leftRoom + g.SetDrawLeft());
-        v.PlotTop = float(double(g.SetDrawTop()) + 120 + titleGap);
-        v.PlotWidth = float(g.SetDrawWidth() - room);
-        v.PlotHeight = float(g.SetDrawHeight() - h8 - ht * (titles + 1) - 120);
-    }
-    if (v.PlotWidth <= 0)
-        v.PlotWidth = 1;
-    if (v.PlotHeight <= 0)
-        v.PlotHeight = 1;
+    const double ht = picture.TextHeight(g.TitleBottom());
+    const double titleGap = room.titles > 0 ? ht : 0;
+    l.PlotLeft = float(room.left);
+    l.PlotTop = float(120 + titleGap);
+    l.PlotWidth = float(picture.ScaleWidth() - room.all);
+    l.PlotHeight = float(picture.ScaleHeight() - h8 - ht * (room.titles + 1) - 120);
+    finishLayout(g, l);
+    return l;
+}
 
-    if (v.MaxX == 0)
-        v.MinX = 0;
-    if (!(v.MaxX > 0 && v.MinX < v.MaxX)) {
+GraphLayout GraphPass::CalcLayout(const uclVyxGraph &g, DrawSurface &page, const GraphLayout::Area &area)
+{
+    GraphLayout l;
+    l.DrawArea = area;
+    const AxisRoom room = axisRoomOf(g);
+    const double h8 = page.TextHeight(QStringLiteral("8"));
+    const double ht = page.TextHeight(g.TitleBottom());
+    const double titleGap = room.titles > 0 ? ht : 0;
+    l.PlotLeft = float(room.left + area.Left);
+    l.PlotTop = float(double(area.Top) + 120 + titleGap);
+    l.PlotWidth = float(area.Width - room.all);
+    l.PlotHeight = float(area.Height - h8 - ht * (room.titles + 1) - 120);
+    finishLayout(g, l);
+    return l;
+}
+
+void GraphPass::finishLayout(const uclVyxGraph &g, GraphLayout &l)
+{
+    l.FormatX = QString::fromLatin1(uclVyxGraph::CursorDateFormat);
+    if (l.PlotWidth <= 0)
+        l.PlotWidth = 1;
+    if (l.PlotHeight <= 0)
+        l.PlotHeight = 1;
+
+    l.MinX = g.MinX();
+    l.MaxX = g.MaxX();
+    if (l.MaxX == 0)
+        l.MinX = 0;
+    if (!(l.MaxX > 0 && l.MinX < l.MaxX)) {
         double most = -1e11;
         for (int32_t i = 0; i < g.SampleCount(); ++i)
             most = std::max(most, double(g.pointSeconds(i)));
-        v.MaxX = float(most);
+        l.MaxX = float(most);
     }
-    v.PosXStp = (v.MaxX - v.MinX) / 10.0f;
-    v.XScale = v.MaxX != v.MinX ? float(double(v.PlotWidth) / (double(v.MaxX) - v.MinX)) : 0.0f;
-    AutoScaleY(g);
+    l.PosXStp = (l.MaxX - l.MinX) / 10.0f;
+    l.XScale = l.MaxX != l.MinX ? float(double(l.PlotWidth) / (double(l.MaxX) - l.MinX)) : 0.0f;
+    AutoScaleY(g, l);
 }
 
-void GraphPass::AutoScaleY(uclVyxGraph &g)
+void GraphPass::AutoScaleY(const uclVyxGraph &g, GraphLayout &l)
 {
-    const uclVyxGraph::View &v = g.view();
     const int32_t n = g.SampleCount();
+    l.Axes.assign(size_t(std::max(0, g.SampleDataCount())), GraphLayout::Axis{});
     for (int32_t s = 0; s < g.SampleDataCount(); ++s) {
-        uclVyxGraph::Series &e = g.series(s);
+        const uclVyxGraph::Series &e = g.series(s);
+        GraphLayout::Axis &a = l.Axes[size_t(s)];
+        a.MinY = e.MinY;
+        a.MaxY = e.MaxY;
         const float base = e.FullScale >= 10 ? 10.0f : 1.0f;
-        if (e.MaxY == 0) {
+        if (a.MaxY == 0) {
             double least = 1e11;
             for (int32_t j = 0; j < n; ++j)
                 least = std::min(least, double(g.value(s, j)));
@@ -151,9 +211,9 @@ void GraphPass::AutoScaleY(uclVyxGraph &g)
                 minY = 0;
             else
                 minY = -float(RunTime::roundHalfEven(-double(minY)));
-            e.MinY = minY;
+            a.MinY = minY;
         }
-        if (!(e.MaxY > 0 && e.MinY < e.MaxY)) {
+        if (!(a.MaxY > 0 && a.MinY < a.MaxY)) {
             double most = -1e11;
             for (int32_t j = 0; j < n; ++j)
                 most = std::max(most, double(g.value(s, j)));
@@ -171,10 +231,10 @@ void GraphPass::AutoScaleY(uclVyxGraph &g)
                     k += 1;
                 maxY = float(digit * k);
             }
-            e.MaxY = maxY;
+            a.MaxY = maxY;
         }
-        e.PosYStp = (e.MaxY - e.MinY) / 10.0f;
-        e.YScale = e.MaxY != e.MinY ? float(double(v.PlotHeight) / (double(e.MaxY) - e.MinY)) : 0.0f;
+        a.PosYStp = (a.MaxY - a.MinY) / 10.0f;
+        a.YScale = a.MaxY != a.MinY ? float(double(l.PlotHeight) / (double(a.MaxY) - a.MinY)) : 0.0f;
     }
 }
 
@@ -190,9 +250,9 @@ OleColor GraphPass::MixColor(OleColor c1, OleColor c2, double r)
     return out;
 }
 
-void GraphPass::DrawScale(uclVyxGraph &g, DrawSurface &t)
+void GraphPass::DrawScale(const uclVyxGraph &g, DrawSurface &t, const GraphLayout &layout)
 {
-    const uclVyxGraph::View &v = g.view();
+    const GraphLayout &v = layout;
     const double bottom = double(v.PlotTop) + v.PlotHeight;
     const double right = double(v.PlotLeft) + v.PlotWidth;
     const OleColor base = t.IsPrinter() ? 0xFFFFFF : t.BackColor();
@@ -227,8 +287,8 @@ void GraphPass::DrawScale(uclVyxGraph &g, DrawSurface &t)
         const int32_t sec = g.pointSeconds(i);
         if (sec < v.MinX || sec > v.MaxX)
             continue;
-        const double x = g.xPos(float(sec));
-        const QString text = pointText(g, i);
+        const double x = v.xPos(float(sec));
+        const QString text = pointText(g, v, i);
         const double w = t.TextWidth(text);
         if (!(x - w / 2 > lastEnd))
             continue;
@@ -264,30 +324,31 @@ void GraphPass::DrawScale(uclVyxGraph &g, DrawSurface &t)
         const uclVyxGraph::Series &e = g.series(s);
         if (!e.Visible)
             continue;
-        const int32_t n = e.PosYStp == 0 ? 0 : rounded((double(e.MaxY) - e.MinY) / e.PosYStp);
+        const GraphLayout::Axis &a = v.Axes[size_t(s)];
+        const int32_t n = a.PosYStp == 0 ? 0 : rounded((double(a.MaxY) - a.MinY) / a.PosYStp);
         double &pos = s < leftCount ? leftPos : rightPos;
         const double edge = pos + AxisColumn;
         t.setForeColor(e.Color);
         t.setCurrentX(edge - t.TextWidth(e.Name));
-        t.setCurrentY(g.SetDrawTop() + 2 * ScreenTwipsPerPixel);
+        t.setCurrentY(v.DrawArea.Top + 2 * ScreenTwipsPerPixel);
         t.Print(e.Name, true);
         t.setCurrentX(edge - t.TextWidth(e.Unit));
         t.setCurrentY(bottom + 1.5 * eights);
         t.Print(e.Unit, true);
         for (int32_t k = 0; k <= n; ++k) {
-            const float value = float(k) * e.PosYStp + e.MinY;
+            const float value = float(k) * a.PosYStp + a.MinY;
             const QString text = RunTime::formatSingle(value, e.FormatY);
             t.setCurrentX(edge - t.TextWidth(text));
-            t.setCurrentY(g.yPos(value, s) - halfZeros);
+            t.setCurrentY(v.yPos(value, s) - halfZeros);
             t.Print(text, false);
         }
         pos += AxisColumn;
     }
 }
 
-void GraphPass::DrawLines(uclVyxGraph &g, DrawSurface &t)
+void GraphPass::DrawLines(const uclVyxGraph &g, DrawSurface &t, const GraphLayout &layout)
 {
-    const uclVyxGraph::View &v = g.view();
+    const GraphLayout &v = layout;
     t.setDrawWidth(g.DrawLineWidth());
     t.setDrawStyle(DrawSurface::StyleSolid);
     const float missing = uclVyxGraph::MissingValue;
@@ -301,26 +362,26 @@ void GraphPass::DrawLines(uclVyxGraph &g, DrawSurface &t)
                 continue;
             const float here = g.value(s, j);
             const float next = g.value(s, j + 1);
-            const double xj = g.xPos(float(sec));
+            const double xj = v.xPos(float(sec));
             if (next == missing) {
-                const double y = g.yPos(here, s);
+                const double y = v.yPos(here, s);
                 t.Line(xj, y, xj, y, e.Color);
                 continue;
             }
-            const double xn = g.xPos(float(g.pointSeconds(j + 1)));
-            const double yn = g.yPos(next, s);
+            const double xn = v.xPos(float(g.pointSeconds(j + 1)));
+            const double yn = v.yPos(next, s);
             if (here == missing)
                 t.Line(xj, yn, xn, yn, e.Color);
             else
-                t.Line(xj, g.yPos(here, s), xn, yn, e.Color);
+                t.Line(xj, v.yPos(here, s), xn, yn, e.Color);
         }
     }
     t.setFillStyle(DrawSurface::FillTransparent);
 }
 
-void GraphPass::DrawEvents(uclVyxGraph &g, DrawSurface &t)
+std::vector<float> GraphPass::DrawEvents(const uclVyxGraph &g, DrawSurface &t, const GraphLayout &layout)
 {
-    const uclVyxGraph::View &v = g.view();
+    const GraphLayout &v = layout;
     const double bottom = double(v.PlotTop) + v.PlotHeight;
     const bool bold = t.FontBold();
     const double size = t.FontSize();
@@ -328,8 +389,10 @@ void GraphPass::DrawEvents(uclVyxGraph &g, DrawSurface &t)
     t.setFontSize(size - 3.5);
 
     const int32_t leftCount = LeftCount(g);
+    std::vector<float> markerY;
     for (int32_t s = 0; s < g.SampleDataCount(); ++s) {
-        uclVyxGraph::EventSeries &ev = g.events(s);
+        const uclVyxGraph::EventSeries &ev = g.events(s);
+        markerY.push_back(ev.MarkerY);
         if (!ev.EventVisible)
             continue;
         const OleColor color = g.series(s).Color;
@@ -339,11 +402,11 @@ void GraphPass::DrawEvents(uclVyxGraph &g, DrawSurface &t)
             const int32_t sec = ev.Times[size_t(j)].Seconds;
             if (label.isEmpty() || sec < v.MinX || sec > v.MaxX)
                 continue;
-            const double x = g.xPos(float(sec));
+            const double x = v.xPos(float(sec));
             const bool leftSide = s < leftCount;
             const double y = leftSide ? v.PlotTop + (s / 2.0 + 1) * 300 : bottom - (s / 2.0 + 2) * 300;
             DrawMark(g, t, x, y, false, MarkerSize, color);
-            ev.MarkerY = float(y);
+            markerY.back() = float(y);
             t.setCurrentX(x - t.TextWidth(label) / 2);
             t.setCurrentY(leftSide ? y - 240 : y + 120);
             t.Print(label, true);
@@ -356,7 +419,7 @@ void GraphPass::DrawEvents(uclVyxGraph &g, DrawSurface &t)
             const QString &label = g.globalLabel(i);
             if (label.isEmpty() || sec < v.MinX || sec > v.MaxX)
                 continue;
-            const double x = g.xPos(float(sec));
+            const double x = v.xPos(float(sec));
             DrawMark(g, t, x, bottom - 300, true, MarkerSize, GlobalMarkerColor);
             t.setCurrentX(x - t.TextWidth(label) / 2);
             t.setCurrentY(bottom - 180);
@@ -366,6 +429,7 @@ void GraphPass::DrawEvents(uclVyxGraph &g, DrawSurface &t)
 
     t.setFontBold(bold);
     t.setFontSize(size);
+    return markerY;
 }
 
 void GraphPass::DrawMark(const uclVyxGraph &g, DrawSurface &t, double x, double y, bool up, double size, OleColor c)

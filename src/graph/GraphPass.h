@@ -1,6 +1,9 @@
 #pragma once
 
 #include "DrawSurface.h"
+#include "GraphLayout.h"
+
+#include <vector>
 
 class uclVyxGraph;
 
@@ -14,10 +17,9 @@ struct PictureFrame
 };
 
 // The drawing pass of the graph: layout, automatic Y ranges, frame, titles, scales and grid,
-// curves and event markers, drawn from the graph's tables onto its drawing target (the
-// graph's own picture, or DrawObj with the rectangle SetDrawLeft/Top/Width/Height). Only what
-// lies in the visible X range is drawn. The cursor is the host's to draw after a pass that
-// answers Drawn.
+// curves and event markers, drawn from the graph's tables onto the graph's own picture or into
+// a rectangle of a page. Only what lies in the visible X range is drawn. The cursor is the
+// host's to draw after a pass on the picture that answers Drawn.
 class GraphPass
 {
 public:
@@ -33,10 +35,15 @@ public:
     // The near-black of the global markers.
     static constexpr OleColor GlobalMarkerColor = 1;
 
-    // Draws now, whatever AutoRedraw says.
+    // Draws now on the picture, whatever AutoRedraw says. The graph keeps the layout in its
+    // view (and the automatic ranges in its series) for the cursor and the next pass.
     static Result Refresh(uclVyxGraph &g, DrawSurface *picture, const PictureFrame &frame);
     // A paint request or a resize: draws only when AutoRedraw is on.
     static Result Run(uclVyxGraph &g, DrawSurface *picture, const PictureFrame &frame);
+    // Draws the graph into `area` of a page, whatever AutoRedraw says, and leaves the graph as
+    // it was. `layout`, when given, receives the layout the page was drawn with.
+    static Result DrawOn(const uclVyxGraph &g, DrawSurface &page, const GraphLayout::Area &area,
+                         GraphLayout *layout = nullptr);
 
     // Each of red, green and blue: r x c1 + (1 - r) x c2, rounded.
     static OleColor MixColor(OleColor c1, OleColor c2, double r);
@@ -44,10 +51,23 @@ public:
     static int32_t LeftCount(const uclVyxGraph &g);
 
     // The steps of the pass, public for the hosts that need one of them alone.
-    static void CalcLayout(uclVyxGraph &g, DrawSurface &target, bool targetIsPicture, const PictureFrame &frame);
-    static void AutoScaleY(uclVyxGraph &g);
-    static void DrawScale(uclVyxGraph &g, DrawSurface &target);
-    static void DrawLines(uclVyxGraph &g, DrawSurface &target);
-    static void DrawEvents(uclVyxGraph &g, DrawSurface &target);
+    // The layout on the graph's own picture, which it sizes to the frame first.
+    static GraphLayout CalcLayout(const uclVyxGraph &g, DrawSurface &picture, const PictureFrame &frame);
+    // The layout in an area of a page.
+    static GraphLayout CalcLayout(const uclVyxGraph &g, DrawSurface &page, const GraphLayout::Area &area);
+    // The Y ranges the series leave to the pass (a MaxY of 0: from the values) and the scales.
+    static void AutoScaleY(const uclVyxGraph &g, GraphLayout &layout);
+    static void DrawScale(const uclVyxGraph &g, DrawSurface &target, const GraphLayout &layout);
+    static void DrawLines(const uclVyxGraph &g, DrawSurface &target, const GraphLayout &layout);
+    // Answers each series' marker row: the y of its markers when it drew one, else the
+    // series' MarkerY as it was.
+    static std::vector<float> DrawEvents(const uclVyxGraph &g, DrawSurface &target, const GraphLayout &layout);
     static void DrawMark(const uclVyxGraph &g, DrawSurface &target, double x, double y, bool up, double size, OleColor c);
+
+private:
+    // The layout's X range and the parts that do not depend on the target.
+    static GraphLayout startLayout(const uclVyxGraph &g);
+    static void finishLayout(const uclVyxGraph &g, GraphLayout &layout);
+    // What the screen's graph keeps of a pass.
+    static void keep(uclVyxGraph &g, const GraphLayout &layout);
 };

@@ -109,14 +109,12 @@ PictureFrame VyxGraphWidget::frame() const
 
 const DrawSurface &VyxGraphWidget::target() const
 {
-    if (m_graph.DrawObj())
-        return *m_graph.DrawObj();
     return m_picture;
 }
 
 void VyxGraphWidget::Refresh()
 {
-    if (m_drawWhenShown && isHidden() && !m_graph.DrawObj()) {
+    if (m_drawWhenShown && isHidden()) {
         m_drawingOwed = true;
         return;
     }
@@ -145,8 +143,7 @@ void VyxGraphWidget::runPass(bool refresh)
                                         : GraphPass::Run(m_graph, &m_picture, frame());
     if (r == GraphPass::Result::Skipped)
         return;
-    if (!m_graph.DrawObj())
-        m_drawnSize = size();
+    m_drawnSize = size();
     showPicture();
     if (r == GraphPass::Result::Drawn)
         placeCursor();

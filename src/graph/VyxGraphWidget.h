@@ -43,9 +43,8 @@ public:
     uclVyxGraph &graph() { return m_graph; }
     const uclVyxGraph &graph() const { return m_graph; }
 
-    // Draws the whole graph now (on DrawObj when one is set), then the cursor; while the
-    // control is hidden and draws when shown, it draws when it is next shown, resized or its
-    // picture is asked for.
+    // Draws the whole graph now, then the cursor; while the control is hidden and draws when
+    // shown, it draws when it is next shown, resized or its picture is asked for.
     void Refresh();
     // Whether a Refresh while the control is hidden (hide(), setVisible(false)) waits until it
     // is shown (off unless set): a host that builds the graph behind another view (the data
@@ -83,7 +82,7 @@ public:
     QWidget *picture() const { return m_picGraph; }
     QScrollBar *scrollBar() const { return m_scroll; }
 
-    // Measured on the drawing target (DrawObj, else the picture).
+    // Measured on the picture.
     double TextWidth(const QString &text) const { return target().TextWidth(text); }
     double TextHeight(const QString &text) const { return target().TextHeight(text); }
     double CurrentX() const { return target().CurrentX(); }

@@ -47,7 +47,8 @@ public:
         double Date = 0; // day number; 0 is the zero date
         int32_t Seconds = 0;
     };
-    // What the layout worked out and what the cursor and zoom keep between passes.
+    // What the last pass on the picture laid out and what the cursor and zoom keep between
+    // passes.
     struct View
     {
         bool RefreshPending = false;
@@ -134,20 +135,10 @@ public:
     void setScaleLineWidth(float w) { m_scaleLineWidth = w; }
     OleColor ScaleColor() const { return m_scaleColor; }
     void setScaleColor(OleColor c) { m_scaleColor = c; }
-    // The drawing target; none means the graph's own picture. The host owns the surface.
-    DrawSurface *DrawObj() const { return m_drawObj; }
-    void setDrawObj(DrawSurface *surface) { m_drawObj = surface; }
-    float SetDrawLeft() const { return m_setDrawLeft; }
-    void setSetDrawLeft(float v) { m_setDrawLeft = v; }
-    float SetDrawTop() const { return m_setDrawTop; }
-    void setSetDrawTop(float v) { m_setDrawTop = v; }
-    float SetDrawWidth() const { return m_setDrawWidth; }
-    void setSetDrawWidth(float v) { m_setDrawWidth = v; }
-    float SetDrawHeight() const { return m_setDrawHeight; }
-    void setSetDrawHeight(float v) { m_setDrawHeight = v; }
     bool TestDisp() const { return false; }
 
-    // The places of the last layout: x of an X value in seconds, y of a value of a series.
+    // The places of the last layout on the screen: x of an X value in seconds, y of a value of
+    // a series.
     float xPos(float seconds) const;
     float yPos(float value, int32_t s = 0) const;
     // And back: the X value in seconds at a horizontal place, the value of a series at a
@@ -191,6 +182,4 @@ private:
     float m_drawLineWidth = 1;
     float m_scaleLineWidth = 1;
     OleColor m_scaleColor = 0;
-    DrawSurface *m_drawObj = nullptr;
-    float m_setDrawLeft = 0, m_setDrawTop = 0, m_setDrawWidth = 1000, m_setDrawHeight = 1000;
 };

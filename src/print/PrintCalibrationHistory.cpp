@@ -1,12 +1,11 @@
 #include "PrintCalibrationHistory.h"
 
-#include "CombustibleUnits.h"
+#include "CalibrationValueText.h"
 #include "DrawSurface.h"
 #include "InterfaceTexts.h"
-#include "ReadingCodes.h"
+#include "PrintEngine.h"
 #include "RunTime.h"
 #include "clsHistory.h"
-#include "frmPrint.h"
 
 #include <cmath>
 
@@ -32,22 +31,7 @@ int16_t PrintCalibrationHistory::printedUnit(int16_t lunchBreak)
     return lunchBreak == 1 ? -174 : -173;
 }
 
-QString PrintCalibrationHistory::valueText(const clsHistory &h, int16_t g, int32_t i, float v, int16_t unitCode)
-{
-    if (h.GasName(g, i) == QLatin1String("---(---)"))
-        return QStringLiteral("-----");
-    const float ratio = h.Ratio(g, i);
-    const float scale = modGasCommon::ValueIfPositive(h.FullScale(g, i), ratio);
-    QString t = modGasCommon::ReadingText(v, h.point(g, i), scale, h.IR_Hi_Chg(g, i), h.IR_Hi_Point(g, i),
-                                          h.IR_Hi_FullScale(g, i), QString(), false);
-    t = modGasCommon::ConvertCatValue(unitCode, t, ratio, true).toString();
-    t = modGasCommon::OverText(t, scale);
-    if (RunTime::isNumeric(t))
-        t += modGasCommon::UnitSuffix(unitCode, ratio, v, h.FullScale(g, i), h.IR_Hi_Unit(g, i), h.unit(g, i), false);
-    return t;
-}
-
-void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t)
+void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t)
 {
     clsHistory history;
     history.setSeqNo(e.job().SeqNo);
@@ -55,11 +39,11 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t)
     print(e, t, history);
 }
 
-void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistory &h)
+void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t, const clsHistory &h)
 {
     const double w = std::round(t.ScaleWidth());
     e.setColumns({0, 0.05, 0.19, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85, 1}, w);
-    e.setAllAlign(frmPrint::AlignLeft);
+    e.setAllAlign(PrintEngine::AlignLeft);
     t.setForeColor(0);
     t.setCurrentY(t.ScaleHeight() / 20);
 
@@ -75,11 +59,11 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistor
     e.BlankRow(t);
 
     const QStringList header = tableHeader();
-    e.setAllAlign(frmPrint::AlignCentre);
+    e.setAllAlign(PrintEngine::AlignCentre);
     e.PrintRow(t, header);
     e.Rule(t);
     e.BlankRow(t);
-    e.Align[1] = e.Align[2] = frmPrint::AlignLeft;
+    e.Align[1] = e.Align[2] = PrintEngine::AlignLeft;
 
     const int32_t rows = h.DataCount();
     for (int32_t i = 0; i < rows; ++i) {
@@ -90,16 +74,16 @@ void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t, const clsHistor
         for (int16_t g = 0; g < Channels; ++g) {
             const int16_t unit = printedUnit(h.LunchBreak(g, i));
             gas << h.GasName(g, i);
-            before << valueText(h, g, i, h.Before(g, i), unit);
-            after << valueText(h, g, i, h.After(g, i), unit);
+            before << CalibrationValueText::text(h, g, i, h.Before(g, i), unit);
+            after << CalibrationValueText::text(h, g, i, h.After(g, i), unit);
         }
         e.PrintRow(t, gas);
         e.PrintRow(t, before);
         e.PrintRow(t, after);
         if (e.BreakPage(t, i == rows - 1)) {
-            e.Align[1] = e.Align[2] = frmPrint::AlignCentre;
+            e.Align[1] = e.Align[2] = PrintEngine::AlignCentre;
             e.PrintRow(t, header);
-            e.Align[1] = e.Align[2] = frmPrint::AlignLeft;
+            e.Align[1] = e.Align[2] = PrintEngine::AlignLeft;
             e.Rule(t);
         }
     }

@@ -6,7 +6,7 @@
 
 class DrawSurface;
 class clsHistory;
-class frmPrint;
+class PrintEngine;
 
 // A printed calibration history: its properties, then three rows per calibration date (the
 // date with the six channels' titles, the readings before and after the calibration), never
@@ -15,16 +15,11 @@ class PrintCalibrationHistory
 {
 public:
     // Loads the history of the job's key and prints it.
-    static void print(frmPrint &engine, DrawSurface &t);
+    static void print(PrintEngine &engine, DrawSurface &t);
     // Prints a loaded history.
-    static void print(frmPrint &engine, DrawSurface &t, const clsHistory &history);
+    static void print(PrintEngine &engine, DrawSurface &t, const clsHistory &history);
 
     // The unit a printed row's combustible readings are shown in: ppm (-174) for a row held
     // in ppm (LunchBreak 1), else %LEL (-173).
     static int16_t printedUnit(int16_t lunchBreak);
-    // The text of one reading of channel g in calibration row i, in the unit given: "-----"
-    // for a channel without a gas; the reading against the channel's scale (its Ratio on the
-    // combustible channel, else its full scale) with its decimals and high range, converted
-    // to the unit, "OVER" above the scale, and the unit behind a number.
-    static QString valueText(const clsHistory &history, int16_t g, int32_t i, float reading, int16_t unitCode);
 };

@@ -4,9 +4,9 @@
 #include "EventLogSource.h"
 #include "EventRowCells.h"
 #include "InterfaceTexts.h"
+#include "PrintEngine.h"
 #include "PrintRefused.h"
 #include "RunTime.h"
-#include "frmPrint.h"
 
 namespace {
 
@@ -16,22 +16,22 @@ QString text(int number)
 }
 
 // The list header, centred, then the data rows' codes and the rule.
-void listHeader(frmPrint &e, DrawSurface &t, int32_t kind)
+void listHeader(PrintEngine &e, DrawSurface &t, int32_t kind)
 {
-    e.setAllAlign(frmPrint::AlignCentre);
+    e.setAllAlign(PrintEngine::AlignCentre);
     e.PrintRow(t, EventRowCells::header(kind));
-    e.setAllAlign(frmPrint::AlignLeft);
+    e.setAllAlign(PrintEngine::AlignLeft);
     for (const int c : EventRowCells::centred(kind))
-        e.Align[size_t(c)] = frmPrint::AlignCentre;
+        e.Align[size_t(c)] = PrintEngine::AlignCentre;
     e.Rule(t);
 }
 
 } // namespace
 
-void PrintEventList::print(frmPrint &e, DrawSurface &t, EventLogSource &source)
+void PrintEventList::print(PrintEngine &e, DrawSurface &t, EventLogSource &source)
 {
     e.setColumns({0, 0.10, 0.25, 0.55, 0.70, 0.85, 1}, t.ScaleWidth());
-    e.setAllAlign(frmPrint::AlignNumberRight);
+    e.setAllAlign(PrintEngine::AlignNumberRight);
     t.setForeColor(0);
     e.BlankRow(t);
     e.BlankRow(t);
@@ -42,9 +42,9 @@ void PrintEventList::print(frmPrint &e, DrawSurface &t, EventLogSource &source)
     const auto head = source.head(e.job().SeqNo);
     if (!head)
         throw PrintRefused(text(9803));
-    e.Align[0] = e.Align[1] = e.Align[2] = frmPrint::AlignCentre;
+    e.Align[0] = e.Align[1] = e.Align[2] = PrintEngine::AlignCentre;
     e.PrintRow(t, {text(5604), QString(), text(5605)});
-    e.Align[0] = e.Align[1] = e.Align[2] = frmPrint::AlignLeft;
+    e.Align[0] = e.Align[1] = e.Align[2] = PrintEngine::AlignLeft;
     e.Rule(t);
     e.BlankRow(t);
     e.PrintRow(t, {text(5608), QString(), head->serialNo});

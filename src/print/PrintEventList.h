@@ -2,7 +2,7 @@
 
 class DrawSurface;
 class EventLogSource;
-class frmPrint;
+class PrintEngine;
 
 // A printed event log (kinds 5 to 8): two blank rows, its properties, then its events newest
 // first, numbered across pages, the list header repeated on every continuation page.
@@ -11,5 +11,5 @@ class PrintEventList
 public:
     // A kind outside 5 to 8 prints the two blank rows only and reads nothing. A key whose
     // head row is gone stops the job before anything of the log is printed.
-    static void print(frmPrint &engine, DrawSurface &t, EventLogSource &source);
+    static void print(PrintEngine &engine, DrawSurface &t, EventLogSource &source);
 };

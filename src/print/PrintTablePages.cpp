@@ -4,9 +4,9 @@
 #include "GasTitles.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
+#include "PrintEngine.h"
 #include "clsAlarm.h"
 #include "clsInterval.h"
-#include "frmPrint.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,7 +18,7 @@ constexpr int ListCells = 12;
 // The grid row of the alarm moment in an alarm trend table.
 constexpr int AlarmMomentRow = 361;
 
-const GridModel &gridOf(const frmPrint &engine)
+const GridModel &gridOf(const PrintEngine &engine)
 {
     if (!engine.job().Grid)
         throw std::logic_error("The grid to print was not given.");
@@ -33,7 +33,7 @@ QStringList rowCells(const GridModel &grid, int row, int count)
     return cells;
 }
 
-QStringList tableHeader(const frmPrint &engine)
+QStringList tableHeader(const PrintEngine &engine)
 {
     const PrintJob &job = engine.job();
     const GasListSource *record = nullptr;
@@ -50,21 +50,21 @@ QStringList tableHeader(const frmPrint &engine)
 }
 
 // Left for a cell with a colour of its own, else centred.
-void codesFromRow(frmPrint &engine, const GridModel &grid, int row)
+void codesFromRow(PrintEngine &engine, const GridModel &grid, int row)
 {
-    const int cols = std::min(grid.cols(), frmPrint::ColumnCount);
+    const int cols = std::min(grid.cols(), PrintEngine::ColumnCount);
     for (int c = 0; c < cols; ++c)
-        engine.Align[size_t(c)] = grid.backColor(row, c) != 0 ? frmPrint::AlignLeft : frmPrint::AlignCentre;
+        engine.Align[size_t(c)] = grid.backColor(row, c) != 0 ? PrintEngine::AlignLeft : PrintEngine::AlignCentre;
 }
 
 } // namespace
 
-void PrintTablePages::PrintGridTable(frmPrint &engine, DrawSurface &t)
+void PrintTablePages::PrintGridTable(PrintEngine &engine, DrawSurface &t)
 {
     const GridModel &grid = gridOf(engine);
     const double w = t.ScaleWidth();
     engine.setColumns({0, 0.05, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85, 1}, w);
-    engine.setAllAlign(frmPrint::AlignCentre);
+    engine.setAllAlign(PrintEngine::AlignCentre);
     t.setForeColor(0);
 
     engine.BlankRow(t);
@@ -87,9 +87,9 @@ void PrintTablePages::PrintGridTable(frmPrint &engine, DrawSurface &t)
         }
         if (engine.BreakPage(t, r == n)) {
             if (interval) {
-                engine.setAllAlign(frmPrint::AlignCentre);
+                engine.setAllAlign(PrintEngine::AlignCentre);
             } else {
-                engine.Align[1] = frmPrint::AlignCentre;
+                engine.Align[1] = PrintEngine::AlignCentre;
             }
             engine.PrintRow(t, header);
             engine.Rule(t);
@@ -97,7 +97,7 @@ void PrintTablePages::PrintGridTable(frmPrint &engine, DrawSurface &t)
     }
 }
 
-void PrintTablePages::PrintLastCalibration(frmPrint &engine, DrawSurface &t)
+void PrintTablePages::PrintLastCalibration(PrintEngine &engine, DrawSurface &t)
 {
     const GridModel &grid = gridOf(engine);
     // The list wants a landscape page; a printer that kept portrait gets a smaller font.
@@ -112,21 +112,21 @@ void PrintTablePages::PrintLastCalibration(frmPrint &engine, DrawSurface &t)
     t.setForeColor(0);
 
     const auto dataCodes = [&engine] {
-        engine.setAllAlign(frmPrint::AlignLeft);
-        engine.Align[0] = frmPrint::AlignCentre;
+        engine.setAllAlign(PrintEngine::AlignLeft);
+        engine.Align[0] = PrintEngine::AlignCentre;
     };
     t.setCurrentY(t.ScaleHeight() / 20);
     engine.Rule(t);
     engine.BlankRow(t);
     const QStringList header = rowCells(grid, 0, ListCells);
-    engine.setAllAlign(frmPrint::AlignCentre);
+    engine.setAllAlign(PrintEngine::AlignCentre);
     engine.PrintRow(t, header);
     dataCodes();
     const int last = grid.rows() - 1;
     for (int r = 1; r <= last; ++r) {
         engine.PrintRow(t, rowCells(grid, r, ListCells));
         if (engine.BreakPage(t, r == last)) {
-            engine.setAllAlign(frmPrint::AlignCentre);
+            engine.setAllAlign(PrintEngine::AlignCentre);
             engine.PrintRow(t, header);
             engine.Rule(t);
             dataCodes();

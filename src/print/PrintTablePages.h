@@ -1,7 +1,7 @@
 #pragma once
 
 class DrawSurface;
-class frmPrint;
+class PrintEngine;
 
 // The page routines that print a grid another window built, cell text by cell text, through
 // the engine's rows: the data table of a trend and the Last Calibration list. Both break
@@ -15,10 +15,10 @@ public:
     // on. Interval trend cells with a back colour (events) print from their column's left
     // edge, the others centred; an alarm trend's rows all follow its first data row, and a
     // line stands right under row 361 (the alarm moment).
-    static void PrintGridTable(frmPrint &engine, DrawSurface &t);
+    static void PrintGridTable(PrintEngine &engine, DrawSurface &t);
     // The Last Calibration list on a landscape page: a rule at a twentieth of the height, a
     // blank row, the 12-cell header centred, rows with the number centred and the rest from
     // the left, a thick rule after the last row; continuation pages repeat the header with a
     // thin rule below it.
-    static void PrintLastCalibration(frmPrint &engine, DrawSurface &t);
+    static void PrintLastCalibration(PrintEngine &engine, DrawSurface &t);
 };

@@ -3,11 +3,11 @@
 #include "DrawSurface.h"
 #include "GasTitles.h"
 #include "InterfaceTexts.h"
+#include "PrintEngine.h"
 #include "RunTime.h"
 #include "TrendCellRules.h"
 #include "clsAlarm.h"
 #include "clsInterval.h"
-#include "frmPrint.h"
 
 #include <array>
 #include <functional>
@@ -30,7 +30,7 @@ QString generalDate(const QVariant &v)
 }
 
 // A gas row: the label, then one cell per gas.
-void gasRow(frmPrint &e, DrawSurface &t, int label, const std::function<QString(int16_t)> &cell)
+void gasRow(PrintEngine &e, DrawSurface &t, int label, const std::function<QString(int16_t)> &cell)
 {
     QStringList cells{text(label)};
     for (int16_t g = 0; g < Gases; ++g)
@@ -40,12 +40,12 @@ void gasRow(frmPrint &e, DrawSurface &t, int label, const std::function<QString(
 
 } // namespace
 
-void PrintTrendInfo::print(frmPrint &e, DrawSurface &t)
+void PrintTrendInfo::print(PrintEngine &e, DrawSurface &t)
 {
     const PrintJob &job = e.job();
     const double w = t.ScaleWidth();
     e.setColumns({0, 0.25, 0.37, 0.49, 0.61, 0.73, 0.85, 1}, w);
-    e.setAllAlign(frmPrint::AlignLeft);
+    e.setAllAlign(PrintEngine::AlignLeft);
     t.setForeColor(0);
     t.setCurrentY(t.ScaleHeight() / 20);
 
@@ -85,8 +85,8 @@ void PrintTrendInfo::print(frmPrint &e, DrawSurface &t)
     if (interval)
         e.Rule(t);
 
-    e.setAllAlign(frmPrint::AlignCentre);
-    e.Align[0] = frmPrint::AlignLeft;
+    e.setAllAlign(PrintEngine::AlignCentre);
+    e.Align[0] = PrintEngine::AlignLeft;
     e.BlankRow(t);
     gasRow(e, t, 5750, [&](int16_t g) { return modGasCommon::GasTitle(record, g, true, false); });
     gasRow(e, t, 5751, [&](int16_t g) { return modGasCommon::GasTitle(record, g, true, true); });

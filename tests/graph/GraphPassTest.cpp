@@ -347,29 +347,60 @@ TEST(GraphMarkers, OnPaperTrianglesAreInTwipsAndTheGridBaseIsWhite)
     RecordingSurface paper(11000, 15000, true, 1);
     paper.setBackColor(0xFF0000);
     m.p.pic.setBackColor(0xFF0000);
-    uclVyxGraph &g = m.p.g;
-    g.setDrawObj(&paper);
-    g.setSetDrawLeft(220);
-    g.setSetDrawTop(6000);
-    g.setSetDrawWidth(10450);
-    g.setSetDrawHeight(6750);
-    ASSERT_EQ(m.p.refresh(), GraphPass::Result::Drawn);
+    ::GraphLayout layout;
+    ASSERT_EQ(GraphPass::DrawOn(m.p.g, paper, {220, 6000, 10450, 6750}, &layout), GraphPass::Result::Drawn);
 
-    EXPECT_EQ(g.view().PlotLeft, 650 + 220);
-    EXPECT_EQ(g.view().PlotTop, 6000 + 120);
-    EXPECT_EQ(g.view().PlotWidth, 10450 - 1380);
-    // The own picture is cleared but nothing is drawn on it.
-    EXPECT_EQ(m.p.pic.opsOf(SurfaceOp::Cls).size(), 1u);
-    EXPECT_TRUE(m.p.pic.opsOf(SurfaceOp::Line).empty());
+    EXPECT_EQ(layout.PlotLeft, 650 + 220);
+    EXPECT_EQ(layout.PlotTop, 6000 + 120);
+    EXPECT_EQ(layout.PlotWidth, 10450 - 1380);
+    // Nothing is drawn on the graph's own picture.
+    EXPECT_TRUE(m.p.pic.ops().empty());
 
     const auto polys = paper.opsOf(SurfaceOp::Polygon);
     ASSERT_EQ(polys.size(), 3u);
-    EXPECT_EQ(polys[0].points, triangle(g.xPos(10), g.view().PlotTop + 300, false, 1));
+    EXPECT_EQ(polys[0].points, triangle(layout.xPos(10), layout.PlotTop + 300, false, 1));
     for (const SurfaceOp &op : paper.opsOf(SurfaceOp::Line)) {
         if (op.drawStyle == DrawSurface::StyleDashDotDot) {
             EXPECT_EQ(op.color, 0xCCCCCCu);
         }
     }
+}
+
+TEST(GraphOnAPage, TheScreensGraphKeepsItsModelAndItsLayout)
+{
+    // The screen's graph, drawn on its picture and zoomed in, then drawn on a page as a print
+    // would: the page's layout stays with the page.
+    MarkerGraph m;
+    uclVyxGraph &g = m.p.g;
+    g.setMaxY(40, 1);
+    ASSERT_EQ(m.p.refresh(), GraphPass::Result::Drawn);
+    g.view().Zoom = 2;
+    g.setMinX(5);
+    g.setMaxX(25);
+    ASSERT_EQ(m.p.refresh(), GraphPass::Result::Drawn);
+    const QStringList before = modelFields(g);
+    const size_t pictureOps = m.p.pic.ops().size();
+
+    RecordingSurface paper(11000, 15000, true, 1);
+    ::GraphLayout layout;
+    ASSERT_EQ(GraphPass::DrawOn(g, paper, {220, 6000, 10450, 6750}, &layout), GraphPass::Result::Drawn);
+    EXPECT_EQ(modelFields(g), before);
+    EXPECT_EQ(m.p.pic.ops().size(), pictureOps);
+    // The page had a layout of its own, over the screen's X range and Y ranges.
+    EXPECT_EQ(layout.PlotTop, 6000 + 120);
+    EXPECT_NE(layout.PlotTop, g.view().PlotTop);
+    EXPECT_EQ(layout.MinX, 5);
+    EXPECT_EQ(layout.MaxX, 25);
+    ASSERT_EQ(layout.Axes.size(), 2u);
+    EXPECT_EQ(layout.Axes[1].MaxY, 40);
+    EXPECT_EQ(layout.Axes[0].MaxY, g.MaxY(0));
+    EXPECT_FALSE(paper.opsOf(SurfaceOp::Polygon).empty());
+
+    // The next pass on the screen lays out as the last one did.
+    const float x10 = g.xPos(10);
+    ASSERT_EQ(m.p.refresh(), GraphPass::Result::Drawn);
+    EXPECT_EQ(modelFields(g), before);
+    EXPECT_EQ(g.xPos(10), x10);
 }
 
 TEST(GraphMarkers, OnScreenTheGridMixesWithThePictureBackColour)

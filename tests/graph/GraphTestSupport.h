@@ -6,6 +6,7 @@
 #include "uclVyxGraph.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 #include <vector>
 
@@ -41,6 +42,44 @@ struct PictureGraph
     double bottom() const { return double(g.view().PlotTop) + g.view().PlotHeight; }
     double right() const { return double(g.view().PlotLeft) + g.view().PlotWidth; }
 };
+
+// Every field of the graph's model that a drawing pass reads or could write, one "name value"
+// text each, to compare a model before and after a drawing.
+inline QStringList modelFields(const uclVyxGraph &g)
+{
+    QStringList out;
+    const auto add = [&out](const QString &name, double value) {
+        out << QStringLiteral("%1 %2").arg(name).arg(value, 0, 'g', 17);
+    };
+    const uclVyxGraph::View &v = g.view();
+    add(QStringLiteral("RefreshPending"), v.RefreshPending);
+    add(QStringLiteral("PlotLeft"), v.PlotLeft);
+    add(QStringLiteral("PlotTop"), v.PlotTop);
+    add(QStringLiteral("PlotWidth"), v.PlotWidth);
+    add(QStringLiteral("PlotHeight"), v.PlotHeight);
+    add(QStringLiteral("XScale"), v.XScale);
+    add(QStringLiteral("PosXStp"), v.PosXStp);
+    add(QStringLiteral("MinX"), v.MinX);
+    add(QStringLiteral("MaxX"), v.MaxX);
+    add(QStringLiteral("Zoom"), v.Zoom);
+    add(QStringLiteral("CursorIndex"), v.CursorIndex);
+    add(QStringLiteral("ReadoutOffset"), v.ReadoutOffset);
+    out << QStringLiteral("FormatX ") + g.FormatX();
+    add(QStringLiteral("SampleCount"), g.SampleCount());
+    add(QStringLiteral("DrawLineWidth"), g.DrawLineWidth());
+    add(QStringLiteral("ScaleLineWidth"), g.ScaleLineWidth());
+    for (int32_t s = 0; s < g.SampleDataCount(); ++s) {
+        const uclVyxGraph::Series &e = g.series(s);
+        const QString n = QString::number(s) + QLatin1Char(' ');
+        add(n + QStringLiteral("MinY"), e.MinY);
+        add(n + QStringLiteral("MaxY"), e.MaxY);
+        add(n + QStringLiteral("PosYStp"), e.PosYStp);
+        add(n + QStringLiteral("YScale"), e.YScale);
+        add(n + QStringLiteral("Visible"), e.Visible);
+        add(n + QStringLiteral("MarkerY"), g.events(s).MarkerY);
+    }
+    return out;
+}
 
 // The first text operation printing exactly this text.
 inline const SurfaceOp *textOp(const RecordingSurface &s, const QString &text)

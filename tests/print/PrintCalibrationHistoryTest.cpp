@@ -49,8 +49,8 @@ protected:
         job.SeqNo = Key;
         RecordingSurface s = page();
         auto e = engine(job);
-        e->PrintTitle(s);
-        PrintCalibrationHistory::print(*e, s);
+        e->engine().PrintTitle(s);
+        PrintCalibrationHistory::print(e->engine(), s);
         return s;
     }
 

@@ -63,8 +63,8 @@ RecordingSurface printList(int32_t kind, FixedEvents &source)
     job.SeqNo = 70000;
     RecordingSurface s = page();
     auto e = engine(job);
-    e->PrintTitle(s);
-    PrintEventList::print(*e, s, source);
+    e->engine().PrintTitle(s);
+    PrintEventList::print(e->engine(), s, source);
     return s;
 }
 
@@ -159,7 +159,7 @@ TEST(PrintEventList, ALogNoLongerStoredPrintsNothingAndSaysSo)
     job.Events = &gone;
     RecordingSurface s = page();
     auto e = engine(job);
-    EXPECT_THROW(PrintEventList::print(*e, s, gone), PrintRefused);
+    EXPECT_THROW(PrintEventList::print(e->engine(), s, gone), PrintRefused);
     EXPECT_EQ(gone.reads, 0);
 
     QTemporaryDir dir;

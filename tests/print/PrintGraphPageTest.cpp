@@ -1,3 +1,4 @@
+#include "../graph/GraphTestSupport.h"
 #include "AppSettings.h"
 #include "PrintDriver.h"
 #include "PrintTestSupport.h"
@@ -59,6 +60,22 @@ struct IntervalTrend
 };
 
 } // namespace
+
+TEST(PrintGraphPage, LeavesTheGraphItDrawsAsItWas)
+{
+    // Printed twice, on pages of two sizes: each page is laid out anew and neither leaves its
+    // layout in the graph.
+    IntervalTrend t;
+    auto e = engine(t.job);
+    e->FillPrintGraph();
+    const QStringList filled = graphtest::modelFields(e->graph());
+    RecordingSurface portrait = page();
+    e->PrintDocument(portrait);
+    EXPECT_EQ(graphtest::modelFields(e->graph()), filled);
+    RecordingSurface landscape = page(true);
+    e->PrintDocument(landscape);
+    EXPECT_EQ(graphtest::modelFields(e->graph()), filled);
+}
 
 TEST(PrintGraphPage, InformationAboveAndTheGraphBetweenFortyAndEightyFivePercent)
 {
@@ -130,7 +147,7 @@ TEST(PrintGraphPage, TheGraphIsDrawnInThePageFontMadeBold)
         const SurfaceOp *op = textOp(s, text);
         ASSERT_NE(op, nullptr);
         EXPECT_TRUE(op->bold);
-        EXPECT_EQ(op->fontName, e->FontName);
+        EXPECT_EQ(op->fontName, e->engine().FontName);
     }
     const SurfaceOp *information = textOp(s, QStringLiteral("Gas(FullScale)"));
     ASSERT_NE(information, nullptr);

@@ -39,11 +39,11 @@ RecordingSurface printTable(const PrintJob &job, bool landscape = false)
 {
     RecordingSurface s = page(landscape);
     auto e = engine(job);
-    e->PrintTitle(s);
+    e->engine().PrintTitle(s);
     if (job.DataType == 4)
-        PrintTablePages::PrintLastCalibration(*e, s);
+        PrintTablePages::PrintLastCalibration(e->engine(), s);
     else
-        PrintTablePages::PrintGridTable(*e, s);
+        PrintTablePages::PrintGridTable(e->engine(), s);
     return s;
 }
 

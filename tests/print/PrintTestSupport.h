@@ -31,7 +31,7 @@ inline QDateTime titleDate()
 inline std::unique_ptr<frmPrint> engine(const PrintJob &job)
 {
     auto e = std::make_unique<frmPrint>(job);
-    e->now = [] { return titleDate(); };
+    e->engine().now = [] { return titleDate(); };
     return e;
 }
 

@@ -62,9 +62,9 @@ RecordingSurface printInfo(const PrintJob &job)
 {
     RecordingSurface s = page();
     auto e = engine(job);
-    e->PrintTitle(s);
+    e->engine().PrintTitle(s);
     s.clearLog();
-    PrintTrendInfo::print(*e, s);
+    PrintTrendInfo::print(e->engine(), s);
     return s;
 }
 

@@ -53,7 +53,7 @@ TEST(PrintTitle, KindAndDateOnTheTopLine)
     RecordingSurface s = page();
     s.setFontName(QStringLiteral("Settings Face"));
     s.setForeColor(0xFF);
-    e->PrintTitle(s);
+    e->engine().PrintTitle(s);
 
     const auto texts = s.opsOf(SurfaceOp::Text);
     ASSERT_EQ(texts.size(), 3u);
@@ -64,7 +64,7 @@ TEST(PrintTitle, KindAndDateOnTheTopLine)
     EXPECT_TRUE(texts[0].bold);
     EXPECT_EQ(texts[0].color, 0u);
     // The engine's own face on a printer, not the face the page had.
-    EXPECT_EQ(texts[0].fontName, e->FontName);
+    EXPECT_EQ(texts[0].fontName, e->engine().FontName);
     EXPECT_EQ(texts[1].text, QStringLiteral("  (Alarm Event)"));
     EXPECT_EQ(texts[1].x1, 10 + 18 * 12 * 8);
     // The date in 9-point bold, ending 300 twips from the right edge, on the title's top line.
@@ -95,13 +95,13 @@ TEST(PrintRow, AlignmentCodes)
     };
     for (const Case &c : cases) {
         auto e = engine(PrintJob{});
-        e->ColumnX[0] = 200;
-        e->ColumnX[1] = 500;
-        e->ColumnX[2] = 1500;
-        e->Align[1] = c.code;
+        e->engine().ColumnX[0] = 200;
+        e->engine().ColumnX[1] = 500;
+        e->engine().ColumnX[2] = 1500;
+        e->engine().Align[1] = c.code;
         RecordingSurface s = page();
         s.setCurrentY(1000);
-        e->PrintRow(s, {QString(), QString::fromLatin1(c.text)});
+        e->engine().PrintRow(s, {QString(), QString::fromLatin1(c.text)});
         const auto texts = s.opsOf(SurfaceOp::Text);
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0].x1, 200) << c.code << c.text;
@@ -123,19 +123,19 @@ TEST(PrintRow, AWideTextRunsOnOverEmptyCellsAndShrinksBeforeAPrintedOne)
         double size; // the wide text's font size
         double x;
     } cases[] = {
-        {{QString(), wide, QStringLiteral("x")}, frmPrint::AlignLeft, 9 * (500.0 - 72) / 720, 500},
-        {{QString(), wide, QStringLiteral("x")}, frmPrint::AlignCentre, 9 * (500.0 - 72) / 720, 500},
-        {{QString(), wide, QString(), QStringLiteral("x")}, frmPrint::AlignLeft, 9, 500},
-        {{QString(), wide, QString(), QStringLiteral("x")}, frmPrint::AlignCentre, 9, 500 + (500 - 720) / 2.0},
-        {{QString(), wide}, frmPrint::AlignLeft, 9, 500},
+        {{QString(), wide, QStringLiteral("x")}, PrintEngine::AlignLeft, 9 * (500.0 - 72) / 720, 500},
+        {{QString(), wide, QStringLiteral("x")}, PrintEngine::AlignCentre, 9 * (500.0 - 72) / 720, 500},
+        {{QString(), wide, QString(), QStringLiteral("x")}, PrintEngine::AlignLeft, 9, 500},
+        {{QString(), wide, QString(), QStringLiteral("x")}, PrintEngine::AlignCentre, 9, 500 + (500 - 720) / 2.0},
+        {{QString(), wide}, PrintEngine::AlignLeft, 9, 500},
     };
     for (const Case &c : cases) {
         auto e = engine(PrintJob{});
         for (int k = 0; k < 4; ++k)
-            e->ColumnX[size_t(k)] = 500.0 * k;
-        e->Align[1] = c.code;
+            e->engine().ColumnX[size_t(k)] = 500.0 * k;
+        e->engine().Align[1] = c.code;
         RecordingSurface s = page();
-        e->PrintRow(s, c.cells);
+        e->engine().PrintRow(s, c.cells);
         const SurfaceOp *text = textOp(s, wide);
         ASSERT_NE(text, nullptr) << c.cells.join(u'|').toStdString();
         EXPECT_DOUBLE_EQ(text->fontSize, c.size) << c.cells.join(u'|').toStdString() << " code " << c.code;
@@ -156,7 +156,7 @@ TEST(PrintRow, ABlankRowOnlyAdvances)
     RecordingSurface s = page();
     s.setFontSize(12);
     s.setCurrentY(400);
-    e->BlankRow(s);
+    e->engine().BlankRow(s);
     for (const SurfaceOp &op : s.opsOf(SurfaceOp::Text))
         EXPECT_TRUE(op.text.isEmpty());
     EXPECT_TRUE(s.opsOf(SurfaceOp::Line).empty());

@@ -1,11 +1,11 @@
 #include "LogDetail.h"
 
+#include "CalibrationValueText.h"
 #include "GridModel.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
 #include "NodeCondition.h"
-#include "PrintCalibrationHistory.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
 #include "SetGridRow.h"
@@ -145,8 +145,8 @@ void showCalibrations(GridModel &grid, int32_t seqNo, const StoredLogQuery &stor
             }
             SetGridRow(grid, 6 * k + s, 0, false,
                        {when, title,
-                        PrintCalibrationHistory::valueText(history, g, k, history.Before(g, k), unitCode),
-                        PrintCalibrationHistory::valueText(history, g, k, history.After(g, k), unitCode)});
+                        CalibrationValueText::text(history, g, k, history.Before(g, k), unitCode),
+                        CalibrationValueText::text(history, g, k, history.After(g, k), unitCode)});
         }
     }
     if (n > 2)
