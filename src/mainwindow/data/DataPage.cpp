@@ -80,8 +80,9 @@ DataPage::~DataPage()
     m_window.hooks.refreshLogPage = nullptr;
     m_window.selectedLogKind = nullptr;
     m_grid.rightPress = nullptr;
-    m_tree.setPictureSource(nullptr);
-    m_list.setPictureSource(nullptr);
+    // The picture sources stay: they are plain functions that outlive the page, and a new
+    // source makes the list of a folder of thousands of logs measure every row again (some
+    // seconds of processor time when the program closes on such a folder).
 }
 
 bool DataPage::eventFilter(QObject *watched, QEvent *event)
