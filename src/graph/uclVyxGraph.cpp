@@ -183,7 +183,12 @@ void uclVyxGraph::setValueX(int32_t index, const QDateTime &d)
     const double day = dayOf(d);
     // Point 0 is the origin of every other point's seconds; hosts write it first.
     const int32_t seconds = index == 0 ? 0 : secondsOf(day);
-    if (size_t(index) >= m_points.size())
+    // Hosts write the points in order: the next one is added, not made and then set.
+    if (size_t(index) == m_points.size()) {
+        m_points.push_back(TimePoint{day, seconds});
+        return;
+    }
+    if (size_t(index) > m_points.size())
         m_points.resize(size_t(index) + 1);
     m_points[size_t(index)] = TimePoint{day, seconds};
 }
@@ -210,9 +215,14 @@ void uclVyxGraph::setValueY(int32_t s, int32_t number, float v)
         return;
     Series &e = series(s);
     checkPoint(number);
-    if (size_t(number) >= e.Values.size())
-        e.Values.resize(size_t(number) + 1, 0.0f);
-    e.Values[size_t(number)] = v;
+    // Written in order, the next value is added rather than made and then set.
+    if (size_t(number) == e.Values.size()) {
+        e.Values.push_back(v);
+    } else {
+        if (size_t(number) > e.Values.size())
+            e.Values.resize(size_t(number) + 1, 0.0f);
+        e.Values[size_t(number)] = v;
+    }
     if (e.LastIndex < number)
         e.LastIndex = number;
 }
