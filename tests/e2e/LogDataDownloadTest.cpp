@@ -13,6 +13,7 @@
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "ScriptedProgressWindow.h"
+#include "SpinUntil.h"
 #include "StoredLogs.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
@@ -25,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 
 #include <functional>
@@ -119,10 +119,7 @@ protected:
     void connectLink()
     {
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
-        while (!link->Connected() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        ASSERT_TRUE(link->Connected());
+        ASSERT_TRUE(spinUntil([this] { return link->Connected(); }));
     }
 
     LogDataDownload step() { return LogDataDownload(*link, box, progress, host); }
