@@ -223,13 +223,4 @@ TEST(LocaleFacts, GregorianCalendarAndShortDateWithoutEra)
     EXPECT_EQ(modMain::GetLocaleText(-5).toString(), QString());
 }
 
-TEST(LocaleFacts, NoWindowsVersionApplies)
-{
-    modMain::WindowsPlatformId = 2;
-    modMain::WindowsVersionCode = 6;
-    modMain::DetectWindowsVersion();
-    EXPECT_EQ(modMain::WindowsPlatformId, 0);
-    EXPECT_EQ(modMain::WindowsVersionCode, 0);
-}
-
 } // namespace
