@@ -3,6 +3,12 @@
 #include "InterfaceTexts.h"
 #include "RunTime.h"
 
+namespace {
+
+constexpr int16_t TextEdition = 101;
+
+} // namespace
+
 namespace modMain {
 
 int32_t ExecuteCount = 0;
@@ -33,7 +39,7 @@ QStringList DefaultValue2Fields;
 QString DefaultAccessPassword()
 {
     // An edition that cannot be told counts as the English one.
-    if (!HasText(101) || LoadText(101) == QLatin1String("EN"))
+    if (!HasText(TextEdition) || LoadText(TextEdition) == QLatin1String("EN"))
         return QStringLiteral("qoz");
     return QStringLiteral("Tovel");
 }

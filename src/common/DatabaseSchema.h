@@ -7,17 +7,17 @@
 #include <cstdint>
 
 // The layout of the database file "QUARDO.mdb": nine tables, every column in its order,
-// with the type words of the original file. It is pure data: the database layer creates
-// the tables from it, and the record classes take their column lists from it instead of
-// writing them out again.
+// with the type word each column is declared with. It is pure data: the database layer
+// creates the tables from it, and the record classes take their column lists from it
+// instead of writing them out again.
 //
 // How the types are stored in the SQLite file:
 // - Integer and Long: 32-bit whole numbers; YesNo: -1 (True) or 0 (False).
 // - Float: a double.
 // - Date: the text "yyyy-MM-dd HH:mm:ss" (RunTime::sqlDateText), so that equal dates compare
 //   equal to the second and dates sort in time order.
-// - Varchar(n): text of at most n characters, compared without regard to letter case (as
-//   the original engine compared every text).
+// - Varchar(n): text of at most n characters, declared COLLATE NOCASE: every comparison
+//   and sort of a text ignores letter case.
 // Every table's key is SeqNo; a column that an insert leaves out holds Null.
 class DatabaseSchema
 {

@@ -160,10 +160,4 @@ QVariant GetLocaleText(int32_t infoType)
     }
 }
 
-void DetectWindowsVersion()
-{
-    WindowsPlatformId = 0;
-    WindowsVersionCode = 0;
-}
-
 } // namespace modMain

@@ -44,8 +44,4 @@ QString RawText(int16_t number);
 // (no era "gg"), and a few others; "" for an item it does not know.
 QVariant GetLocaleText(int32_t infoType);
 
-// Sets WindowsPlatformId and WindowsVersionCode (ProgramValues.h); no Windows version
-// applies on this system, so both become 0.
-void DetectWindowsVersion();
-
 } // namespace modMain

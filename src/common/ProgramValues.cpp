@@ -8,8 +8,6 @@ QString DatabasePath;
 bool StorageAvailable = true;
 std::array<float, 8> SpanGasValues = {-101, -101, -101, -101, -101, -101, -101, -101};
 QString SqlDateFormat = defaultSqlDateFormat();
-int32_t WindowsPlatformId = 0;
-int32_t WindowsVersionCode = 0;
 
 QString defaultSqlDateFormat()
 {
@@ -29,8 +27,6 @@ void ResetProgramValues()
     DatabasePath.clear();
     StorageAvailable = true;
     SqlDateFormat = defaultSqlDateFormat();
-    WindowsPlatformId = 0;
-    WindowsVersionCode = 0;
 }
 
 QString PartNumber()

@@ -38,10 +38,6 @@ extern bool StorageAvailable;
 extern std::array<float, 8> SpanGasValues;
 void ClearSpanGasValues();
 
-// Facts about the operating system version; this system reports 0 for both.
-extern int32_t WindowsPlatformId;
-extern int32_t WindowsVersionCode;
-
 // Puts every value above back to its start value (for tests and re-initialisation).
 void ResetProgramValues();
 

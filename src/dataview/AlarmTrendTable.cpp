@@ -14,6 +14,9 @@ namespace AlarmTrendTable {
 
 namespace {
 
+constexpr int16_t TextNo = 5620;
+constexpr int16_t TextDateTime = 5621;
+
 constexpr int GasCount = 6;
 constexpr int Cols = 8;
 
@@ -27,7 +30,7 @@ void fill(GridModel &browse, const clsAlarm &record, int16_t catUnit)
     browse.setRows(count + 1);
 
     std::array<TrendCellRules::GasFields, GasCount> gases;
-    QVariantList header{modMain::LoadText(5620), modMain::LoadText(5621)};
+    QVariantList header{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
     for (int16_t g = 0; g < GasCount; ++g) {
         gases[size_t(g)] = TrendCellRules::GasFields::of(record, g);
         header << modGasCommon::GasTitle(record, g, true, false);

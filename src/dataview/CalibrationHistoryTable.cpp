@@ -11,6 +11,12 @@ namespace CalibrationHistoryTable {
 
 namespace {
 
+constexpr int16_t TextNo = 5620;
+constexpr int16_t TextDateTime = 5621;
+constexpr int16_t TextGas = 5631;
+constexpr int16_t TextBefore = 5633;
+constexpr int16_t TextAfter = 5634;
+
 constexpr int16_t GasCount = 6;
 constexpr int Cols = 9;
 
@@ -34,15 +40,15 @@ void fill(GridModel &browse, const clsHistory &h)
     browse.setCols(Cols);
     browse.setRows(3 * count + 1);
     SetGridRow(browse, 0, 0, false,
-               {modMain::LoadText(5620), modMain::LoadText(5621), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
+               {modMain::LoadText(TextNo), modMain::LoadText(TextDateTime), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
                 QStringLiteral("Ch3"), QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")});
 
     int16_t unit = 0;
     for (int32_t i = 0; i < count; ++i) {
         const int r = 3 * i + 1;
-        QVariantList gas{i + 1, RunTime::generalDate(h.Dates(i)), modMain::LoadText(5631)};
-        QVariantList before{QString(), QString(), modMain::LoadText(5633)};
-        QVariantList after{QString(), QString(), modMain::LoadText(5634)};
+        QVariantList gas{i + 1, RunTime::generalDate(h.Dates(i)), modMain::LoadText(TextGas)};
+        QVariantList before{QString(), QString(), modMain::LoadText(TextBefore)};
+        QVariantList after{QString(), QString(), modMain::LoadText(TextAfter)};
         for (int16_t g = 0; g < GasCount; ++g) {
             unit = unitOf(h.LunchBreak(g, i), unit);
             gas << h.GasName(g, i);

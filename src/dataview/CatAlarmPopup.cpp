@@ -25,6 +25,9 @@ QString Field10(const QString &text)
 
 namespace {
 
+constexpr int16_t TitleProgram = 5001;
+constexpr int16_t TextLogsUnreadable = 9360;
+
 bool isUnset(const QVariant &v)
 {
     if (RunTime::isNull(v) || !v.isValid())
@@ -96,8 +99,8 @@ void ShowCatAlarm(Dialogs &dialogs, const StoredLogQuery &logs, int kind, int32_
     try {
         captions = CatAlarmCaptions(logs, kind, seqNo);
     } catch (const DatabaseError &e) {
-        dialogs.message(modMain::LoadText(9360, e.message()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                        modMain::LoadText(5001));
+        dialogs.message(modMain::LoadText(TextLogsUnreadable, e.message()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                        modMain::LoadText(TitleProgram));
         return;
     }
     if (captions)

@@ -23,6 +23,36 @@ using namespace modGasCommon;
 
 namespace {
 
+constexpr int16_t TextProperty = 5604;
+constexpr int16_t TextValue = 5605;
+constexpr int16_t TextName = 5606;
+constexpr int16_t TextSamplingDate = 5607;
+constexpr int16_t TextSerialNo = 5608;
+constexpr int16_t TextStationId = 5609;
+constexpr int16_t TextUserId = 5610;
+constexpr int16_t TextDataCount = 5611;
+constexpr int16_t TextIntervalTime = 5612;
+constexpr int16_t TextAvg = 5613;
+constexpr int16_t TextMax = 5614;
+constexpr int16_t TextMin = 5615;
+constexpr int16_t TextAlarmDate = 5616;
+constexpr int16_t TextNo = 5620;
+constexpr int16_t TextDateTime = 5621;
+constexpr int16_t TextGas = 5631;
+constexpr int16_t TextBefore = 5633;
+constexpr int16_t TextAfter = 5634;
+constexpr int16_t TextWarning = 5642;
+constexpr int16_t TextAlarm = 5643;
+constexpr int16_t TextStel = 5644;
+constexpr int16_t TextTwa = 5645;
+constexpr int16_t TextMaxDate = 5663;
+constexpr int16_t TextMinDate = 5664;
+constexpr int16_t TextLastDownload = 5668;
+constexpr int16_t TextAfterLunchBreak = 5674;
+constexpr int16_t TextTo = 5676;
+constexpr int16_t TextGasFullScale = 5750;
+constexpr int16_t TextRatioFullScale = 5751;
+
 constexpr int kGases = 6;
 constexpr int16_t kLel = ReadingCode::UnitLel;
 constexpr int16_t kPpm = ReadingCode::UnitPpm;
@@ -162,7 +192,7 @@ QString highRangeTitle(const LogHeadFields &log, int gas)
 // "No", "Date/Time" and the six full-scale titles, the separation after all but the last.
 QString sampleHeading(const LogHeadFields &log, const Lines &out, const QString &separation)
 {
-    QString heading = LoadText(5620) + out.sep() + LoadText(5621) + out.sep() + fullScaleTitle(log, 0);
+    QString heading = LoadText(TextNo) + out.sep() + LoadText(TextDateTime) + out.sep() + fullScaleTitle(log, 0);
     for (int g = 1; g < kGases; ++g)
         heading += separation + out.sep() + fullScaleTitle(log, g);
     return heading;
@@ -191,20 +221,20 @@ private:
     void head()
     {
         m_out.line(QStringLiteral("QUARDO Data Sample (Interval Trend)"));
-        m_out.property(LoadText(5604), LoadText(5605));
-        m_out.property(LoadText(5606), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexNames)));
-        m_out.property(LoadText(5607), samplingPeriod());
-        m_out.property(LoadText(5608), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-        m_out.property(LoadText(5609), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexStationID)));
-        m_out.property(LoadText(5610), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexUserID)));
+        m_out.property(LoadText(TextProperty), LoadText(TextValue));
+        m_out.property(LoadText(TextName), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexNames)));
+        m_out.property(LoadText(TextSamplingDate), samplingPeriod());
+        m_out.property(LoadText(TextSerialNo), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+        m_out.property(LoadText(TextStationId), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexStationID)));
+        m_out.property(LoadText(TextUserId), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexUserID)));
         if (m_barHole)
             m_out.fields({kNoValue, kNoValue});
         else // every row the log holds, values and events alike
-            m_out.property(LoadText(5611), QString::number(qint64(m_log.DataCount()) + m_log.EventCount()));
-        m_out.property(LoadText(5612), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexInterval)));
+            m_out.property(LoadText(TextDataCount), QString::number(qint64(m_log.DataCount()) + m_log.EventCount()));
+        m_out.property(LoadText(TextIntervalTime), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexInterval)));
 
-        m_out.fields({LoadText(5750), LoadText(5751), LoadText(5613), LoadText(5614), LoadText(5663), LoadText(5615), LoadText(5664),
-                      LoadText(5642), LoadText(5643), LoadText(5644), LoadText(5645)});
+        m_out.fields({LoadText(TextGasFullScale), LoadText(TextRatioFullScale), LoadText(TextAvg), LoadText(TextMax), LoadText(TextMaxDate), LoadText(TextMin), LoadText(TextMinDate),
+                      LoadText(TextWarning), LoadText(TextAlarm), LoadText(TextStel), LoadText(TextTwa)});
         for (int g = 0; g < kGases; ++g) {
             const TrendGas &gas = m_gases[size_t(g)];
             const GasSlot &s = gas.slot;
@@ -222,8 +252,8 @@ private:
     {
         QString period = fullDate(m_log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime());
         if (m_log.GasBaseInfo(LogHeadSource::IndexLunchBreak).toInt() != 0)
-            period += QLatin1Char(' ') + LoadText(5674) + QLatin1Char(' ');
-        period += LoadText(5676);
+            period += QLatin1Char(' ') + LoadText(TextAfterLunchBreak) + QLatin1Char(' ');
+        period += LoadText(TextTo);
         const QDateTime last = m_log.GasBaseInfo(LogHeadSource::IndexLast).toDateTime();
         if (last != RunTime::missingDate())
             period += fullDate(last);
@@ -460,20 +490,20 @@ QString DataSampleText::alarmTrendText(const clsAlarm &log, const Options &optio
     const QString sep = out.sep();
 
     out.line(QStringLiteral("QUARDO Data Sample (Alarm Trend)"));
-    out.property(LoadText(5604), LoadText(5605));
-    out.property(LoadText(5606), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexNames)));
-    out.property(LoadText(5616), fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
-    out.property(LoadText(5608), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-    out.property(LoadText(5609), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
-    out.property(LoadText(5610), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
-    out.property(LoadText(5611), QString::number(log.DataCount()));
-    out.property(LoadText(5612), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexInterval)));
+    out.property(LoadText(TextProperty), LoadText(TextValue));
+    out.property(LoadText(TextName), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexNames)));
+    out.property(LoadText(TextAlarmDate), fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
+    out.property(LoadText(TextSerialNo), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+    out.property(LoadText(TextStationId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
+    out.property(LoadText(TextUserId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
+    out.property(LoadText(TextDataCount), QString::number(log.DataCount()));
+    out.property(LoadText(TextIntervalTime), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexInterval)));
     out.line(QString());
 
-    QStringList gasHeading{LoadText(5750)};
+    QStringList gasHeading{LoadText(TextGasFullScale)};
     if (dataView)
-        gasHeading << LoadText(5751);
-    gasHeading << LoadText(5642) << LoadText(5643) << LoadText(5644) << LoadText(5645);
+        gasHeading << LoadText(TextRatioFullScale);
+    gasHeading << LoadText(TextWarning) << LoadText(TextAlarm) << LoadText(TextStel) << LoadText(TextTwa);
     out.fields(gasHeading);
     for (int g = 0; g < kGases; ++g) {
         const TrendGas &gas = gases[size_t(g)];
@@ -502,17 +532,17 @@ QString DataSampleText::calibrationHistoryText(const clsHistory &log, const Opti
 {
     Lines out(options.separator);
     out.line(QStringLiteral("QUARDO Data Sample (Cal. History)"));
-    out.property(LoadText(5608), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-    out.property(LoadText(5609), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
-    out.property(LoadText(5610), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
-    out.property(LoadText(5668), fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
+    out.property(LoadText(TextSerialNo), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+    out.property(LoadText(TextStationId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
+    out.property(LoadText(TextUserId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
+    out.property(LoadText(TextLastDownload), fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
     out.line(QString());
-    out.fields({LoadText(5620), LoadText(5621), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
+    out.fields({LoadText(TextNo), LoadText(TextDateTime), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
                 QStringLiteral("Ch3"), QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")});
     for (int32_t row = 0; row < log.DataCount(); ++row) {
-        QStringList names{QString::number(row + 1), fullDate(log.Dates(row)), LoadText(5631)};
-        QStringList before{QString(), QString(), LoadText(5633)};
-        QStringList after{QString(), QString(), LoadText(5634)};
+        QStringList names{QString::number(row + 1), fullDate(log.Dates(row)), LoadText(TextGas)};
+        QStringList before{QString(), QString(), LoadText(TextBefore)};
+        QStringList after{QString(), QString(), LoadText(TextAfter)};
         for (int16_t g = 0; g < kGases; ++g) {
             names << log.GasName(g, row);
             before << calibrationCell(log, g, row, log.Before(g, row));
@@ -537,16 +567,16 @@ QString DataSampleText::eventLogText(int16_t kind, int32_t seqNo, const Options 
     const Recordset head = query.logByKey(seqNo);
     const QVariant headNo = head.field(QStringLiteral("SeqNo"));
     out.line(QString::fromLatin1(k->title));
-    out.property(LoadText(5608), RunTime::toText(head.field(QStringLiteral("SerialNo"))));
-    out.property(LoadText(5609), RunTime::toText(head.field(QStringLiteral("StationID"))));
-    out.property(LoadText(5610), RunTime::toText(head.field(QStringLiteral("UserID"))));
-    out.property(LoadText(5668), fullDate(head.field(QStringLiteral("Dates")).toDateTime()));
+    out.property(LoadText(TextSerialNo), RunTime::toText(head.field(QStringLiteral("SerialNo"))));
+    out.property(LoadText(TextStationId), RunTime::toText(head.field(QStringLiteral("StationID"))));
+    out.property(LoadText(TextUserId), RunTime::toText(head.field(QStringLiteral("UserID"))));
+    out.property(LoadText(TextLastDownload), fullDate(head.field(QStringLiteral("Dates")).toDateTime()));
     out.line(QString());
     if (k->channelHeading) {
-        out.fields({LoadText(5620), LoadText(5621), QStringLiteral("Ch"), QString::fromLatin1(k->channelHeading),
+        out.fields({LoadText(TextNo), LoadText(TextDateTime), QStringLiteral("Ch"), QString::fromLatin1(k->channelHeading),
                     QStringLiteral("Event")});
     } else {
-        out.fields({LoadText(5620), LoadText(5621), QStringLiteral("Power")});
+        out.fields({LoadText(TextNo), LoadText(TextDateTime), QStringLiteral("Power")});
     }
 
     Recordset events = query.eventRows(kind, headNo.toInt());

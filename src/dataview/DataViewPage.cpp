@@ -54,8 +54,6 @@ constexpr int16_t TextNoFileChosen = 9859;
 
 constexpr int32_t CommonMarks = 1000;
 constexpr int32_t GasEnableField = 10;
-constexpr int32_t SamplingField = 8;
-constexpr int32_t DataCountField = 9;
 
 int16_t unitOfIndex(int index, bool irGroup)
 {
@@ -248,7 +246,7 @@ void DataViewPage::openKind(const SelectedLog &log)
             c.viewEnabled = {true, true};
             m_builders.ShowTable();
             m_builders.ShowGraph(false, false);
-        } else if (LoadedInterval().GasBaseInfo(DataCountField).toInt() != 0) {
+        } else if (LoadedInterval().GasBaseInfo(LogHeadSource::IndexDcount).toInt() != 0) {
             tableOnly();
             c.viewEnabled[0] = true;
             m_builders.ShowTable();
@@ -262,7 +260,7 @@ void DataViewPage::openKind(const SelectedLog &log)
         commands(true, true, true);
         tableBoxes(false);
         loadRecord(log);
-        caption(LoadedAlarm().GasBaseInfo(SamplingField).toInt() == 2 ? TextIntervalTrend : TextAlarmTrend);
+        caption(LoadedAlarm().GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2 ? TextIntervalTrend : TextAlarmTrend);
         c.viewEnabled[0] = true;
         if (LoadedAlarm().DataCount() >= 5) {
             c.viewEnabled[1] = true;

@@ -13,6 +13,12 @@ namespace EventLogTable {
 
 namespace {
 
+constexpr int16_t TextProperty = 5604;
+constexpr int16_t TextValue = 5605;
+constexpr int16_t TextSerialNo = 5608;
+constexpr int16_t TextUserId = 5610;
+constexpr int16_t TextLastDownload = 5668;
+
 constexpr int16_t SensorChanges = 8;
 
 QVariantList valuesOf(const QStringList &texts)
@@ -30,10 +36,10 @@ void fillSensorSummary(GridModel &summary, const EventLogSource::Head &head)
     summary.setCols(2);
     summary.setRows(4);
     const QVariantList rows[] = {
-        {modMain::LoadText(5604), modMain::LoadText(5605)},
-        {modMain::LoadText(5608), head.serialNo},
-        {modMain::LoadText(5610), head.userId},
-        {modMain::LoadText(5668), RunTime::generalDate(head.dates)},
+        {modMain::LoadText(TextProperty), modMain::LoadText(TextValue)},
+        {modMain::LoadText(TextSerialNo), head.serialNo},
+        {modMain::LoadText(TextUserId), head.userId},
+        {modMain::LoadText(TextLastDownload), RunTime::generalDate(head.dates)},
     };
     int row = 0;
     for (const QVariantList &values : rows)

@@ -21,6 +21,10 @@ namespace IntervalTrendTable {
 
 namespace {
 
+constexpr int16_t TextDataCount = 5611;
+constexpr int16_t TextNo = 5620;
+constexpr int16_t TextDateTime = 5621;
+
 constexpr int GasCount = 6;
 constexpr int Cols = 8;
 constexpr int32_t HiddenFailure = -137;
@@ -204,7 +208,7 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
     browse.setCols(Cols);
     browse.setRows(1);
     std::array<QString, GasCount> heading;
-    QVariantList header{modMain::LoadText(5620), modMain::LoadText(5621)};
+    QVariantList header{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
     for (int16_t g = 0; g < GasCount; ++g) {
         heading[size_t(g)] = modGasCommon::GasTitle(record, g, true, false);
         header << heading[size_t(g)];
@@ -235,7 +239,7 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
     // The count of rows the table holds without "Event Only", for the summary and the export.
     if (summary.rows() > 6)
         SetGridRow(summary, 6, 0, true,
-                   {modMain::LoadText(5611), record.EventCount() + record.DataCount() - walk.leftOut()});
+                   {modMain::LoadText(TextDataCount), record.EventCount() + record.DataCount() - walk.leftOut()});
 
     browse.setAllColsAlignment(GridModel::Align::Centre);
     browse.setColAlignment(1, GridModel::Align::Left);

@@ -6,17 +6,28 @@
 #include "RunTime.h"
 #include "SetGridRow.h"
 
+namespace {
+
+constexpr int16_t TextProperty = 5604;
+constexpr int16_t TextValue = 5605;
+constexpr int16_t TextSerialNo = 5608;
+constexpr int16_t TextStationId = 5609;
+constexpr int16_t TextUserId = 5610;
+constexpr int16_t TextLastDownload = 5668;
+
+} // namespace
+
 void fillRecordSummary(GridModel &grid, const LogHeadSource &record)
 {
     grid.clear();
     grid.setCols(2);
     grid.setRows(5);
     const QVariantList rows[] = {
-        {modMain::LoadText(5604), modMain::LoadText(5605)},
-        {modMain::LoadText(5608), record.GasBaseInfo(5).toString()},
-        {modMain::LoadText(5609), record.GasBaseInfo(4).toString()},
-        {modMain::LoadText(5610), record.GasBaseInfo(3).toString()},
-        {modMain::LoadText(5668), RunTime::generalDate(record.GasBaseInfo(2).toDateTime())},
+        {modMain::LoadText(TextProperty), modMain::LoadText(TextValue)},
+        {modMain::LoadText(TextSerialNo), record.GasBaseInfo(LogHeadSource::IndexSerialNo).toString()},
+        {modMain::LoadText(TextStationId), record.GasBaseInfo(LogHeadSource::IndexStationID).toString()},
+        {modMain::LoadText(TextUserId), record.GasBaseInfo(LogHeadSource::IndexUserID).toString()},
+        {modMain::LoadText(TextLastDownload), RunTime::generalDate(record.GasBaseInfo(LogHeadSource::IndexDates).toDateTime())},
     };
     int row = 0;
     for (const QVariantList &values : rows)

@@ -12,6 +12,14 @@
 #include "RunTime.h"
 #include "uclVyxGraph.h"
 
+namespace {
+
+constexpr int16_t TextTrendNotFound = 5162;
+constexpr int16_t TextTrendSearch = 5163;
+constexpr int16_t TextLogsUnreadable = 9360;
+
+} // namespace
+
 TrendSearchEvents::TrendSearchEvents(Dialogs &dialogs, StoredLogQuery logs)
     : m_dialogs(dialogs)
     , m_logs(std::move(logs))
@@ -90,14 +98,14 @@ void TrendSearchEvents::search(const QDateTime &when, const std::function<void(i
                                                    modMain::TrendSearchAfter);
     } catch (const DatabaseError &e) {
         set(pointer, Default);
-        m_dialogs.message(modMain::LoadText(9360, e.message()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                          modMain::LoadText(5163));
+        m_dialogs.message(modMain::LoadText(TextLogsUnreadable, e.message()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                          modMain::LoadText(TextTrendSearch));
         return;
     }
     if (found < 0) {
         set(pointer, Default);
-        m_dialogs.message(modMain::LoadText(5162), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                          modMain::LoadText(5163));
+        m_dialogs.message(modMain::LoadText(TextTrendNotFound), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
+                          modMain::LoadText(TextTrendSearch));
         return;
     }
     if (host.openTrendSearch)

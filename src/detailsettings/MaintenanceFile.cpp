@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int16_t TextDoesNotFit = 9855;
+
 constexpr int16_t kTrue = clsInstrument::kTrue;
 constexpr int16_t kFalse = clsInstrument::kFalse;
 
@@ -450,7 +452,7 @@ std::optional<UserFileError> MaintenanceFile::apply(clsInstrument &record, const
             } catch (const BadField &bad) {
                 return UserFileError{int(k) + 1, line.at() + 1, modMain::LoadText(bad.reason)};
             } catch (const std::exception &) {
-                return UserFileError{int(k) + 1, line.at() + 1, modMain::LoadText(9855)};
+                return UserFileError{int(k) + 1, line.at() + 1, modMain::LoadText(TextDoesNotFit)};
             }
             commandRead = true;
             break;

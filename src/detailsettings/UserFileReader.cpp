@@ -6,11 +6,19 @@
 
 #include <QFile>
 
+namespace {
+
+constexpr int16_t TextLineField = 9850;
+constexpr int16_t TextTooManyFields = 9851;
+constexpr int16_t TextFileUnreadable = 9852;
+
+} // namespace
+
 QString UserFileError::describe() const
 {
     if (line <= 0)
         return reason;
-    return modMain::LoadText(9850, line, field, reason);
+    return modMain::LoadText(TextLineField, line, field, reason);
 }
 
 UserFileReader UserFileReader::csv()
@@ -70,7 +78,7 @@ UserFileRead UserFileReader::read(const QByteArray &bytes, int maxLines) const
         token.setSource(line);
         if (token.TokenOverflow()) {
             out.rows.clear();
-            out.error = UserFileError{int(k) + 1, clsToken::TokenSlots + 1, modMain::LoadText(9851)};
+            out.error = UserFileError{int(k) + 1, clsToken::TokenSlots + 1, modMain::LoadText(TextTooManyFields)};
             return out;
         }
         QStringList fields;
@@ -85,9 +93,9 @@ std::optional<UserFileError> UserFileReader::fileBytes(const QString &path, QByt
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return UserFileError{0, 0, modMain::LoadText(9852, file.errorString())};
+        return UserFileError{0, 0, modMain::LoadText(TextFileUnreadable, file.errorString())};
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return UserFileError{0, 0, modMain::LoadText(9852, file.errorString())};
+        return UserFileError{0, 0, modMain::LoadText(TextFileUnreadable, file.errorString())};
     return std::nullopt;
 }

@@ -18,6 +18,11 @@
 
 namespace {
 
+constexpr int16_t TextDataBrowse = 5602;
+constexpr int16_t TextSamplingPeriod = 5603;
+constexpr int16_t TextIntervalTrend = 5624;
+constexpr int16_t TextAlarmTrend = 5625;
+
 constexpr int16_t VolPercent = -175;
 constexpr float NoReading = -101.0f;
 // The sample of an alarm trend at the alarm moment, and the point that carries its marker.
@@ -135,9 +140,9 @@ std::array<float, 6> TrendGraphFill::screenFullScales(const Gases &gases, const 
 void TrendGraphFill::titles(uclVyxGraph &g, const LogHeadSource &r, int16_t kindText, const QDateTime &first,
                             const QDateTime &last)
 {
-    g.setTitleTop(modMain::LoadText(5602, r.GasBaseInfo(0).toString()) + QStringLiteral(" - ")
+    g.setTitleTop(modMain::LoadText(TextDataBrowse, r.GasBaseInfo(LogHeadSource::IndexNames).toString()) + QStringLiteral(" - ")
                   + modMain::LoadText(kindText));
-    g.setTitleBottom(modMain::LoadText(5603, dateAndTime(first), dateAndTime(last)));
+    g.setTitleBottom(modMain::LoadText(TextSamplingPeriod, dateAndTime(first), dateAndTime(last)));
 }
 
 void TrendGraphFill::finish(uclVyxGraph &g, const std::array<bool, 6> &shown, int32_t points)
@@ -191,7 +196,7 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsAlarm &r, const Inputs &
     const Gases gases = gasesOf(r, in);
     setUp(g, gases, in, printedFullScales(gases, false), false);
     const int32_t count = r.DataCount();
-    titles(g, r, r.GasBaseInfo(8).toInt() == 2 ? 5624 : 5625, r.DateTimes(0), r.DateTimes(count - 1));
+    titles(g, r, r.GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2 ? TextIntervalTrend : TextAlarmTrend, r.DateTimes(0), r.DateTimes(count - 1));
     for (int32_t i = 0; i < count; ++i) {
         g.setValueX(i, r.DateTimes(i));
         for (int16_t gas = 0; gas < GasCount; ++gas)

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-// The error of every database operation that fails: the database layer throws it where the
-// original engine raised a run-time error, so an operation ends at the first failure and
+// The error of every database operation that fails: the database layer throws it wherever
+// SQLite or the file refuses an operation, so an operation ends at the first failure and
 // its caller decides what to do (an import goes on with the next kind, a page shows the
 // message).
 class DatabaseError : public std::runtime_error

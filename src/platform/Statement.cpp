@@ -74,7 +74,8 @@ QVariant columnValue(sqlite3_stmt *s, int i, Declared type)
             return naturalValue(s, i); // not a date text: handed back as stored, nothing is lost
         }
         if (stored == SQLITE_INTEGER || stored == SQLITE_FLOAT) {
-            // A day number, as a date value of the original engine was held.
+            // A date column holding a number: a day number with the time of day as its
+            // fraction, which the program reads as the date it stands for.
             if (const auto d = RunTime::fromOleDate(sqlite3_column_double(s, i)))
                 return QVariant(*d);
         }

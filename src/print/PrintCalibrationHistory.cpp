@@ -50,11 +50,11 @@ void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t, const clsHis
     e.PrintRow(t, {text(5604), QString(), text(5605)});
     e.Rule(t);
     e.BlankRow(t);
-    e.PrintRow(t, {text(5608), QString(), h.GasBaseInfo(5).toString()});
-    e.PrintRow(t, {text(5609), QString(), h.GasBaseInfo(4).toString()});
-    e.PrintRow(t, {text(5610), QString(), h.GasBaseInfo(3).toString()});
+    e.PrintRow(t, {text(5608), QString(), h.GasBaseInfo(LogHeadSource::IndexSerialNo).toString()});
+    e.PrintRow(t, {text(5609), QString(), h.GasBaseInfo(LogHeadSource::IndexStationID).toString()});
+    e.PrintRow(t, {text(5610), QString(), h.GasBaseInfo(LogHeadSource::IndexUserID).toString()});
     e.PrintRow(t, {text(5668), QString(),
-                   RunTime::generalDate(h.GasBaseInfo(2).toDateTime())});
+                   RunTime::generalDate(h.GasBaseInfo(LogHeadSource::IndexDates).toDateTime())});
     e.BlankRow(t);
     e.BlankRow(t);
 

@@ -10,6 +10,14 @@
 
 #include <exception>
 
+namespace {
+
+constexpr int16_t TextPrintToPdf = 9800;
+constexpr int16_t TextPdfFilter = 9801;
+constexpr int16_t TextPrintStopped = 9802;
+
+} // namespace
+
 PrintDriver::PrintDriver(Dialogs &dialogs) : m_dialogs(dialogs)
 {
     choosePrinter = [](const PrinterList &list) { return frmSetPrinter::ask(list); };
@@ -35,8 +43,8 @@ PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
     Destination destination;
     if (list.isPdf(selNo)) {
         Dialogs::FileQuestion question;
-        question.title = modMain::LoadText(9800);
-        question.filter = modMain::LoadText(9801);
+        question.title = modMain::LoadText(TextPrintToPdf);
+        question.filter = modMain::LoadText(TextPdfFilter);
         const auto file = m_dialogs.saveFile(question);
         if (!file || file->path.isEmpty())
             return Outcome::Cancelled;
@@ -61,5 +69,5 @@ PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
 
 void PrintDriver::showFailure(const QString &why)
 {
-    m_dialogs.message(modMain::LoadText(9802, why), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QString());
+    m_dialogs.message(modMain::LoadText(TextPrintStopped, why), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QString());
 }

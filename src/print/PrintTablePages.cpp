@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr int16_t TextNo = 5620;
+constexpr int16_t TextDateTime = 5621;
+
 constexpr int TableCells = 8;
 constexpr int ListCells = 12;
 // The grid row of the alarm moment in an alarm trend table.
@@ -43,7 +46,7 @@ QStringList tableHeader(const PrintEngine &engine)
         record = job.AlarmData;
     if (!record)
         throw std::logic_error("The trend to print was not given.");
-    QStringList cells{modMain::LoadText(5620), modMain::LoadText(5621)};
+    QStringList cells{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
     for (int16_t g = 0; g < 6; ++g)
         cells << modGasCommon::GasTitle(record, g, true, false);
     return cells;

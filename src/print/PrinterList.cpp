@@ -4,12 +4,18 @@
 
 #include <QPrinterInfo>
 
+namespace {
+
+constexpr int16_t TextPrintToPdf = 9800;
+
+} // namespace
+
 PrinterList PrinterList::make(const QStringList &printers, const QString &current)
 {
     PrinterList list;
     list.names = printers;
     list.pdfIndex = int(list.names.size());
-    list.names << modMain::LoadText(9800);
+    list.names << modMain::LoadText(TextPrintToPdf);
     const QString chosen = printers.isEmpty() ? list.names.last() : current;
     for (int i = 0; i < list.names.size(); ++i)
         if (list.names[i] == chosen)

@@ -113,7 +113,7 @@ void ProgramWindows::start(Outside outside)
         std::make_unique<DataViewTrendSearch>(window, window.dataView(), window, dialogs, storedLogs);
     // The serial number of the interval trend on display, as its record holds it.
     m_trendSearch->events().host.serialNo = [this] {
-        return m_dataView->page().LoadedInterval().GasBaseInfo(5).toString();
+        return m_dataView->page().LoadedInterval().GasBaseInfo(LogHeadSource::IndexSerialNo).toString();
     };
     // Installs the window's showDataView, which the Data page's View Data calls.
     m_dataView = std::make_unique<DataViewControls>(window, dialogs, m_shell->progressWindow());

@@ -49,7 +49,7 @@ public:
     };
 
     explicit StoredLogQuery(QString databasePath = QString());
-    // A copy reads the same database, outside any tree session of the original.
+    // A copy reads the same database, outside any tree session of the query it copies.
     StoredLogQuery(const StoredLogQuery &other)
         : m_path(other.m_path), m_afterRowsDeleted(other.m_afterRowsDeleted)
     {

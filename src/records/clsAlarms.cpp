@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int16_t TextNewData = 2001;
+
 constexpr qint32 PageBytes = modBinaryDump::SectorSize;
 // The ring state before the scan: a scan that finds no erased page leaves it so.
 constexpr int16_t NotScanned = -99;
@@ -225,7 +227,7 @@ bool clsAlarms::SetDatas(const QString &vData, int16_t TestFlag)
         } else {
             item->SetDataBD(line, TestFlag);
             if (TestFlag == 0 && item->Duplicate() == 0 && modMain::DebugMode != 0)
-                m_messageString = modMain::LoadText(2001, item->GasBaseInfo(0));
+                m_messageString = modMain::LoadText(TextNewData, item->GasBaseInfo(LogHeadSource::IndexNames));
         }
     } else if (code.size() == 2 && code.at(0) == QLatin1Char('B') && code.at(1) >= QLatin1Char('1')
                && code.at(1) <= QLatin1Char('6')) {
@@ -240,7 +242,7 @@ bool clsAlarms::SetDatas(const QString &vData, int16_t TestFlag)
         if (line.size() < 24)
             result = false;
         else if (TestFlag == 0)
-            item->setGasBaseInfo(3, modMain::PadIfBlank(line.mid(4, 10), modMain::IdWidth));
+            item->setGasBaseInfo(LogHeadSource::IndexUserID, modMain::PadIfBlank(line.mid(4, 10), modMain::IdWidth));
     }
 
     if (TestFlag != 0 && !result)

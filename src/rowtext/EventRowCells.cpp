@@ -8,13 +8,16 @@ namespace EventRowCells {
 
 namespace {
 
+constexpr int16_t TextNo = 5620;
+constexpr int16_t TextDateTime = 5621;
+
 constexpr int32_t InstrumentBody = 15;
 
 } // namespace
 
 QStringList header(int32_t kind)
 {
-    const QStringList first{modMain::LoadText(5620), modMain::LoadText(5621)};
+    const QStringList first{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
     switch (kind) {
     case 5: return first + QStringList{QStringLiteral("Ch"), QStringLiteral("Gas"), QStringLiteral("Event")};
     case 6: return first + QStringList{QStringLiteral("Ch"), QStringLiteral("Gas/Body"), QStringLiteral("Event")};

@@ -21,7 +21,7 @@ QString PrintJob::kindText() const
     case 2:
         if (!AlarmData)
             throw std::logic_error("The alarm trend to print was not given.");
-        return AlarmData->GasBaseInfo(8).toInt() == 2 ? QStringLiteral("  (Interval Trend)")
+        return AlarmData->GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2 ? QStringLiteral("  (Interval Trend)")
                                                       : QStringLiteral("  (Alarm Trend)");
     case 3: return QStringLiteral("  (Calibration History)");
     case 4: return QStringLiteral("  (Last Calibration)");

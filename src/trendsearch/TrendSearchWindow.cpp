@@ -151,7 +151,7 @@ void TrendSearchWindow::setIcon()
     // In the Table view the window shows the data view's picture of the trend's sampling.
     if (!m_page.controls.viewChecked[0] || !m_page.hasAlarm())
         return;
-    const bool interval = m_page.LoadedAlarm().GasBaseInfo(8).toInt() == 2;
+    const bool interval = m_page.LoadedAlarm().GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2;
     const QLabel *picture = interval ? m_pictures.IntervalG : m_pictures.AlarmG;
     m_form->setWindowIcon(QIcon(picture->pixmap()));
 }

@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr int16_t TitleProgram = 5001;
+
 // The captions loaded from the string table when the window loads.
 struct CaptionNumber
 {
@@ -84,7 +86,7 @@ void frmIntermittence::SetLanguageText()
     QFont bold = m_panel->font();
     bold.setBold(true);
     m_panel->setFont(bold);
-    setWindowTitle(modMain::LoadText(5001) + QStringLiteral(" [P.No.") + modMain::PartNumber() + u']');
+    setWindowTitle(modMain::LoadText(TitleProgram) + QStringLiteral(" [P.No.") + modMain::PartNumber() + u']');
     for (const CaptionNumber &c : Captions) {
         QWidget *w = control(QString::fromLatin1(c.control));
         const QString text = modMain::LoadText(c.number);

@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr int16_t TextCancel = 6005;
+constexpr int16_t TextCancelling = 6006;
+
 struct ModeTexts
 {
     int16_t text;
@@ -69,7 +72,7 @@ ProgressWindow::Opening ProgressWindow::open(ProgressMode mode)
         m_caption = m_label = modMain::LoadText(texts->text);
         m_cancelShown = texts->cancel;
         if (texts->cancel)
-            m_cancelCaption = modMain::LoadText(6005);
+            m_cancelCaption = modMain::LoadText(TextCancel);
     }
     m_cancelEnabled = true;
     m_canceled = false;
@@ -127,7 +130,7 @@ void ProgressWindow::pressCancel()
 {
     if (!m_open || !m_cancelShown || !m_cancelEnabled)
         return;
-    m_label = modMain::LoadText(6006);
+    m_label = modMain::LoadText(TextCancelling);
     m_cancelEnabled = false;
     shown();
     if (m_onCancel)

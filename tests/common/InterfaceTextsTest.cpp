@@ -179,13 +179,15 @@ TEST(LoadText, MissingNumberGivesEmptyTextAndAWarning)
     }
 }
 
-// Every literal text number that the program's code passes to LoadText exists in the table.
+// Every literal text number that the program's code passes to LoadText, or names for it at
+// the top of a file (constexpr int16_t TextNoData = 5301), exists in the table.
 TEST(LoadText, EveryNumberTheCodeUsesExists)
 {
     const QDir root(QStringLiteral(QUARDO_SOURCE_DIR));
     ASSERT_TRUE(QFileInfo(root.filePath(QStringLiteral("src/common/InterfaceTexts.h"))).exists())
         << "source tree not found at " << root.absolutePath().toStdString();
     const QRegularExpression call(QStringLiteral(R"(\bLoadText\s*\(\s*(?:int16_t\s*\(\s*|static_cast<\s*int16_t\s*>\s*\(\s*)?(-?\d+))"));
+    const QRegularExpression named(QStringLiteral(R"(\bconstexpr\s+int16_t\s+(?:Text|Title)\w*\s*=\s*(-?\d+)\s*;)"));
     int seen = 0;
     std::set<int> missing;
     for (const char *folder : {"src", "tools"}) {
@@ -195,12 +197,13 @@ TEST(LoadText, EveryNumberTheCodeUsesExists)
             QFile f(it.next());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
             const QString text = QString::fromUtf8(f.readAll());
-            for (auto m = call.globalMatch(text); m.hasNext();) {
-                const int n = m.next().captured(1).toInt();
-                ++seen;
-                if (n < -32768 || n > 32767 || !modMain::HasText(int16_t(n)))
-                    missing.insert(n);
-            }
+            for (const QRegularExpression *pattern : {&call, &named})
+                for (auto m = pattern->globalMatch(text); m.hasNext();) {
+                    const int n = m.next().captured(1).toInt();
+                    ++seen;
+                    if (n < -32768 || n > 32767 || !modMain::HasText(int16_t(n)))
+                        missing.insert(n);
+                }
         }
     }
     EXPECT_GT(seen, 0) << "no LoadText call found; the pattern no longer matches the code";
@@ -221,15 +224,6 @@ TEST(LocaleFacts, GregorianCalendarAndShortDateWithoutEra)
     EXPECT_FALSE(shortDate.isEmpty());
     EXPECT_FALSE(shortDate.contains(QStringLiteral("gg")));
     EXPECT_EQ(modMain::GetLocaleText(-5).toString(), QString());
-}
-
-TEST(LocaleFacts, NoWindowsVersionApplies)
-{
-    modMain::WindowsPlatformId = 2;
-    modMain::WindowsVersionCode = 6;
-    modMain::DetectWindowsVersion();
-    EXPECT_EQ(modMain::WindowsPlatformId, 0);
-    EXPECT_EQ(modMain::WindowsVersionCode, 0);
 }
 
 } // namespace

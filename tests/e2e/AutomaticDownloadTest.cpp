@@ -16,6 +16,7 @@
 #include "InfoSink.h"
 #include "RunTime.h"
 #include "ScriptedProgressWindow.h"
+#include "SpinUntil.h"
 #include "StoredLogQuery.h"
 #include "StoredLogsNotifier.h"
 #include "SyntheticLogger.h"
@@ -131,10 +132,7 @@ public:
     void connectLink()
     {
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
-        while (!link->Connected() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        ASSERT_TRUE(link->Connected());
+        ASSERT_TRUE(spinUntil([this] { return link->Connected(); }));
         heardBefore = instrument.model().commands().size();
     }
 

@@ -10,6 +10,7 @@
 #include "PasswordHash.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
+#include "SpinUntil.h"
 #include "TempHome.h"
 #include "clsInstrument.h"
 #include "frmFsDialog.h"
@@ -96,9 +97,7 @@ protected:
         owner.resize(640, 480);
         owner.show();
         owner.activateWindow();
-        QDeadlineTimer deadline(5000);
-        while (QApplication::activeWindow() != &owner && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        spinUntil([this] { return QApplication::activeWindow() == &owner; }, 5000);
     }
     void TearDown() override
     {
@@ -183,9 +182,7 @@ TEST_F(DialogKeys, EnterPressesTheDefaultButtonAndEscCancels)
         EXPECT_TRUE(key.typed()) << "the dialog never had the keyboard";
         EXPECT_EQ(answer, c.answer) << key.dialogName().toStdString();
         // The owner has the keyboard again once the dialog is gone.
-        QDeadlineTimer deadline(5000);
-        while (QApplication::activeWindow() != &owner && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        spinUntil([this] { return QApplication::activeWindow() == &owner; }, 5000);
         EXPECT_EQ(QApplication::activeWindow(), &owner) << "the owner has the keyboard again";
     }
 }

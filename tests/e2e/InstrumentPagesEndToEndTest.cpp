@@ -31,6 +31,7 @@
 #include "modBinaryDump.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFile.h"
+#include "SpinUntil.h"
 #include "StoredLogs.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
@@ -147,9 +148,9 @@ protected:
     {
         const int connectLines = countLines(text(5432, Blue));
         port->lines().setBoth(true);
-        ASSERT_TRUE(spinUntil([&] { return countLines(text(5432, Blue)) > connectLines && instrument.quiet(); }));
+        ASSERT_TRUE(spinUntil([&] { return countLines(text(5432, Blue)) > connectLines && instrument.quiet(); }, 60000));
         ASSERT_TRUE(link->Connected());
-        ASSERT_TRUE(spinUntil([this] { return !link->Busy(); }));
+        ASSERT_TRUE(spinUntil([this] { return !link->Busy(); }, 60000));
     }
     void startAndConnect()
     {
@@ -242,13 +243,6 @@ protected:
         return stored;
     }
 
-    template <class F> static bool spinUntil(F done, int limitMs = 60000)
-    {
-        QDeadlineTimer deadline(limitMs); // a safety limit, not a measurement
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        return done();
-    }
     static void spinFor(int ms)
     {
         QDeadlineTimer deadline(ms);
@@ -530,9 +524,9 @@ TEST_P(Automatic, InstrumentTakenAwayAndBroughtBack)
     };
 
     port->lines().setBoth(false);
-    ASSERT_TRUE(spinUntil([this] { return lamp(1) == LampColours::Grey; }));
+    ASSERT_TRUE(spinUntil([this] { return lamp(1) == LampColours::Grey; }, 60000));
     port->lines().setBoth(true);
-    ASSERT_TRUE(spinUntil([&] { return countLines(c.endLine) > 0 && !link->Busy(); }));
+    ASSERT_TRUE(spinUntil([&] { return countLines(c.endLine) > 0 && !link->Busy(); }, 60000));
 
     const QStringList commands = heard();
     const qsizetype powerOff = commands.indexOf(QStringLiteral("RO,W,"));

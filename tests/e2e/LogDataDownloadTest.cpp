@@ -13,6 +13,7 @@
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "ScriptedProgressWindow.h"
+#include "SpinUntil.h"
 #include "StoredLogs.h"
 #include "StoredLogsNotifier.h"
 #include "SyntheticLogger.h"
@@ -26,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 
 #include <functional>
@@ -120,10 +120,7 @@ protected:
     void connectLink()
     {
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
-        while (!link->Connected() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        ASSERT_TRUE(link->Connected());
+        ASSERT_TRUE(spinUntil([this] { return link->Connected(); }));
     }
 
     LogDataDownload step() { return LogDataDownload(*link, box, progress, storedLogs, host); }

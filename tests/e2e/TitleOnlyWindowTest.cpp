@@ -6,6 +6,7 @@
 
 #include "ScriptedDialogs.h"
 #include "SerialLog.h"
+#include "SpinUntil.h"
 #include "TempHome.h"
 #include "frmPassword.h"
 #include "frmUpload.h"
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
@@ -140,9 +140,7 @@ TEST_F(TitleOnlyWindowOnX, TheWindowManagersCloseRequestLeavesTheProgressWindowO
     progress.installEventFilter(&requests);
     const ProgressWindow::Opening opening = progress.open(ProgressMode::CompleteDownload);
     sendCloseRequest(progress);
-    QDeadlineTimer deadline(5000); // a safety limit, not a measurement
-    while (requests.count == 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    spinUntil([&] { return requests.count != 0; }, 5000);
     ASSERT_EQ(requests.count, 1) << "the close request never arrived";
     EXPECT_TRUE(progress.isVisible());
     EXPECT_TRUE(progress.isOpen());

@@ -23,6 +23,7 @@
 #include "PrintTestSupport.h"
 #include "ProgramOnPty.h"
 #include "DataViewControls.h"
+#include "SpinUntil.h"
 #include "TrendSearchWindow.h"
 #include "VyxGraphWidget.h"
 #include "TextScramble.h"
@@ -148,13 +149,6 @@ protected:
         if (button != nullptr)
             button->click();
     }
-    static bool waitFor(const std::function<bool()> &done, int ms = 120000)
-    {
-        QDeadlineTimer deadline(ms); // a safety limit, not a measurement
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        return done();
-    }
     static bool onXServer() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
     // A press and release of `button` on the tree node, as the mouse gives them.
@@ -195,7 +189,7 @@ protected:
         });
         watch.start();
         lines->lines().setBoth(true);
-        ASSERT_TRUE(waitFor([this] { return boxSays(DownloadComplete) || boxSays(DownloadFailed); }))
+        ASSERT_TRUE(spinUntil([this] { return boxSays(DownloadComplete) || boxSays(DownloadFailed); }, 120000))
             << "the download did not end";
         ASSERT_TRUE(boxSays(DownloadComplete)) << "the download failed";
     }
@@ -204,7 +198,7 @@ protected:
     void attach()
     {
         lines->lines().setBoth(true);
-        ASSERT_TRUE(waitFor([this] { return boxSays(Connected) && !program->link().Busy(); }))
+        ASSERT_TRUE(spinUntil([this] { return boxSays(Connected) && !program->link().Busy(); }, 120000))
             << "the instrument did not connect";
     }
     // A click on a command button of the window, as the mouse gives it; returns when its
@@ -597,7 +591,7 @@ TEST_F(WholeProgram, SetPageUploadsAChangedAlarmPointAndCalibrationShowsLiveRead
     });
     ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOption_2")));
     const GridModel &calibration = window().grid(QStringLiteral("vfgCal"))->model();
-    EXPECT_TRUE(waitFor([&] { return calibration.text(4, 3).startsWith(QLatin1String("12")); }, 20000))
+    EXPECT_TRUE(spinUntil([&] { return calibration.text(4, 3).startsWith(QLatin1String("12")); }, 20000))
         << "carbon monoxide reads " << calibration.text(4, 3).toStdString();
     EXPECT_TRUE(calibration.text(1, 3).startsWith(QLatin1String("7"))) << calibration.text(1, 3).toStdString();
     EXPECT_TRUE(instrument.withModel([](InstrumentModel &m) { return m.state().pumpOn(); }));
@@ -799,7 +793,7 @@ TEST_F(WholeProgram, TabWalksEachPageAndDialogInItsOrder)
     ASSERT_NO_FATAL_FAILURE(startProgram(false));
     ASSERT_NO_FATAL_FAILURE(attach());
     ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
-    ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == &window(); }, 10000));
+    ASSERT_TRUE(spinUntil([this] { return QApplication::activeWindow() == &window(); }, 10000));
 
     // The pages, each walked from its first control.
     const SyntheticLogger &logger = SyntheticLogger::Shared();
@@ -882,7 +876,7 @@ TEST_F(WholeProgram, TabWalksEachPageAndDialogInItsOrder)
     frmUpload &progress = program->shell().progressWindow();
     {
         const ProgressWindow::Opening opening = progress.open(ProgressMode::LogCopy);
-        EXPECT_TRUE(waitFor([&] { return QApplication::activeWindow() == &progress; }, 10000));
+        EXPECT_TRUE(spinUntil([&] { return QApplication::activeWindow() == &progress; }, 10000));
         EXPECT_EQ(tabWalk(), QStringList{"cmdUpload"});
     }
 }

@@ -10,6 +10,7 @@
 #include "MainWindowShell.h"
 #include "ProgramOnPty.h"
 #include "ScriptedDialogs.h"
+#include "SpinUntil.h"
 #include "SyntheticLogger.h"
 #include "frmMain.h"
 #include "frmOpen.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -30,14 +30,6 @@ namespace {
 
 const QString DownloadComplete = QStringLiteral("QUARDO Automatic Download Complete.");
 const QString DownloadFailed = QStringLiteral("QUARDO Automatic Download Failed.");
-
-bool waitFor(const std::function<bool()> &done, int ms = 10000)
-{
-    QDeadlineTimer deadline(ms); // a safety limit, not a measurement
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    return done();
-}
 
 // A key typed by the user: it goes to the focus widget of the active window, or to the active
 // window itself when nothing in it has the focus. False when no window of the program is
@@ -111,7 +103,7 @@ protected:
 
 TEST_F(WindowFocus, TheMainWindowHasTheKeyboardOnceTheStartUpWindowIsGone)
 {
-    EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == &window(); }))
+    EXPECT_TRUE(spinUntil([this] { return QApplication::activeWindow() == &window(); }, 10000))
         << "active: " << activeName().toStdString();
     EXPECT_TRUE(startup->isHidden());
     // The keyboard works at once: Tab puts the focus on a control of the window.
@@ -121,7 +113,7 @@ TEST_F(WindowFocus, TheMainWindowHasTheKeyboardOnceTheStartUpWindowIsGone)
 
 TEST_F(WindowFocus, EscOnTheProgressWindowCancelsTheDownloadAndTheMainWindowHasTheKeyboardAfter)
 {
-    ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == &window(); }));
+    ASSERT_TRUE(spinUntil([this] { return QApplication::activeWindow() == &window(); }, 10000));
     // The download runs in event loops of its own: a timer watches the progress window and,
     // once it has the keyboard, types Esc as the user would. The copy at the line's own rate
     // leaves the time for it.
@@ -142,7 +134,7 @@ TEST_F(WindowFocus, EscOnTheProgressWindowCancelsTheDownloadAndTheMainWindowHasT
     watch.start();
     instrument.setPaced(true);
     lines->lines().setBoth(true);
-    ASSERT_TRUE(waitFor([this] { return boxSays(DownloadFailed) || boxSays(DownloadComplete); }, 120000));
+    ASSERT_TRUE(spinUntil([this] { return boxSays(DownloadFailed) || boxSays(DownloadComplete); }, 120000));
     EXPECT_TRUE(shown) << "the download showed the progress window";
     EXPECT_TRUE(hadKeyboard) << "the progress window had the keyboard";
     EXPECT_TRUE(inFront) << "the progress window was in front of the main window";
@@ -152,7 +144,7 @@ TEST_F(WindowFocus, EscOnTheProgressWindowCancelsTheDownloadAndTheMainWindowHasT
     EXPECT_FALSE(progress().isVisible());
 
     // The focus went back to the main window with the progress window gone.
-    EXPECT_TRUE(waitFor([this] { return QApplication::activeWindow() == &window(); }))
+    EXPECT_TRUE(spinUntil([this] { return QApplication::activeWindow() == &window(); }, 10000))
         << "active: " << activeName().toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "GraphTestSupport.h"
 
 #include "ScriptedDialogs.h"
+#include "SpinUntil.h"
 #include "VyxGraphWidget.h"
 
 #include <QApplication>
@@ -139,8 +140,7 @@ TEST_F(GraphWidget, TheFocusGivenToTheControlTakesTheKeysToThePicture)
     // to the focus widget and must move the cursor from there.
     w.show();
     w.activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != &w; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    spinUntil([&] { return QApplication::activeWindow() == &w; }, 5000);
     ASSERT_EQ(QApplication::activeWindow(), &w);
     w.setFocus();
     ASSERT_EQ(QApplication::focusWidget(), w.picture());
@@ -161,8 +161,7 @@ TEST(GraphWidgetFocus, TabAndShiftTabLeaveThePictureForTheNeighbouringControls)
     QObject::connect(graph, &VyxGraphWidget::KeyDown, [&keyDowns](int16_t &, int16_t &) { ++keyDowns; });
     window.show();
     window.activateWindow();
-    for (int i = 0; i < 100 && QApplication::activeWindow() != &window; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    spinUntil([&] { return QApplication::activeWindow() == &window; }, 5000);
     ASSERT_EQ(QApplication::activeWindow(), &window);
     const struct {
         const char *name;

@@ -1,6 +1,7 @@
 #include "CommandFrame.h"
 #include "AppSettings.h"
 #include "MemoryTransport.h"
+#include "SpinUntil.h"
 #include "TempHome.h"
 #include "uclPlif.h"
 #include "clsInstrument.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTimer>
 #include <QStringList>
@@ -219,9 +219,7 @@ TEST_F(uclPlifTest, HeldBackSendGoesOutOnItsOwnTimer)
     link->engine().receive(QByteArray("x"));
     link->DataSend(CommandFrame::make("VP,R,"), true);
     EXPECT_TRUE(transport->written().isEmpty());
-    QDeadlineTimer deadline(30000);
-    while (transport->written().isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    spinUntil([this] { return !transport->written().isEmpty(); });
     ASSERT_EQ(transport->written().size(), 1);
     EXPECT_EQ(transport->written().first(), CommandFrame::make("VP,R,"));
 }

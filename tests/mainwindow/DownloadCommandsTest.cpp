@@ -17,6 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedProgressWindow.h"
 #include "StoredLogsNotifier.h"
+#include "SpinUntil.h"
 #include "TempHome.h"
 #include "AppSettings.h"
 #include "clsInstrument.h"
@@ -25,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <map>
@@ -168,13 +168,6 @@ protected:
         TempHome::TearDown();
     }
 
-    template <class F> bool spinUntil(F done)
-    {
-        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        return done();
-    }
     void connectLink()
     {
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();

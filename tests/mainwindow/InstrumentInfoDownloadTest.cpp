@@ -17,6 +17,7 @@
 #include "RecordingInfoLog.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
+#include "SpinUntil.h"
 #include "uclPlif.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QDeadlineTimer>
 
 #include <functional>
 
@@ -74,10 +74,7 @@ protected:
     void connectLink()
     {
         ASSERT_TRUE(link->setPortOpen(true)) << link->PortErrorText().toStdString();
-        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
-        while (!link->Connected() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        ASSERT_TRUE(link->Connected());
+        ASSERT_TRUE(spinUntil([this] { return link->Connected(); }));
     }
 
     bool download()

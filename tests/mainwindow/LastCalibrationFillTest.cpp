@@ -19,7 +19,7 @@ constexpr int32_t Red = PageColours::Overdue;
 constexpr int32_t Orange = PageColours::DueSoon;
 constexpr int32_t Pink = PageColours::Rgb(255, 64, 224);
 
-// The worked example: calibrated on 10 January 2024 at 08:00 with CalLimit 90, so due on
+// A calibration on 10 January 2024 at 08:00 with CalLimit 90, so due on
 // 9 April 2024 at 08:00.
 const QDateTime CalDate = RunTime::makeDate(2024, 1, 10, 8, 0, 0);
 const QDateTime March1 = RunTime::makeDate(2024, 3, 1, 8, 0, 0);

@@ -25,6 +25,7 @@
 #include "DatabaseHome.h"
 #include "DownloadCommands.h"
 #include "ScriptedDownloadSteps.h"
+#include "SpinUntil.h"
 #include "TextPrinters.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
@@ -36,7 +37,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <functional>
 #include <map>
@@ -117,19 +117,10 @@ public:
     void connectInstrument()
     {
         attachInstrument();
-        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
-        while (!link.Connected() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        ASSERT_TRUE(link.Connected());
+        ASSERT_TRUE(spinUntil([this] { return link.Connected(); }));
         QCoreApplication::processEvents();
     }
-    void waitFor(const std::function<bool()> &done)
-    {
-        QDeadlineTimer deadline(30000); // a safety limit, not a measurement
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        ASSERT_TRUE(done());
-    }
+    void waitFor(const std::function<bool()> &done) { ASSERT_TRUE(spinUntil(done)); }
 
     // The sequence's end line is in the box (the link may add its retries after it, as it
     // polls the reopened port).

@@ -3,6 +3,7 @@
 #include "DownloadLayout.h"
 #include "InstrumentInformationLayout.h"
 #include "LastCalibrationLayout.h"
+#include "PageLayoutChecks.h"
 #include "SetLayout.h"
 
 #include <gtest/gtest.h>
@@ -11,35 +12,7 @@
 
 namespace {
 
-struct Rect
-{
-    const char *name;
-    double left, top, width, height;
-};
-
-// Every rectangle of the table, to 0.01 twips (the examples' rounded decimals).
-void expectRects(const PageLayout &L, std::initializer_list<Rect> rects)
-{
-    for (const Rect &r : rects) {
-        ASSERT_TRUE(L.rects.contains(r.name)) << r.name;
-        const TwipsRect got = L.rects.value(r.name);
-        EXPECT_NEAR(got.left, r.left, 0.01) << r.name << " left";
-        EXPECT_NEAR(got.top, r.top, 0.01) << r.name << " top";
-        EXPECT_NEAR(got.width, r.width, 0.01) << r.name << " width";
-        EXPECT_NEAR(got.height, r.height, 0.01) << r.name << " height";
-    }
-}
-
-std::vector<int> widthsOf(const PageLayout &L, const QString &grid, int cols)
-{
-    std::vector<int> out;
-    const auto it = L.widths.find(grid);
-    for (int c = 0; c < cols; ++c)
-        out.push_back(it == L.widths.end() || !it->count(c) ? -1 : it->at(c));
-    return out;
-}
-
-TEST(DownloadLayout, WorkedExample10320By7680)
+TEST(DownloadLayout, At10320By7680)
 {
     DownloadLayoutInput in;
     in.W = 10320;
@@ -88,7 +61,7 @@ TEST(DownloadLayout, TallTitleMovesTheBoxAndShrinksTheIdentityGroupNeverBelowZer
     EXPECT_DOUBLE_EQ(huge.rects["fraDown3Ceneter"].top, -975.0 / 2 - 240);
 }
 
-TEST(InstrumentInformationLayout, WorkedExampleAndEditions)
+TEST(InstrumentInformationLayout, At10320By7680AndColumnsByEdition)
 {
     InstrumentInformationLayoutInput in;
     in.W = 10320;
@@ -127,7 +100,7 @@ TEST(InstrumentInformationLayout, WorkedExampleAndEditions)
     EXPECT_FALSE(InstrumentInformationLayout(in).widths.contains("vfgInstSensor"));
 }
 
-TEST(DataLayout, WorkedValuesAndRelations)
+TEST(DataLayout, At10320By7680AndViewDataFollowsTheGrid)
 {
     DataLayoutInput in;
     in.W = 10320;
@@ -200,7 +173,7 @@ DataViewLayoutInput dataView(bool table, bool graph, bool summary)
     return in;
 }
 
-TEST(DataViewLayout, WorkedValuesTableWithoutSummary)
+TEST(DataViewLayout, TableWithoutSummaryAt10320By7680)
 {
     DataViewLayoutInput in = dataView(true, false, false);
     in.browseCols = 8;
@@ -332,7 +305,7 @@ TEST(DataViewLayout, GraphMovesWithTheWindowAlsoUnderAShownSummary)
     }
 }
 
-TEST(LastCalibrationLayout, WorkedExample10320By7620)
+TEST(LastCalibrationLayout, At10320By7620)
 {
     LastCalibrationLayoutInput in;
     in.W = 10320;
@@ -368,7 +341,7 @@ SetLayoutInput setPage(bool settings, const char *edition = "EN")
     return in;
 }
 
-TEST(SetLayout, WorkedExampleSettingsView)
+TEST(SetLayout, SettingsViewAt10320By7620)
 {
     const PageLayout L = SetLayout(setPage(true));
     expectRects(L, {{"fraOption_0", 120, 240, 3096, 3810},
@@ -387,7 +360,7 @@ TEST(SetLayout, WorkedExampleSettingsView)
     EXPECT_EQ(widthsOf(L, "vfgCal", 4), (std::vector<int>{1951, 650, 1951, -1}));
 }
 
-TEST(SetLayout, WorkedExampleCalibrationView)
+TEST(SetLayout, CalibrationViewAt10320By7620)
 {
     const PageLayout L = SetLayout(setPage(false));
     expectRects(L, {{"fraOption_2", 3336, 240, 6744, 3810},

@@ -19,6 +19,8 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedProgressWindow.h"
 #include "AppSettings.h"
+#include "SpinTicks.h"
+#include "SpinUntil.h"
 #include "TempHome.h"
 #include "TextPrinters.h"
 #include "clsInstrument.h"
@@ -28,7 +30,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
@@ -99,14 +100,6 @@ protected:
         instrument.disconnect();
         modMain::CommDelay = m_delay;
         TempHome::TearDown();
-    }
-
-    template <class F> bool spinUntil(F done, int limitMs = 30000)
-    {
-        QDeadlineTimer deadline(limitMs); // a safety limit, not a measurement
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
-        return done();
     }
 
     void connectLink()
@@ -527,9 +520,7 @@ TEST_F(SetPageWindowTest, CalibrationModeAndItsExit)
         EXPECT_TRUE(window.navButton(k)->isEnabled()) << "navigation button " << k;
     EXPECT_TRUE(enabled("fraOption_0"));
     const qsizetype polls = heard().count(QStringLiteral("DN,R,"));
-    QDeadlineTimer quiet(300);
-    while (!quiet.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    spinTicks(link->engine(), 60); // six spans of the live-reading poll
     EXPECT_EQ(heard().count(QStringLiteral("DN,R,")), polls) << "no poll after Exit";
 }
 

@@ -1,7 +1,10 @@
+#include "DataViewPanel.h"
+#include "FittedLabel.h"
+#include "FormControls.h"
+#include "FormKinds.h"
 #include "FrameLayout.h"
 #include "Grid.h"
 #include "TwipsApplier.h"
-#include "FittedLabel.h"
 #include "frmMain.h"
 
 #include "AppDefaultInstrument.h"
@@ -34,165 +37,42 @@ QString containerOf(QWidget *w)
     return {};
 }
 
-struct Expected
+// The pixel of the screen that `twips` falls nearest to, at 15 twips a pixel.
+int pixelOf(double twips)
 {
-    QString name;
-    const char *kind; // the toolkit class
-    QString container;
-    double left = -1, top = -1, width = -1, height = -1; // -1: not fixed by the form
-    bool hidden = false;
-};
-
-// Every control of the main window: kind, container, the form's place and size where the
-// pages keep them, and whether it starts hidden.
-std::vector<Expected> expectedControls()
-{
-    std::vector<Expected> e;
-    auto arr = [](const char *a, int i) { return QString("%1_%2").arg(a).arg(i); };
-    for (int i = 0; i < 6; ++i) {
-        e.push_back({arr("fraMenu", i), "QGroupBox", "frmMain", -1, -1, -1, -1, i != 0});
-        e.push_back({arr("cmdInst", i), "QToolButton", "frmMain"});
-    }
-    // Download
-    e.push_back({"fraDown_0", "QGroupBox", "fraMenu_0", -1, -1, -1, 612});
-    for (int k = 0; k < 4; ++k)
-        e.push_back({arr("shpStatus", k), "Lamp", "fraDown_0", -1, -1, 200, 200});
-    e.push_back({"lblStatus_0", "QLabel", "fraDown_0", -1, -1, 1092, 252});
-    for (int k : {1, 8, 9})
-        e.push_back({arr("lblStatus", k), "QLabel", "fraDown_0", -1, -1, 852, 252});
-    e.push_back({"lblTitle_0", "QLabel", "fraMenu_0"});
-    e.push_back({"rtbLog", "InfoBox", "fraMenu_0"});
-    e.push_back({"fraDown_3", "QGroupBox", "fraMenu_0"});
-    e.push_back({"fraDown3Ceneter", "QWidget", "fraDown_3", -1, -1, 5055, 975});
-    e.push_back({"lblStatus_2", "QLabel", "fraDown3Ceneter", 240, 180});
-    e.push_back({"lblStatus_3", "QLabel", "fraDown3Ceneter", 240, 420});
-    e.push_back({"lblStatus_4", "QLabel", "fraDown3Ceneter", 360, 660});
-    for (int k = 0; k < 3; ++k)
-        e.push_back({arr("lblStatus", 5 + k), "QLabel", "fraDown3Ceneter", 2640, 180 + 240.0 * k, 2175, 255});
-    e.push_back({"picOptionToHalvo", "QWidget", "fraDown_3", -1, -1, -1, -1, true});
-    e.push_back({"txtSuffix", "QLineEdit", "picOptionToHalvo"});
-    e.push_back({"lblStatus_11", "QLabel", "picOptionToHalvo"});
-    e.push_back({"fraDown_1", "QGroupBox", "fraMenu_0", -1, -1, -1, 852});
-    e.push_back({"chkAutoLoad_0", "QCheckBox", "fraDown_1"});
-    e.push_back({"chkAutoLoad_1", "QCheckBox", "fraDown_1"});
-    e.push_back({"fraDown_2", "QGroupBox", "fraMenu_0"});
-    for (int k = 0; k < 7; ++k)
-        e.push_back({arr("cmdDown", k), "QPushButton", "fraDown_2", -1, -1, -1, -1, k >= 5});
-    e.push_back({"CmdInportDat", "QPushButton", "fraDown_2", -1, -1, -1, -1, true});
-    // Instrument Information
-    e.push_back({"fraInst", "QGroupBox", "fraMenu_1"});
-    e.push_back({"fraInstCeneter", "QWidget", "fraInst", -1, -1, 2415, 3015});
-    const double instTops[] = {120, 660, 1260, 360, 900, 1500, 1860, 2100, 2460, 2700};
-    const double instWidths[] = {2370, 2370, 2370, 2175, 2175, 2175, 2025, 2175, 1905, 2175};
-    for (int k = 0; k < 10; ++k) {
-        const bool value = (k >= 3 && k <= 5) || k == 7 || k == 9;
-        e.push_back({arr("lblInst", k), "QLabel", "fraInstCeneter", 120, instTops[k], instWidths[k],
-                     value ? 255.0 : 225.0});
-    }
-    e.push_back({"vfgInst", "Grid", "fraMenu_1"});
-    e.push_back({"vfgInstSensor", "Grid", "fraMenu_1"});
-    // Data
-    e.push_back({"tvwLog", "KeyedTree", "fraMenu_2"});
-    e.push_back({"fraLog", "QGroupBox", "fraMenu_2"});
-    e.push_back({"fraLogCenter", "QWidget", "fraLog", -1, -1, 2655, 975});
-    for (int k = 0; k < 3; ++k)
-        e.push_back({arr("chkLog", k), "QCheckBox", "fraLogCenter", 0, 300.0 * k, 2655, 255});
-    e.push_back({"lvwLog", "ReportList", "fraMenu_2"});
-    e.push_back({"vfgLog", "Grid", "fraMenu_2"});
-    e.push_back({"cmdDetail", "QPushButton", "fraMenu_2"});
-    e.push_back({"cmdLogInst", "QPushButton", "fraMenu_2", -1, -1, 1932, 372, true});
-    // Data View
-    e.push_back({"optBrowse_0", "QRadioButton", "fraMenu_3", -1, -1, 855, 315});
-    e.push_back({"optBrowse_1", "QRadioButton", "fraMenu_3", -1, -1, 975, 315});
-    e.push_back({"chkEvent", "QCheckBox", "fraMenu_3", -1, -1, 1370, 315});
-    e.push_back({"chkOutline", "QCheckBox", "fraMenu_3", -1, -1, 1455, 315});
-    e.push_back({"vfgSummary", "Grid", "fraMenu_3"});
-    e.push_back({"vfgBrowse", "Grid", "fraMenu_3"});
-    e.push_back({"vyxGraph", "VyxGraphWidget", "fraMenu_3", -1, -1, -1, -1, true});
-    for (int k = 0; k < 8; ++k)
-        e.push_back({arr("chkBrowse", k), "QCheckBox", "fraMenu_3", -1, -1, 1635, 252, true});
-    e.push_back({"lblTitle_1", "QLabel", "fraMenu_3", -1, -1, -1, -1, true});
-    e.push_back({"cmbBrowse", "QComboBox", "fraMenu_3", -1, -1, 735, -1, true});
-    e.push_back({"fraUnit", "QGroupBox", "fraMenu_3", -1, -1, 3495, 585, true});
-    e.push_back({"fraIr", "QGroupBox", "fraMenu_3", -1, -1, 2775, -1, true});
-    e.push_back({"fraAlarmCAT", "QGroupBox", "fraMenu_3", -1, -1, 2655, 585, true});
-    const double unitLefts[] = {120, 960, 1800};
-    const double unitWidths[] = {855, 855, 820};
-    for (int k = 0; k < 3; ++k) {
-        e.push_back({arr("optHC", k), "QRadioButton", "fraUnit", unitLefts[k], 240, unitWidths[k], 225});
-        e.push_back({arr("optHCGrid", k), "QRadioButton", "fraAlarmCAT", unitLefts[k], 240, unitWidths[k], 225});
-    }
-    for (int k = 0; k < 6; ++k) {
-        e.push_back({arr("lblCatCh", k), "QLabel", "fraUnit", 2640 + 120.0 * k, 240, 135, 255});
-        e.push_back({arr("lblIrCh", k), "QLabel", "fraIr", 1920 + 120.0 * k, 240, 135, 255});
-    }
-    e.push_back({"optIr_0", "QRadioButton", "fraIr", 120, 240, 855, 255});
-    e.push_back({"optIr_1", "QRadioButton", "fraIr", 1080, 240, 735, 225});
-    for (int k = 0; k < 5; ++k)
-        e.push_back({arr("cmdBrowse", k), "QPushButton", "fraMenu_3", -1, -1, k == 1 ? 675 : -1.0,
-                     k == 1 ? 252 : -1.0, k == 1});
-    for (const char *p : {"Interval0", "IntervalG", "Alarm0", "AlarmG"})
-        e.push_back({p, "QLabel", "fraMenu_3", -1, -1, 480, 480, true});
-    // Last Calibration
-    for (int k = 0; k < 3; ++k)
-        e.push_back({arr("optHistory", k), "QRadioButton", "fraMenu_4", -1, -1, -1, 252});
-    e.push_back({"vfgHistory", "Grid", "fraMenu_4"});
-    e.push_back({"cmdLastCal", "QPushButton", "fraMenu_4"});
-    // Set
-    e.push_back({"fraOption_0", "QGroupBox", "fraMenu_5"});
-    e.push_back({"fraOptionCenter0", "QWidget", "fraOption_0", -1, -1, 2055, 3255});
-    for (int k = 0; k < 9; ++k)
-        e.push_back({arr("cmdOptionDisp", k), "QPushButton", "fraOptionCenter0", 0, 330.0 * k, 2052, 252, k == 8});
-    e.push_back({"fraOption_1", "QGroupBox", "fraMenu_5"});
-    e.push_back({"fraOptionCenter1", "QWidget", "fraOption_1", -1, -1, 6135, 2595});
-    for (int k = 0; k < 3; ++k)
-        e.push_back({arr("lblOption", k), "QLabel", "fraOptionCenter1", 0, 360.0 * k, 2475, 255});
-    e.push_back({"txtOption_0", "QLineEdit", "fraOptionCenter1", 2460, 0, 2235, 300});
-    e.push_back({"lblSpaceCount", "QLabel", "fraOptionCenter1", 4800, 0, 1455, 255});
-    e.push_back({"cmbStation", "QComboBox", "fraOptionCenter1", 2460, 360, 2235, 345});
-    e.push_back({"cmbUser", "QComboBox", "fraOptionCenter1", 2460, 720, 2235, 345});
-    e.push_back({"txtOption_1", "QLineEdit", "fraOptionCenter1", 2760, 360, 1452, 300});
-    e.push_back({"txtOption_2", "QLineEdit", "fraOptionCenter1", 2760, 720, 1452, 300});
-    e.push_back({"lblOption_7", "QLabel", "fraOptionCenter1", 0, 1080, 2670, 225});
-    e.push_back({"cmbInterval", "QComboBox", "fraOptionCenter1", 2760, 1080, 1935, 345});
-    e.push_back({"lblOption_8", "QLabel", "fraOptionCenter1", 0, 1500, 2595, 255, true});
-    e.push_back({"cmbIntermittence", "QComboBox", "fraOptionCenter1", 2760, 1455, 1935, 345, true});
-    e.push_back({"lblOption_3", "QLabel", "fraOptionCenter1", 0, 1920, 1695, 255});
-    e.push_back({"lblOption_5", "QLabel", "fraOptionCenter1", 1680, 1920, 3015, 255});
-    e.push_back({"lblOption_4", "QLabel", "fraOptionCenter1", 0, 2280, 1695, 255});
-    e.push_back({"lblOption_6", "QLabel", "fraOptionCenter1", 1680, 2280, 3015, 255});
-    for (int k = 0; k < 4; ++k)
-        e.push_back({arr("cmdOption", k), "QPushButton", "fraMenu_5", -1, -1, -1, 372, k == 3});
-    e.push_back({"fraOption_2", "QGroupBox", "fraMenu_5", -1, -1, -1, -1, true});
-    e.push_back({"vfgCal", "Grid", "fraOption_2"});
-    for (int k = 0; k < 3; ++k)
-        e.push_back({arr("cmdCal", k), "QPushButton", "fraOption_2"});
-    e.push_back({"vfgOption", "Grid", "fraMenu_5"});
-    return e;
+    return static_cast<int>(std::lround(twips / 15.0));
 }
 
-// Within one pixel.
-void expectNear(double got, double want, const QString &what)
-{
-    if (want < 0)
-        return;
-    EXPECT_LE(std::abs(got - want), 15.0) << what.toStdString() << ": " << got << " want " << want;
-}
-
-TEST(frmMainControls, EveryControlByNameKindContainerFormPlaceAndVisibility)
+// Every entry of the form table, and of the Data View panel's form on its page, is built as
+// the entry says: a control of the class its kind makes, under the entry's name, in the
+// entry's container, hidden when the entry says so, with its edges on the pixels nearest to
+// the entry's place and size in twips (a label sized to its text keeps its place only). Any
+// entry that the building gets wrong shows here, whatever the table says; and nothing is
+// named that is no entry.
+TEST(frmMainControls, EveryFormEntryBuiltWithItsKindContainerPixelsAndVisibility)
 {
     frmMain w;
-    const auto expected = expectedControls();
-    for (const Expected &x : expected) {
-        QWidget *c = w.control(x.name);
-        ASSERT_NE(c, nullptr) << x.name.toStdString();
-        EXPECT_TRUE(c->inherits(x.kind)) << x.name.toStdString() << " is " << c->metaObject()->className();
-        EXPECT_EQ(containerOf(c), x.container) << x.name.toStdString();
-        EXPECT_EQ(c->isHidden(), x.hidden) << x.name.toStdString();
-        expectNear(c->x() * 15.0, x.left, x.name + " left");
-        expectNear(c->y() * 15.0, x.top, x.name + " top");
-        expectNear(c->width() * 15.0, x.width, x.name + " width");
-        expectNear(c->height() * 15.0, x.height, x.name + " height");
+    std::vector<FormControl> form = MainFormControls();
+    for (FormControl c : DataViewPanel::form(DataViewPanel::Variant::Page)) {
+        if (*c.container == '\0')
+            c.container = "fraMenu_3"; // the panel is the Data View page's frame
+        form.push_back(c);
+    }
+    for (const FormControl &entry : form) {
+        SCOPED_TRACE(entry.name);
+        QWidget *c = w.control(QString::fromLatin1(entry.name));
+        ASSERT_NE(c, nullptr);
+        EXPECT_STREQ(c->metaObject()->className(), formKindClass(entry.kind));
+        EXPECT_EQ(containerOf(c), QString::fromLatin1(entry.container));
+        EXPECT_EQ(c->isHidden(), entry.hidden);
+        const TwipsRect &f = entry.form;
+        EXPECT_EQ(c->x(), pixelOf(f.left));
+        EXPECT_EQ(c->y(), pixelOf(f.top));
+        using K = FormControl::Kind;
+        if (entry.kind != K::AutoLabel && entry.kind != K::PlainLabel) {
+            EXPECT_EQ(c->x() + c->width(), pixelOf(f.left + f.width));
+            EXPECT_EQ(c->y() + c->height(), pixelOf(f.top + f.height));
+        }
     }
     // Nothing named beyond the table (the graph control's own parts aside).
     const auto insideGraph = [](const QWidget *c) {
@@ -205,7 +85,7 @@ TEST(frmMainControls, EveryControlByNameKindContainerFormPlaceAndVisibility)
     for (QWidget *c : w.findChildren<QWidget *>())
         if (!c->objectName().isEmpty() && !c->objectName().startsWith("qt_") && !insideGraph(c))
             ++named;
-    EXPECT_EQ(named, static_cast<int>(expected.size()));
+    EXPECT_EQ(named, static_cast<int>(form.size()));
 }
 
 TEST(frmMainControls, OneExclusiveGroupPerOptionArrayWithTheFormsChoices)
@@ -230,7 +110,7 @@ TEST(frmMainControls, OneExclusiveGroupPerOptionArrayWithTheFormsChoices)
     EXPECT_FALSE(w.control<QRadioButton>("optHCGrid_0")->isChecked());
 }
 
-TEST(FrameLayout, WorkedExampleAt12000By7860)
+TEST(FrameLayout, At12000By7860)
 {
     const FrameGeometry g = FrameLayout(12000, 7860);
     EXPECT_EQ(g.frame, (TwipsRect{0, 120, 10320, 7680}));

@@ -1,9 +1,9 @@
 #include "SerialTransport.h"
+#include "SpinUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -40,15 +40,6 @@ private:
     int m_master = -1;
     QString m_slave;
 };
-
-// Runs the event loop until done() or a generous deadline.
-template <class F> bool spinUntil(F done)
-{
-    QDeadlineTimer deadline(30000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 } // namespace
 

@@ -16,6 +16,8 @@
 #include "PtyLink.h"
 #include "PtyPort.h"
 #include "PtyTicks.h"
+#include "SpinTicks.h"
+#include "SpinUntil.h"
 #include "TempHome.h"
 #include "TransferStatus.h"
 #include "uclPlif.h"
@@ -23,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 
 #include <memory>
@@ -102,22 +103,9 @@ protected:
     // Called once the link exists, before the port opens (a test's own decoder, signals).
     virtual void beforeOpen() {}
 
-    // Runs the event loop until done() holds (a safety limit, not a measurement).
-    template <class F> bool spinUntil(F done, int limitMs = 30000)
-    {
-        QDeadlineTimer deadline(limitMs);
-        while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        return done();
-    }
-    // Runs the event loop for `count` ticks of the link clock (to show that something does
-    // not happen).
-    void spinTicks(int count)
-    {
-        QDeadlineTimer deadline(count * tickLength);
-        while (!deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-    }
+    // Runs the event loop while the link clock counts `count` ticks (to show that something
+    // does not happen).
+    void spinTicks(int count) { ::spinTicks(link->engine(), count); }
 
     // Changes the running instrument's fault plan.
     template <class F> void plan(F f)

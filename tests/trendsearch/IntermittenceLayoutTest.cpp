@@ -1,4 +1,5 @@
 #include "IntermittenceLayout.h"
+#include "PageLayoutChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -6,33 +7,6 @@
 #include <vector>
 
 namespace {
-
-struct Rect
-{
-    const char *name;
-    double left, top, width, height;
-};
-
-void expectRects(const PageLayout &L, std::initializer_list<Rect> rects)
-{
-    for (const Rect &r : rects) {
-        ASSERT_TRUE(L.rects.contains(r.name)) << r.name;
-        const TwipsRect got = L.rects.value(r.name);
-        EXPECT_NEAR(got.left, r.left, 0.01) << r.name << " left";
-        EXPECT_NEAR(got.top, r.top, 0.01) << r.name << " top";
-        EXPECT_NEAR(got.width, r.width, 0.01) << r.name << " width";
-        EXPECT_NEAR(got.height, r.height, 0.01) << r.name << " height";
-    }
-}
-
-std::vector<int> widthsOf(const PageLayout &L, const QString &grid, int cols)
-{
-    std::vector<int> out;
-    const auto it = L.widths.find(grid);
-    for (int c = 0; c < cols; ++c)
-        out.push_back(it == L.widths.end() || !it->count(c) ? -1 : it->at(c));
-    return out;
-}
 
 IntermittenceLayoutInput input(double sw, double sh, bool graph, bool summary)
 {
@@ -44,7 +18,7 @@ IntermittenceLayoutInput input(double sw, double sh, bool graph, bool summary)
     return in;
 }
 
-TEST(IntermittenceLayout, WorkedValuesAt12000By8000)
+TEST(IntermittenceLayout, At12000By8000)
 {
     struct Case
     {

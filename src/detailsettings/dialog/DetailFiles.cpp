@@ -9,6 +9,13 @@
 namespace DetailFiles {
 namespace {
 
+constexpr int16_t TitleProgram = 5001;
+constexpr int16_t TextImproperData = 8056;
+constexpr int16_t TextImproperFile = 8075;
+constexpr int16_t TextNoFileChosen = 9859;
+constexpr int16_t TextExportComplete = 9860;
+constexpr int16_t TextNotWritten = 9861;
+
 void plain(Dialogs &dialogs, const QString &text)
 {
     dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::None, QCoreApplication::applicationName());
@@ -18,7 +25,7 @@ void plain(Dialogs &dialogs, const QString &text)
 std::optional<QString> chosenPath(Dialogs &dialogs, const std::optional<Dialogs::FileAnswer> &answer)
 {
     if (!answer) {
-        plain(dialogs, modMain::LoadText(9859));
+        plain(dialogs, modMain::LoadText(TextNoFileChosen));
         return std::nullopt;
     }
     if (answer->path.isEmpty())
@@ -73,23 +80,23 @@ bool write(Dialogs &dialogs, const QString &path, const QByteArray &bytes)
 {
     WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        plain(dialogs, modMain::LoadText(9861, path, file.errorString()));
+        plain(dialogs, modMain::LoadText(TextNotWritten, path, file.errorString()));
         return false;
     }
-    plain(dialogs, modMain::LoadText(9860));
+    plain(dialogs, modMain::LoadText(TextExportComplete));
     return true;
 }
 
 void improperFile(Dialogs &dialogs, const UserFileError &error)
 {
-    dialogs.message(modMain::LoadText(8075) + QLatin1Char('\n') + error.describe(), Dialogs::Buttons::Ok,
-                    Dialogs::Icon::Critical, modMain::LoadText(5001));
+    dialogs.message(modMain::LoadText(TextImproperFile) + QLatin1Char('\n') + error.describe(), Dialogs::Buttons::Ok,
+                    Dialogs::Icon::Critical, modMain::LoadText(TitleProgram));
 }
 
 void improperData(Dialogs &dialogs, const QString &table)
 {
-    dialogs.message(modMain::LoadText(8056, table), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
-                    modMain::LoadText(5001));
+    dialogs.message(modMain::LoadText(TextImproperData, table), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                    modMain::LoadText(TitleProgram));
 }
 
 } // namespace DetailFiles

@@ -32,6 +32,13 @@
 
 namespace {
 
+constexpr int16_t TextData = 5101;
+constexpr int16_t TextDataProperty = 5105;
+constexpr int16_t TextDataValue = 5106;
+constexpr int16_t TextNoData = 5301;
+constexpr int16_t TextNoDataTitle = 5302;
+constexpr int16_t TextDataUnreadable = 9882;
+
 const QString MenuDelete = QStringLiteral("mnuDelete");
 
 bool debugMode()
@@ -141,7 +148,7 @@ void DataPage::selectionCleared()
     m_grid.clear();
     m_grid.setCols(2);
     m_grid.setRows(2);
-    SetGridRow(m_grid, 0, 0, false, {modMain::LoadText(5105), modMain::LoadText(5106)});
+    SetGridRow(m_grid, 0, 0, false, {modMain::LoadText(TextDataProperty), modMain::LoadText(TextDataValue)});
     setViewDataEnabled(false);
 }
 
@@ -200,8 +207,8 @@ void DataPage::SetLogProperty(const QString &key)
 
 void DataPage::showReadFailure(const QString &error)
 {
-    m_dialogs.message(modMain::LoadText(9882, error), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
-                      modMain::LoadText(5101));
+    m_dialogs.message(modMain::LoadText(TextDataUnreadable, error), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                      modMain::LoadText(TextData));
 }
 
 void DataPage::setViewDataEnabled(bool enabled)
@@ -342,8 +349,8 @@ void DataPage::cmdDetail_Click()
         DataPageRules::viewData(m_window.selectedLog, table->isChecked(), graph->isChecked(),
                                 RunTime::isTrue(modMain::CompletelyView));
     if (plan.noSelection) {
-        m_dialogs.message(modMain::LoadText(5301), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                          modMain::LoadText(5302));
+        m_dialogs.message(modMain::LoadText(TextNoData), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
+                          modMain::LoadText(TextNoDataTitle));
         return;
     }
     if (plan.chooseTable)

@@ -18,6 +18,13 @@
 namespace
 {
 
+constexpr int16_t TextDataProperty = 5105;
+constexpr int16_t TextDataValue = 5106;
+constexpr int16_t TextProperty = 5604;
+constexpr int16_t TextValue = 5605;
+constexpr int16_t TextType = 5622;
+constexpr int16_t TextFolder = 5623;
+
 void alignAll(GridModel &grid, GridModel::Align align)
 {
     grid.setCellAlignment(0, 0, grid.rows() - 1, grid.cols() - 1, align);
@@ -168,11 +175,11 @@ LogDetail::Outcome LogDetail::show(GridModel &grid, const QString &key, const St
     grid.clear();
     grid.setCols(2);
     grid.setRows(2);
-    SetGridRow(grid, 0, 0, false, {modMain::LoadText(5105), modMain::LoadText(5106)});
+    SetGridRow(grid, 0, 0, false, {modMain::LoadText(TextDataProperty), modMain::LoadText(TextDataValue)});
     try {
         if (folder) {
-            SetGridRow(grid, 0, 0, false, {modMain::LoadText(5604), modMain::LoadText(5605)});
-            SetGridRow(grid, 1, 0, false, {modMain::LoadText(5622), modMain::LoadText(5623)});
+            SetGridRow(grid, 0, 0, false, {modMain::LoadText(TextProperty), modMain::LoadText(TextValue)});
+            SetGridRow(grid, 1, 0, false, {modMain::LoadText(TextType), modMain::LoadText(TextFolder)});
             outcome.viewDataEnabled = false;
             alignAll(grid, GridModel::Align::Left);
             grid.setCellAlignment(0, 0, 0, 1, GridModel::Align::Centre);

@@ -17,19 +17,28 @@
 namespace
 {
 
+constexpr int16_t TextProperty = 5604;
+constexpr int16_t TextValue = 5605;
+constexpr int16_t TextSerialNo = 5608;
+constexpr int16_t TextStationId = 5609;
+constexpr int16_t TextUserId = 5610;
+constexpr int16_t TextType = 5622;
+constexpr int16_t TextFolder = 5623;
+constexpr int16_t TextFolderColumn = 5667;
+
 QString folderHeading(QChar childLetter)
 {
     switch (childLetter.unicode()) {
     case 'S':
-        return modMain::LoadText(5608);
+        return modMain::LoadText(TextSerialNo);
     case 'T':
-        return modMain::LoadText(5609);
+        return modMain::LoadText(TextStationId);
     case 'U':
-        return modMain::LoadText(5610);
+        return modMain::LoadText(TextUserId);
     case 'M':
         return QStringLiteral("(MM/YY)");
     default:
-        return modMain::LoadText(5667);
+        return modMain::LoadText(TextFolderColumn);
     }
 }
 
@@ -179,6 +188,6 @@ void LogListBuilder::showFolderState(GridModel &grid)
     grid.clear();
     grid.setCols(2);
     grid.setRows(2);
-    SetGridRow(grid, 0, 0, false, {modMain::LoadText(5604), modMain::LoadText(5605)});
-    SetGridRow(grid, 1, 0, false, {modMain::LoadText(5622), modMain::LoadText(5623)});
+    SetGridRow(grid, 0, 0, false, {modMain::LoadText(TextProperty), modMain::LoadText(TextValue)});
+    SetGridRow(grid, 1, 0, false, {modMain::LoadText(TextType), modMain::LoadText(TextFolder)});
 }

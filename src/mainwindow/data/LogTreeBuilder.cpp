@@ -15,6 +15,10 @@ const QString LogTreeBuilder::RootKey = QStringLiteral("0 #");
 namespace
 {
 
+constexpr int16_t TextData = 5101;
+constexpr int16_t TextQuardoData = 5107;
+constexpr int16_t TextDataUnreadable = 9882;
+
 // The kinds in the order of their folders under a month.
 constexpr int16_t KindOrder[] = {LogDataType::IntervalTrend, LogDataType::BarHoleTrend,
                                  LogDataType::AlarmTrend,    LogDataType::CalibrationHistory,
@@ -105,7 +109,7 @@ LogTreeBuilder::Result LogTreeBuilder::build(const StoredLogQuery &store, const 
                                              bool debugMode)
 {
     Result result;
-    result.nodes.append({QString(), RootKey, modMain::LoadText(5107)});
+    result.nodes.append({QString(), RootKey, modMain::LoadText(TextQuardoData)});
     Walk walk{store, grouping, debugMode, result.nodes};
     const QChar top = grouping[0] ? u'S' : grouping[1] ? u'T' : grouping[2] ? u'U' : u'M';
     try {
@@ -130,8 +134,8 @@ void LogTreeBuilder::makeLogTree(KeyedTree &tree, bool &dirty, const StoredLogQu
         if (result.error.isEmpty())
             dirty = false;
         else
-            dialogs.message(modMain::LoadText(9882, result.error), Dialogs::Buttons::Ok,
-                            Dialogs::Icon::Critical, modMain::LoadText(5101));
+            dialogs.message(modMain::LoadText(TextDataUnreadable, result.error), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Critical, modMain::LoadText(TextData));
     }
     tree.viewport()->update();
 }

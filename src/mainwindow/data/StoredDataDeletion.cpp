@@ -10,6 +10,19 @@
 #include "StoredLogQuery.h"
 #include "StoredLogsNotifier.h"
 
+namespace {
+
+constexpr int16_t TextDeleteAll = 5317;
+constexpr int16_t TitleDeleteAll = 5318;
+constexpr int16_t TextDeleteSample = 5327;
+constexpr int16_t TitleDeleteSample = 5328;
+constexpr int16_t TextDeleteFolder = 5339;
+constexpr int16_t TitleDeleteFolder = 5340;
+constexpr int16_t TextNothingDeleted = 9880;
+constexpr int16_t TextFilesLeft = 9881;
+
+} // namespace
+
 StoredDataDeletion::StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store,
                                        StoredLogsNotifier &storedLogs, SelectedLog &selected, Page &page)
     : m_tree(tree), m_dialogs(dialogs), m_store(store), m_storedLogs(storedLogs), m_selected(selected), m_page(page)
@@ -39,10 +52,10 @@ void StoredDataDeletion::showProblems(const StoredLogQuery::Deletion &deletion, 
 {
     const QString title = modMain::LoadText(static_cast<int16_t>(titleNumber));
     if (!deletion.rowsDeleted)
-        m_dialogs.message(modMain::LoadText(9880, deletion.error), Dialogs::Buttons::Ok,
+        m_dialogs.message(modMain::LoadText(TextNothingDeleted, deletion.error), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Critical, title);
     else if (!deletion.filesLeft.isEmpty())
-        m_dialogs.message(modMain::LoadText(9881, deletion.filesLeft.join(QStringLiteral("\r\n"))),
+        m_dialogs.message(modMain::LoadText(TextFilesLeft, deletion.filesLeft.join(QStringLiteral("\r\n"))),
                           Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title);
 }
 
@@ -67,17 +80,17 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
     const QChar letter = NodeCondition::letterOf(key);
 
     if (key == LogTreeBuilder::RootKey) {
-        if (!confirm(modMain::LoadText(5317), 5318))
+        if (!confirm(modMain::LoadText(TextDeleteAll), TitleDeleteAll))
             return Outcome::Declined;
         const StoredLogQuery::Deletion d = m_store.deleteEverything();
         if (!d.rowsDeleted) {
-            showProblems(d, 5318);
+            showProblems(d, TitleDeleteAll);
             return Outcome::Failed;
         }
         m_storedLogs.notifyChanged();
         m_page.makeLogTree();
         m_page.setLogList(LogTreeBuilder::RootKey);
-        showProblems(d, 5318);
+        showProblems(d, TitleDeleteAll);
         return Outcome::Deleted;
     }
 
@@ -85,18 +98,18 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         const std::optional<LogCondition> condition = NodeCondition::ofNode(m_tree, key);
         if (!condition || condition->isEmpty())
             return Outcome::Nothing;
-        if (!confirm(modMain::LoadText(5339), 5340))
+        if (!confirm(modMain::LoadText(TextDeleteFolder), TitleDeleteFolder))
             return Outcome::Declined;
         const StoredLogQuery::Deletion d = m_store.deleteFolder(*condition);
         if (!d.rowsDeleted) {
-            showProblems(d, 5340);
+            showProblems(d, TitleDeleteFolder);
             return Outcome::Failed;
         }
         const int parentPosition = positionOf(m_tree, m_tree.parentKey(key));
         m_storedLogs.notifyChanged();
         m_page.makeLogTree();
         reselect(parentPosition);
-        showProblems(d, 5340);
+        showProblems(d, TitleDeleteFolder);
         return Outcome::Deleted;
     }
 
@@ -105,11 +118,11 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         return Outcome::Nothing;
     const int32_t seqNo = log->seqNo;
     const QString name = m_page.listItemName(key);
-    if (!confirm(modMain::LoadText(5327, name), 5328))
+    if (!confirm(modMain::LoadText(TextDeleteSample, name), TitleDeleteSample))
         return Outcome::Declined;
     const StoredLogQuery::Deletion d = m_store.deleteLog(seqNo);
     if (!d.rowsDeleted) {
-        showProblems(d, 5328);
+        showProblems(d, TitleDeleteSample);
         return Outcome::Failed;
     }
     m_page.removeListItem(key);
@@ -117,6 +130,6 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         m_selected = SelectedLog{};
         m_page.selectionCleared();
     }
-    showProblems(d, 5328);
+    showProblems(d, TitleDeleteSample);
     return Outcome::Deleted;
 }

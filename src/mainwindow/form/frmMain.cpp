@@ -38,6 +38,11 @@
 
 namespace {
 
+constexpr int16_t TextEdition = 101;
+constexpr int16_t TitleProgram = 5001;
+constexpr int16_t TextGraphColour = 5204;
+constexpr int16_t TextGasEnableReading = 5217;
+
 using K = FormControl::Kind;
 
 // The captions that the string table gives, by control.
@@ -404,7 +409,7 @@ void frmMain::changeEvent(QEvent *event)
 
 QString frmMain::edition() const
 {
-    return editionOverride.isEmpty() ? modMain::LoadText(101) : editionOverride;
+    return editionOverride.isEmpty() ? modMain::LoadText(TextEdition) : editionOverride;
 }
 
 QString frmMain::PartNumber()
@@ -434,15 +439,15 @@ void frmMain::setCaption(const QString &name, const QString &text)
 
 void frmMain::SetLanguageText()
 {
-    setWindowTitle(modMain::LoadText(5001) + QStringLiteral(" [P.No.") + PartNumber() + u']');
+    setWindowTitle(modMain::LoadText(TitleProgram) + QStringLiteral(" [P.No.") + PartNumber() + u']');
     for (const CaptionNumber &c : Captions)
         setCaption(QString::fromLatin1(c.control), modMain::LoadText(c.number));
     for (int k = 1; k <= 6; ++k) {
-        const QString text = k <= 3 ? modMain::LoadText(5204, modMain::AppDefaultInstrument.GasName(k - 1))
-                                    : modMain::LoadText(5204);
+        const QString text = k <= 3 ? modMain::LoadText(TextGraphColour, modMain::AppDefaultInstrument.GasName(k - 1))
+                                    : modMain::LoadText(TextGraphColour);
         setCaption(QStringLiteral("cmdOptionDisp_%1").arg(k), text);
     }
     for (int k = 0; k < 6; ++k)
         setCaption(QStringLiteral("chkBrowse_%1").arg(k), modMain::AppDefaultInstrument.GasName(k));
-    setCaption(QStringLiteral("vfgCal"), modMain::LoadText(5217));
+    setCaption(QStringLiteral("vfgCal"), modMain::LoadText(TextGasEnableReading));
 }

@@ -16,6 +16,8 @@ namespace CalibrationTable {
 
 namespace {
 
+constexpr int16_t TextCalibrationHeadings = 5656;
+
 constexpr int16_t Channels = 7;
 const QString NoValue = QStringLiteral("-----");
 
@@ -36,7 +38,7 @@ GridFill Fill(const clsInstrument &record, const clsInstrument &defaults, int32_
 {
     const bool dataLook = ShowsInstrumentData(linkStatus, record);
     GridFill grid(Rows, Cols);
-    grid.setRow(0, 0, modMain::LoadText(5656).split(QLatin1Char('|')));
+    grid.setRow(0, 0, modMain::LoadText(TextCalibrationHeadings).split(QLatin1Char('|')));
     for (int16_t c = 0; c < Channels; ++c) {
         const int row = c + 1;
         grid.cell(row, 0).text = title(dataLook ? record : defaults, c);

@@ -5,6 +5,13 @@
 #include "InterfaceTexts.h"
 #include "uclPlif.h"
 
+namespace {
+
+constexpr int16_t TextPortNotOpened = 9843;
+constexpr int16_t TextNoPort = 9844;
+
+} // namespace
+
 CommPortOpening::Result CommPortOpening::open(uclPlif &link, const QList<AdapterPortFinder::Port> &ports)
 {
     Result result;
@@ -19,7 +26,7 @@ CommPortOpening::Result CommPortOpening::open(uclPlif &link, const QList<Adapter
     link.setPortOpen(false);
     if (result.path.isEmpty()) {
         link.setSerialComm(false);
-        result.reason = modMain::LoadText(9844);
+        result.reason = modMain::LoadText(TextNoPort);
         return result;
     }
     link.setSerialComm(true);
@@ -30,6 +37,6 @@ CommPortOpening::Result CommPortOpening::open(uclPlif &link, const QList<Adapter
     link.setSettings(modMain::CommSettings);
     result.open = link.setPortOpen(true);
     if (!result.open)
-        result.reason = modMain::LoadText(9843, result.path + QStringLiteral(": ") + link.PortErrorText());
+        result.reason = modMain::LoadText(TextPortNotOpened, result.path + QStringLiteral(": ") + link.PortErrorText());
     return result;
 }

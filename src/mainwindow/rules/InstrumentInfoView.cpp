@@ -13,6 +13,13 @@
 
 namespace {
 
+constexpr int16_t TextInstrumentNotConnected = 5057;
+constexpr int16_t TextInstrumentConnected = 5059;
+constexpr int16_t TextCalibrationHistory = 5626;
+constexpr int16_t TextNow = 5637;
+constexpr int16_t TextRemaining = 5638;
+constexpr int16_t TextWarningAndAlarm = 5672;
+
 constexpr int16_t SensorChannels = 7;
 constexpr int FirstChannelRow = 2;
 constexpr int16_t PpmChannel = 7;
@@ -64,7 +71,7 @@ GridFill historyGrid(const clsInstrument &record, const clsInstrument &defaults,
 {
     GridFill g(9, 6);
     g.mergedRows = {0};
-    g.setRow(0, 0, {QString(), modMain::LoadText(5626)}, true);
+    g.setRow(0, 0, {QString(), modMain::LoadText(TextCalibrationHistory)}, true);
     g.setRow(1, 0, texts({5631, 5632, 5633, 5634, 5635, 5636}));
     for (int16_t c = 0; c < SensorChannels; ++c) {
         const int row = FirstChannelRow + c;
@@ -85,11 +92,11 @@ GridFill historyGrid(const clsInstrument &record, const clsInstrument &defaults,
         const int16_t days = CalDueRules::DaysLeft(date, record.CalLimit(), now);
         switch (CalDueRules::CalDueStatus(date, record.CalLimit(), limitDays, now)) {
         case CalDueRules::Overdue:
-            due.text = modMain::LoadText(5637);
+            due.text = modMain::LoadText(TextNow);
             due.back = PageColours::Overdue;
             break;
         case CalDueRules::DueSoon:
-            due.text = modMain::LoadText(5638, days);
+            due.text = modMain::LoadText(TextRemaining, days);
             due.back = PageColours::DueSoon;
             break;
         default:
@@ -107,7 +114,7 @@ GridFill sensorGrid(const clsInstrument &record, const clsInstrument &defaults, 
 {
     GridFill g(connected ? 11 : 9, 5);
     g.mergedRows = {0};
-    g.setRow(0, 0, {QString(), modMain::LoadText(5672)}, true);
+    g.setRow(0, 0, {QString(), modMain::LoadText(TextWarningAndAlarm)}, true);
     g.setRow(1, 0, texts({5640, 5642, 5643, 5644, 5645}));
     for (int16_t c = 0; c < SensorChannels; ++c) {
         const int row = FirstChannelRow + c;
@@ -149,7 +156,7 @@ InstrumentInfoView InstrumentInfoView::Build(const clsInstrument &record, const 
 {
     InstrumentInfoView view;
     view.connected = ShowsInstrumentData(linkStatus, record);
-    view.caption = modMain::LoadText(view.connected ? 5059 : 5057);
+    view.caption = modMain::LoadText(view.connected ? TextInstrumentConnected : TextInstrumentNotConnected);
     if (view.connected) {
         view.serialNo = record.SerialNo();
         view.stationId = record.StationID();

@@ -24,13 +24,17 @@
 
 namespace {
 
+constexpr int16_t TextDatabaseNotWritable = 9420;
+constexpr int16_t TextReadOnly = 9421;
+constexpr int16_t TextDatabaseUnusable = 9841;
+
 // Why a database file opened read-only: the system's answer when the file cannot be opened
 // for writing (its permissions, a read-only file system), else SQLite's own refusal.
 QString readOnlyReason(const QString &path)
 {
     QFile file(path);
-    const QString why = file.open(QIODevice::ReadWrite) ? modMain::LoadText(9421) : file.errorString();
-    return modMain::LoadText(9420, path, why);
+    const QString why = file.open(QIODevice::ReadWrite) ? modMain::LoadText(TextReadOnly) : file.errorString();
+    return modMain::LoadText(TextDatabaseNotWritable, path, why);
 }
 
 // One step of the sequence: a failure inside it ends that step only.
@@ -78,14 +82,13 @@ void MainWindowLoad::housekeepSerialLogs(const QString &folder)
 
 void MainWindowLoad::run(StartupHost &host, const QString &databasePath)
 {
-    modMain::DetectWindowsVersion();
     QDir().mkpath(TrendDatFile::DataFolderPath());
 
     modMain::DatabasePath = databasePath;
     const QString problem = prepareDatabase(modMain::DatabasePath);
     modMain::StorageAvailable = problem.isEmpty();
     if (!problem.isEmpty())
-        host.storageUnavailable(modMain::LoadText(9841, problem));
+        host.storageUnavailable(modMain::LoadText(TextDatabaseUnusable, problem));
 
     modMain::ClearSpanGasValues();
     step([] { StartupDefaults::apply(); });

@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr int16_t TextSensor = 5647;
+constexpr int16_t TextWarningAndAlarm = 5672;
+
 constexpr int FirstChannelRow = 2;
 constexpr int SensorChannels = 7;   // channels 0 to 6 have STEL, TWA and auto-calibration
 constexpr int EmptyLookInterval = 5; // "180"
@@ -56,7 +59,7 @@ GridFill emptyLookGrid(const clsInstrument &defaults, int channelRows)
 {
     GridFill grid(channelRows, SetPageView::ColumnCount);
     grid.mergedRows = {0};
-    const QString title = modMain::LoadText(5672);
+    const QString title = modMain::LoadText(TextWarningAndAlarm);
     grid.setRow(0, 0, {QString(), title, title, title, title, QString()});
     grid.cell(0, 1).centred = true;
     grid.setRow(1, 0, headings());
@@ -71,7 +74,7 @@ GridFill dataLookGrid(const clsInstrument &record, int channelRows)
 {
     GridFill grid(channelRows + FirstChannelRow, SetPageView::ColumnCount);
     grid.mergedRows = {0};
-    grid.setRow(0, 0, {QString(), modMain::LoadText(5647)}, true);
+    grid.setRow(0, 0, {QString(), modMain::LoadText(TextSensor)}, true);
     grid.setRow(1, 0, headings());
     for (int16_t c = 0; c < channelRows; ++c) {
         const int row = FirstChannelRow + c;

@@ -39,6 +39,11 @@
 
 namespace {
 
+constexpr int16_t TitleProgram = 5001;
+constexpr int16_t TextEnd = 5373;
+constexpr int16_t TextPortStandby = 5541;
+constexpr int16_t TextSettingsNotSaved = 9842;
+
 QString fontButtonText(const QFont &font)
 {
     return font.family() + u'(' + QString::number(font.pointSizeF()) + u')';
@@ -129,7 +134,7 @@ void MainWindowShell::Form_Activate()
     if (ActivationPending) {
         m_window.showPageFrame(0);
         m_window.setStatusLamps(StatusLamps::At(LampMoment::StartUp, m_link.PortOpen()));
-        m_link.AddLog(modMain::LoadText(5541, RunTime::generalDate(RunTime::now())));
+        m_link.AddLog(modMain::LoadText(TextPortStandby, RunTime::generalDate(RunTime::now())));
         ActivationPending = false;
     }
     m_window.Form_Resize();
@@ -161,8 +166,8 @@ void MainWindowShell::SaveDisplaySettings()
     modMain::CopyDisplaySettings();
     QString error;
     if (!modMain::WriteSettings(&error)) {
-        m_dialogs.message(modMain::LoadText(9842, error), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                          modMain::LoadText(5001));
+        m_dialogs.message(modMain::LoadText(TextSettingsNotSaved, error), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                          modMain::LoadText(TitleProgram));
     }
 }
 
@@ -180,7 +185,7 @@ bool MainWindowShell::BackupSerialLog(QString *errorText)
 
 void MainWindowShell::storageUnavailable(const QString &message)
 {
-    m_dialogs.message(message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, modMain::LoadText(5001));
+    m_dialogs.message(message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, modMain::LoadText(TitleProgram));
 }
 
 void MainWindowShell::showDisplayButtons()
@@ -287,7 +292,6 @@ void MainWindowShell::finishLoad()
 {
     m_window.download().txtSuffix->setText(modMain::FactoryRecordSuffix);
     ImagePath = DataFolder::filePath(QStringLiteral("QUARDO.DAT"));
-    DataViewTableUnit = -173;
 }
 
 // ---------------------------------------------------------------- closing
@@ -313,7 +317,7 @@ bool MainWindowShell::Form_QueryUnload()
     // A long operation that locked the navigation keeps the window open whatever the answer.
     QToolButton *exit = m_window.navButton(5);
     const bool locked = exit != nullptr && !exit->isEnabled();
-    const Dialogs::Answer answer = m_dialogs.message(modMain::LoadText(5373), Dialogs::Buttons::YesNo,
+    const Dialogs::Answer answer = m_dialogs.message(modMain::LoadText(TextEnd), Dialogs::Buttons::YesNo,
                                                      Dialogs::Icon::Question, QStringLiteral("QUARDO"));
     return answer == Dialogs::Answer::Yes && !locked;
 }

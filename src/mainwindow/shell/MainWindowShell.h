@@ -54,8 +54,6 @@ public:
     bool AutoBoxesArmed = false;
     // The memory image the downloads write and the import reads.
     QString ImagePath;
-    // The combustible unit of the data view's table (%LEL).
-    int16_t DataViewTableUnit = -173;
     // When the Set page's clock label last showed the time.
     QDateTime ClockShown;
 

@@ -16,6 +16,11 @@
 
 namespace {
 
+constexpr int16_t TextAlreadyStarted = 99;
+constexpr int16_t TextEdition = 101;
+constexpr int16_t TitleProgram = 5001;
+constexpr int16_t TextFolderNotWritable = 9400;
+
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double points, bool rightAligned)
 {
     auto *label = new QLabel(text, parent);
@@ -87,9 +92,9 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     if (lock.acquire())
         return false;
     const QString text = lock.heldElsewhere()
-                             ? modMain::LoadText(99)
-                             : modMain::LoadText(9400, QDir::toNativeSeparators(lock.folder()), lock.reason());
-    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(5001));
+                             ? modMain::LoadText(TextAlreadyStarted)
+                             : modMain::LoadText(TextFolderNotWritable, QDir::toNativeSeparators(lock.folder()), lock.reason());
+    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TitleProgram));
     return true;
 }
 
@@ -125,7 +130,7 @@ void frmOpen::layOut()
 void frmOpen::prepare()
 {
     m_version->setText(QStringLiteral("P.No.") + frmMain::PartNumber());
-    m_company->setText(companyName(modMain::LoadText(101)));
+    m_company->setText(companyName(modMain::LoadText(TextEdition)));
     layOut();
 }
 

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int16_t TextPassword = 7102;
+
 std::unique_ptr<QWidget> makeProgress(bool cancelled)
 {
     auto window = std::make_unique<frmUpload>(nullptr, nullptr);
@@ -52,5 +54,5 @@ void registerShellShots(ShotRegistry &registry)
     registry.add(QStringLiteral("message-end"),
                  messageBox(5373, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("QUARDO")));
     registry.add(QStringLiteral("message-incorrect-password"),
-                 messageBox(7101, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(7102)));
+                 messageBox(7101, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TextPassword)));
 }
