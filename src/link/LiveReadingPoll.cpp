@@ -61,8 +61,11 @@ void LiveReadingPoll::timerTick()
     }
     // An exchange that ended refused or cancelled leaves the link as idle as one that
     // succeeded: a calibration the instrument refused must not stop the readings for good.
+    // A connection whose poll was answered only after the poller gave up on it leaves the
+    // status Idle: the link is as free then, and the readings must start all the same.
+    const bool idleConnected = status == TransferStatus::Idle && m_engine.Connected();
     if (status == TransferStatus::Finished || status == TransferStatus::Success ||
-        status == TransferStatus::Failure || status == TransferStatus::Cancelled) {
+        status == TransferStatus::Failure || status == TransferStatus::Cancelled || idleConnected) {
         m_engine.setStatus(TransferStatus::AwaitRead);
         m_open = true;
         m_engine.DataSend(CommandFrame::make("DN,R,"), true);

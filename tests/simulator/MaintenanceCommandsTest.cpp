@@ -362,6 +362,18 @@ TEST_F(Maintenance, LiveReadingsRaiseDenstyOnceASecond)
     EXPECT_EQ(heard().size(), 5);
 }
 
+TEST_F(Maintenance, LiveReadingsStartOnALinkWhoseConnectingPollWasAnsweredLate)
+{
+    // A poll answered after the poller gave up on it connects with the status left Idle.
+    ASSERT_TRUE(engine.Connected());
+    engine.setStatus(TransferStatus::Idle);
+    state().setFields("DN,R,", {"00FA", "0064", "DDDD", "0000", "0000", "0000", "0001"});
+    live.setRunDensty(true);
+    time.run(21);
+    EXPECT_EQ(heard(), QStringList(2, "DN,R,"));
+    EXPECT_EQ(events.readings.size(), 2);
+}
+
 TEST_F(Maintenance, UnansweredLiveReadingTimesOutAndAsksAgainEveryTwoSeconds)
 {
     faults().silence(-1, "DN,R");
