@@ -62,6 +62,22 @@ ProgramWindows::~ProgramWindows()
     m_focusReturn.reset();
 }
 
+bool ProgramWindows::commandRunning() const
+{
+    // None before the commands are made.
+    return m_downloadCommands && m_downloadCommands->commands().running();
+}
+
+void ProgramWindows::open(clsInstrument &record)
+{
+    frmFsDialog::open(record, *m_dialogs, m_window.get());
+}
+
+void ProgramWindows::refillSetPage()
+{
+    m_pages->setPage().SetOptionPage();
+}
+
 void ProgramWindows::start(Outside outside)
 {
     m_focusReturn = std::make_unique<FocusReturn>();
@@ -76,46 +92,34 @@ void ProgramWindows::start(Outside outside)
     m_shell = std::make_unique<MainWindowShell>(window, *m_link, outside.ports, dialogs, outside.screen);
     m_pages = std::make_unique<InstrumentPages>(window, *m_link);
     m_logDownload = std::make_unique<LogDownloadControls>(window, *m_link, m_pages->infoBox(),
-                                                          m_shell->progressWindow(), dialogs,
-                                                          [this] { return m_shell->ImagePath; });
-    m_logDownload->backupSerialLog = [this](QString *error) { return m_shell->BackupSerialLog(error); };
-    m_linkEvents = std::make_unique<LinkEventControls>(window, *m_link, *m_shell, *m_pages, *m_logDownload, dialogs);
+                                                          m_shell->progressWindow(), dialogs, *m_shell);
+    m_linkEvents = std::make_unique<LinkEventControls>(window, *m_link, *m_shell, *m_pages, *m_logDownload, dialogs,
+                                                       static_cast<LinkEventControls::Commands &>(*this));
     m_setPageControls = std::make_unique<SetPageControls>(window, *m_link, *m_pages, m_shell->progressWindow(),
                                                           dialogs, m_shell->tmrInter(), m_shell->ClockShown);
-    m_downloadCommands = std::make_unique<DownloadCommandControls>(
-        window, *m_link, *m_pages, *m_logDownload, m_shell->progressWindow(), dialogs,
-        [this] { m_linkEvents->PowerOffAndReinit(); });
-    // A connection reported while a Download page command runs waits for its end.
-    m_linkEvents->commandRunning = [this] { return m_downloadCommands && m_downloadCommands->commands().running(); };
-    m_downloadCommands->commands().ended = [this] {
-        if (m_linkEvents)
-            m_linkEvents->CommandEnded();
-    };
-    m_displayOptions = std::make_unique<DisplayOptions>(window, dialogs, [this] { m_pages->setPage().SetOptionPage(); });
-    m_displayOptions->openDetailSettings = frmFsDialog::opener(dialogs, &window);
-    // Buttons count the gas curves from 1; the graph's series g is gas g, counted from 0.
-    m_displayOptions->graphColor = [this](int curve, int32_t rgb) {
-        m_window->graph()->graph().setValueColor(curve - 1, static_cast<OleColor>(rgb));
-    };
+    m_downloadCommands = std::make_unique<DownloadCommandControls>(window, *m_link, *m_pages, *m_logDownload,
+                                                                   m_shell->progressWindow(), dialogs, *m_linkEvents);
+    m_displayOptions = std::make_unique<DisplayOptions>(window, dialogs, static_cast<DetailSettings &>(*this));
     m_lastCalibration = std::make_unique<LastCalibrationControls>(window, dialogs, storedLogs);
-    window.showCATalarm = [&dialogs, storedLogs](const SelectedLog &log) {
+    QObject::connect(&window, &frmMain::catAlarmAsked, &window, [&dialogs, storedLogs](const SelectedLog &log) {
         CatAlarmPopup::ShowCatAlarm(dialogs, storedLogs, log.kind, log.seqNo);
-    };
+    });
     m_dataPage = std::make_unique<DataPage>(window, dialogs, storedLogs);
     m_trendSearchWindow =
         std::make_unique<TrendSearchWindow>(window, window.dataView(), dialogs, m_shell->progressWindow());
     // The window starts from the Data View page's options as the page shows them.
-    window.openTrendSearch = [this](const TrendSearchTarget &target) {
-        m_trendSearchWindow->open(target,
-                                  DataViewPanelState::read(m_window->dataView(), *m_window->pageFrame(3)));
-    };
+    QObject::connect(&window, &frmMain::trendSearchAsked, &window,
+                     [this](const TrendSearchTarget &target) {
+                         m_trendSearchWindow->open(
+                             target, DataViewPanelState::read(m_window->dataView(), *m_window->pageFrame(3)));
+                     });
     m_trendSearch =
         std::make_unique<DataViewTrendSearch>(window, window.dataView(), window, dialogs, storedLogs);
     // The serial number of the interval trend on display, as its record holds it.
     m_trendSearch->events().host.serialNo = [this] {
         return m_dataView->page().LoadedInterval().GasBaseInfo(LogHeadSource::IndexSerialNo).toString();
     };
-    // Installs the window's showDataView, which the Data page's View Data calls.
+    // Answers the window's dataViewAsked, which the Data page's View Data raises.
     m_dataView = std::make_unique<DataViewControls>(window, dialogs, m_shell->progressWindow());
     m_shell->Form_Load(database);
     m_shell->Show();

@@ -2,6 +2,8 @@
 
 #include "AdapterPortFinder.h"
 #include "Dialogs.h"
+#include "DisplayOptions.h"
+#include "LinkEventControls.h"
 #include "uclPlif.h"
 
 #include <QList>
@@ -13,11 +15,9 @@ class DataPage;
 class FocusReturn;
 class DataViewControls;
 class DataViewTrendSearch;
-class DisplayOptions;
 class DownloadCommandControls;
 class InstrumentPages;
 class LastCalibrationControls;
-class LinkEventControls;
 class LogDownloadControls;
 class MainWindowShell;
 class SetPageControls;
@@ -28,7 +28,7 @@ class frmMain;
 // them once the start-up window hands over. What comes from outside the program (the port
 // behind the link, the dialogs, the system's ports and the screen) is given by whoever builds
 // it: the program gives the real ones, tests their own.
-class ProgramWindows
+class ProgramWindows : private LinkEventControls::Commands, private DisplayOptions::DetailSettings
 {
 public:
     struct Outside {
@@ -69,6 +69,12 @@ public:
     TrendSearchWindow &trendSearchWindow() { return *m_trendSearchWindow; }
 
 private:
+    // A connection waits while a Download page command runs.
+    bool commandRunning() const override;
+    // The Set page's Detail Settings dialog on the window, and the page's fill after it.
+    void open(clsInstrument &record) override;
+    void refillSetPage() override;
+
     // The keyboard back to the owner of a closed dialog, while the windows live.
     std::unique_ptr<FocusReturn> m_focusReturn;
     std::unique_ptr<frmMain> m_window;

@@ -57,9 +57,22 @@ public:
     Lines pieces;
 };
 
-class AutomaticDownloadTest : public TempHome, public AutomaticDownload::Steps
+class AutomaticDownloadTest : public TempHome,
+                              public AutomaticDownload::Steps,
+                              public InstrumentInfoDownload::Views,
+                              public LogDataDownload::Window
 {
 public:
+    // The views of the read record, the window around the memory copy.
+    void refreshViews() override
+    {
+        if (onRefreshViews)
+            onRefreshViews();
+    }
+    void setBusy(bool) override {}
+    void repaint() override {}
+    bool backupSerialLog(QString *) override { return true; }
+
     void SetUp() override
     {
         TempHome::SetUp();
@@ -101,15 +114,14 @@ public:
     bool downloadInstInfo() override
     {
         InstrumentInfoDownload::Host h;
-        h.refreshViews = refreshViews;
         h.serialLog = [this](const QString &l) { serial.append(l); };
-        return InstrumentInfoDownload(*link, box, h).DownloadInstInfo(record);
+        return InstrumentInfoDownload(*link, box, *this, h).DownloadInstInfo(record);
     }
     LogDataDownload::Outcome downloadLogData() override
     {
         LogDataDownload::Host h;
         h.serialLog = [this](const QString &l) { serial.append(l); };
-        return LogDataDownload(*link, box, progress, stepNotices, h).DownloadLogData(record, imagePath);
+        return LogDataDownload(*link, box, progress, stepNotices, *this, h).DownloadLogData(record, imagePath);
     }
     void reinitAfterPowerOff() override
     {
@@ -189,7 +201,7 @@ public:
     Box box;
     ScriptedProgressWindow progress;
     AutomaticDownload::Host host;
-    std::function<void()> refreshViews;
+    std::function<void()> onRefreshViews;
     clsInstrument record;
     QString imagePath;
     QStringList serial;
@@ -295,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "---Import of interval trends Failed---. The trend "},
         SequenceCase{"StepThrows",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
-                         t.refreshViews = [] { throw std::runtime_error("page refresh broke"); };
+                         t.onRefreshViews = [] { throw std::runtime_error("page refresh broke"); };
                      },
                      true, {"IN", "pause", "RO"}, false, {Failed},
                      {QStringLiteral("QUARDO Automatic Download stopped by an error.\r\n\r\n"), Red},

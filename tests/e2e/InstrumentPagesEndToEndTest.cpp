@@ -73,9 +73,11 @@ Line text(int16_t number, int32_t colour)
     return {modMain::LoadText(number) + QStringLiteral("\r\n"), colour};
 }
 
-class InstrumentPagesEndToEnd : public TempHome
+class InstrumentPagesEndToEnd : public TempHome, public LinkEventControls::Commands
 {
 protected:
+    bool commandRunning() const override { return commands && commands->commands().running(); }
+
     void SetUp() override
     {
         TempHome::SetUp();
@@ -126,13 +128,12 @@ protected:
                                                   QSizeF(19200, 14400));
         pages = std::make_unique<InstrumentPages>(*window, *link);
         logDownload = std::make_unique<LogDownloadControls>(*window, *link, pages->infoBox(), shell->progressWindow(),
-                                                            dialogs, [this] { return shell->ImagePath; });
-        linkEvents = std::make_unique<LinkEventControls>(*window, *link, *shell, *pages, *logDownload, dialogs);
+                                                            dialogs, *shell);
+        linkEvents = std::make_unique<LinkEventControls>(*window, *link, *shell, *pages, *logDownload, dialogs, *this);
         // The automatic sequence's pauses on the link clock's pace.
         linkEvents->pause = [](int ms) { spinFor(ms * ptyticks::TickMs / 100); };
         commands = std::make_unique<DownloadCommandControls>(*window, *link, *pages, *logDownload,
-                                                             shell->progressWindow(), dialogs,
-                                                             [this] { linkEvents->PowerOffAndReinit(); });
+                                                             shell->progressWindow(), dialogs, *linkEvents);
         shell->Form_Load(DataFolder::filePath(QStringLiteral("QUARDO.mdb")));
         shell->Show();
         // A short guard delay keeps the settings read of some 200 frames quick; a generous

@@ -58,9 +58,14 @@ public:
     Lines pieces;
 };
 
-class LogDataDownloadTest : public TempHome
+class LogDataDownloadTest : public TempHome, public LogDataDownload::Window
 {
 protected:
+    // ---- LogDataDownload::Window ----
+    void setBusy(bool on) override { busy.append(on); }
+    void repaint() override {}
+    // No serial log to move aside unless a test moves it.
+    bool backupSerialLog(QString *error) override { return !backup || backup(error); }
     enum class CancelAt { Nothing, PointerRead, Copy };
 
     void SetUp() override
@@ -102,7 +107,6 @@ protected:
         record.setSerialNo(SyntheticLogger::Shared().serialNo);
         host.now = [] { return Start; };
         host.serialLog = [this](const QString &l) { serial.append(l); };
-        host.setBusy = [this](bool on) { busy.append(on); };
         QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { ++treeMarks; });
     }
     void TearDown() override
@@ -123,7 +127,7 @@ protected:
         ASSERT_TRUE(spinUntil([this] { return link->Connected(); }));
     }
 
-    LogDataDownload step() { return LogDataDownload(*link, box, progress, storedLogs, host); }
+    LogDataDownload step() { return LogDataDownload(*link, box, progress, storedLogs, *this, host); }
 
     // The memory requests heard ("UA", "DL", "EP"), a run of the same one as one entry.
     QStringList requestsHeard()
@@ -158,6 +162,7 @@ protected:
     Box box;
     ScriptedProgressWindow progress;
     LogDataDownload::Host host;
+    std::function<bool(QString *error)> backup;
     clsInstrument record;
     QString imagePath;
     QStringList serial;
@@ -416,7 +421,7 @@ TEST_P(HistoryErrorCases, SerialLogBackedUpAfterTheHistories)
     const HistoryErrorCase &c = GetParam();
     writeImage(SyntheticLogger::Shared().image.bytes());
     QStringList backups; // the serial lines written before each backup
-    host.backupSerialLog = [&](QString *error) {
+    backup = [&](QString *error) {
         backups.append(serial.join(QString()));
         if (!c.backupWorks && error)
             *error = QStringLiteral("ErrorLogs is full");

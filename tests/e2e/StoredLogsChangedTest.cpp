@@ -25,6 +25,18 @@
 
 namespace {
 
+// The image file of a test; no serial log to move aside.
+class ImageFile : public LogDownloadControls::Files
+{
+public:
+    explicit ImageFile(const QString &path) : m_path(path) {}
+    QString imagePath() const override { return m_path; }
+    bool backupSerialLog(QString *) override { return true; }
+
+private:
+    const QString &m_path;
+};
+
 class StoredLogsChangedTest : public TempHome
 {
 protected:
@@ -55,7 +67,8 @@ protected:
     ScriptedProgressWindow progress;
     ScriptedDialogs dialogs;
     DataPage dataPage{window, dialogs, StoredLogQuery(file(QStringLiteral("QUARDO.mdb")))};
-    LogDownloadControls logDownload{window, link, box, progress, dialogs, [this] { return imagePath; }};
+    ImageFile files{imagePath};
+    LogDownloadControls logDownload{window, link, box, progress, dialogs, files};
 };
 
 TEST_F(StoredLogsChangedTest, ImportedLogsShowOnTheDataPageWhenItIsNextShown)

@@ -23,8 +23,8 @@ protected:
         DataPageFixture::SetUp();
         m_completelyView = modMain::CompletelyView;
         modMain::CompletelyView = RunTime::BoolTrue;
-        window.showDataView = [this] { opened.append(window.selectedLog); };
-        window.showCATalarm = [this](const SelectedLog &log) { alarmPopups.append(log); };
+        QObject::connect(&window, &frmMain::dataViewAsked, [this] { opened.append(window.selectedLog); });
+        QObject::connect(&window, &frmMain::catAlarmAsked, [this](const SelectedLog &log) { alarmPopups.append(log); });
     }
     void TearDown() override
     {
@@ -277,12 +277,12 @@ TEST_F(DataPageEventsTest, AnAlarmTrendOpensAtItsAlarmMoment)
 {
     window.show();
     Grid &table = *window.grid(QStringLiteral("vfgBrowse"));
-    window.showDataView = [&] {
+    QObject::connect(&window, &frmMain::dataViewAsked, [&] {
         table.model().clear();
         table.model().setCols(7);
         table.model().setRows(721);
         table.model().setText(0, 1, QStringLiteral("Date/Time"));
-    };
+    });
     for (const int sampling : {0, 2}) {
         SCOPED_TRACE(sampling);
         window.showPageFrame(2);

@@ -36,7 +36,6 @@ protected:
     void open(const SelectedLog &log)
     {
         window.selectedLog = log;
-        ASSERT_TRUE(window.showDataView);
         window.showDataView();
         window.Form_Resize();
     }

@@ -40,8 +40,9 @@ protected:
         window.resize(900, 640);
         window.showPageFrame(3);
         window.selectedLog = {LogDataType::IntervalTrend, 1};
-        window.openTrendSearch = [this](const TrendSearchTarget &target) { opened.append(target.SeqNo); };
-        window.showCATalarm = [this](const SelectedLog &log) { popups.append(log); };
+        QObject::connect(&window, &frmMain::trendSearchAsked,
+                         [this](const TrendSearchTarget &target) { opened.append(target.SeqNo); });
+        QObject::connect(&window, &frmMain::catAlarmAsked, [this](const SelectedLog &log) { popups.append(log); });
         wiring.events().host.serialNo = [] { return QStringLiteral("A1"); };
 
         GridModel &t = table()->model();

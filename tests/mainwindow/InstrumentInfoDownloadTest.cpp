@@ -38,9 +38,11 @@ const QString EndDate = RunTime::generalDate(Start.addSecs(42));
 constexpr int32_t Green = PageColours::InfoProgress;
 constexpr int32_t Red = PageColours::InfoFailure;
 
-class InstrumentInfoDownloadTest : public DatabaseHome
+class InstrumentInfoDownloadTest : public DatabaseHome, public InstrumentInfoDownload::Views
 {
 protected:
+    void refreshViews() override { ++refreshes; }
+
     void SetUp() override
     {
         DatabaseHome::SetUp();
@@ -58,7 +60,6 @@ protected:
             if (cancelWhileReading && reading)
                 link->setCancel(-1);
         });
-        host.refreshViews = [this] { ++refreshes; };
         // The read takes 42 seconds on this clock.
         host.now = [this] { return Start.addSecs(42 * clockCalls++); };
         host.serialLog = [this](const QString &l) { serial.append(l); };
@@ -79,7 +80,7 @@ protected:
 
     bool download()
     {
-        InstrumentInfoDownload step(*link, box, host);
+        InstrumentInfoDownload step(*link, box, *this, host);
         reading = true;
         const bool ok = step.DownloadInstInfo(record);
         reading = false;

@@ -240,7 +240,8 @@ TEST_F(InstrumentPagesTest, TheRecordIsTheLinksTargetAndThePagesPrepareTheirFram
         EXPECT_EQ(link.Instrument(), &other.currentInstrument());
     }
     EXPECT_EQ(link.Instrument(), nullptr);
-    EXPECT_EQ(other.hooks.setOptionPage, nullptr);
+    other.cmdInst_Click(4); // prepared by no page that is gone
+    EXPECT_TRUE(other.pageFrame(5)->isVisibleTo(&other));
 }
 
 } // namespace

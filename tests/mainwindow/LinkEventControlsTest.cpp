@@ -69,9 +69,13 @@ public:
     std::function<void()> onMessage;
 };
 
-class LinkEventControlsTest : public DatabaseHome
+class LinkEventControlsTest : public DatabaseHome, public LinkEventControls::Commands
 {
 public:
+    // The Download page's commands a test runs, when it runs some.
+    const DownloadCommands *downloadCommands = nullptr;
+    bool commandRunning() const override { return downloadCommands != nullptr && downloadCommands->running(); }
+
     void SetUp() override
     {
         DatabaseHome::SetUp();
@@ -164,9 +168,8 @@ public:
     sim::MemoryInstrument instrument;
     MainWindowShell shell{window, link, {}, dialogs, QSizeF(19200, 14400)};
     InstrumentPages pages{window, link};
-    LogDownloadControls logDownload{window, link, pages.infoBox(), shell.progressWindow(), dialogs,
-                                    [this] { return shell.ImagePath; }};
-    LinkEventControls controls{window, link, shell, pages, logDownload, dialogs};
+    LogDownloadControls logDownload{window, link, pages.infoBox(), shell.progressWindow(), dialogs, shell};
+    LinkEventControls controls{window, link, shell, pages, logDownload, dialogs, *this};
     int pauses = 0;
 };
 
@@ -550,19 +553,18 @@ TEST_P(ConnectionDuringACommand, StartsTheSequenceAfterTheCommand)
     };
     host.now = [] { return QDateTime::currentDateTime(); };
     host.serialLog = [](const QString &) {};
-    DownloadCommands commands(link, box(), shell.progressWindow(), window.storedLogs(), dialogs, panel, steps,
-                              window.currentInstrument(),
-                              std::move(host));
-    controls.commandRunning = [&] { return commands.running(); };
-    commands.ended = [&] { controls.CommandEnded(); };
+    steps.ended = [&] { controls.CommandEnded(); };
+    DownloadCommands commandsRun(link, box(), shell.progressWindow(), window.storedLogs(), dialogs, panel, steps,
+                                 window.currentInstrument(), std::move(host));
+    downloadCommands = &commandsRun;
     int insideCommand = 0;
     controls.pause = [&](int) {
         ++pauses;
-        if (commands.running())
+        if (commandsRun.running())
             ++insideCommand;
     };
 
-    commands.cmdDown_Click(static_cast<int>(DownloadCommands::Command::CompleteDownload));
+    commandsRun.cmdDown_Click(static_cast<int>(DownloadCommands::Command::CompleteDownload));
     EXPECT_TRUE(reported);
     EXPECT_EQ(insideCommand, 0) << "no automatic sequence ran inside the command";
     EXPECT_EQ(pauses, 0);

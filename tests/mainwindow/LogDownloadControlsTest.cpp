@@ -20,6 +20,18 @@
 
 namespace {
 
+// The image file of a test; no serial log to move aside.
+class ImageFile : public LogDownloadControls::Files
+{
+public:
+    explicit ImageFile(const QString &path) : m_path(path) {}
+    QString imagePath() const override { return m_path; }
+    bool backupSerialLog(QString *) override { return true; }
+
+private:
+    const QString &m_path;
+};
+
 class LogDownloadControlsTest : public DatabaseHome
 {
 protected:
@@ -45,7 +57,8 @@ protected:
     ScriptedProgressWindow progress;
     ScriptedDialogs dialogs;
     QString imagePath;
-    LogDownloadControls controls{window, link, box, progress, dialogs, [this] { return imagePath; }};
+    ImageFile files{imagePath};
+    LogDownloadControls controls{window, link, box, progress, dialogs, files};
 };
 
 TEST_F(LogDownloadControlsTest, ImportButtonImportsTheImageOnDiskWithTheEmptyCurrentRecord)

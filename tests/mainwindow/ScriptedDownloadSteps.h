@@ -5,7 +5,7 @@
 #include <functional>
 
 // The Download page commands' steps as a test scripts them; a step left unscripted reads
-// nothing, copies nothing and switches nothing off.
+// nothing, copies nothing, switches nothing off and is told of no command's end.
 class ScriptedDownloadSteps : public DownloadCommands::Steps
 {
 public:
@@ -16,8 +16,14 @@ public:
         if (powerOff)
             powerOff();
     }
+    void commandEnded() override
+    {
+        if (ended)
+            ended();
+    }
 
     std::function<bool()> readInfo;
     std::function<LogDataDownload::Outcome()> copy;
     std::function<void()> powerOff;
+    std::function<void()> ended;
 };

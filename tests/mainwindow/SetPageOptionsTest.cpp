@@ -8,7 +8,9 @@
 #include "PageColours.h"
 #include "PageRecords.h"
 #include "ScriptedDialogs.h"
+#include "VyxGraphWidget.h"
 #include "clsInstrument.h"
+#include "uclVyxGraph.h"
 #include "frmMain.h"
 
 #include <gtest/gtest.h>
@@ -28,21 +30,23 @@
 
 namespace {
 
-class DisplayOptionsTest : public ::testing::Test
+class DisplayOptionsTest : public ::testing::Test, public DisplayOptions::DetailSettings
 {
 protected:
+    void open(clsInstrument &record) override
+    {
+        ++dialogs_opened;
+        if (confirm)
+            record.setWarning(2, 12.5f);
+    }
+    void refillSetPage() override { ++refills; }
+
     void SetUp() override
     {
         font = modMain::AppFont;
         colours = modMain::GraphGasColors;
         modMain::AppFont = FontSettings{QStringLiteral("Liberation Sans"), 9.0f};
         modMain::AppFont.underline = true;
-        options.graphColor = [this](int curve, int32_t rgb) { graph[curve] = rgb; };
-        options.openDetailSettings = [this](clsInstrument &record) {
-            ++dialogs_opened;
-            if (confirm)
-                record.setWarning(2, 12.5f);
-        };
     }
     void TearDown() override
     {
@@ -58,8 +62,7 @@ protected:
     int refills = 0;
     int dialogs_opened = 0;
     bool confirm = false;
-    std::map<int, int32_t> graph;
-    DisplayOptions options{window, dialogs, [this] { ++refills; }};
+    DisplayOptions options{window, dialogs, *this};
 };
 
 TEST_F(DisplayOptionsTest, FontChosenOnlyTheProgramFontAndTheButtonChange)
@@ -91,17 +94,27 @@ TEST_F(DisplayOptionsTest, FontChosenOnlyTheProgramFontAndTheButtonChange)
 
 TEST_F(DisplayOptionsTest, CurveColourChosenOrCancelled)
 {
+    // The graph shows a log of six gases.
+    std::array<OleColor, 6> before{};
+    for (int series = 0; series < 6; ++series) {
+        before[size_t(series)] = OleColor(series + 1);
+        window.graph()->graph().AddSample(QStringLiteral("gas %1").arg(series), before[size_t(series)]);
+    }
     dialogs.answerColor(PageColours::Rgb(255, 0, 0));
     button(3)->click();
     EXPECT_EQ(button(3)->property("backColor").toInt(), PageColours::Rgb(255, 0, 0));
     EXPECT_EQ(button(3)->palette().color(QPalette::Button), QColor(255, 0, 0));
-    EXPECT_EQ(graph, (std::map<int, int32_t>{{3, PageColours::Rgb(255, 0, 0)}}));
+    // The graph's series 2 is gas curve 3; the others keep their colours.
+    const uclVyxGraph &graph = window.graph()->graph();
+    for (int series = 0; series < 6; ++series)
+        EXPECT_EQ(graph.ValueColor(series), series == 2 ? OleColor(PageColours::Rgb(255, 0, 0)) : before[size_t(series)])
+            << series;
     EXPECT_EQ(modMain::GraphGasColors[2], PageColours::Rgb(255, 0, 0));
     EXPECT_EQ(modMain::GraphGasColors[1], colours[1]);
 
     dialogs.cancelColor();
     button(3)->click();
-    EXPECT_EQ(graph.size(), 1u);
+    EXPECT_EQ(graph.ValueColor(2), OleColor(PageColours::Rgb(255, 0, 0)));
     EXPECT_EQ(modMain::GraphGasColors[2], PageColours::Rgb(255, 0, 0));
     EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }

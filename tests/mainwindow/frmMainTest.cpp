@@ -124,6 +124,16 @@ TEST(FrameLayout, At12000By7860)
     EXPECT_EQ(tiny.buttons[0].height, 0);
 }
 
+// A window whose page layouts record which page was laid out.
+class RecordingWindow : public frmMain
+{
+public:
+    QList<int> laidOut;
+
+protected:
+    void layOutPage(int index) override { laidOut << index; }
+};
+
 // A window with a client area of 12000 x 7860 twips and a recorder in every page layout.
 class frmMainPass : public ::testing::Test
 {
@@ -131,13 +141,11 @@ protected:
     void SetUp() override
     {
         w.setMinimumSize(0, 0);
-        for (int i = 0; i < 6; ++i)
-            w.pageLayouts[i] = [this, i] { laidOut << i; };
         TwipsApplier::setClientSize(&w, 12000, 7860);
         laidOut.clear();
     }
-    frmMain w;
-    QList<int> laidOut;
+    RecordingWindow w;
+    QList<int> &laidOut = w.laidOut;
 };
 
 TEST_F(frmMainPass, FramesAndBarFromTheClientAreaAndOnlyTheFirstVisiblePageLaidOut)
@@ -172,21 +180,17 @@ TEST_F(frmMainPass, MinimisedWindowIsLeftAlone)
 TEST_F(frmMainPass, NavigationPreparesShowsAndLaysOut)
 {
     QStringList calls;
-    w.hooks.setInstIDLabels = [&] { calls << "labels"; };
-    w.hooks.showInstrumentInfo = [&](clsInstrument &i) {
+    QObject::connect(&w, &frmMain::downloadPageShowing, [&] { calls << "labels"; });
+    QObject::connect(&w, &frmMain::instrumentInfoShowing, [&](clsInstrument &i) {
         calls << "info";
         EXPECT_EQ(&i, &w.currentInstrument());
-    };
-    w.hooks.makeLogTree = [&] {
-        calls << "tree";
+    });
+    QObject::connect(&w, &frmMain::dataPageShowing, [&] {
+        calls << "data";
         EXPECT_FALSE(w.navButton(2)->isEnabled());
-    };
-    w.hooks.refreshLogPage = [&] {
-        calls << "refresh";
-        EXPECT_FALSE(w.navButton(2)->isEnabled());
-    };
-    w.hooks.setCalHistory = [&] { calls << "history"; };
-    w.hooks.setOptionPage = [&] { calls << "options"; };
+    });
+    QObject::connect(&w, &frmMain::lastCalibrationShowing, [&] { calls << "history"; });
+    QObject::connect(&w, &frmMain::setPageShowing, [&] { calls << "options"; });
 
     const struct
     {
@@ -194,7 +198,7 @@ TEST_F(frmMainPass, NavigationPreparesShowsAndLaysOut)
         QStringList calls;
         int page; // -1: unchanged
     } cases[] = {
-        {0, {"labels"}, 0},   {1, {"info"}, 1},     {2, {"tree", "refresh"}, 2},
+        {0, {"labels"}, 0},   {1, {"info"}, 1},     {2, {"data"}, 2},
         {3, {"history"}, 4},  {4, {"options"}, 5},  {-1, {}, -1},
         {6, {}, -1},
     };
@@ -217,7 +221,7 @@ TEST_F(frmMainPass, NavigationPreparesShowsAndLaysOut)
 
 TEST_F(frmMainPass, DataButtonComesBackAfterAFailedRebuildAndExitCloses)
 {
-    w.hooks.makeLogTree = [] { throw std::runtime_error("tree"); };
+    QObject::connect(&w, &frmMain::dataPageShowing, [] { throw std::runtime_error("tree"); });
     EXPECT_THROW(w.cmdInst_Click(2), std::runtime_error);
     EXPECT_TRUE(w.navButton(2)->isEnabled());
 

@@ -54,12 +54,12 @@ DataPage::DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
       m_deletion(m_tree, dialogs, m_store, window.storedLogs(), window.selectedLog, *this)
 {
     connect(&m_window.storedLogs(), &StoredLogsNotifier::storedLogsChanged, this, [this] { m_treeStale = true; });
-    m_window.hooks.makeLogTree = [this] {
+    // Before the page is shown: the tree rebuilt when stale, then the page refreshed.
+    connect(&m_window, &frmMain::dataPageShowing, this, [this] {
         if (m_treeStale)
             MakeLogTree();
-    };
-    m_window.hooks.refreshLogPage = [this] { RefreshLogPage(); };
-    m_window.selectedLogKind = [this] { return int(m_window.selectedLog.kind); };
+        RefreshLogPage();
+    });
 
     m_detailHooks.trend = [this](GridModel &grid, const LogKey &log) {
         TrendLogDetail::show(grid, log, m_store, m_dialogs);
@@ -83,9 +83,6 @@ DataPage::DataPage(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
 
 DataPage::~DataPage()
 {
-    m_window.hooks.makeLogTree = nullptr;
-    m_window.hooks.refreshLogPage = nullptr;
-    m_window.selectedLogKind = nullptr;
     m_grid.rightPress = nullptr;
     // The picture sources stay: they are plain functions that outlive the page, and a new
     // source makes the list of a folder of thousands of logs measure every row again (some
@@ -325,8 +322,8 @@ void DataPage::vfgLog_RightPress()
     // The popup is given the selected log itself, never a name two logs may share.
     const int16_t kind = m_window.selectedLog.kind;
     const bool trend = kind == 1 || kind == 2 || kind == 9;
-    if (trend && m_window.showCATalarm)
-        m_window.showCATalarm(m_window.selectedLog);
+    if (trend)
+        m_window.popUpCatAlarm(m_window.selectedLog);
 }
 
 void DataPage::showPopup(const QString &key)
@@ -356,8 +353,7 @@ void DataPage::cmdDetail_Click()
     if (plan.chooseTable)
         table->setChecked(true);
     m_window.CondensedView = plan.condensed;
-    if (m_window.showDataView)
-        m_window.showDataView();
+    m_window.showDataView();
     m_window.showPageFrame(3);
     m_window.Form_Resize();
     if (plan.alarmTrend)

@@ -79,22 +79,13 @@ DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWi
     m_page.CondensedTable = &m_window.CondensedView;
     m_page.controls = m_applied = read();
 
-    m_window.showDataView = [this] { ShowDataView(); };
-    m_window.hooks.dataViewDefaults = [this] { m_page.LastExportFile.clear(); };
-    if (!m_window.selectedLogKind) {
-        m_window.selectedLogKind = [this] { return int(m_page.shown.kind); };
-        m_installedKind = true;
-    }
+    connect(&m_window, &frmMain::dataViewAsked, this, &DataViewControls::ShowDataView);
+    // The window's defaults: the page forgets its last exported file.
+    connect(&m_window, &frmMain::defaultsSet, this, [this] { m_page.LastExportFile.clear(); });
     connectControls();
 }
 
-DataViewControls::~DataViewControls()
-{
-    m_window.showDataView = nullptr;
-    m_window.hooks.dataViewDefaults = nullptr;
-    if (m_installedKind)
-        m_window.selectedLogKind = nullptr;
-}
+DataViewControls::~DataViewControls() = default;
 
 void DataViewControls::ShowDataView()
 {

@@ -16,7 +16,7 @@ class frmMain;
 // The Data View page on the main window's controls. Every click of the page's options and
 // commands is passed on to DataViewPage: the window's present control values go into the
 // page's control state first and the changed ones come back after, with no handler run by
-// them. It installs the window's showDataView (the Data page's "View Data") for the
+// them. It answers the window's dataViewAsked (the Data page's "View Data") for the
 // selected log. The page's table and graph are built by the data view's builders on the
 // page's grids and graph; `showTable` and `showGraph`, when set, take their place (tests).
 // A handler whose build fails shows the failure. It must go before the window.
@@ -54,5 +54,4 @@ private:
     ProgressWindow &m_progress;
     DataViewPage m_page;
     DataViewPage::Controls m_applied;
-    bool m_installedKind = false;
 };

@@ -88,8 +88,7 @@ void DownloadCommands::cmdDown_Click(int index)
         break;
     }
     m_running = false;
-    if (ended)
-        ended();
+    m_steps.commandEnded();
 }
 
 // ---------------------------------------------------------------- the button lock

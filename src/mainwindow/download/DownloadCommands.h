@@ -75,6 +75,9 @@ public:
         // Switches the instrument off and brings the window back to its start-up state
         // (every command disabled, the port reopened).
         virtual void powerOffAndReinit() = 0;
+        // A command has ended and running() is false again (the automatic download holds a
+        // connection back until then).
+        virtual void commandEnded() = 0;
     };
 
     // Optional: each has its default.
@@ -96,9 +99,6 @@ public:
     // on the window) or for another index.
     void cmdDown_Click(int index);
     bool running() const { return m_running; }
-    // Called when a command has ended and running() is false again (the automatic download
-    // holds a connection back until then).
-    std::function<void()> ended;
 
     // Remembers the Set button's and each command's enabled state, then disables them, the
     // import and both Automatic Mode boxes.

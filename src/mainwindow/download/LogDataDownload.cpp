@@ -67,21 +67,13 @@ const KindTexts &textsOf(ImageImport::Kind kind)
 class BusyCursor
 {
 public:
-    explicit BusyCursor(const std::function<void(bool)> &setBusy) : m_setBusy(setBusy)
-    {
-        if (m_setBusy)
-            m_setBusy(true);
-    }
-    ~BusyCursor()
-    {
-        if (m_setBusy)
-            m_setBusy(false);
-    }
+    explicit BusyCursor(LogDataDownload::Window &window) : m_window(window) { m_window.setBusy(true); }
+    ~BusyCursor() { m_window.setBusy(false); }
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
 
 private:
-    const std::function<void(bool)> &m_setBusy;
+    LogDataDownload::Window &m_window;
 };
 
 // A multi-line message as lines of the box.
@@ -96,8 +88,9 @@ QString boxText(const QString &text)
 } // namespace
 
 LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
-                                 Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_host(std::move(host))
+                                 Window &window, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_window(window),
+      m_host(std::move(host))
 {
 }
 
@@ -162,8 +155,7 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     QObject::disconnect(bar);
 
     m_progress.close();
-    if (m_host.repaint)
-        m_host.repaint();
+    m_window.repaint();
 
     outcome.copied = copied;
     if (copied)
@@ -178,7 +170,7 @@ bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &im
     m_results.clear();
     if (!modMain::StorageAvailable)
         return false;
-    const BusyCursor busy(m_host.setBusy);
+    const BusyCursor busy(m_window);
     ImageImport import(record);
     if (m_host.handOver) {
         import.setHandOver(m_host.handOver);
@@ -218,9 +210,9 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
     }
     // The serial log holds what went wrong with the item: it goes aside before later lines
     // bury it. A log that cannot be kept is a failure of the kind like any other.
-    if (result.ok && result.itemError && m_host.backupSerialLog) {
+    if (result.ok && result.itemError) {
         QString error;
-        if (!m_host.backupSerialLog(&error)) {
+        if (!m_window.backupSerialLog(&error)) {
             result.ok = false;
             result.failure = error;
         }

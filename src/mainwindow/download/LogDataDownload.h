@@ -34,18 +34,27 @@ class uclPlif;
 class LogDataDownload
 {
 public:
-    struct Host {
+    // What the download does on the window and the data folder around it.
+    class Window
+    {
+    public:
+        virtual ~Window() = default;
         // The busy (hourglass) cursor, on or off.
-        std::function<void(bool busy)> setBusy;
+        virtual void setBusy(bool busy) = 0;
         // After the progress window closed, before the import.
-        std::function<void()> repaint;
+        virtual void repaint() = 0;
+        // Moves the serial log into the error log folder; false, with the reason, when that
+        // fails. Called after the calibration histories when one of their items reported an
+        // error.
+        virtual bool backupSerialLog(QString *error) = 0;
+    };
+
+    // Optional: each has its default.
+    struct Host {
+        // The computer's clock when not given.
         std::function<QDateTime()> now;
         // The serial log; the link's own when not given.
         LinkOutcome::SerialLogWriter serialLog;
-        // Moves the serial log into the error log folder; false, with the reason, when that
-        // fails. Called after the calibration histories when one of their items reported an
-        // error; nothing is moved when not given.
-        std::function<bool(QString *error)> backupSerialLog;
         // How each collection gets the image; through the link (ReadBinDump) when not given.
         ImageImport::HandOver handOver;
     };
@@ -56,7 +65,8 @@ public:
     };
 
     // Each kind that stored logs (or may have, before it failed) tells `storedLogs`.
-    LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs, Host host);
+    LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
+                    Window &window, Host host = {});
 
     // The copy and, when it succeeded, the import of the image at imagePath with record
     // (the current instrument record, which receives the logger pointers).
@@ -81,6 +91,7 @@ private:
     InfoSink &m_box;
     ProgressWindow &m_progress;
     StoredLogsNotifier &m_storedLogs;
+    Window &m_window;
     Host m_host;
     bool m_copying = false;
     QList<ImageImport::Result> m_results;

@@ -7,9 +7,8 @@
 #include <QPushButton>
 
 LogDownloadControls::LogDownloadControls(frmMain &window, uclPlif &link, InfoSink &box, ProgressWindow &progress,
-                                         Dialogs &dialogs, std::function<QString()> imagePath)
-    : m_window(window), m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs),
-      m_imagePath(std::move(imagePath))
+                                         Dialogs &dialogs, Files &files)
+    : m_window(window), m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_files(files)
 {
     QPushButton *button = window.download().CmdInportDat;
     button->setText(ImportCaption());
@@ -18,19 +17,30 @@ LogDownloadControls::LogDownloadControls(frmMain &window, uclPlif &link, InfoSin
 
 LogDataDownload LogDownloadControls::step()
 {
-    LogDataDownload::Host host;
-    host.setBusy = [this](bool busy) { m_dialogs.setBusy(busy); };
-    host.repaint = [this] { m_window.update(); };
-    host.backupSerialLog = backupSerialLog;
-    return LogDataDownload(m_link, m_box, m_progress, m_window.storedLogs(), std::move(host));
+    return LogDataDownload(m_link, m_box, m_progress, m_window.storedLogs(), *this);
+}
+
+void LogDownloadControls::setBusy(bool busy)
+{
+    m_dialogs.setBusy(busy);
+}
+
+void LogDownloadControls::repaint()
+{
+    m_window.update();
+}
+
+bool LogDownloadControls::backupSerialLog(QString *error)
+{
+    return m_files.backupSerialLog(error);
 }
 
 LogDataDownload::Outcome LogDownloadControls::DownloadLogData()
 {
-    return step().DownloadLogData(m_window.currentInstrument(), m_imagePath());
+    return step().DownloadLogData(m_window.currentInstrument(), m_files.imagePath());
 }
 
 bool LogDownloadControls::CmdInportDat_Click()
 {
-    return step().ImportImage(m_window.currentInstrument(), m_imagePath());
+    return step().ImportImage(m_window.currentInstrument(), m_files.imagePath());
 }

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 
 class Dialogs;
 class InfoSink;
@@ -18,13 +17,24 @@ class uclPlif;
 // disk with the current record, and the download commands call DownloadLogData. Both write
 // to the information box, show the busy cursor while importing and tell the window's
 // StoredLogsNotifier what they stored.
-class LogDownloadControls : public QObject
+class LogDownloadControls : public QObject, private LogDataDownload::Window
 {
     Q_OBJECT
 public:
-    // imagePath names the image file ("QUARDO.DAT" in the data folder) at each use.
+    // The files of the data folder the download writes.
+    class Files
+    {
+    public:
+        virtual ~Files() = default;
+        // The image file ("QUARDO.DAT" in the data folder), named at each use.
+        virtual QString imagePath() const = 0;
+        // Moves the serial log into the error log folder when an imported calibration history
+        // reported an error (false with the reason when that fails).
+        virtual bool backupSerialLog(QString *error) = 0;
+    };
+
     LogDownloadControls(frmMain &window, uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
-                        std::function<QString()> imagePath);
+                        Files &files);
 
     // The copy of the connected instrument's memory and its import.
     LogDataDownload::Outcome DownloadLogData();
@@ -33,17 +43,17 @@ public:
 
     static QString ImportCaption() { return QStringLiteral("LOCAL BIN.DAT IMPORT"); }
 
-    // Moves the serial log into the error log folder when an imported calibration history
-    // reported an error (the window's; false with the reason when that fails).
-    std::function<bool(QString *error)> backupSerialLog;
-
 private:
     LogDataDownload step();
+    // ---- LogDataDownload::Window ----
+    void setBusy(bool busy) override;
+    void repaint() override;
+    bool backupSerialLog(QString *error) override;
 
     frmMain &m_window;
     uclPlif &m_link;
     InfoSink &m_box;
     ProgressWindow &m_progress;
     Dialogs &m_dialogs;
-    std::function<QString()> m_imagePath;
+    Files &m_files;
 };

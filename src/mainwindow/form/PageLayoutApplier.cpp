@@ -88,7 +88,7 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.summaryShown = shown(w, QStringLiteral("vfgSummary"));
         in.unitTag = w.control(QStringLiteral("fraUnit"))->property("Tag").toString();
         in.irTag = w.control(QStringLiteral("fraIr"))->property("Tag").toString();
-        in.selectedKind = w.selectedLogKind ? w.selectedLogKind() : 0;
+        in.selectedKind = int(w.selectedLog.kind);
         const TwipsRect zoom = placedOf(w, QStringLiteral("lblTitle_1"));
         in.zoomWidth = zoom.width;
         in.zoomHeight = zoom.height;

@@ -110,8 +110,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_dataView->vyxGraph->pictureSurface().setFontSize(font().pointSizeF());
     // View Data builds the graph behind the table too: it is drawn once, when shown.
     m_dataView->vyxGraph->setDrawWhenShown(true);
-    for (int i = 0; i < 6; ++i)
-        pageLayouts[i] = [this, i] { PageLayoutApplier::run(*this, i); };
     // The smallest client area the pages are laid out for.
     setMinimumSize(Twips::toPixels(12555), Twips::toPixels(8250));
     resize(minimumSize());
@@ -256,16 +254,24 @@ clsInstrument &frmMain::currentInstrument()
     return *m_instrument;
 }
 
+void frmMain::showDataView()
+{
+    Q_EMIT dataViewAsked();
+}
+
+void frmMain::setDefaults()
+{
+    Q_EMIT defaultsSet();
+}
+
 void frmMain::openSearch(const TrendSearchTarget &target)
 {
-    if (openTrendSearch)
-        openTrendSearch(target);
+    Q_EMIT trendSearchAsked(target);
 }
 
 void frmMain::popUpCatAlarm(const SelectedLog &log)
 {
-    if (showCATalarm)
-        showCATalarm(log);
+    Q_EMIT catAlarmAsked(log);
 }
 
 void frmMain::cmdInst_Click(int index)
@@ -278,15 +284,11 @@ void frmMain::cmdInst_Click(int index)
     }
     switch (index) {
     case 0:
-        if (hooks.setInstIDLabels)
-            hooks.setInstIDLabels();
+        Q_EMIT downloadPageShowing();
         break;
-    case 1: {
-        clsInstrument &instrument = currentInstrument();
-        if (hooks.showInstrumentInfo)
-            hooks.showInstrumentInfo(instrument);
+    case 1:
+        Q_EMIT instrumentInfoShowing(currentInstrument());
         break;
-    }
     case 2: {
         // The Data button stays off while its own rebuild runs, also when a step fails.
         QToolButton *button = navButton(2);
@@ -296,19 +298,14 @@ void frmMain::cmdInst_Click(int index)
             QToolButton *button;
             ~Enable() { button->setEnabled(true); }
         } enableAgain{button};
-        if (hooks.makeLogTree)
-            hooks.makeLogTree();
-        if (hooks.refreshLogPage)
-            hooks.refreshLogPage();
+        Q_EMIT dataPageShowing();
         break;
     }
     case 3:
-        if (hooks.setCalHistory)
-            hooks.setCalHistory();
+        Q_EMIT lastCalibrationShowing();
         break;
     case 4:
-        if (hooks.setOptionPage)
-            hooks.setOptionPage();
+        Q_EMIT setPageShowing();
         break;
     }
     // Buttons 3 and 4 lead past the Data View page, which has no button.
@@ -366,12 +363,17 @@ void frmMain::Form_Resize()
     for (int i = 0; i < 6; ++i)
         TwipsApplier::place(pageFrame(i), g.frame);
     const int page = visiblePage();
-    if (page >= 0 && pageLayouts[page])
-        pageLayouts[page]();
+    if (page >= 0)
+        layOutPage(page);
     for (int k = 0; k < 6; ++k) {
         TwipsApplier::place(navButton(k), g.buttons[k]);
         fitNavCaption(navButton(k));
     }
+}
+
+void frmMain::layOutPage(int index)
+{
+    PageLayoutApplier::run(*this, index);
 }
 
 void frmMain::fitNavCaption(QToolButton *button)

@@ -14,8 +14,6 @@
 
 #include <QMainWindow>
 
-#include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,8 +33,11 @@ class clsInstrument;
 // panel (download(), dataView() ...), bound once when the window is built; the names stay
 // for the layout pass, the captions and the screenshots.
 //
-// The page code plugs into the window through `hooks` (each page's preparation before it is
-// shown) and `pageLayouts` (each page's layout in the layout pass); both may be left empty.
+// The page code prepares its page when the window says it is about to be shown (the signals
+// below, to which each page's controller connects) and answers what the window asks for (View
+// Data, the trend search, the alarm-point popup) the same way: a page that is not there is
+// simply not prepared, and nothing opens. Each page's layout in the layout pass is
+// layOutPage.
 class frmMain : public QMainWindow, public TrendSearchOpener
 {
     Q_OBJECT
@@ -80,17 +81,11 @@ public:
     // text 101 of the string table, read on every call.
     QString editionOverride;
     QString edition() const;
-    // The data kind of the log selected on the Data page (2: alarm trend); 0 without one.
-    std::function<int()> selectedLogKind;
-    // The stored log selected on the Data page (the one owner of it).
+    // The stored log selected on the Data page (the one owner of it); its data kind (2: alarm
+    // trend) shapes the Data View page's layout.
     SelectedLog selectedLog;
-    // Installed by the data view: builds the Data View page for selectedLog. Empty: nothing.
-    std::function<void()> showDataView;
-    // Installed by the data view: the combustible alarm-point popup for that log. Empty: nothing.
-    std::function<void(const SelectedLog &)> showCATalarm;
-    // Installed by the program: shows the trend search window modally for the trend given
-    // and returns when it has closed. Empty: nothing opens.
-    std::function<void(const TrendSearchTarget &)> openTrendSearch;
+    // The Data page's View Data: asks for the Data View page of selectedLog (dataViewAsked).
+    void showDataView();
     // The data view's condensed table (its box chkOutline): View Data sets it at every opening,
     // condensed when "Completely View" is off.
     bool CondensedView = false;
@@ -100,27 +95,12 @@ public:
     clsInstrument &currentInstrument();
     bool hasCurrentInstrument() const { return m_instrument != nullptr; }
 
-    // What each navigation button prepares before its page is shown.
-    struct PageHooks
-    {
-        std::function<void()> setInstIDLabels;                  // Download
-        std::function<void(clsInstrument &)> showInstrumentInfo; // Instrument Information
-        std::function<void()> makeLogTree;                      // Data (rebuilt when stale)
-        std::function<void()> refreshLogPage;                   // Data
-        std::function<void()> setCalHistory;                    // Last Calibration
-        std::function<void()> setOptionPage;                    // Set
-        // The window's defaults, at its load and at every re-initialisation: the data view
-        // forgets its last exported file.
-        std::function<void()> dataViewDefaults;
-    };
-    PageHooks hooks;
-    // Step 5 of the layout pass: the layout of page frame i, run when it is the first visible
-    // frame, after the frames got their rectangle and before the bar is placed. The window
-    // starts with the six page layouts (PageLayoutApplier).
-    std::array<std::function<void()>, 6> pageLayouts;
+    // The window's start-up defaults were set, at its load and at every re-initialisation
+    // (defaultsSet): the pages that keep state of their own go back to theirs.
+    void setDefaults();
 
-    // The trend search opener of the Data View page: selectedLog, openTrendSearch and
-    // showCATalarm (each of the two does nothing while left empty).
+    // The trend search opener of the Data View page: selectedLog, trendSearchAsked and
+    // catAlarmAsked.
     SelectedLog shownLog() const override { return selectedLog; }
     void openSearch(const TrendSearchTarget &target) override;
     void popUpCatAlarm(const SelectedLog &log) override;
@@ -151,7 +131,30 @@ public:
     double ScaleWidth() const;
     double ScaleHeight() const;
 
+Q_SIGNALS:
+    // What each navigation button prepares before its page is shown: the Download page,
+    // the Instrument Information page (on the current record), the Data page (its tree
+    // rebuilt when stale, then the page refreshed), the Last Calibration page, the Set page.
+    void downloadPageShowing();
+    void instrumentInfoShowing(clsInstrument &record);
+    void dataPageShowing();
+    void lastCalibrationShowing();
+    void setPageShowing();
+    // See setDefaults.
+    void defaultsSet();
+    // View Data: the Data View page is to be built for selectedLog.
+    void dataViewAsked();
+    // The combustible alarm-point popup for that log.
+    void catAlarmAsked(const SelectedLog &log);
+    // The trend search window, shown modally for the trend given; the emit returns when it
+    // has closed.
+    void trendSearchAsked(const TrendSearchTarget &target);
+
 protected:
+    // Step 5 of the layout pass: the layout of page frame `index`, run when it is the first
+    // visible frame, after the frames got their rectangle and before the bar is placed
+    // (PageLayoutApplier).
+    virtual void layOutPage(int index);
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 

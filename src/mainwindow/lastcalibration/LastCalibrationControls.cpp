@@ -23,7 +23,7 @@ GridModel &historyGrid(frmMain &window)
 LastCalibrationControls::LastCalibrationControls(frmMain &window, Dialogs &dialogs, StoredLogQuery store)
     : m_window(window), m_dialogs(dialogs), m_page(historyGrid(window), dialogs, std::move(store))
 {
-    m_window.hooks.setCalHistory = [this] { SetCalHistory(); };
+    connect(&m_window, &frmMain::lastCalibrationShowing, this, &LastCalibrationControls::SetCalHistory);
     const LastCalibrationPanel &panel = m_window.lastCalibration();
     connect(panel.optHistoryGroup, &QButtonGroup::idClicked, this,
             &LastCalibrationControls::optHistory_Click);
@@ -33,7 +33,6 @@ LastCalibrationControls::LastCalibrationControls(frmMain &window, Dialogs &dialo
 
 LastCalibrationControls::~LastCalibrationControls()
 {
-    m_window.hooks.setCalHistory = nullptr;
     historyGrid(m_window).rightPress = nullptr;
 }
 

@@ -37,8 +37,8 @@ void takeLatestCalibration(clsInstrument &record, const clsInstrument &read)
 
 } // namespace
 
-InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoSink &box, Host host)
-    : m_link(link), m_box(box), m_host(std::move(host))
+InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoSink &box, Views &views, Host host)
+    : m_link(link), m_box(box), m_views(views), m_host(std::move(host))
 {
 }
 
@@ -73,8 +73,7 @@ bool InstrumentInfoDownload::DownloadInstInfo(clsInstrument &record)
     if (ok) {
         record = read;
         record.setCommFlags(RunTime::BoolTrue);
-        if (m_host.refreshViews)
-            m_host.refreshViews();
+        m_views.refreshViews();
         clsInstrument latest = record;
         const bool latestOk = m_link.GetLatestHistory(&latest);
         m_link.setInstrument(&record);

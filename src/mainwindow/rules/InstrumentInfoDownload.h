@@ -23,16 +23,25 @@ class uclPlif;
 class InstrumentInfoDownload
 {
 public:
-    struct Host {
+    // The views of the record.
+    class Views
+    {
+    public:
+        virtual ~Views() = default;
         // Brings the identity labels, the Instrument Information page and the Set page up
         // to date with the record.
-        std::function<void()> refreshViews;
+        virtual void refreshViews() = 0;
+    };
+
+    // Optional: each has its default.
+    struct Host {
+        // The computer's clock when not given.
         std::function<QDateTime()> now;
         // The serial log; the link's own when not given.
         LinkOutcome::SerialLogWriter serialLog;
     };
 
-    InstrumentInfoDownload(uclPlif &link, InfoSink &box, Host host);
+    InstrumentInfoDownload(uclPlif &link, InfoSink &box, Views &views, Host host = {});
 
     // True when every settings reply succeeded (a failed latest-calibration read does not
     // change that); False when the link was not connected, the read failed or was cancelled.
@@ -44,5 +53,6 @@ private:
 
     uclPlif &m_link;
     InfoSink &m_box;
+    Views &m_views;
     Host m_host;
 };

@@ -11,6 +11,7 @@
 #include "SetPageView.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
+#include "uclPlif.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -51,8 +52,8 @@ void fillCombo(QComboBox *box, const QStringList &items, int index)
 
 } // namespace
 
-SetPage::SetPage(frmMain &window, std::function<int32_t()> linkStatus)
-    : m_window(window), m_linkStatus(std::move(linkStatus)), m_serialBox(window)
+SetPage::SetPage(frmMain &window, const uclPlif &link)
+    : m_window(window), m_link(link), m_serialBox(window)
 {
     // Only a choice of the user writes the record: activated() is not raised by the fill.
     const SetPanel &panel = m_window.setPanel();
@@ -113,7 +114,7 @@ void SetPage::SetOptionPage()
     frame->hide();
     {
         Busy busy(SetPageBusy);
-        const SetPageView view = SetPageView::Fill(record(), modMain::AppDefaultInstrument, m_linkStatus());
+        const SetPageView view = SetPageView::Fill(record(), modMain::AppDefaultInstrument, m_link.Status());
         const SetPanel &panel = m_window.setPanel();
         fillCombo(panel.cmbStation, view.stations, view.stationIndex);
         fillCombo(panel.cmbUser, view.users, view.userIndex);
@@ -134,7 +135,7 @@ void SetPage::SetOptionPage()
 
 void SetPage::SetCalGrid()
 {
-    GridFillApplier::Apply(CalibrationTable::Fill(record(), modMain::AppDefaultInstrument, m_linkStatus()), vfgCal(),
+    GridFillApplier::Apply(CalibrationTable::Fill(record(), modMain::AppDefaultInstrument, m_link.Status()), vfgCal(),
                            CalFixedRows, 1);
 }
 

@@ -6,11 +6,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class GridModel;
 class clsInstrument;
 class frmMain;
+class uclPlif;
 
 // The Set page on the main window's controls: the fill of the status frame, the warning and
 // alarm point grid vfgOption and the calibration table vfgCal from the current record, the
@@ -21,8 +21,8 @@ class SetPage : public QObject
 {
     Q_OBJECT
 public:
-    // linkStatus: the link's Status (0: nothing done since the start or a reset).
-    SetPage(frmMain &window, std::function<int32_t()> linkStatus);
+    // The page reads the link's Status (0: nothing done since the start or a reset).
+    SetPage(frmMain &window, const uclPlif &link);
 
     // Fills the whole page from the current record; writes nothing into the record.
     void SetOptionPage();
@@ -62,6 +62,6 @@ private:
     clsInstrument &record() const;
 
     frmMain &m_window;
-    std::function<int32_t()> m_linkStatus;
+    const uclPlif &m_link;
     SerialNumberBox m_serialBox;
 };

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "Dialogs.h"
 #include "KitValues.h"
+#include "VyxGraphWidget.h"
 #include "frmMain.h"
 
 #include <QPushButton>
@@ -24,8 +25,8 @@ QColor dimmed(const QColor &colour)
 
 } // namespace
 
-DisplayOptions::DisplayOptions(frmMain &window, Dialogs &dialogs, std::function<void()> refillSetPage)
-    : m_window(window), m_dialogs(dialogs), m_refill(std::move(refillSetPage))
+DisplayOptions::DisplayOptions(frmMain &window, Dialogs &dialogs, DetailSettings &detailSettings)
+    : m_window(window), m_dialogs(dialogs), m_detailSettings(detailSettings)
 {
     for (int k = 0; k <= 7; ++k) {
         if (QPushButton *b = button(m_window, k))
@@ -55,10 +56,8 @@ void DisplayOptions::cmdOptionDisp_Click(int index)
         } else if (index >= 1 && index <= 6) {
             chooseColour(index);
         } else if (index == 7) {
-            if (openDetailSettings)
-                openDetailSettings(m_window.currentInstrument());
-            if (m_refill)
-                m_refill();
+            m_detailSettings.open(m_window.currentInstrument());
+            m_detailSettings.refillSetPage();
         }
     } catch (...) {
         // Ends the handler without a message; what was done so far stays.
@@ -96,7 +95,7 @@ void DisplayOptions::chooseColour(int curve)
         return;
     if (b != nullptr)
         showColour(*b, *chosen);
-    if (graphColor)
-        graphColor(curve, *chosen);
+    // Buttons count the gas curves from 1; the graph's series g is gas g, counted from 0.
+    m_window.graph()->graph().setValueColor(curve - 1, static_cast<OleColor>(*chosen));
     modMain::GraphGasColors[slot] = *chosen;
 }

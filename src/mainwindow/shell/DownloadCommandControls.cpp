@@ -1,6 +1,7 @@
 #include "DownloadCommandControls.h"
 
 #include "InstrumentPages.h"
+#include "LinkEventControls.h"
 #include "LogDownloadControls.h"
 #include "frmMain.h"
 
@@ -11,8 +12,8 @@
 
 DownloadCommandControls::DownloadCommandControls(frmMain &window, uclPlif &link, InstrumentPages &pages,
                                                  LogDownloadControls &logDownload, ProgressWindow &progress,
-                                                 Dialogs &dialogs, std::function<void()> powerOffAndReinit)
-    : m_window(window), m_pages(pages), m_logDownload(logDownload), m_powerOffAndReinit(std::move(powerOffAndReinit))
+                                                 Dialogs &dialogs, LinkEventControls &linkEvents)
+    : m_window(window), m_pages(pages), m_logDownload(logDownload), m_linkEvents(linkEvents)
 {
     m_commands = std::make_unique<DownloadCommands>(link, pages.infoBox(), progress, window.storedLogs(), dialogs,
                                                     static_cast<Panel &>(*this), static_cast<Steps &>(*this),
@@ -46,8 +47,13 @@ LogDataDownload::Outcome DownloadCommandControls::downloadLogData()
 
 void DownloadCommandControls::powerOffAndReinit()
 {
-    if (m_powerOffAndReinit)
-        m_powerOffAndReinit();
+    m_linkEvents.PowerOffAndReinit();
+}
+
+void DownloadCommandControls::commandEnded()
+{
+    // A connection held back meanwhile is taken up.
+    m_linkEvents.CommandEnded();
 }
 
 QWidget *DownloadCommandControls::widget(Control control) const

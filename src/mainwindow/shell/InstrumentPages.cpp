@@ -24,24 +24,21 @@ constexpr int HeadingRows = 2;
 } // namespace
 
 InstrumentPages::InstrumentPages(frmMain &window, uclPlif &link)
-    : m_window(window), m_link(link), m_setPage(window, [&link] { return link.Status(); })
+    : m_window(window), m_link(link), m_setPage(window, link)
 {
     m_link.setInstrument(&m_window.currentInstrument());
     // The layout narrows their last columns; the grids give them the rest of their width.
     for (Grid *grid : {m_window.instrumentInfo().vfgInst, m_window.instrumentInfo().vfgInstSensor})
         grid->setExtendLastCol(true);
-    m_window.hooks.setInstIDLabels = [this] { SetInstIDLabels(); };
-    m_window.hooks.showInstrumentInfo = [this](clsInstrument &record) { ShowInstrumentInfo(record); };
-    m_window.hooks.setOptionPage = [this] { m_setPage.SetOptionPage(); };
+    connect(&m_window, &frmMain::downloadPageShowing, this, &InstrumentPages::SetInstIDLabels);
+    connect(&m_window, &frmMain::instrumentInfoShowing, this, &InstrumentPages::ShowInstrumentInfo);
+    connect(&m_window, &frmMain::setPageShowing, &m_setPage, &SetPage::SetOptionPage);
 }
 
 InstrumentPages::~InstrumentPages()
 {
     if (m_link.Instrument() == &m_window.currentInstrument())
         m_link.setInstrument(nullptr);
-    m_window.hooks.setInstIDLabels = nullptr;
-    m_window.hooks.showInstrumentInfo = nullptr;
-    m_window.hooks.setOptionPage = nullptr;
 }
 
 QDateTime InstrumentPages::present() const
@@ -112,8 +109,7 @@ void InstrumentPages::RefreshInstViews()
 bool InstrumentPages::DownloadInstInfo()
 {
     InstrumentInfoDownload::Host host;
-    host.refreshViews = [this] { RefreshInstViews(); };
     host.now = [this] { return present(); };
-    InstrumentInfoDownload step(m_link, infoBox(), std::move(host));
+    InstrumentInfoDownload step(m_link, infoBox(), *this, std::move(host));
     return step.DownloadInstInfo(m_window.currentInstrument());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstrumentInfoDownload.h"
 #include "SetPage.h"
 #include "StatusLamps.h"
 
@@ -17,9 +18,9 @@ class uclPlif;
 // The instrument pages on the main window's controls: the Download page's lamps, information
 // box and identity labels, the Instrument Information page, the Set page (SetPage), the
 // refresh of every view of the current record and the instrument information download. It
-// plugs the pages' preparation into the navigation bar. The current record is the link's
+// prepares its pages when the navigation bar shows them. The current record is the link's
 // target for live readings while this object lives. It must go before the window and the link.
-class InstrumentPages : public QObject
+class InstrumentPages : public QObject, private InstrumentInfoDownload::Views
 {
     Q_OBJECT
 public:
@@ -51,6 +52,8 @@ public:
 
 private:
     QDateTime present() const;
+    // The settings read's refresh: RefreshInstViews.
+    void refreshViews() override { RefreshInstViews(); }
 
     frmMain &m_window;
     uclPlif &m_link;

@@ -40,9 +40,9 @@ constexpr int16_t Searching = 1022;
 } // namespace
 
 LinkEventControls::LinkEventControls(frmMain &window, uclPlif &link, MainWindowShell &shell, InstrumentPages &pages,
-                                     LogDownloadControls &logDownload, Dialogs &dialogs)
+                                     LogDownloadControls &logDownload, Dialogs &dialogs, const Commands &commands)
     : beep([] { QApplication::beep(); }), m_window(window), m_link(link), m_shell(shell), m_pages(pages),
-      m_logDownload(logDownload), m_dialogs(dialogs)
+      m_logDownload(logDownload), m_dialogs(dialogs), m_commands(commands)
 {
     link.setBeepHook([this] {
         if (beep)
@@ -130,7 +130,7 @@ void LinkEventControls::runSequences()
 
 bool LinkEventControls::mustWait() const
 {
-    return m_running || m_link.Busy() || (commandRunning && commandRunning());
+    return m_running || m_link.Busy() || m_commands.commandRunning();
 }
 
 void LinkEventControls::takeUpLater()

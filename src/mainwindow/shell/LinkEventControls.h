@@ -32,8 +32,17 @@ class LinkEventControls : public QObject, private AutomaticDownload::Steps
 {
     Q_OBJECT
 public:
+    // Whether one of the Download page's commands runs (DownloadCommands::running): a
+    // connection waits for its end, which the commands tell through CommandEnded.
+    class Commands
+    {
+    public:
+        virtual ~Commands() = default;
+        virtual bool commandRunning() const = 0;
+    };
+
     LinkEventControls(frmMain &window, uclPlif &link, MainWindowShell &shell, InstrumentPages &pages,
-                      LogDownloadControls &logDownload, Dialogs &dialogs);
+                      LogDownloadControls &logDownload, Dialogs &dialogs, const Commands &commands);
     ~LinkEventControls() override;
 
     // ---- The link's events ----
@@ -63,9 +72,6 @@ public:
     std::function<void(int ms)> pause;
     // The computer's beep at a failed memory copy (QApplication::beep unless replaced).
     std::function<void()> beep;
-    // A Download page command runs (DownloadCommands::running): a connection waits for its
-    // end, which the commands tell through CommandEnded.
-    std::function<bool()> commandRunning;
     // A Download page command has ended: a connection held back meanwhile is taken up.
     void CommandEnded();
 
@@ -92,6 +98,7 @@ private:
     InstrumentPages &m_pages;
     LogDownloadControls &m_logDownload;
     Dialogs &m_dialogs;
+    const Commands &m_commands;
     bool m_running = false;
     bool m_pendingConnect = false;
 };

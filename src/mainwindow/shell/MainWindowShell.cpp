@@ -198,8 +198,7 @@ void MainWindowShell::showDisplayButtons()
 
 void MainWindowShell::setWindowDefaults()
 {
-    if (m_window.hooks.dataViewDefaults)
-        m_window.hooks.dataViewDefaults();
+    m_window.setDefaults();
     QPushButton *fontButton = m_window.setPanel().cmdOptionDisp[0];
     fontButton->setFont(KitValues::font(modMain::AppFont, fontButton->font()));
     showDisplayButtons();

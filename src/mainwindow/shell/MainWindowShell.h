@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdapterPortFinder.h"
+#include "LogDownloadControls.h"
 #include "SettingsHost.h"
 #include "StartupHost.h"
 
@@ -18,9 +19,10 @@ class uclPlif;
 // The main window's start and end: its start-up sequence, its first activation, the start-up
 // defaults of its controls, the instrument port, the question before it closes and the saving
 // of the settings when it does. It also reads and writes the window values the settings file
-// keeps (it is the window's SettingsHost while it lives). The link, the port list, the
-// dialogs and the screen size come from whoever makes the window (tests give their own).
-class MainWindowShell : public QObject, public StartupHost, public SettingsHost
+// keeps (it is the window's SettingsHost while it lives), and names the files of the data
+// folder the log download writes. The link, the port list, the dialogs and the screen size
+// come from whoever makes the window (tests give their own).
+class MainWindowShell : public QObject, public StartupHost, public SettingsHost, public LogDownloadControls::Files
 {
     Q_OBJECT
 public:
@@ -87,6 +89,11 @@ public:
     void setGraphCursorColor(int32_t color) override;
     FontSettings SetPageFont() const override;
     int32_t SetPageGraphColor(int index) const override;
+
+    // ---- LogDownloadControls::Files ----
+    // ImagePath; BackupSerialLog.
+    QString imagePath() const override { return ImagePath; }
+    bool backupSerialLog(QString *error) override { return BackupSerialLog(error); }
 
     QTimer &tmrInter() { return m_tmrInter; }
     // The progress window of the long operations, owned by the main window.

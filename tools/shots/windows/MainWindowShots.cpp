@@ -82,8 +82,7 @@ void intervalTrendView(frmMain &w, bool graph)
     w.CondensedView = false;
     chooseView(w, graph);
     w.dataView().vfgSummary->setVisible(!graph);
-    if (w.showDataView)
-        w.showDataView();
+    w.showDataView();
     w.Form_Resize();
 }
 
