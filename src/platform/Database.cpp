@@ -305,6 +305,13 @@ void Database::forEachRow(const QString &sql, const QVariantList &values, const 
     cached(sql).forEachRow(values, row);
 }
 
+void Database::forEachRow(const QString &sql, const QVariantList &values,
+                          const std::function<void(const Statement::Row &)> &visit)
+{
+    requireOpen();
+    cached(sql).forEachRow(values, visit);
+}
+
 void Database::insert(const TableRow &row)
 {
     execute(row.insertStatement(), row.values());
