@@ -12,6 +12,8 @@ namespace {
 
 const QDate kOleEpoch(1899, 12, 30);
 constexpr double kMsPerDay = 86400000.0;
+// 1899-12-30 counted in milliseconds from 1970-01-01 (25,569 days before it).
+constexpr qint64 kOleEpochMs = -25569LL * 86400000LL;
 // OLE day numbers of 0100-01-01 and of the day after 9999-12-31.
 constexpr double kOleMin = -657434.0;
 constexpr double kOleEnd = 2958466.0;
@@ -562,8 +564,9 @@ std::optional<QDateTime> RunTime::fromOleDate(double days)
     const double whole = std::trunc(days);
     const double frac = std::fabs(days - whole);
     const qint64 ms = std::llround(frac * kMsPerDay);
-    const QDateTime base(kOleEpoch.addDays(qint64(whole)), QTime(0, 0), Qt::UTC);
-    return base.addMSecs(ms);
+    // Counted straight to the instant: a value file of 54,001 samples reads a date per row,
+    // and a date and time put together and then moved on cost twice as much.
+    return QDateTime::fromMSecsSinceEpoch(kOleEpochMs + qint64(whole) * 86400000LL + ms, Qt::UTC);
 }
 
 QString RunTime::generalDate(const QDateTime &raw)

@@ -220,13 +220,13 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
 
     const std::vector<Row> &rows = walk.rows();
     browse.setRows(int(rows.size()) + 1);
+    // The row numbers and dates are made for the rows drawn (or read) only: the cells of the
+    // first two columns take them from the row, the date from the row's value.
     std::array<QString, Cols> cells;
     for (size_t n = 0; n < rows.size(); ++n) {
         const Row &row = rows[n];
         const int r = int(n) + 1;
         const QDateTime date = row.order > 0 ? record.DateTimes(row.order - 1) : record.EventDateTimes(-row.order - 1);
-        cells[0] = QString::number(r);
-        cells[1] = RunTime::generalDate(date);
         for (int g = 0; g < GasCount; ++g)
             cells[size_t(g) + 2] = walk.text(row.texts[size_t(g)]);
         browse.setRowTexts(r, cells);
@@ -235,6 +235,8 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
                 browse.setBackColor(r, g + 2, row.colours[size_t(g)]);
         browse.setRowValue(r, date);
     }
+    browse.setTextSource(0, 1, [](int r) { return QString::number(r); });
+    browse.setTextSource(1, 1, [&browse](int r) { return RunTime::generalDate(browse.rowValue(r).toDateTime()); });
 
     // The count of rows the table holds without "Event Only", for the summary and the export.
     if (summary.rows() > 6)

@@ -82,11 +82,8 @@ bool ColumnReader::boolean(const QString &column, bool ifNull) const
     return *b;
 }
 
-QDateTime ColumnReader::date(const QString &column, const QDateTime &ifNull) const
+std::optional<QDateTime> ColumnReader::dateOf(const QVariant &v)
 {
-    const QVariant v = m_rs.field(column);
-    if (RunTime::isNull(v))
-        return ifNull;
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
         if (v.toDateTime().isValid())
@@ -99,5 +96,36 @@ QDateTime ColumnReader::date(const QString &column, const QDateTime &ifNull) con
     default:
         break;
     }
+    return std::nullopt;
+}
+
+QDateTime ColumnReader::date(const QString &column, const QDateTime &ifNull) const
+{
+    const QVariant v = m_rs.field(column);
+    if (RunTime::isNull(v))
+        return ifNull;
+    if (const std::optional<QDateTime> d = dateOf(v))
+        return *d;
     badValue(column, v, "date");
+}
+
+float ColumnReader::single(int column, float ifNull) const
+{
+    const QVariant v = m_rs.field(column);
+    if (RunTime::isNull(v))
+        return ifNull;
+    const auto f = RunTime::csng(v);
+    if (!f)
+        badValue(m_rs.columnNames().at(column), v, "single-precision number");
+    return *f;
+}
+
+QDateTime ColumnReader::date(int column, const QDateTime &ifNull) const
+{
+    const QVariant v = m_rs.field(column);
+    if (RunTime::isNull(v))
+        return ifNull;
+    if (const std::optional<QDateTime> d = dateOf(v))
+        return *d;
+    badValue(m_rs.columnNames().at(column), v, "date");
 }

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 
 class Recordset;
 
@@ -37,9 +38,15 @@ public:
     bool boolean(const QString &column, bool ifNull) const;
     // A date column; any other value is BadValue.
     QDateTime date(const QString &column, const QDateTime &ifNull) const;
+    // The same by the column's index (Recordset::columnIndex): what a loop over many rows
+    // reads, the names looked up once.
+    float single(int column, float ifNull) const;
+    QDateTime date(int column, const QDateTime &ifNull) const;
 
 private:
     [[noreturn]] static void badValue(const QString &column, const QVariant &v, const char *what);
+    // A date value as a date; nothing for a value of another kind.
+    static std::optional<QDateTime> dateOf(const QVariant &v);
 
     const Recordset &m_rs;
 };

@@ -144,7 +144,11 @@ void Database::open(const QString &path)
 void Database::openFile(const QString &path, bool checkIdentity)
 {
     sqlite3 *db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection is only ever used by the thread that opened it: without a lock of its own,
+    // reading a row's columns takes no lock per column (a list of 14,000 logs took some
+    // 450,000 locks and releases).
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QStringLiteral("The database file \"%1\" cannot be opened: %2")
                                     .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
@@ -299,6 +303,13 @@ void Database::forEachRow(const QString &sql, const QVariantList &values, const 
 {
     requireOpen();
     cached(sql).forEachRow(values, row);
+}
+
+void Database::forEachRow(const QString &sql, const QVariantList &values,
+                          const std::function<void(const Statement::Row &)> &visit)
+{
+    requireOpen();
+    cached(sql).forEachRow(values, visit);
 }
 
 void Database::insert(const TableRow &row)

@@ -24,6 +24,8 @@ class TableRow;
 // or an SQLite database made by another program, is refused with a clear error and never
 // written to. A new file is built aside and moved into place only when complete, so a
 // failed creation leaves no file behind, and an existing file is never replaced.
+//
+// A Database and its statements are used by one thread at a time.
 class Database
 {
 public:
@@ -63,6 +65,10 @@ public:
     Recordset openRecordset(const QString &sql, const QVariantList &values = {});
     // Runs a query and hands each row to `row` as it is read (Statement::forEachRow).
     void forEachRow(const QString &sql, const QVariantList &values, const Statement::RowReader &row);
+    // The same with each row as SQLite holds it (Statement::Row): a reader of thousands of
+    // rows takes what it needs from the row's bytes, with no value made for every field.
+    void forEachRow(const QString &sql, const QVariantList &values,
+                    const std::function<void(const Statement::Row &)> &visit);
     // Prepares SQL text for repeated runs.
     Statement prepare(const QString &sql);
     // Inserts a row built column by column.

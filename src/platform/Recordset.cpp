@@ -52,12 +52,18 @@ const QVariantList &Recordset::currentRow() const
     return m_rows.at(m_pos);
 }
 
-QVariant Recordset::field(const QString &name) const
+int Recordset::columnIndex(const QString &name) const
 {
     const auto it = m_index.constFind(name.toLower());
     if (it == m_index.constEnd())
         throw DatabaseError(DatabaseError::Kind::Usage, QStringLiteral("Item not found in this collection: %1").arg(name));
-    return currentRow().at(it.value());
+    return it.value();
+}
+
+QVariant Recordset::field(const QString &name) const
+{
+    const int index = columnIndex(name);
+    return currentRow().at(index);
 }
 
 QVariant Recordset::field(int index) const

@@ -42,6 +42,9 @@ public:
     // DatabaseError: NoRecord with no current row, Usage for an unknown column.
     QVariant field(const QString &name) const;
     QVariant field(int index) const;
+    // The index of a column by its name (letter case ignored), for a loop over many rows
+    // that looks the name up once; DatabaseError (Usage) for an unknown column, as field().
+    int columnIndex(const QString &name) const;
     // True when the field of the current row is empty (Null).
     bool isNull(const QString &name) const;
 

@@ -343,6 +343,11 @@ qint64 Statement::Row::integer(int column) const
     return sqlite3_column_int64(m_stmt, column);
 }
 
+QVariant Statement::Row::value(int column) const
+{
+    return columnValue(m_stmt, column, declaredType(sqlite3_column_decltype(m_stmt, column)));
+}
+
 QByteArrayView Statement::Row::text(int column) const
 {
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));

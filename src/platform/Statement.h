@@ -52,6 +52,8 @@ public:
         qint64 integer(int column) const;
         // The stored text's UTF-8 bytes, valid until the next row.
         QByteArrayView text(int column) const;
+        // The field as query() reads it, by the column's declared type.
+        QVariant value(int column) const;
 
     private:
         friend class Statement;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace {
 
@@ -175,32 +176,95 @@ QList<StoredLogQuery::ListRow> StoredLogQuery::listRows(const LogCondition &cond
     return rows;
 }
 
+namespace {
+
+// A whole number of a list row: what the value of the field reads as, taken straight from
+// SQLite's integer where it holds one.
+int listInteger(const Statement::Row &r, int column)
+{
+    if (r.type(column) == Statement::Row::Type::Integer) {
+        const qint64 n = r.integer(column);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return int(n);
+    }
+    return r.value(column).toInt();
+}
+
+// A text of a list row, read from its bytes; anything other than a stored text as its
+// value reads.
+QString listText(const Statement::Row &r, int column)
+{
+    switch (r.type(column)) {
+    case Statement::Row::Type::Text:
+        return QString::fromUtf8(r.text(column));
+    case Statement::Row::Type::Null:
+        return QString();
+    default:
+        return textOf(r.value(column));
+    }
+}
+
+// An instrument's identity text, shared from row to row while its bytes stay the same: rows
+// of one instrument follow each other, and a list of thousands makes one text per instrument.
+class SharedText
+{
+public:
+    const QString &read(const Statement::Row &r, int column)
+    {
+        const bool text = r.type(column) == Statement::Row::Type::Text;
+        if (text && m_fromText && r.text(column) == QByteArrayView(m_bytes))
+            return m_text;
+        const QString read = listText(r, column);
+        if (read != m_text)
+            m_text = read;
+        m_fromText = text;
+        if (text)
+            m_bytes = r.text(column).toByteArray();
+        return m_text;
+    }
+
+private:
+    QString m_text;
+    QByteArray m_bytes;
+    bool m_fromText = false;
+};
+
+} // namespace
+
 void StoredLogQuery::forEachListRow(const LogCondition &condition,
                                     const std::function<void(const ListRow &)> &each) const
 {
     Database db;
     open(db);
     ListRow row;
+    SharedText serialNo;
+    SharedText stationId;
+    SharedText userId;
+    // Each field is read from the row's bytes as it stands: no value is made for every field
+    // of every row, and a date is read from its text.
     db.forEachRow(
         QStringLiteral("Select SeqNo, Types, Sampling, Names, SerialNo, StationID, UserID, Dates From "
                        "Log_head%1 Order By SeqNo;")
             .arg(condition.where()),
-        condition.values(), [&](const QVariantList &fields) {
-            // Rows of one instrument follow each other: its identity texts are
-            // shared from row to row rather than kept once per log.
-            const auto keep = [](QString &kept, const QVariant &field) {
-                const QString text = textOf(field);
-                if (text != kept)
-                    kept = text;
-            };
-            row.seqNo = fields[0].toInt();
-            row.types = static_cast<int16_t>(fields[1].toInt());
-            row.sampling = RunTime::isNull(fields[2]) ? 0 : fields[2].toInt();
-            row.name = textOf(fields[3]);
-            keep(row.serialNo, fields[4]);
-            keep(row.stationId, fields[5]);
-            keep(row.userId, fields[6]);
-            row.dates = RunTime::isNull(fields[7]) ? QDateTime() : fields[7].toDateTime();
+        condition.values(), [&](const Statement::Row &r) {
+            using Type = Statement::Row::Type;
+            row.seqNo = listInteger(r, 0);
+            row.types = static_cast<int16_t>(listInteger(r, 1));
+            row.sampling = r.type(2) == Type::Null ? 0 : listInteger(r, 2);
+            row.name = listText(r, 3);
+            row.serialNo = serialNo.read(r, 4);
+            row.stationId = stationId.read(r, 5);
+            row.userId = userId.read(r, 6);
+            row.dates = QDateTime();
+            if (r.type(7) == Type::Text) {
+                const QByteArrayView bytes = r.text(7);
+                if (const auto d = RunTime::fromSqlDateBytes(bytes.data(), bytes.size()))
+                    row.dates = *d;
+                else
+                    row.dates = r.value(7).toDateTime();
+            } else if (r.type(7) != Type::Null) {
+                row.dates = r.value(7).toDateTime();
+            }
             each(row);
         });
 }

@@ -22,6 +22,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -754,15 +755,25 @@ bool clsInterval::ReLoad(QString *error)
     // An event row without its date takes the time of the reading, asked once for all of
     // them (a log of 2,049 events would ask the system's clock and time zone for each).
     const QDateTime now = RunTime::now();
+    // The columns are looked up by name once, not for each of up to 2,049 rows.
+    int keyColumn = 0;
+    int dateColumn = 0;
+    std::array<int, 6> gasColumns{};
+    if (count > 0) {
+        keyColumn = events.columnIndex(QStringLiteral("SeqNo"));
+        dateColumn = events.columnIndex(QStringLiteral("Datetimes"));
+        for (int g = 0; g < 6; ++g)
+            gasColumns[size_t(g)] = events.columnIndex(QStringLiteral("Gas%1Event").arg(g + 1));
+    }
     for (int32_t b = 0; b < count; ++b) {
         TrendRow &e = m_events[size_t(b)];
-        const QVariant key = events.field(QStringLiteral("SeqNo"));
+        const QVariant key = events.field(keyColumn);
         if (RunTime::isNull(key))
             throw std::runtime_error("an event row of the interval trend has no key");
         e.No = key.toInt();
-        e.DateTimes = row.date(QStringLiteral("Datetimes"), now);
+        e.DateTimes = row.date(dateColumn, now);
         for (int g = 0; g < 6; ++g)
-            e.Values[size_t(g)] = row.single(QStringLiteral("Gas%1Event").arg(g + 1), NoValue);
+            e.Values[size_t(g)] = row.single(gasColumns[size_t(g)], NoValue);
         events.moveNext();
     }
     m_eventCount = count;

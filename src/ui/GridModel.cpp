@@ -51,6 +51,7 @@ void GridModel::reshape(int rows, int cols)
     m_rows = rows;
     m_cols = cols;
     m_colAlign.resize(cols, Align::General);
+    m_sources.resize(cols);
     m_widths.resize(cols, -1);
     m_merge.resize(rows, false);
     m_rowValues.resize(rows);
@@ -102,6 +103,7 @@ void GridModel::clear()
     std::fill(m_colAlign.begin(), m_colAlign.end(), Align::General);
     std::fill(m_merge.begin(), m_merge.end(), false);
     std::fill(m_rowValues.begin(), m_rowValues.end(), QVariant());
+    std::fill(m_sources.begin(), m_sources.end(), TextSource());
     m_centreRow = -1;
     shapeChanged();
 }
@@ -112,22 +114,25 @@ void GridModel::setFormatString(const QString &format)
         return;
     const QStringList parts = format.split(u'|');
     reshape(std::max(1, m_rows), static_cast<int>(parts.size()));
-    for (int c = 0; c < m_cols; ++c)
+    for (int c = 0; c < m_cols; ++c) {
         cell(0, c).text = parts[c];
+        cell(0, c).sourced = false;
+    }
     cellsChanged(0, 0, 0, m_cols - 1);
 }
 
 QString GridModel::text(int row, int col) const
 {
-    return cell(row, col).text;
+    return shownText(cell(row, col), row, col);
 }
 
 void GridModel::setText(int row, int col, const QString &text)
 {
     Cell &c = cell(row, col);
-    if (c.text == text)
+    if (shownText(c, row, col) == text)
         return;
     c.text = text;
+    c.sourced = false;
     // A merged row's spans may change with any text in it.
     if (m_merge[row])
         cellsChanged(row, 0, row, m_cols - 1);
@@ -140,17 +145,35 @@ void GridModel::setRowTexts(int row, std::span<const QString> texts)
     checkRow(row);
     const int count = std::min(m_cols, static_cast<int>(texts.size()));
     Cell *cells = m_cells.data() + static_cast<size_t>(row) * m_cols;
-    for (int c = 0; c < count; ++c)
+    for (int c = 0; c < count; ++c) {
         cells[c].text = texts[size_t(c)];
+        cells[c].sourced = false;
+    }
     if (count > 0)
         cellsChanged(row, 0, row, m_merge[row] ? m_cols - 1 : count - 1);
+}
+
+void GridModel::setTextSource(int col, int fromRow, TextSource source)
+{
+    colWidth(col); // range check
+    const int first = std::max(0, fromRow);
+    if (first >= m_rows)
+        return;
+    m_sources[static_cast<size_t>(col)] = std::move(source);
+    const bool sourced = bool(m_sources[static_cast<size_t>(col)]);
+    for (int r = first; r < m_rows; ++r) {
+        Cell &c = m_cells[static_cast<size_t>(r) * m_cols + col];
+        c.text.clear();
+        c.sourced = sourced;
+    }
+    cellsChanged(first, 0, m_rows - 1, m_cols - 1);
 }
 
 QStringList GridModel::rowTexts(int row) const
 {
     QStringList out;
     for (int c = 0; c < m_cols; ++c)
-        out << cell(row, c).text;
+        out << text(row, c);
     return out;
 }
 
@@ -255,17 +278,18 @@ void GridModel::setMergeAllRows(bool merge)
 
 std::pair<int, int> GridModel::mergedSpan(int row, int col) const
 {
-    const QString &t = cell(row, col).text;
+    checkCell(row, col);
     if (!m_merge[row])
         return {col, 1};
+    const QString t = text(row, col);
     // Fixed columns and the others form two separate runs.
     const int lo = col < m_fixedCols ? 0 : m_fixedCols;
     const int hi = col < m_fixedCols ? m_fixedCols - 1 : m_cols - 1;
     int first = col;
-    while (first > lo && cell(row, first - 1).text == t)
+    while (first > lo && text(row, first - 1) == t)
         --first;
     int last = col;
-    while (last < hi && cell(row, last + 1).text == t)
+    while (last < hi && text(row, last + 1) == t)
         ++last;
     return {first, last - first + 1};
 }
@@ -318,7 +342,7 @@ bool GridModel::beginEdit(int row, int col)
         return false;
     m_editRow = row;
     m_editCol = col;
-    m_editText = cell(row, col).text; // as the before-edit handler left it
+    m_editText = text(row, col); // as the before-edit handler left it
     viewChanged();
     return true;
 }

@@ -73,6 +73,14 @@ public:
     // column are dropped), with one change notice for the row: what a table of many rows is
     // filled with.
     void setRowTexts(int row, std::span<const QString> texts);
+    // Texts made when they are asked for instead of kept: the cells of column `col` from
+    // `fromRow` to the last row show source(row) until a text of their own is written into
+    // them. A table of tens of thousands of rows makes its row numbers and dates this way for
+    // the rows drawn, printed or read only. clear() drops the source; the rows a new shape
+    // adds have none; an empty source leaves those cells empty. The source must answer the
+    // same text for a row every time it is asked.
+    using TextSource = std::function<QString(int row)>;
+    void setTextSource(int col, int fromRow, TextSource source);
 
     // ---- Colours and alignment ----
     int32_t backColor(int row, int col) const;
@@ -199,10 +207,15 @@ private:
         int32_t fore = 0;
         std::optional<Align> align;
         Check check = Check::None;
+        bool sourced = false; // the text is its column's source's (setTextSource)
     };
 
     const Cell &cell(int row, int col) const;
     Cell &cell(int row, int col);
+    QString shownText(const Cell &c, int row, int col) const
+    {
+        return c.sourced ? m_sources[static_cast<size_t>(col)](row) : c.text;
+    }
     void checkCell(int row, int col) const;
     void checkRow(int row) const;
     void reshape(int rows, int cols);
@@ -220,6 +233,7 @@ private:
     std::vector<Align> m_colAlign;
     std::vector<int> m_widths;
     std::vector<bool> m_merge;
+    std::vector<TextSource> m_sources; // per column, empty where none
     std::vector<QVariant> m_rowValues;
     int m_centreRow = -1;
     int32_t m_fixedBack = 0xC0C0C0; // light grey (192, 192, 192)

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -154,6 +155,26 @@ TEST(RunTimeDate, OleDayNumbersBothWays)
     EXPECT_EQ(RunTime::fromOleDate(RunTime::toOleDate(t)), t);
     // A fraction a hair below midnight rounds into the next day, not to 24:00.
     EXPECT_EQ(RunTime::fromOleDate(1.0 - 1e-12), RunTime::makeDate(1899, 12, 31));
+}
+
+// Across the whole range, days before date 0 too and fractions near midnight: the date is
+// the day's midnight moved on by the fraction, a date of UTC as every date read is.
+TEST(RunTimeDate, OleDayNumbersAcrossTheRange)
+{
+    const QDate epoch(1899, 12, 30);
+    for (double whole = -657433.0; whole < 2958466.0; whole += 7919.0) {
+        for (const double frac : {0.0, 0.25, 0.5, 0.999988, 1.0 - 1e-9, 0.3333333333}) {
+            const double days = whole < 0 ? whole - frac : whole + frac;
+            const std::optional<QDateTime> d = RunTime::fromOleDate(days);
+            ASSERT_TRUE(d.has_value()) << days;
+            const double shownFrac = std::fabs(days - std::trunc(days));
+            const QDateTime expected = QDateTime(epoch.addDays(qint64(whole)), QTime(0, 0), Qt::UTC)
+                                           .addMSecs(std::llround(shownFrac * 86400000.0));
+            EXPECT_EQ(*d, expected) << days;
+            EXPECT_EQ(d->timeSpec(), Qt::UTC) << days;
+            EXPECT_EQ(d->toString(Qt::ISODateWithMs), expected.toString(Qt::ISODateWithMs)) << days;
+        }
+    }
 }
 
 TEST(RunTimeDate, OleDayNumbersOutOfRange)

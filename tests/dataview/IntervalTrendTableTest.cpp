@@ -257,6 +257,14 @@ TEST(IntervalTrendTable, LongLogShownAsBefore)
         EXPECT_EQ(t.browse.rows(), c.rows) << c.what;
         EXPECT_EQ(digest(t), c.digest) << c.what;
     }
+    // The same grids filled again, as the page does when an option is ticked: each fill shows
+    // what it shows alone, whatever the grid held before.
+    Table t;
+    clsInterval &log = longLog();
+    for (const auto &c : {cases[0], cases[2], cases[1], cases[0]}) {
+        build(t, log, c.options);
+        EXPECT_EQ(digest(t), c.digest) << c.what << " filled again";
+    }
 }
 
 } // namespace

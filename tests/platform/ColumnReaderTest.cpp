@@ -44,6 +44,20 @@ QVariant read(const ColumnReader &row, Kind kind)
     return QVariant();
 }
 
+// The same read by the column's index, for the getters that have one (invalid otherwise).
+QVariant readByIndex(const ColumnReader &row, const Recordset &rs, Kind kind)
+{
+    const int c = rs.columnIndex(QStringLiteral("value"));
+    switch (kind) {
+    case Kind::Single:
+        return row.single(c, -7.0f);
+    case Kind::Date:
+        return row.date(c, RunTime::missingDate());
+    default:
+        return QVariant();
+    }
+}
+
 class ColumnReading : public ::testing::TestWithParam<ReadCase>
 {
 };
@@ -53,19 +67,29 @@ TEST_P(ColumnReading, ConvertsOrRefuses)
     const ReadCase &c = GetParam();
     Recordset rs({QStringLiteral("SeqNo"), QStringLiteral("Value")}, {{1, c.stored}});
     const ColumnReader row(rs);
+    const bool byIndex = c.kind == Kind::Single || c.kind == Kind::Date;
     if (!c.expected.isValid()) {
-        try {
-            read(row, c.kind);
-            FAIL() << "no error for a value that does not fit";
-        } catch (const DatabaseError &e) {
-            EXPECT_EQ(e.kind(), DatabaseError::Kind::BadValue);
-            EXPECT_TRUE(e.message().contains(QStringLiteral("Value"))) << "the column is named";
+        for (const bool index : {false, true}) {
+            if (index && !byIndex)
+                continue;
+            try {
+                index ? readByIndex(row, rs, c.kind) : read(row, c.kind);
+                FAIL() << "no error for a value that does not fit" << (index ? " (by index)" : "");
+            } catch (const DatabaseError &e) {
+                EXPECT_EQ(e.kind(), DatabaseError::Kind::BadValue);
+                EXPECT_TRUE(e.message().contains(QStringLiteral("Value"))) << "the column is named";
+            }
         }
         return;
     }
     const QVariant got = read(row, c.kind);
     EXPECT_EQ(got, c.expected);
     EXPECT_STREQ(got.metaType().name(), c.expected.metaType().name());
+    if (byIndex) {
+        const QVariant atIndex = readByIndex(row, rs, c.kind);
+        EXPECT_EQ(atIndex, c.expected) << "by index";
+        EXPECT_STREQ(atIndex.metaType().name(), c.expected.metaType().name());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,6 +130,14 @@ TEST(ColumnReader, GasColumnNamesAndUnknownColumns)
     const ColumnReader row(rs);
     EXPECT_TRUE(row.isNull(QStringLiteral("value"))) << "letter case is ignored";
     EXPECT_THROW(row.text(QStringLiteral("Other"), QString()), DatabaseError);
+    EXPECT_EQ(rs.columnIndex(QStringLiteral("VALUE")), 0);
+    try {
+        rs.columnIndex(QStringLiteral("Other"));
+        FAIL() << "no error for an unknown column";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.kind(), DatabaseError::Kind::Usage);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Other")));
+    }
 }
 
 } // namespace

@@ -261,6 +261,37 @@ TEST_F(StoredLogQueryTest, ListRowsCarryTheHeadValues)
     }
 }
 
+// Fields stored as another kind than the column's (a database of other origin, a value
+// written by hand) read in the list as the result set's values of the same rows read.
+TEST_F(StoredLogQueryTest, ListRowsReadOddlyStoredFieldsAsTheirValues)
+{
+    exec(QStringLiteral(
+        "Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates, Sampling) Values "
+        "(20, 9, 'N20', 123, 1.5, '', '05/16', 42520.5, '2'), "
+        "(21, 9, X'4E3231', 123, 1.5, '', '05/16', 'soon', 2.0), "
+        "(22, 9, 'N22', 'A1', 'ST1', Null, '05/16', '2016-05-30T12:00:00', Null), "
+        "(23, '9', 'N23', X'4131', 'ST1', 'U1', '05/16', Null, 1), "
+        "(24, 9, 'N24', 'A1', 'ST1', 'U1', '05/16', '2016-05-30 12:00:01', 5000000000);"));
+    const QList<StoredLogQuery::ListRow> rows = store.listRows(LogCondition().folderId(QStringLiteral("05/16")));
+    Recordset rs = query(QStringLiteral("Select SeqNo, Types, Sampling, Names, SerialNo, StationID, UserID, Dates "
+                                        "From Log_head Where FolderID = '05/16' Order By SeqNo;"));
+    const auto text = [](const QVariant &v) { return RunTime::isNull(v) || !v.isValid() ? QString() : v.toString(); };
+    ASSERT_EQ(rows.size(), rs.recordCount());
+    ASSERT_GE(rows.size(), 5);
+    for (const StoredLogQuery::ListRow &row : rows) {
+        EXPECT_EQ(row.seqNo, rs.field(0).toInt());
+        EXPECT_EQ(row.types, int16_t(rs.field(1).toInt())) << row.seqNo;
+        EXPECT_EQ(row.sampling, RunTime::isNull(rs.field(2)) ? 0 : rs.field(2).toInt()) << row.seqNo;
+        EXPECT_EQ(row.name, text(rs.field(3))) << row.seqNo;
+        EXPECT_EQ(row.serialNo, text(rs.field(4))) << row.seqNo;
+        EXPECT_EQ(row.stationId, text(rs.field(5))) << row.seqNo;
+        EXPECT_EQ(row.userId, text(rs.field(6))) << row.seqNo;
+        EXPECT_EQ(row.dates, RunTime::isNull(rs.field(7)) ? QDateTime() : rs.field(7).toDateTime()) << row.seqNo;
+        rs.moveNext();
+    }
+    EXPECT_EQ(rows.back().dates, at(5, 30, 12, 0, 1));
+}
+
 TEST_F(StoredLogQueryTest, LogsAndDetailRowsInTheirOrder)
 {
     EXPECT_EQ(keys(store.logByKey(4)), QList<int>{4});

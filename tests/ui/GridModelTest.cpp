@@ -125,6 +125,58 @@ TEST(GridModelTexts, RowWrittenAtOnce)
     }
 }
 
+// Texts made when asked read as texts written into the cells would: by every reader, until a
+// text of the cell's own is written, and not past a clear or into the rows a new shape adds.
+TEST(GridModelTexts, TextsFromASourceReadAsWrittenOnesUntilOverwritten)
+{
+    GridModel g;
+    g.setRows(5);
+    g.setCols(3);
+    g.setText(0, 1, "heading");
+    g.setText(2, 1, "own");
+    std::vector<int> asked;
+    g.setTextSource(1, 1, [&asked](int r) {
+        asked.push_back(r);
+        return QStringLiteral("r%1").arg(r);
+    });
+    EXPECT_TRUE(asked.empty()); // nothing is made before it is read
+    EXPECT_EQ(g.text(0, 1), "heading");
+    EXPECT_EQ(g.text(2, 1), "r2"); // the source's from its first row on
+    EXPECT_EQ(g.rowTexts(4), (QStringList{"", "r4", ""}));
+    EXPECT_EQ(asked, (std::vector<int>{2, 4}));
+
+    // A text of the cell's own wins, an equal one too; the others stay the source's.
+    g.setTextSource(0, 1, [](int r) { return QStringLiteral("r%1").arg(r); });
+    g.setText(3, 1, "typed");
+    g.setRowTexts(4, std::vector<QString>{"a", "b"});
+    g.setText(1, 1, "r1");
+    EXPECT_EQ(g.rowTexts(3), (QStringList{"r3", "typed", ""}));
+    EXPECT_EQ(g.rowTexts(4), (QStringList{"a", "b", ""}));
+    g.setMergeRow(2, true);
+    EXPECT_EQ(g.mergedSpan(2, 0), std::make_pair(0, 2)); // "r2" beside "r2"
+    g.setEditable(true);
+    ASSERT_TRUE(g.beginEdit(2, 1));
+    EXPECT_EQ(g.editText(), "r2");
+    g.abandonEdit();
+
+    // A new shape keeps the cells that stay as they were; the added rows are empty.
+    g.setRows(7);
+    g.setCols(4);
+    EXPECT_EQ(g.rowTexts(2), (QStringList{"r2", "r2", "", ""}));
+    EXPECT_EQ(g.rowTexts(6), (QStringList{"", "", "", ""}));
+    g.setRows(2);
+    g.setRows(4);
+    EXPECT_EQ(g.rowTexts(1), (QStringList{"r1", "r1", "", ""}));
+    EXPECT_EQ(g.rowTexts(3), (QStringList{"", "", "", ""}));
+
+    // An empty source leaves its cells empty; clear drops every source.
+    g.setTextSource(0, 1, {});
+    EXPECT_EQ(g.rowTexts(1), (QStringList{"", "r1", "", ""}));
+    g.clear();
+    EXPECT_EQ(g.rowTexts(1), (QStringList{"", "", "", ""}));
+    EXPECT_THROW(g.setTextSource(4, 0, {}), std::out_of_range);
+}
+
 TEST(GridModelShape, ResizeKeepsCellsAndFormatStringMakesHeading)
 {
     GridModel g;
