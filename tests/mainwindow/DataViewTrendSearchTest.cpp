@@ -42,7 +42,6 @@ protected:
         window.selectedLog = {LogDataType::IntervalTrend, 1};
         window.openTrendSearch = [this](const TrendSearchTarget &target) { opened.append(target.SeqNo); };
         window.showCATalarm = [this](const SelectedLog &log) { popups.append(log); };
-        wiring.events().host.serialNo = [] { return QStringLiteral("A1"); };
 
         GridModel &t = table()->model();
         t.setRows(2);
