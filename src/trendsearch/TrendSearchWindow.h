@@ -2,6 +2,7 @@
 
 #include "DataViewBuilders.h"
 #include "DataViewPage.h"
+#include "DataViewPanelControls.h"
 #include "TrendSearchTarget.h"
 
 #include <functional>
@@ -9,7 +10,6 @@
 
 class DataViewPanel;
 class Dialogs;
-class PrintDriver;
 class ProgressWindow;
 class QWidget;
 class frmIntermittence;
@@ -22,7 +22,7 @@ class frmIntermittence;
 // or Condensed) on the window frmIntermittence, one instance of each for the run. The table
 // and graph are the data view's builders, the graph with its two trend search flags (series
 // full scales as stored, "Event" and "Cursor" ticked at every build).
-class TrendSearchWindow : private DataViewBuilders
+class TrendSearchWindow : private DataViewBuilders, private DataViewPanelControls::Window
 {
 public:
     TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
@@ -43,12 +43,11 @@ public:
     bool load(const TrendSearchTarget &target, const DataViewPage::Controls &pageOptions);
 
     // Called with the window once it is loaded, before it runs (tests script it here and
-    // close it).
+    // close it); nothing in the program, where the user does.
     std::function<void(frmIntermittence &)> shown;
-    // Called on each print's driver before it runs (tests answer the printer list).
-    std::function<void(PrintDriver &)> preparePrint;
 
     DataViewPage &page() { return m_page; }
+    DataViewPanelControls &panelControls() { return m_controls; }
     frmIntermittence &form() { return *m_form; }
 
     // The Data View page's options the window starts from: the Table or Graph choice (and
@@ -64,10 +63,10 @@ private:
                       std::unique_ptr<frmIntermittence> own, frmIntermittence *form = nullptr);
     void ShowTable() override;
     void ShowGraph(bool keepCat, bool keepIr) override;
-    void connectControls();
-    DataViewPage::Controls read() const;
-    void apply(const DataViewPage::Controls &before);
-    void flush();
+    bool instrumentGasEnabled(int channel) const override;
+    void layOut() override;
+    void returnToData() override;
+    void applied(const DataViewPage::Controls &controls) override;
     void setIcon();
 
     QWidget &m_window;
@@ -75,6 +74,6 @@ private:
     Dialogs &m_dialogs;
     std::unique_ptr<frmIntermittence> m_ownForm;
     frmIntermittence *m_form;
-    DataViewPage m_page;
-    DataViewPage::Controls m_applied;
+    DataViewPanelControls m_controls;
+    DataViewPage &m_page;
 };
