@@ -4,10 +4,9 @@
 #include "DataViewPanelState.h"
 #include "Dialogs.h"
 #include "Grid.h"
-#include "PrintDriver.h"
+#include "PrintJobRunner.h"
 #include "ProgressWindow.h"
 #include "VyxGraphWidget.h"
-#include "frmPrint.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -20,12 +19,14 @@ void DataViewPanelControls::Window::applied(const DataViewPage::Controls &)
 }
 
 DataViewPanelControls::DataViewPanelControls(const DataViewPanel &panel, QGroupBox &frame, Window &window,
-                                             DataViewBuilders &builders, Dialogs &dialogs, ProgressWindow &progress)
+                                             DataViewBuilders &builders, Dialogs &dialogs, ProgressWindow &progress,
+                                             PrintJobRunner &printer)
     : m_panel(panel)
     , m_frame(frame)
     , m_window(window)
     , m_dialogs(dialogs)
     , m_progress(progress)
+    , m_printer(printer)
     , m_page(builders, *this, dialogs, progress, panel.vyxGraph->graph())
 {
     m_page.controls = m_applied = read();
@@ -140,11 +141,7 @@ QImage DataViewPanelControls::graphPicture() const
 
 void DataViewPanelControls::print(const PrintJob &job)
 {
-    PrintDriver driver(m_dialogs);
-    if (preparePrint)
-        preparePrint(driver, job);
-    frmPrint engine(job);
-    driver.GoPrinter(engine);
+    m_printer.print(job);
 }
 
 // The export writes without processing events: the progress window is painted now.

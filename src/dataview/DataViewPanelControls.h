@@ -8,7 +8,7 @@
 
 class DataViewBuilders;
 class Dialogs;
-class PrintDriver;
+class PrintJobRunner;
 class ProgressWindow;
 class QGroupBox;
 class DataViewPanel;
@@ -18,8 +18,9 @@ class DataViewPanel;
 // options and commands to the page's handler, and runs every handler between reading the
 // controls into the page's state and applying the changed ones back, so that values set that
 // way never run a handler. A handler that fails (a table or graph that cannot be built) is
-// shown as a message. The graph, the table, the print and the progress window the page asks
-// for are the panel's and the program's; the rest is the window's.
+// shown as a message. The graph, the table and the progress window the page asks for are the
+// panel's and the program's, its print jobs go to the window's runner; the rest is the
+// window's.
 class DataViewPanelControls : public QObject, private DataViewPage::Host
 {
     Q_OBJECT
@@ -42,14 +43,10 @@ public:
 
     // `frame` is the panel's frame, whose title is the page's caption.
     DataViewPanelControls(const DataViewPanel &panel, QGroupBox &frame, Window &window, DataViewBuilders &builders,
-                          Dialogs &dialogs, ProgressWindow &progress);
+                          Dialogs &dialogs, ProgressWindow &progress, PrintJobRunner &printer);
     ~DataViewPanelControls() override;
 
     DataViewPage &page() { return m_page; }
-
-    // Called on each print's driver, with the job, before it runs (tests answer the printer
-    // list); nothing in the program, which asks for the system's printers.
-    std::function<void(PrintDriver &, const PrintJob &)> preparePrint;
 
     // One handler run on the page between reading and applying the controls.
     void run(const std::function<void()> &handler);
@@ -81,6 +78,7 @@ private:
     Window &m_window;
     Dialogs &m_dialogs;
     ProgressWindow &m_progress;
+    PrintJobRunner &m_printer;
     DataViewPage m_page;
     DataViewPage::Controls m_applied;
 };

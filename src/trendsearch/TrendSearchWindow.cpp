@@ -43,7 +43,8 @@ TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictu
     , m_dialogs(dialogs)
     , m_ownForm(std::move(own))
     , m_form(form != nullptr ? form : m_ownForm.get())
-    , m_controls(m_form->dataView(), *m_form->frame(), *this, *this, dialogs, progress)
+    , m_printer(dialogs)
+    , m_controls(m_form->dataView(), *m_form->frame(), *this, *this, dialogs, progress, m_printer)
     , m_page(m_controls.page())
 {
     m_page.alarmLayout = DataSampleText::AlarmLayout::TrendSearch;

@@ -3,6 +3,7 @@
 #include "DataViewBuilders.h"
 #include "DataViewPage.h"
 #include "DataViewPanelControls.h"
+#include "DriverPrintRunner.h"
 #include "TrendSearchTarget.h"
 
 #include <functional>
@@ -21,7 +22,8 @@ class frmIntermittence;
 // file kept for the program's run, the alarm text in the trend search layout, no Event Only
 // or Condensed) on the window frmIntermittence, one instance of each for the run. The table
 // and graph are the data view's builders, the graph with its two trend search flags (series
-// full scales as stored, "Event" and "Cursor" ticked at every build).
+// full scales as stored, "Event" and "Cursor" ticked at every build); its print jobs run on the
+// printer the user chooses.
 class TrendSearchWindow : private DataViewBuilders, private DataViewPanelControls::Window
 {
 public:
@@ -47,7 +49,8 @@ public:
     std::function<void(frmIntermittence &)> shown;
 
     DataViewPage &page() { return m_page; }
-    DataViewPanelControls &panelControls() { return m_controls; }
+    // The window's prints (tests answer the printer list through it).
+    DriverPrintRunner &printRunner() { return m_printer; }
     frmIntermittence &form() { return *m_form; }
 
     // The Data View page's options the window starts from: the Table or Graph choice (and
@@ -74,6 +77,7 @@ private:
     Dialogs &m_dialogs;
     std::unique_ptr<frmIntermittence> m_ownForm;
     frmIntermittence *m_form;
+    DriverPrintRunner m_printer;
     DataViewPanelControls m_controls;
     DataViewPage &m_page;
 };

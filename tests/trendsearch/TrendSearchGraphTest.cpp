@@ -196,7 +196,7 @@ TEST_F(TrendSearchGraphTest, ViewSwitchesKeepTheInfraredUnitThePrintUses)
     storeTrend(401, 720);
     std::vector<PrintJob> printed;
     // The job handed to the printer, which is then not chosen.
-    window.panelControls().preparePrint = [&](PrintDriver &driver, const PrintJob &job) {
+    window.printRunner().preparePrint = [&](PrintDriver &driver, const PrintJob &job) {
         printed.push_back(job);
         driver.printers = [] { return PrinterList::make({}, QString()); };
         driver.choosePrinter = [](const PrinterList &) { return -1; };

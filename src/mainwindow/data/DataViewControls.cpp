@@ -35,7 +35,8 @@ void selectUnit(QButtonGroup *group, int index)
 
 DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWindow &progress)
     : m_window(window)
-    , m_controls(window.dataView(), *window.pageFrame(3), *this, *this, dialogs, progress)
+    , m_printer(dialogs)
+    , m_controls(window.dataView(), *window.pageFrame(3), *this, *this, dialogs, progress, m_printer)
     , m_page(m_controls.page())
 {
     m_page.exportFolder = DataFolder::path();

@@ -4,6 +4,7 @@
 #include "DataViewPage.h"
 #include "DataViewPanelControls.h"
 #include "DataViewRecord.h"
+#include "DriverPrintRunner.h"
 
 #include <QObject>
 
@@ -15,10 +16,11 @@ class frmMain;
 
 // The Data View page on the main window's controls: the panel's controls (DataViewPanelControls)
 // with the window's layout pass, its current instrument's gases and its Data page as the way
-// back. It installs the window's showDataView (the Data page's "View Data") for the selected
-// log. The page's table and graph are built by the data view's builders on the page's grids
-// and graph; `showTable` and `showGraph`, when set, take their place (tests). A handler whose
-// build fails shows the failure. It must go before the window.
+// back; its print jobs run on the printer the user chooses. It installs the window's
+// showDataView (the Data page's "View Data") for the selected log. The page's table and graph
+// are built by the data view's builders on the page's grids and graph; `showTable` and
+// `showGraph`, when set, take their place (tests). A handler whose build fails shows the
+// failure. It must go before the window.
 class DataViewControls : public QObject, private DataViewBuilders, private DataViewPanelControls::Window
 {
     Q_OBJECT
@@ -27,7 +29,8 @@ public:
     ~DataViewControls() override;
 
     DataViewPage &page() { return m_controls.page(); }
-    DataViewPanelControls &panelControls() { return m_controls; }
+    // The page's prints (tests answer the printer list through it).
+    DriverPrintRunner &printRunner() { return m_printer; }
     std::function<void()> showTable;
     std::function<void(bool keepCat, bool keepIr)> showGraph;
 
@@ -46,6 +49,7 @@ private:
     DataViewRecord record();
 
     frmMain &m_window;
+    DriverPrintRunner m_printer;
     DataViewPanelControls m_controls;
     DataViewPage &m_page;
     bool m_installedKind = false;
