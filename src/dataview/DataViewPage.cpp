@@ -93,9 +93,9 @@ std::runtime_error exportFailed(const QString &path, const std::exception &why)
 
 } // namespace
 
-DataViewPage::DataViewPage(DataViewBuilders &builders, Dialogs &dialogs, ProgressWindow &progress,
+DataViewPage::DataViewPage(DataViewBuilders &builders, Host &host, Dialogs &dialogs, ProgressWindow &progress,
                            uclVyxGraph &graph)
-    : m_builders(builders), m_dialogs(dialogs), m_progress(progress), m_graph(graph)
+    : m_builders(builders), m_host(host), m_dialogs(dialogs), m_progress(progress), m_graph(graph)
 {
 }
 
@@ -160,7 +160,7 @@ void DataViewPage::ShowDataView(const SelectedLog &log)
         return;
     setBusy(true);
     for (int channel = 0; channel < 6; ++channel)
-        controls.boxChecked[size_t(channel)] = window.instrumentGasEnabled && window.instrumentGasEnabled(channel);
+        controls.boxChecked[size_t(channel)] = m_host.instrumentGasEnabled(channel);
     shown = log;
     try {
         openKind(log);
@@ -331,11 +331,9 @@ void DataViewPage::optBrowse_Click()
         }
         controls.boxVisible[6] = true;
         controls.boxVisible[7] = true;
-        if (window.focusGraph)
-            window.focusGraph();
+        m_host.focusGraph();
     }
-    if (window.layOut)
-        window.layOut();
+    m_host.layOut();
     setBusy(false);
 }
 
@@ -362,8 +360,7 @@ void DataViewPage::chkBrowse_Click(int index)
                 m_graph.setEventVisible(s, true);
         m_graph.setEventVisible(CommonMarks, ticked);
     } else if (index == 7) {
-        if (window.setCursorVisible)
-            window.setCursorVisible(ticked);
+        m_host.setCursorVisible(ticked);
     }
     afterCommand();
 }
@@ -372,8 +369,8 @@ void DataViewPage::cmbBrowse_Click(const QString &zoomText)
 {
     bool ok = false;
     const int zoom = zoomText.toInt(&ok);
-    if (ok && zoom >= 1 && zoom <= 32767 && window.setZoom)
-        window.setZoom(int16_t(zoom));
+    if (ok && zoom >= 1 && zoom <= 32767)
+        m_host.setZoom(int16_t(zoom));
     afterCommand();
 }
 
@@ -387,8 +384,7 @@ void DataViewPage::chkOutline_Click()
 {
     *CondensedTable = controls.condensedChecked;
     ShowDataView(shown);
-    if (window.layOut)
-        window.layOut();
+    m_host.layOut();
 }
 
 void DataViewPage::optHC_Click(int index)
@@ -397,10 +393,8 @@ void DataViewPage::optHC_Click(int index)
         return;
     GraphCatUnit = unitOfIndex(index, false);
     m_builders.ShowGraph(true, true);
-    if (window.refreshGraph)
-        window.refreshGraph();
-    if (window.focusGraph)
-        window.focusGraph();
+    m_host.refreshGraph();
+    m_host.focusGraph();
 }
 
 void DataViewPage::optIr_Click(int index)
@@ -409,10 +403,8 @@ void DataViewPage::optIr_Click(int index)
         return;
     GraphIrUnit = unitOfIndex(index, true);
     m_builders.ShowGraph(true, true);
-    if (window.refreshGraph)
-        window.refreshGraph();
-    if (window.focusGraph)
-        window.focusGraph();
+    m_host.refreshGraph();
+    m_host.focusGraph();
 }
 
 void DataViewPage::optHCGrid_Click(int index)
@@ -447,7 +439,7 @@ PrintJob DataViewPage::printJob() const
     job.CurrentGraphUnitIR = GraphIrUnit;
     job.DataLineWidth = modMain::PrtDataLineWidth;
     job.ScaleLineWidth = modMain::PrtScaleLineWidth;
-    job.Grid = window.tableGrid;
+    job.Grid = m_host.tableGrid();
     return job;
 }
 
@@ -466,12 +458,10 @@ void DataViewPage::cmdBrowse_Click(int index)
             break;
         case 3:
             controls.summaryVisible = !controls.summaryVisible;
-            if (window.layOut)
-                window.layOut();
+            m_host.layOut();
             break;
         case 4:
-            if (window.returnToData)
-                window.returnToData();
+            m_host.returnToData();
             return;
         default:
             return;
@@ -489,18 +479,15 @@ void DataViewPage::afterCommand()
 {
     if (!graphShown())
         return;
-    if (window.refreshGraph)
-        window.refreshGraph();
-    if (window.focusGraph)
-        window.focusGraph();
+    m_host.refreshGraph();
+    m_host.focusGraph();
 }
 
 void DataViewPage::print()
 {
     setBusy(true);
     const PrintJob job = printJob();
-    if (window.print)
-        window.print(job);
+    m_host.print(job);
     setBusy(false);
 }
 
@@ -556,7 +543,7 @@ std::optional<Dialogs::FileAnswer> DataViewPage::chooseFile(const QString &exten
 std::unique_ptr<WholeFile> DataViewPage::openFile(const QString &path) const
 {
     std::unique_ptr<WholeFile> file =
-        window.openExportFile ? window.openExportFile(path) : std::make_unique<WholeFile>(path);
+        openExportFile ? openExportFile(path) : std::make_unique<WholeFile>(path);
     if (!file->open(QIODevice::WriteOnly))
         fileFailed(*file);
     return file;
@@ -606,8 +593,7 @@ void DataViewPage::exportText()
     std::optional<ProgressWindow::Opening> opening;
     if (exportProgress) {
         opening.emplace(m_progress.open(ProgressMode::Export));
-        if (window.paintProgress)
-            window.paintProgress();
+        m_host.paintProgress();
     }
     try {
         saveExportText(chosen->path, chosen->filterIndex);
@@ -626,7 +612,7 @@ void DataViewPage::exportPicture()
     if (!chosen)
         return;
     try {
-        savePicture(chosen->path, window.graphPicture ? window.graphPicture() : QImage());
+        savePicture(chosen->path, m_host.graphPicture());
     } catch (const std::exception &e) {
         throw exportFailed(chosen->path, e);
     }

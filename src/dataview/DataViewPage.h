@@ -60,32 +60,39 @@ public:
         bool operator==(const Controls &) const = default;
     };
 
-    // What the page needs of the window around it. Every member may be left empty.
-    struct Window
+    // What the page needs of the window around it.
+    class Host
     {
+    public:
+        virtual ~Host() = default;
         // The current instrument's gas enable flags (channels 0 to 5).
-        std::function<bool(int channel)> instrumentGasEnabled;
-        std::function<void()> layOut;           // the main window's layout pass
-        std::function<void()> returnToData;     // the navigation bar's Data button
-        std::function<void()> refreshGraph;     // redraw the graph completely
-        std::function<void()> focusGraph;       // give the graph the keyboard focus
-        std::function<void(bool)> setCursorVisible;
-        std::function<void(int16_t)> setZoom;
-        std::function<QImage()> graphPicture;   // the graph's image without cursor and readout
-        std::function<void(const PrintJob &)> print; // runs a print job to its end
-        std::function<void()> paintProgress;    // paints the progress window once, now
-        // Makes the file an export writes (tests put in a failing one).
-        std::function<std::unique_ptr<WholeFile>(const QString &path)> openExportFile;
+        virtual bool instrumentGasEnabled(int channel) const = 0;
+        // The window's layout pass.
+        virtual void layOut() = 0;
+        // The way back from the page (the main window's Data page).
+        virtual void returnToData() = 0;
+        // Redraws the graph completely.
+        virtual void refreshGraph() = 0;
+        // Gives the graph the keyboard focus.
+        virtual void focusGraph() = 0;
+        virtual void setCursorVisible(bool visible) = 0;
+        virtual void setZoom(int16_t zoom) = 0;
+        // The graph's image without cursor and readout.
+        virtual QImage graphPicture() const = 0;
+        // Runs a print job to its end.
+        virtual void print(const PrintJob &job) = 0;
+        // Paints the progress window once, now.
+        virtual void paintProgress() = 0;
         // The data grid printed in table mode.
-        const GridModel *tableGrid = nullptr;
+        virtual const GridModel *tableGrid() const = 0;
     };
 
-    DataViewPage(DataViewBuilders &builders, Dialogs &dialogs, ProgressWindow &progress, uclVyxGraph &graph);
+    DataViewPage(DataViewBuilders &builders, Host &host, Dialogs &dialogs, ProgressWindow &progress,
+                 uclVyxGraph &graph);
     ~DataViewPage();
     DataViewPage(const DataViewPage &) = delete;
     DataViewPage &operator=(const DataViewPage &) = delete;
 
-    Window window;
     Controls controls;
 
     // ---- page state ----
@@ -120,6 +127,8 @@ public:
     QString LastExportFile;
     // The folder of the first proposal ("Sample.csv", "Sample.bmp").
     QString exportFolder;
+    // Makes the file an export writes; empty: the file itself (tests put in a failing one).
+    std::function<std::unique_ptr<WholeFile>(const QString &path)> openExportFile;
 
     // ---- opening ----
     // Loads `log` into the record of its kind and sets the page for it: caption, views,
@@ -182,6 +191,7 @@ private:
     bool trendGasEnabled(int channel);
 
     DataViewBuilders &m_builders;
+    Host &m_host;
     Dialogs &m_dialogs;
     ProgressWindow &m_progress;
     uclVyxGraph &m_graph;

@@ -31,35 +31,11 @@ DataViewTrendSearch::DataViewTrendSearch(QWidget &window, const DataViewPanel &p
     : m_window(window)
     , m_panel(panel)
     , m_opener(opener)
-    , m_events(dialogs, std::move(logs))
+    , m_events(*this, dialogs, std::move(logs))
     , m_graph(panel.vyxGraph)
     , m_table(panel.vfgBrowse)
     , m_summary(panel.vfgSummary)
 {
-    TrendSearchEvents::Host &host = m_events.host;
-    host.eventTicked = [this] {
-        return m_panel.chkBrowse[6]->isChecked();
-    };
-    host.shownLog = [this] { return m_opener.shownLog(); };
-    // The moment the interval trend table keeps beside each row.
-    host.rowDate = [this](int row) {
-        if (m_table == nullptr || row < 0 || row >= m_table->model().rows())
-            return QDateTime();
-        return m_table->model().rowValue(row).toDateTime();
-    };
-    host.graphPointer = [this](int16_t pointer) {
-        if (m_graph == nullptr)
-            return;
-        if (pointer == TrendSearchEvents::Custom)
-            m_graph->setMouseIcon(TrendSearchPointers::chart());
-        m_graph->setMousePointer(pointer);
-    };
-    host.tablePointer = [this](int16_t pointer) {
-        setCursor(m_table != nullptr ? m_table->viewport() : nullptr, pointer, TrendSearchPointers::table());
-    };
-    host.windowPointer = [this](int16_t pointer) { setCursor(&m_window, pointer, QCursor()); };
-    host.openTrendSearch = [this](const TrendSearchTarget &target) { m_opener.openSearch(target); };
-
     if (m_graph != nullptr) {
         connect(m_graph, &VyxGraphWidget::MouseDown, this,
                 [this](int16_t &, int16_t &, float &x, float &y) { m_events.graphMouseDown(m_graph->graph(), x, y); },
@@ -83,6 +59,48 @@ DataViewTrendSearch::~DataViewTrendSearch()
         m_table->viewport()->removeEventFilter(this);
     if (m_summary != nullptr)
         m_summary->model().rightPress = nullptr;
+}
+
+bool DataViewTrendSearch::eventTicked() const
+{
+    return m_panel.chkBrowse[6]->isChecked();
+}
+
+SelectedLog DataViewTrendSearch::shownLog() const
+{
+    return m_opener.shownLog();
+}
+
+// The moment the interval trend table keeps beside each row.
+QDateTime DataViewTrendSearch::rowDate(int row) const
+{
+    if (m_table == nullptr || row < 0 || row >= m_table->model().rows())
+        return QDateTime();
+    return m_table->model().rowValue(row).toDateTime();
+}
+
+void DataViewTrendSearch::graphPointer(int16_t pointer)
+{
+    if (m_graph == nullptr)
+        return;
+    if (pointer == TrendSearchEvents::Custom)
+        m_graph->setMouseIcon(TrendSearchPointers::chart());
+    m_graph->setMousePointer(pointer);
+}
+
+void DataViewTrendSearch::tablePointer(int16_t pointer)
+{
+    setCursor(m_table != nullptr ? m_table->viewport() : nullptr, pointer, TrendSearchPointers::table());
+}
+
+void DataViewTrendSearch::windowPointer(int16_t pointer)
+{
+    setCursor(&m_window, pointer, QCursor());
+}
+
+void DataViewTrendSearch::openTrendSearch(const TrendSearchTarget &target)
+{
+    m_opener.openSearch(target);
 }
 
 bool DataViewTrendSearch::eventFilter(QObject *watched, QEvent *event)

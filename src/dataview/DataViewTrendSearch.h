@@ -18,10 +18,9 @@ class VyxGraphWidget;
 // and the summary grid's right press. The rules are TrendSearchEvents'; this class only
 // turns widget events into its calls and its pointers into cursors.
 //
-// The rows' dates are the ones the table keeps beside its rows; the serial number is set by
-// whoever holds the interval trend (events().host.serialNo); the log shown, the trend search
-// window and the popup are the opener's (the main window).
-class DataViewTrendSearch : public QObject
+// The rows' dates are the ones the table keeps beside its rows; the log shown, the trend
+// search window and the popup are the opener's (the main window).
+class DataViewTrendSearch : public QObject, private TrendSearchEvents::Host
 {
     Q_OBJECT
 public:
@@ -36,6 +35,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool eventTicked() const override;
+    SelectedLog shownLog() const override;
+    QDateTime rowDate(int row) const override;
+    void graphPointer(int16_t pointer) override;
+    void tablePointer(int16_t pointer) override;
+    void windowPointer(int16_t pointer) override;
+    void openTrendSearch(const TrendSearchTarget &target) override;
+
     QWidget &m_window;
     const DataViewPanel &m_panel;
     TrendSearchOpener &m_opener;

@@ -20,21 +20,16 @@ constexpr int16_t TextLogsUnreadable = 9360;
 
 } // namespace
 
-TrendSearchEvents::TrendSearchEvents(Dialogs &dialogs, StoredLogQuery logs)
-    : m_dialogs(dialogs)
+TrendSearchEvents::TrendSearchEvents(Host &host, Dialogs &dialogs, StoredLogQuery logs)
+    : m_host(host)
+    , m_dialogs(dialogs)
     , m_logs(std::move(logs))
 {
 }
 
-void TrendSearchEvents::set(const std::function<void(int16_t)> &pointer, int16_t value)
-{
-    if (pointer)
-        pointer(value);
-}
-
 bool TrendSearchEvents::eventTicked() const
 {
-    return host.eventTicked && host.eventTicked();
+    return m_host.eventTicked();
 }
 
 TrendSearchEvents::Marker TrendSearchEvents::markerAt(const uclVyxGraph &graph, float x, float y)
@@ -47,68 +42,69 @@ TrendSearchEvents::Marker TrendSearchEvents::markerAt(const uclVyxGraph &graph, 
 void TrendSearchEvents::graphMouseDown(const uclVyxGraph &graph, float x, float y)
 {
     if (!eventTicked()) {
-        set(host.windowPointer, Default);
+        m_host.windowPointer(Default);
         return;
     }
     const Marker marker = markerAt(graph, x, y);
     if (!marker.qualifies)
         return;
-    search(marker.date, host.graphPointer);
+    search(marker.date, &Host::graphPointer);
 }
 
 void TrendSearchEvents::graphMouseMove(const uclVyxGraph &graph, float x, float y)
 {
     if (!eventTicked()) {
-        set(host.graphPointer, Default);
+        m_host.graphPointer(Default);
         return;
     }
-    set(host.graphPointer, markerAt(graph, x, y).qualifies ? Custom : Default);
+    m_host.graphPointer(markerAt(graph, x, y).qualifies ? Custom : Default);
 }
 
 QDateTime TrendSearchEvents::cellEvent(const GridModel &table, int row, int col) const
 {
-    const SelectedLog log = host.shownLog ? host.shownLog() : SelectedLog();
+    const SelectedLog log = m_host.shownLog();
     if (log.kind != LogDataType::IntervalTrend || row <= 0 || col <= 0 || row >= table.rows() || col >= table.cols())
         return {};
     if (table.backColor(row, col) == 0 || !AlarmTrendSearch::IsEventCell(table.text(row, col)))
         return {};
-    return host.rowDate ? host.rowDate(row) : QDateTime();
+    return m_host.rowDate(row);
 }
 
 void TrendSearchEvents::tableMouseDown(const GridModel &table, int row, int col)
 {
     const QDateTime when = cellEvent(table, row, col);
     if (when.isValid())
-        search(when, host.tablePointer);
+        search(when, &Host::tablePointer);
 }
 
 void TrendSearchEvents::tableMouseMove(const GridModel &table, int row, int col)
 {
-    set(host.tablePointer, cellEvent(table, row, col).isValid() ? Custom : Default);
+    m_host.tablePointer(cellEvent(table, row, col).isValid() ? Custom : Default);
 }
 
-void TrendSearchEvents::search(const QDateTime &when, const std::function<void(int16_t)> &pointer)
+void TrendSearchEvents::search(const QDateTime &when, PointerOf pointer)
 {
-    set(pointer, Hourglass);
-    const SelectedLog log = host.shownLog ? host.shownLog() : SelectedLog();
+    (m_host.*pointer)(Hourglass);
+    const SelectedLog log = m_host.shownLog();
     int32_t found = -1;
     try {
-        const QString serialNo = host.serialNo ? host.serialNo() : QString();
+        // The instrument that recorded the log on display, as stored.
+        const Recordset head = m_logs.logByKey(log.seqNo);
+        const QString serialNo = head.isEmpty() ? QString() : head.field(QStringLiteral("SerialNo")).toString();
         found = AlarmTrendSearch::SearchAlarmTrend(m_logs, log.seqNo, serialNo, when, modMain::TrendSearchBefore,
                                                    modMain::TrendSearchAfter);
     } catch (const DatabaseError &e) {
-        set(pointer, Default);
+        (m_host.*pointer)(Default);
         m_dialogs.message(modMain::LoadText(TextLogsUnreadable, e.message()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                           modMain::LoadText(TextTrendSearch));
         return;
     }
     if (found < 0) {
-        set(pointer, Default);
+        (m_host.*pointer)(Default);
         m_dialogs.message(modMain::LoadText(TextTrendNotFound), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
                           modMain::LoadText(TextTrendSearch));
         return;
     }
-    if (host.openTrendSearch)
-        host.openTrendSearch({found, LogDataType::AlarmTrend, when});
-    set(pointer, Default);
+    m_host.openTrendSearch({found, LogDataType::AlarmTrend, when});
+    (m_host.*pointer)(Default);
 }

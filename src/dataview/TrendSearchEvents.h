@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class Dialogs;
 class GridModel;
@@ -26,26 +25,31 @@ public:
     // Pointer values, as the graph widget takes them.
     enum Pointer : int16_t { Default = 0, Hourglass = 11, Custom = 99 };
 
-    // What the handlers need of the page around them; each may be left empty.
-    struct Host
+    // What the handlers need of the page around them.
+    class Host
     {
-        std::function<bool()> eventTicked;            // the graph's "Event" box
-        std::function<SelectedLog()> shownLog;        // the log on display
-        std::function<QString()> serialNo;            // its serial number as the record holds it
+    public:
+        virtual ~Host() = default;
+        // The graph's "Event" box.
+        virtual bool eventTicked() const = 0;
+        // The log on display.
+        virtual SelectedLog shownLog() const = 0;
         // The moment of a table row, as the table keeps it beside the row's texts (never the
         // date text read back); invalid when it keeps none.
-        std::function<QDateTime(int row)> rowDate;
-        std::function<void(int16_t)> graphPointer;    // Custom: the chart pointer
-        std::function<void(int16_t)> tablePointer;    // Custom: the table pointer
-        std::function<void(int16_t)> windowPointer;   // the main window's own pointer
+        virtual QDateTime rowDate(int row) const = 0;
+        // Custom: the chart pointer.
+        virtual void graphPointer(int16_t pointer) = 0;
+        // Custom: the table pointer.
+        virtual void tablePointer(int16_t pointer) = 0;
+        // The window's own pointer.
+        virtual void windowPointer(int16_t pointer) = 0;
         // Shows the trend search window modally for the trend found.
-        std::function<void(const TrendSearchTarget &)> openTrendSearch;
+        virtual void openTrendSearch(const TrendSearchTarget &target) = 0;
     };
 
-    // The alarm trends are searched through `logs`.
-    TrendSearchEvents(Dialogs &dialogs, StoredLogQuery logs);
-
-    Host host;
+    // The alarm trends are searched through `logs`, among those of the instrument that
+    // recorded the log on display.
+    TrendSearchEvents(Host &host, Dialogs &dialogs, StoredLogQuery logs);
 
     // The graph: x and y in twips on its drawing surface.
     void graphMouseDown(const uclVyxGraph &graph, float x, float y);
@@ -65,11 +69,12 @@ private:
     bool eventTicked() const;
     // The event's moment of a cell a press would act on; invalid for any other cell.
     QDateTime cellEvent(const GridModel &table, int row, int col) const;
+    using PointerOf = void (Host::*)(int16_t);
     // Searches from the log on display and opens what it finds; `pointer` is the pressed
     // control's.
-    void search(const QDateTime &when, const std::function<void(int16_t)> &pointer);
-    static void set(const std::function<void(int16_t)> &pointer, int16_t value);
+    void search(const QDateTime &when, PointerOf pointer);
 
+    Host &m_host;
     Dialogs &m_dialogs;
     StoredLogQuery m_logs;
 };

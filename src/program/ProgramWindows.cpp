@@ -18,7 +18,6 @@
 #include "SetPageControls.h"
 #include "StoredLogQuery.h"
 #include "TrendSearchWindow.h"
-#include "clsInterval.h"
 #include "TwipsRect.h"
 #include "VyxGraphWidget.h"
 #include "frmFsDialog.h"
@@ -115,10 +114,6 @@ void ProgramWindows::start(Outside outside)
                      });
     m_trendSearch =
         std::make_unique<DataViewTrendSearch>(window, window.dataView(), window, dialogs, storedLogs);
-    // The serial number of the interval trend on display, as its record holds it.
-    m_trendSearch->events().host.serialNo = [this] {
-        return m_dataView->page().LoadedInterval().GasBaseInfo(LogHeadSource::IndexSerialNo).toString();
-    };
     // Answers the window's dataViewAsked, which the Data page's View Data raises.
     m_dataView = std::make_unique<DataViewControls>(window, dialogs, m_shell->progressWindow());
     m_shell->Form_Load(database);

@@ -4,17 +4,14 @@
 #include "CatAlarmPopup.h"
 #include "DataFolder.h"
 #include "DataViewApplier.h"
-#include "DataViewPanelState.h"
 #include "Grid.h"
 #include "LogDataType.h"
-#include "PrintDriver.h"
 #include "ProgramValues.h"
 #include "StoredLogQuery.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"
 #include "clsAlarm.h"
 #include "frmIntermittence.h"
-#include "frmPrint.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -25,13 +22,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
-
-namespace {
-
-// The command buttons of the window (index 1 of the page's commands has none here).
-constexpr int Commands[] = {0, 2, 3, 4};
-
-} // namespace
 
 TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
                                      ProgressWindow &progress)
@@ -53,35 +43,16 @@ TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictu
     , m_dialogs(dialogs)
     , m_ownForm(std::move(own))
     , m_form(form != nullptr ? form : m_ownForm.get())
-    , m_page(*this, dialogs, progress, m_form->dataView().vyxGraph->graph())
+    , m_printer(dialogs)
+    , m_controls(m_form->dataView(), *m_form->frame(), *this, *this, dialogs, progress, m_printer)
+    , m_page(m_controls.page())
 {
     m_page.alarmLayout = DataSampleText::AlarmLayout::TrendSearch;
     m_page.exportProgress = false;
-    DataViewPage::Window &w = m_page.window;
-    // Every opening starts with the gas boxes unticked; the graph build ticks them.
-    w.instrumentGasEnabled = [](int) { return false; };
-    w.layOut = [this] {
-        flush();
-        m_form->Form_Resize();
-        setIcon();
-        m_page.controls = m_applied = read();
+    // The trend on display, by its key: names of alarm trends repeat.
+    m_form->dataView().vfgSummary->model().rightPress = [this](int, int) {
+        CatAlarmPopup::ShowCatAlarm(m_dialogs, StoredLogQuery(), LogDataType::AlarmTrend, m_page.shown.seqNo);
     };
-    w.returnToData = [this] { m_form->close(); };
-    VyxGraphWidget *graph = m_form->dataView().vyxGraph;
-    w.refreshGraph = [graph] { graph->Refresh(); };
-    w.focusGraph = [graph] { graph->setFocus(); };
-    w.setCursorVisible = [graph](bool visible) { graph->setCursorVisible(visible); };
-    w.setZoom = [graph](int16_t zoom) { graph->setZoom(zoom); };
-    w.graphPicture = [graph] { return graph->Picture(); };
-    w.print = [this](const PrintJob &job) {
-        PrintDriver driver(m_dialogs);
-        if (preparePrint)
-            preparePrint(driver);
-        frmPrint engine(job);
-        driver.GoPrinter(engine);
-    };
-    w.tableGrid = &m_form->dataView().vfgBrowse->model();
-    connectControls();
 }
 
 TrendSearchWindow::~TrendSearchWindow() = default;
@@ -135,15 +106,24 @@ void TrendSearchWindow::copyDataView(const DataViewPage::Controls &pageOptions)
 
 void TrendSearchWindow::run(const std::function<void()> &handler)
 {
-    m_page.controls = m_applied = read();
-    handler();
-    flush();
+    m_controls.run(handler);
 }
 
-void TrendSearchWindow::flush()
+// Every opening starts with the gas boxes unticked; the graph build ticks them.
+bool TrendSearchWindow::instrumentGasEnabled(int) const
 {
-    apply(m_applied);
-    m_applied = m_page.controls;
+    return false;
+}
+
+void TrendSearchWindow::layOut()
+{
+    m_form->Form_Resize();
+    setIcon();
+}
+
+void TrendSearchWindow::returnToData()
+{
+    m_form->close();
 }
 
 void TrendSearchWindow::setIcon()
@@ -178,7 +158,7 @@ void TrendSearchWindow::ShowGraph(bool keepCat, bool keepIr)
     record.seqNo = m_page.shown.seqNo;
     record.alarm = &m_page.LoadedAlarm();
     GraphViewOptions options;
-    flush();
+    m_controls.flush();
     DataViewApplier::readBoxes(m_form->dataView(), options);
     options.keepCatUnit = keepCat;
     options.keepIrUnit = keepIr;
@@ -193,49 +173,13 @@ void TrendSearchWindow::ShowGraph(bool keepCat, bool keepIr)
     m_page.GraphCatUnit = state.catUnit;
     m_page.GraphIrUnit = state.irUnit;
     // What the build set on the boxes is the page's state from now on.
-    m_page.controls = m_applied = read();
+    m_controls.reread();
 }
 
-void TrendSearchWindow::connectControls()
-{
-    frmIntermittence &f = *m_form;
-    const DataViewPanel &panel = f.dataView();
-    auto onClick = [this, &f](QAbstractButton *b, std::function<void()> handler) {
-        QObject::connect(b, &QAbstractButton::clicked, &f, [this, handler] { run(handler); });
-    };
-    auto onOption = [this, &f](QButtonGroup *group, std::function<void(int)> handler) {
-        QObject::connect(group, &QButtonGroup::idClicked, &f,
-                         [this, handler](int id) { run([&] { handler(id); }); });
-    };
-    onOption(panel.optBrowseGroup, [this](int) { m_page.optBrowse_Click(); });
-    onOption(panel.optHCGroup, [this](int k) { m_page.optHC_Click(k); });
-    onOption(panel.optIrGroup, [this](int k) { m_page.optIr_Click(k); });
-    onOption(panel.optHCGridGroup, [this](int k) { m_page.optHCGrid_Click(k); });
-    for (int k = 0; k < 8; ++k)
-        onClick(panel.chkBrowse[size_t(k)], [this, k] { m_page.chkBrowse_Click(k); });
-    for (const int k : Commands)
-        onClick(panel.cmdBrowse[size_t(k)], [this, k] { m_page.cmdBrowse_Click(k); });
-    QComboBox *zoom = panel.cmbBrowse;
-    QObject::connect(zoom, &QComboBox::activated, &f, [this, zoom](int index) {
-        const QString text = zoom->itemText(index);
-        run([&] { m_page.cmbBrowse_Click(text); });
-    });
-    // The trend on display, by its key: names of alarm trends repeat.
-    panel.vfgSummary->model().rightPress = [this](int, int) {
-        CatAlarmPopup::ShowCatAlarm(m_dialogs, StoredLogQuery(), LogDataType::AlarmTrend, m_page.shown.seqNo);
-    };
-}
-
-DataViewPage::Controls TrendSearchWindow::read() const
-{
-    return DataViewPanelState::read(m_form->dataView(), *m_form->frame());
-}
-
-void TrendSearchWindow::apply(const DataViewPage::Controls &before)
+// The view shows its own control: the table or the graph.
+void TrendSearchWindow::applied(const DataViewPage::Controls &controls)
 {
     const DataViewPanel &panel = m_form->dataView();
-    DataViewPanelState::apply(panel, *m_form->frame(), before, m_page.controls);
-    // The view shows its own control: the table or the graph.
-    panel.vfgBrowse->setHidden(!m_page.controls.viewChecked[0]);
-    panel.vyxGraph->setHidden(m_page.controls.viewChecked[0]);
+    panel.vfgBrowse->setHidden(!controls.viewChecked[0]);
+    panel.vyxGraph->setHidden(controls.viewChecked[0]);
 }

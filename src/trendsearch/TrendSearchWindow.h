@@ -2,6 +2,8 @@
 
 #include "DataViewBuilders.h"
 #include "DataViewPage.h"
+#include "DataViewPanelControls.h"
+#include "DriverPrintRunner.h"
 #include "TrendSearchTarget.h"
 
 #include <functional>
@@ -9,7 +11,6 @@
 
 class DataViewPanel;
 class Dialogs;
-class PrintDriver;
 class ProgressWindow;
 class QWidget;
 class frmIntermittence;
@@ -21,8 +22,9 @@ class frmIntermittence;
 // file kept for the program's run, the alarm text in the trend search layout, no Event Only
 // or Condensed) on the window frmIntermittence, one instance of each for the run. The table
 // and graph are the data view's builders, the graph with its two trend search flags (series
-// full scales as stored, "Event" and "Cursor" ticked at every build).
-class TrendSearchWindow : private DataViewBuilders
+// full scales as stored, "Event" and "Cursor" ticked at every build); its print jobs run on the
+// printer the user chooses.
+class TrendSearchWindow : private DataViewBuilders, private DataViewPanelControls::Window
 {
 public:
     TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
@@ -43,12 +45,12 @@ public:
     bool load(const TrendSearchTarget &target, const DataViewPage::Controls &pageOptions);
 
     // Called with the window once it is loaded, before it runs (tests script it here and
-    // close it).
+    // close it); nothing in the program, where the user does.
     std::function<void(frmIntermittence &)> shown;
-    // Called on each print's driver before it runs (tests answer the printer list).
-    std::function<void(PrintDriver &)> preparePrint;
 
     DataViewPage &page() { return m_page; }
+    // The window's prints (tests answer the printer list through it).
+    DriverPrintRunner &printRunner() { return m_printer; }
     frmIntermittence &form() { return *m_form; }
 
     // The Data View page's options the window starts from: the Table or Graph choice (and
@@ -64,10 +66,10 @@ private:
                       std::unique_ptr<frmIntermittence> own, frmIntermittence *form = nullptr);
     void ShowTable() override;
     void ShowGraph(bool keepCat, bool keepIr) override;
-    void connectControls();
-    DataViewPage::Controls read() const;
-    void apply(const DataViewPage::Controls &before);
-    void flush();
+    bool instrumentGasEnabled(int channel) const override;
+    void layOut() override;
+    void returnToData() override;
+    void applied(const DataViewPage::Controls &controls) override;
     void setIcon();
 
     QWidget &m_window;
@@ -75,6 +77,7 @@ private:
     Dialogs &m_dialogs;
     std::unique_ptr<frmIntermittence> m_ownForm;
     frmIntermittence *m_form;
-    DataViewPage m_page;
-    DataViewPage::Controls m_applied;
+    DriverPrintRunner m_printer;
+    DataViewPanelControls m_controls;
+    DataViewPage &m_page;
 };

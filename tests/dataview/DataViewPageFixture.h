@@ -23,9 +23,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSize>
 #include <QtEndian>
 
+#include <array>
 #include <vector>
 
 // The builders as a list of calls; a graph built with its units chosen afresh takes
@@ -48,29 +50,41 @@ public:
     }
 };
 
+// The window around the page as a list of what the page asked of it, in order.
+class RecordingHost : public DataViewPage::Host
+{
+public:
+    QStringList calls;
+    std::vector<PrintJob> printed;     // the jobs handed to the print engine
+    std::array<bool, 6> gasEnabled{};  // the current instrument's gases
+    QImage picture;                    // the graph's image
+
+    bool instrumentGasEnabled(int channel) const override { return gasEnabled[size_t(channel)]; }
+    void layOut() override { calls << QStringLiteral("layout"); }
+    void returnToData() override { calls << QStringLiteral("return"); }
+    void refreshGraph() override { calls << QStringLiteral("refresh"); }
+    void focusGraph() override { calls << QStringLiteral("focus"); }
+    void setCursorVisible(bool on) override { calls << QStringLiteral("cursor(%1)").arg(int(on)); }
+    void setZoom(int16_t zoom) override { calls << QStringLiteral("zoom(%1)").arg(zoom); }
+    QImage graphPicture() const override { return picture; }
+    void print(const PrintJob &job) override { printed.push_back(job); }
+    void paintProgress() override {}
+    const GridModel *tableGrid() const override { return nullptr; }
+};
+
 // The page with recording stand-ins around it.
 struct DataViewPageHarness
 {
     RecordingBuilders builders;
+    RecordingHost host;
     ScriptedDialogs dialogs;
     ScriptedProgressWindow progress;
     uclVyxGraph graph;
-    DataViewPage page{builders, dialogs, progress, graph};
-    QStringList window;            // what the page asked of its window, in order
-    std::vector<PrintJob> printed; // the jobs handed to the print engine
+    DataViewPage page{builders, host, dialogs, progress, graph};
+    QStringList &window = host.calls;            // what the page asked of its window, in order
+    std::vector<PrintJob> &printed = host.printed; // the jobs handed to the print engine
 
-    DataViewPageHarness()
-    {
-        builders.page = &page;
-        DataViewPage::Window &w = page.window;
-        w.layOut = [this] { window << QStringLiteral("layout"); };
-        w.returnToData = [this] { window << QStringLiteral("return"); };
-        w.refreshGraph = [this] { window << QStringLiteral("refresh"); };
-        w.focusGraph = [this] { window << QStringLiteral("focus"); };
-        w.setCursorVisible = [this](bool on) { window << QStringLiteral("cursor(%1)").arg(int(on)); };
-        w.setZoom = [this](int16_t zoom) { window << QStringLiteral("zoom(%1)").arg(zoom); };
-        w.print = [this](const PrintJob &job) { printed.push_back(job); };
-    }
+    DataViewPageHarness() { builders.page = &page; }
 };
 
 // A file whose writes fail once `limit` bytes have gone into it.

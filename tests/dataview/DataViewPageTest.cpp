@@ -127,7 +127,7 @@ TEST_F(DataViewPageFixture, AnIntervalTrendKeepsEventOnlyAndShowsCondensed)
 TEST_F(DataViewPageFixture, TheGasBoxesStartFromTheCurrentInstrument)
 {
     DataViewPageHarness h;
-    h.page.window.instrumentGasEnabled = [](int channel) { return channel == 1 || channel == 4; };
+    h.host.gasEnabled = {false, true, false, false, true, false};
     h.page.ShowDataView({3, History});
     EXPECT_EQ(h.page.controls.boxChecked, (std::array<bool, 8>{false, true, false, false, true, false, false, false}));
 }
@@ -356,7 +356,7 @@ TEST_F(DataViewPageFixture, PrintHandsTheEngineTheViewTheKeyTheRecordAndTheUnits
         EXPECT_EQ(job.SeqNo, c.log.seqNo);
         EXPECT_EQ(job.CurrentGraphUnit, h.page.GraphCatUnit);
         EXPECT_EQ(job.CurrentGraphUnitIR, h.page.GraphIrUnit);
-        EXPECT_EQ(job.Grid, h.page.window.tableGrid);
+        EXPECT_EQ(job.Grid, h.host.tableGrid());
         EXPECT_EQ(job.IntervalData, c.interval ? &h.page.LoadedInterval() : nullptr);
         if (c.log.kind == 2) {
             EXPECT_EQ(job.AlarmData, &h.page.LoadedAlarm());
@@ -457,7 +457,7 @@ TEST_F(DataViewPageFixture, TheNextCommandsProgressWindowSaysNowDownloadingAfter
         h.page.ShowDataView({1, IntervalFive});
         h.page.controls.viewChecked = {true, false};
         if (fails)
-            h.page.window.openExportFile = [](const QString &name) {
+            h.page.openExportFile = [](const QString &name) {
                 return std::make_unique<FailingSaveFile>(name, 0);
             };
         h.dialogs.answerFile(file(QStringLiteral("trend %1.csv").arg(int(fails))));
@@ -588,7 +588,7 @@ TEST_F(DataViewPageFixture, AFailedExportLeavesThePreviousFileByteForByte)
     const QString path = file(QStringLiteral("trend.csv"));
     writeFile(path, previous);
 
-    h.page.window.openExportFile = [](const QString &name) { return std::make_unique<FailingSaveFile>(name, 200); };
+    h.page.openExportFile = [](const QString &name) { return std::make_unique<FailingSaveFile>(name, 200); };
     h.dialogs.answerFile(path);
     h.dialogs.answer(Dialogs::Answer::Yes);
     h.dialogs.answer(Dialogs::Answer::Ok);
@@ -628,7 +628,7 @@ TEST_F(DataViewPageFixture, AFullDiskNamesTheFileAndTheSystemsReason)
         h.page.controls.viewChecked = {!c.graph, c.graph};
         QImage picture(200, 100, QImage::Format_RGB32);
         picture.fill(Qt::white);
-        h.page.window.graphPicture = [&] { return picture; };
+        h.host.picture = picture;
         const QString path = file(QString::fromLatin1(c.file));
         writeFile(path, previous);
         h.dialogs.answerFile(path);
@@ -687,7 +687,7 @@ TEST_F(DataViewPageFixture, TheGraphExportIsABitmapOfTheGraphsPicture)
     QImage picture(64, 40, QImage::Format_RGB32);
     picture.fill(Qt::white);
     picture.setPixel(10, 20, qRgb(255, 0, 0));
-    h.page.window.graphPicture = [&] { return picture; };
+    h.host.picture = picture;
     h.page.exportFolder = home();
     const QString path = file(QStringLiteral("graph.bmp"));
     h.dialogs.answerFile(path);

@@ -17,6 +17,30 @@
 namespace
 {
 
+QDateTime at(int seconds) { return RunTime::makeDate(2016, 5, 30, 10, 0, 0).addSecs(seconds); }
+
+// The page around the handlers: its Event box, the log on display and the rows' moments; every
+// pointer the handlers set, and every opening of the trend search window, is recorded in order.
+struct RecordingHost : TrendSearchEvents::Host
+{
+    bool ticked = true;
+    SelectedLog shown{LogDataType::IntervalTrend, 1};
+    QStringList log;
+    QList<TrendSearchTarget> opened;
+
+    bool eventTicked() const override { return ticked; }
+    SelectedLog shownLog() const override { return shown; }
+    QDateTime rowDate(int row) const override { return row == 1 ? at(600) : at(3000); }
+    void graphPointer(int16_t p) override { log << QStringLiteral("graph %1").arg(p); }
+    void tablePointer(int16_t p) override { log << QStringLiteral("table %1").arg(p); }
+    void windowPointer(int16_t p) override { log << QStringLiteral("window %1").arg(p); }
+    void openTrendSearch(const TrendSearchTarget &target) override
+    {
+        log << QStringLiteral("open %1 %2").arg(target.SeqNo).arg(target.Types);
+        opened.append(target);
+    }
+};
+
 // An interval trend on display (SeqNo 1 of instrument "A1") with markers WARNING at 600 s,
 // STEL at 1800 s and ALARM at 3000 s, and its table with event cells; one alarm trend of the
 // instrument 10 s after the WARNING, none near the ALARM. Every pointer the handlers set,
@@ -24,8 +48,6 @@ namespace
 class TrendSearchEventsTest : public DatabaseHome
 {
 protected:
-    static QDateTime at(int seconds) { return RunTime::makeDate(2016, 5, 30, 10, 0, 0).addSecs(seconds); }
-
     void SetUp() override
     {
         DatabaseHome::SetUp();
@@ -71,18 +93,6 @@ protected:
                 table.setBackColor(r, c, 255);
             }
         table.setBackColor(2, 2, 0); // an OVER cell without colour
-
-        events.host.eventTicked = [this] { return eventTicked; };
-        events.host.shownLog = [this] { return shown; };
-        events.host.serialNo = [] { return QStringLiteral("A1"); };
-        events.host.rowDate = [](int row) { return row == 1 ? at(600) : at(3000); };
-        events.host.graphPointer = [this](int16_t p) { log << QStringLiteral("graph %1").arg(p); };
-        events.host.tablePointer = [this](int16_t p) { log << QStringLiteral("table %1").arg(p); };
-        events.host.windowPointer = [this](int16_t p) { log << QStringLiteral("window %1").arg(p); };
-        events.host.openTrendSearch = [this](const TrendSearchTarget &target) {
-            log << QStringLiteral("open %1 %2").arg(target.SeqNo).arg(target.Types);
-            opened.append(target);
-        };
     }
 
     void TearDown() override
@@ -98,11 +108,12 @@ protected:
     uclVyxGraph graph;
     GridModel table;
     ScriptedDialogs dialogs;
-    TrendSearchEvents events{dialogs, StoredLogQuery(dbPath())};
-    bool eventTicked = true;
-    SelectedLog shown{LogDataType::IntervalTrend, 1};
-    QStringList log;
-    QList<TrendSearchTarget> opened;
+    RecordingHost host;
+    TrendSearchEvents events{host, dialogs, StoredLogQuery(dbPath())};
+    bool &eventTicked = host.ticked;
+    SelectedLog &shown = host.shown;
+    QStringList &log = host.log;
+    QList<TrendSearchTarget> &opened = host.opened;
 
 private:
     int16_t m_before = 0;
@@ -204,8 +215,7 @@ TEST_F(TrendSearchEventsTest, TableCellsOfAnIntervalTrendWithColourAndEventText)
 
 TEST_F(TrendSearchEventsTest, UnreadableDatabaseIsToldAndChangesNothing)
 {
-    TrendSearchEvents broken(dialogs, StoredLogQuery(file("missing/none.mdb")));
-    broken.host = events.host;
+    TrendSearchEvents broken(host, dialogs, StoredLogQuery(file("missing/none.mdb")));
     dialogs.answer(Dialogs::Answer::Ok);
     broken.tableMouseDown(table, 1, 2);
     EXPECT_EQ(log, (QStringList{"table 11", "table 0"}));

@@ -482,7 +482,7 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     // Print to a PDF file: the table's pages with the title, the log's serial number and its
     // readings to the last row.
     const QString pdf = file(QStringLiteral("interval.pdf"));
-    program->dataView().preparePrint = [](PrintDriver &driver) {
+    program->dataView().printRunner().preparePrint = [](PrintDriver &driver, const PrintJob &) {
         driver.printers = [] { return PrinterList::make({}, QString()); };
         driver.choosePrinter = [](const PrinterList &printers) { return printers.pdfIndex; };
     };

@@ -43,7 +43,6 @@ protected:
         QObject::connect(&window, &frmMain::trendSearchAsked,
                          [this](const TrendSearchTarget &target) { opened.append(target.SeqNo); });
         QObject::connect(&window, &frmMain::catAlarmAsked, [this](const SelectedLog &log) { popups.append(log); });
-        wiring.events().host.serialNo = [] { return QStringLiteral("A1"); };
 
         GridModel &t = table()->model();
         t.setRows(2);

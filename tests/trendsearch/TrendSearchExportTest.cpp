@@ -62,7 +62,7 @@ TEST_F(TrendSearchExportTest, AnExistingFileIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(readFile(path), QByteArray("previous"));
     EXPECT_TRUE(window.page().LastExportFile.isEmpty());
 
-    window.page().window.openExportFile = [](const QString &name) {
+    window.page().openExportFile = [](const QString &name) {
         return std::make_unique<FailingSaveFile>(name, 100);
     };
     exportTo(path, 1, {Dialogs::Answer::Yes, Dialogs::Answer::Ok});
@@ -73,7 +73,7 @@ TEST_F(TrendSearchExportTest, AnExistingFileIsReplacedWholeOrNotAtAll)
     EXPECT_EQ(readFile(path), QByteArray("previous"));
     EXPECT_TRUE(window.page().LastExportFile.isEmpty());
 
-    window.page().window.openExportFile = nullptr;
+    window.page().openExportFile = nullptr;
     exportTo(path, 1, {Dialogs::Answer::Yes});
     EXPECT_TRUE(readFile(path).startsWith("QUARDO Data Sample (Alarm Trend)"));
     EXPECT_EQ(window.page().LastExportFile, path);

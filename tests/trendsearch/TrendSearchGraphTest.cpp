@@ -2,6 +2,7 @@
 
 #include "../dataview/ExportRecords.h"
 
+#include "PrintDriver.h"
 #include "PrintJob.h"
 #include "VyxGraphWidget.h"
 #include "uclVyxGraph.h"
@@ -194,7 +195,12 @@ TEST_F(TrendSearchGraphTest, ViewSwitchesKeepTheInfraredUnitThePrintUses)
 {
     storeTrend(401, 720);
     std::vector<PrintJob> printed;
-    window.page().window.print = [&](const PrintJob &job) { printed.push_back(job); };
+    // The job handed to the printer, which is then not chosen.
+    window.printRunner().preparePrint = [&](PrintDriver &driver, const PrintJob &job) {
+        printed.push_back(job);
+        driver.printers = [] { return PrinterList::make({}, QString()); };
+        driver.choosePrinter = [](const PrinterList &) { return -1; };
+    };
     EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
         ASSERT_EQ(window.page().GraphIrUnit, DataViewPage::UnitLel);
         button(w, "optIr_1")->click();

@@ -3,13 +3,9 @@
 #include "AppSettings.h"
 #include "DataFolder.h"
 #include "DataViewApplier.h"
-#include "DataViewPanelState.h"
 #include "Dialogs.h"
 #include "Grid.h"
 #include "LogDataType.h"
-#include "PrintDriver.h"
-#include "ProgressWindow.h"
-#include "VyxGraphWidget.h"
 #include "clsAlarm.h"
 #include "clsAlarmEvent.h"
 #include "clsHistory.h"
@@ -18,7 +14,6 @@
 #include "clsPowerEvent.h"
 #include "clsTroubleEvent.h"
 #include "frmMain.h"
-#include "frmPrint.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -39,50 +34,17 @@ void selectUnit(QButtonGroup *group, int index)
 } // namespace
 
 DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWindow &progress)
-    : m_window(window), m_dialogs(dialogs), m_progress(progress),
-      m_page(*this, dialogs, progress, window.graph()->graph())
+    : m_window(window)
+    , m_printer(dialogs)
+    , m_controls(window.dataView(), *window.pageFrame(3), *this, *this, dialogs, progress, m_printer)
+    , m_page(m_controls.page())
 {
-    DataViewPage::Window &w = m_page.window;
-    w.instrumentGasEnabled = [this](int channel) {
-        return m_window.currentInstrument().GasEnabled(channel) != 0;
-    };
-    // The layout pass reads the controls: the page's changes go to them first, and what the
-    // pass changed comes back.
-    w.layOut = [this] {
-        flush();
-        m_window.Form_Resize();
-        m_page.controls = m_applied = read();
-    };
-    w.returnToData = [this] {
-        flush();
-        m_window.cmdInst_Click(2);
-    };
-    w.refreshGraph = [this] { m_window.graph()->Refresh(); };
-    w.focusGraph = [this] { m_window.graph()->setFocus(); };
-    w.setCursorVisible = [this](bool visible) { m_window.graph()->setCursorVisible(visible); };
-    w.setZoom = [this](int16_t zoom) { m_window.graph()->setZoom(zoom); };
-    w.graphPicture = [this] { return m_window.graph()->Picture(); };
-    w.print = [this](const PrintJob &job) {
-        PrintDriver driver(m_dialogs);
-        if (preparePrint)
-            preparePrint(driver);
-        frmPrint engine(job);
-        driver.GoPrinter(engine);
-    };
-    // The export writes without processing events: the progress window is painted now.
-    w.paintProgress = [this] {
-        if (auto *shown = dynamic_cast<QWidget *>(&m_progress))
-            shown->repaint();
-    };
-    w.tableGrid = &m_window.dataView().vfgBrowse->model();
     m_page.exportFolder = DataFolder::path();
     m_page.CondensedTable = &m_window.CondensedView;
-    m_page.controls = m_applied = read();
 
     connect(&m_window, &frmMain::dataViewAsked, this, &DataViewControls::ShowDataView);
     // The window's defaults: the page forgets its last exported file.
     connect(&m_window, &frmMain::defaultsSet, this, [this] { m_page.LastExportFile.clear(); });
-    connectControls();
 }
 
 DataViewControls::~DataViewControls() = default;
@@ -94,22 +56,22 @@ void DataViewControls::ShowDataView()
 
 void DataViewControls::run(const std::function<void()> &handler)
 {
-    m_page.controls = m_applied = read();
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        // A table or graph that cannot be built (its database failed) stays as far as it got.
-        m_dialogs.setBusy(false);
-        m_dialogs.message(QString::fromLocal8Bit(e.what()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                          QString());
-    }
-    flush();
+    m_controls.run(handler);
 }
 
-void DataViewControls::flush()
+bool DataViewControls::instrumentGasEnabled(int channel) const
 {
-    apply(m_applied);
-    m_applied = m_page.controls;
+    return m_window.currentInstrument().GasEnabled(channel) != 0;
+}
+
+void DataViewControls::layOut()
+{
+    m_window.Form_Resize();
+}
+
+void DataViewControls::returnToData()
+{
+    m_window.cmdInst_Click(2);
 }
 
 DataViewRecord DataViewControls::record()
@@ -151,14 +113,14 @@ void DataViewControls::ShowTable()
     }
     // The builder reads the page's controls: the page's changes go to them first, and what
     // the build changed comes back.
-    flush();
+    m_controls.flush();
     TableViewOptions options;
     options.tableChosen = m_page.controls.viewChecked[0];
     options.tableCatUnit = m_page.TableCatUnit;
     options.eventOnly = m_page.controls.eventOnlyChecked;
     options.condensed = *m_page.CondensedTable;
     DataViewApplier::showTable(m_window.dataView(), record(), options);
-    m_page.controls = m_applied = read();
+    m_controls.reread();
 }
 
 void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
@@ -176,7 +138,7 @@ void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
         m_page.UnitClickGuard = false;
         return;
     }
-    flush();
+    m_controls.flush();
     GraphViewOptions options;
     DataViewApplier::readBoxes(m_window.dataView(), options);
     options.keepCatUnit = keepCat;
@@ -189,42 +151,5 @@ void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
         DataViewApplier::showGraph(m_window.dataView(), record(), options, m_page.UnitClickGuard);
     m_page.GraphCatUnit = state.catUnit;
     m_page.GraphIrUnit = state.irUnit;
-    m_page.controls = m_applied = read();
-}
-
-void DataViewControls::connectControls()
-{
-    const DataViewPanel &panel = m_window.dataView();
-    auto onClick = [this](QAbstractButton *b, std::function<void()> handler) {
-        connect(b, &QAbstractButton::clicked, this, [this, handler] { run(handler); });
-    };
-    auto onOption = [this](QButtonGroup *group, std::function<void(int)> handler) {
-        connect(group, &QButtonGroup::idClicked, this,
-                [this, handler](int id) { run([&] { handler(id); }); });
-    };
-    onOption(panel.optBrowseGroup, [this](int) { m_page.optBrowse_Click(); });
-    onOption(panel.optHCGroup, [this](int k) { m_page.optHC_Click(k); });
-    onOption(panel.optIrGroup, [this](int k) { m_page.optIr_Click(k); });
-    onOption(panel.optHCGridGroup, [this](int k) { m_page.optHCGrid_Click(k); });
-    for (int k = 0; k < 8; ++k)
-        onClick(panel.chkBrowse[size_t(k)], [this, k] { m_page.chkBrowse_Click(k); });
-    onClick(panel.chkEvent, [this] { m_page.chkEvent_Click(); });
-    onClick(panel.chkOutline, [this] { m_page.chkOutline_Click(); });
-    for (int k = 0; k < 5; ++k)
-        onClick(panel.cmdBrowse[size_t(k)], [this, k] { m_page.cmdBrowse_Click(k); });
-    QComboBox *zoom = panel.cmbBrowse;
-    connect(zoom, &QComboBox::activated, this, [this, zoom](int index) {
-        const QString text = zoom->itemText(index);
-        run([&] { m_page.cmbBrowse_Click(text); });
-    });
-}
-
-DataViewPage::Controls DataViewControls::read() const
-{
-    return DataViewPanelState::read(m_window.dataView(), *m_window.pageFrame(3));
-}
-
-void DataViewControls::apply(const DataViewPage::Controls &before)
-{
-    DataViewPanelState::apply(m_window.dataView(), *m_window.pageFrame(3), before, m_page.controls);
+    m_controls.reread();
 }

@@ -2,36 +2,37 @@
 
 #include "DataViewBuilders.h"
 #include "DataViewPage.h"
+#include "DataViewPanelControls.h"
 #include "DataViewRecord.h"
+#include "DriverPrintRunner.h"
 
 #include <QObject>
 
 #include <functional>
 
 class Dialogs;
-class PrintDriver;
 class ProgressWindow;
 class frmMain;
 
-// The Data View page on the main window's controls. Every click of the page's options and
-// commands is passed on to DataViewPage: the window's present control values go into the
-// page's control state first and the changed ones come back after, with no handler run by
-// them. It answers the window's dataViewAsked (the Data page's "View Data") for the
-// selected log. The page's table and graph are built by the data view's builders on the
-// page's grids and graph; `showTable` and `showGraph`, when set, take their place (tests).
-// A handler whose build fails shows the failure. It must go before the window.
-class DataViewControls : public QObject, private DataViewBuilders
+// The Data View page on the main window's controls: the panel's controls (DataViewPanelControls)
+// with the window's layout pass, its current instrument's gases and its Data page as the way
+// back; its print jobs run on the printer the user chooses. It answers the window's
+// dataViewAsked (the Data page's "View Data") for the selected log. The page's table and graph
+// are built by the data view's builders on the page's grids and graph; `showTable` and
+// `showGraph`, when set, take their place (tests). A handler whose build fails shows the
+// failure. It must go before the window.
+class DataViewControls : public QObject, private DataViewBuilders, private DataViewPanelControls::Window
 {
     Q_OBJECT
 public:
     DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWindow &progress);
     ~DataViewControls() override;
 
-    DataViewPage &page() { return m_page; }
+    DataViewPage &page() { return m_controls.page(); }
+    // The page's prints (tests answer the printer list through it).
+    DriverPrintRunner &printRunner() { return m_printer; }
     std::function<void()> showTable;
     std::function<void(bool keepCat, bool keepIr)> showGraph;
-    // Called on each print's driver before it runs (tests answer the printer list).
-    std::function<void(PrintDriver &)> preparePrint;
 
     // The selected log opened on the page (the page is neither shown nor laid out).
     void ShowDataView();
@@ -41,17 +42,14 @@ public:
 private:
     void ShowTable() override;
     void ShowGraph(bool keepCat, bool keepIr) override;
+    bool instrumentGasEnabled(int channel) const override;
+    void layOut() override;
+    void returnToData() override;
     // The page's loaded log as the builders take it.
     DataViewRecord record();
-    void connectControls();
-    DataViewPage::Controls read() const;
-    void apply(const DataViewPage::Controls &before);
-    // The page's control changes since the last flush onto the controls.
-    void flush();
 
     frmMain &m_window;
-    Dialogs &m_dialogs;
-    ProgressWindow &m_progress;
-    DataViewPage m_page;
-    DataViewPage::Controls m_applied;
+    DriverPrintRunner m_printer;
+    DataViewPanelControls m_controls;
+    DataViewPage &m_page;
 };

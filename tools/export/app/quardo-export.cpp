@@ -44,6 +44,24 @@ public:
     void ShowGraph(bool, bool) override {}
 };
 
+// The page here only loads a log and writes its export: it has no window to lay out, no
+// graph to show and nothing to print.
+class NoWindow : public DataViewPage::Host
+{
+public:
+    bool instrumentGasEnabled(int) const override { return false; }
+    void layOut() override {}
+    void returnToData() override {}
+    void refreshGraph() override {}
+    void focusGraph() override {}
+    void setCursorVisible(bool) override {}
+    void setZoom(int16_t) override {}
+    QImage graphPicture() const override { return {}; }
+    void print(const PrintJob &) override {}
+    void paintProgress() override {}
+    const GridModel *tableGrid() const override { return nullptr; }
+};
+
 class NoDialogs : public Dialogs
 {
 public:
@@ -102,10 +120,11 @@ int main(int argc, char **argv)
         return fail(1, "no database in the data folder: " + modMain::DatabasePath);
 
     NoBuilders builders;
+    NoWindow window;
     NoDialogs dialogs;
     NoProgress progress;
     uclVyxGraph graph;
-    DataViewPage page(builders, dialogs, progress, graph);
+    DataViewPage page(builders, window, dialogs, progress, graph);
     bool condensed = parser.isSet(condensedOption);
     page.CondensedTable = &condensed;
     try {
