@@ -99,6 +99,14 @@ std::optional<float> toSingle(double v)
 
 } // namespace
 
+std::optional<CombustibleUnit> CombustibleUnitOfCode(double code)
+{
+    for (const CombustibleUnit unit : {CombustibleUnit::Lel, CombustibleUnit::Ppm, CombustibleUnit::Vol})
+        if (code == static_cast<int16_t>(unit))
+            return unit;
+    return std::nullopt;
+}
+
 QString ReadingText(float reading, int16_t decimals, float fullScale, float rangeChange,
                     int16_t altDecimals, float altFullScale, const QString &gasName,
                     bool noAltRange)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // Reading codes and their display texts.
 //
@@ -33,6 +34,18 @@ constexpr int16_t UnitLel = -173;     // combustible channel shown in %LEL
 constexpr int16_t UnitPpm = -174;     // ... in ppm
 constexpr int16_t UnitVol = -175;     // ... in vol%
 } // namespace ReadingCode
+
+// The unit the combustible channel (and the two-range infrared channel: %LEL or vol%) is shown
+// in. Its values are the unit codes a log stores when the instrument changes unit, so a stored
+// code converts to it with CombustibleUnitOfCode.
+enum class CombustibleUnit : int16_t {
+    Lel = ReadingCode::UnitLel, // %LEL
+    Ppm = ReadingCode::UnitPpm, // ppm
+    Vol = ReadingCode::UnitVol, // vol%
+};
+
+// The unit a stored code stands for; none for any other code or value.
+std::optional<CombustibleUnit> CombustibleUnitOfCode(double code);
 
 // The display text of a reading for tables, grids and reports.
 //  - A code shows as its word (the detailed failure words when DebugMode is on); the raw

@@ -22,7 +22,7 @@ constexpr int Cols = 8;
 
 } // namespace
 
-void fill(GridModel &browse, const clsAlarm &record, int16_t catUnit)
+void fill(GridModel &browse, const clsAlarm &record, modGasCommon::CombustibleUnit catUnit)
 {
     const int32_t count = record.DataCount();
     browse.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadingCodes.h"
+
 #include <cstdint>
 
 class GridModel;
@@ -15,6 +17,6 @@ namespace AlarmTrendTable {
 constexpr int AlarmRow = 361;
 constexpr int32_t AlarmRowColour = 255; // RGB(255, 0, 0)
 
-void fill(GridModel &browse, const clsAlarm &record, int16_t catUnit);
+void fill(GridModel &browse, const clsAlarm &record, modGasCommon::CombustibleUnit catUnit);
 
 } // namespace AlarmTrendTable

@@ -1,6 +1,7 @@
 #include "CalibrationHistoryTable.h"
 
 #include "CalibrationValueText.h"
+#include "CombustibleUnits.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
 #include "RunTime.h"
@@ -22,14 +23,11 @@ constexpr int Cols = 9;
 
 } // namespace
 
-int16_t unitOf(int16_t lunchBreak, int16_t previous)
+std::optional<modGasCommon::CombustibleUnit> unitOf(int16_t lunchBreak,
+                                                    std::optional<modGasCommon::CombustibleUnit> previous)
 {
-    switch (lunchBreak) {
-    case 0: return -173;
-    case 1: return -174;
-    case 2: return -175;
-    default: return previous;
-    }
+    const std::optional<modGasCommon::CombustibleUnit> own = modGasCommon::CalibrationRowUnit(lunchBreak);
+    return own ? own : previous;
 }
 
 void fill(GridModel &browse, const clsHistory &h)
@@ -43,7 +41,7 @@ void fill(GridModel &browse, const clsHistory &h)
                {modMain::LoadText(TextNo), modMain::LoadText(TextDateTime), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
                 QStringLiteral("Ch3"), QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")});
 
-    int16_t unit = 0;
+    std::optional<modGasCommon::CombustibleUnit> unit;
     for (int32_t i = 0; i < count; ++i) {
         const int r = 3 * i + 1;
         QVariantList gas{i + 1, RunTime::generalDate(h.Dates(i)), modMain::LoadText(TextGas)};

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ReadingCodes.h"
+
 #include <cstdint>
+#include <optional>
 
 class GridModel;
 class clsHistory;
@@ -18,6 +21,7 @@ constexpr int32_t GasBandColour = 240 + 256 * 240 + 65536 * 240; // RGB(240, 240
 void fill(GridModel &browse, const clsHistory &history);
 
 // The unit of a record by its LunchBreak; `previous` for a value other than 0, 1 and 2.
-int16_t unitOf(int16_t lunchBreak, int16_t previous);
+std::optional<modGasCommon::CombustibleUnit> unitOf(int16_t lunchBreak,
+                                                    std::optional<modGasCommon::CombustibleUnit> previous);
 
 } // namespace CalibrationHistoryTable

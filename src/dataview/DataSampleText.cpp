@@ -54,9 +54,8 @@ constexpr int16_t TextGasFullScale = 5750;
 constexpr int16_t TextRatioFullScale = 5751;
 
 constexpr int kGases = 6;
-constexpr int16_t kLel = ReadingCode::UnitLel;
-constexpr int16_t kPpm = ReadingCode::UnitPpm;
-constexpr int16_t kVol = ReadingCode::UnitVol;
+constexpr CombustibleUnit kLel = CombustibleUnit::Lel;
+constexpr CombustibleUnit kPpm = CombustibleUnit::Ppm;
 const QString kNoValue = QStringLiteral("-----");
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -130,13 +129,13 @@ struct TrendGas
         return ReadingText(value, slot.Point, fullScaleInForce, slot.IRHiChg, slot.IRHiPnt, slot.IRHiFs,
                            slot.Name, plain);
     }
-    QString converted(const QString &reading, int16_t unitCode, bool asText) const
+    QString converted(const QString &reading, CombustibleUnit unit, bool asText) const
     {
-        return RunTime::toText(ConvertCatValue(unitCode, reading, slot.Ratio, asText));
+        return RunTime::toText(ConvertCatValue(unit, reading, slot.Ratio, asText));
     }
-    QString suffix(int16_t unitCode, float value, bool plain) const
+    QString suffix(CombustibleUnit unit, float value, bool plain) const
     {
-        return UnitSuffix(unitCode, slot.Ratio, value, slot.Full, slot.IRHiUnit, slot.Unit, plain);
+        return UnitSuffix(unit, slot.Ratio, value, slot.Full, slot.IRHiUnit, slot.Unit, plain);
     }
 
     // A summary value (average, maximum, minimum): in %LEL on the combustible channel.
@@ -164,10 +163,10 @@ struct TrendGas
     }
     // A reading of the time table: the cell and its unit suffix (empty for a cell that is
     // no number).
-    std::pair<QString, QString> sample(float value, int16_t unitCode, bool plain) const
+    std::pair<QString, QString> sample(float value, CombustibleUnit unit, bool plain) const
     {
-        const QString cell = converted(reading(value, plain), unitCode, true);
-        return {cell, numeric(cell) ? suffix(unitCode, value, plain) : QString()};
+        const QString cell = converted(reading(value, plain), unit, true);
+        return {cell, numeric(cell) ? suffix(unit, value, plain) : QString()};
     }
 };
 
@@ -262,7 +261,7 @@ private:
 
     struct Pending {
         int32_t row = -1;
-        int16_t catUnit = kLel;
+        CombustibleUnit catUnit = kLel;
     };
 
     void rows()
@@ -278,7 +277,7 @@ private:
 
     using Cells = std::array<std::pair<QString, QString>, kGases>;
 
-    Cells cellsOf(int32_t row, int16_t catUnit) const
+    Cells cellsOf(int32_t row, CombustibleUnit catUnit) const
     {
         Cells cells;
         for (int g = 0; g < kGases; ++g) {
@@ -315,10 +314,10 @@ private:
         for (int g = 0; g < kGases; ++g) {
             const float code = m_log.GasEvent(int16_t(g), row).toFloat();
             codes[size_t(g)] = code;
-            if (code == float(kLel) || code == float(kPpm) || code == float(kVol)) {
+            if (const auto unit = CombustibleUnitOfCode(code)) {
                 unitEvent = true;
                 if (m_options.unitFollowsEvents())
-                    m_catUnit = int16_t(code);
+                    m_catUnit = *unit;
             } else if (code < float(ReadingCode::NoValue)) {
                 realEvent = true;
             }
@@ -370,7 +369,7 @@ private:
     const std::vector<TrendGas> m_gases;
 
     int32_t m_rowNumber = 0;
-    int16_t m_catUnit = kLel;
+    CombustibleUnit m_catUnit = kLel;
     bool m_previousWritten = true;
     std::array<QString, kGases> m_lastTexts;
     Pending m_pending;
@@ -383,13 +382,13 @@ QString calibrationCell(const clsHistory &log, int16_t gas, int32_t row, float v
     if (log.GasName(gas, row) == QLatin1String("---(---)"))
         return kNoValue;
     const float ratio = log.Ratio(gas, row);
-    const int16_t unitCode = log.LunchBreak(gas, row) == 1 ? kPpm : kLel;
+    const CombustibleUnit unit = log.LunchBreak(gas, row) == 1 ? kPpm : kLel;
     const float fullScale = ValueIfPositive(log.FullScale(gas, row), ratio);
     QString cell = ReadingText(value, log.point(gas, row), fullScale, log.IR_Hi_Chg(gas, row),
                                log.IR_Hi_Point(gas, row), log.IR_Hi_FullScale(gas, row), QString(), false);
-    cell = OverText(RunTime::toText(ConvertCatValue(unitCode, cell, ratio, true)), fullScale);
+    cell = OverText(RunTime::toText(ConvertCatValue(unit, cell, ratio, true)), fullScale);
     if (numeric(cell))
-        cell += UnitSuffix(unitCode, ratio, value, log.FullScale(gas, row), log.IR_Hi_Unit(gas, row),
+        cell += UnitSuffix(unit, ratio, value, log.FullScale(gas, row), log.IR_Hi_Unit(gas, row),
                            log.unit(gas, row), false);
     return cell;
 }

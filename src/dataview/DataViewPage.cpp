@@ -55,17 +55,18 @@ constexpr int16_t TextNoFileChosen = 9859;
 constexpr int32_t CommonMarks = 1000;
 constexpr int32_t GasEnableField = 10;
 
-int16_t unitOfIndex(int index, bool irGroup)
+modGasCommon::CombustibleUnit unitOfIndex(int index, bool irGroup)
 {
+    using modGasCommon::CombustibleUnit;
     if (irGroup)
-        return index == 1 ? DataViewPage::UnitVol : DataViewPage::UnitLel;
+        return index == 1 ? CombustibleUnit::Vol : CombustibleUnit::Lel;
     switch (index) {
     case 1:
-        return DataViewPage::UnitPpm;
+        return CombustibleUnit::Ppm;
     case 2:
-        return DataViewPage::UnitVol;
+        return CombustibleUnit::Vol;
     default:
-        return DataViewPage::UnitLel;
+        return CombustibleUnit::Lel;
     }
 }
 
@@ -435,8 +436,8 @@ PrintJob DataViewPage::printJob() const
         job.IntervalData = m_interval.get();
     else
         job.AlarmData = m_alarm.get();
-    job.CurrentGraphUnit = GraphCatUnit;
-    job.CurrentGraphUnitIR = GraphIrUnit;
+    job.CurrentGraphUnit = GraphCatUnit.value_or(modGasCommon::CombustibleUnit::Lel);
+    job.CurrentGraphUnitIR = GraphIrUnit.value_or(modGasCommon::CombustibleUnit::Lel);
     job.DataLineWidth = modMain::PrtDataLineWidth;
     job.ScaleLineWidth = modMain::PrtScaleLineWidth;
     job.Grid = m_host.tableGrid();

@@ -2,6 +2,7 @@
 
 #include "DataSampleText.h"
 #include "Dialogs.h"
+#include "ReadingCodes.h"
 #include "SelectedLog.h"
 
 #include <QImage>
@@ -38,10 +39,6 @@ struct PrintJob;
 class DataViewPage
 {
 public:
-    static constexpr int16_t UnitLel = -173;
-    static constexpr int16_t UnitPpm = -174;
-    static constexpr int16_t UnitVol = -175;
-
     // The state of the page's controls.
     struct Controls
     {
@@ -107,9 +104,10 @@ public:
     clsPowerEvent &LoadedPowerEvent();
     bool hasInterval() const { return m_interval != nullptr; }
     bool hasAlarm() const { return m_alarm != nullptr; }
-    int16_t GraphCatUnit = 0;
-    int16_t GraphIrUnit = 0;
-    int16_t TableCatUnit = UnitLel;
+    // The graph's units: none until a graph build has chosen them.
+    std::optional<modGasCommon::CombustibleUnit> GraphCatUnit;
+    std::optional<modGasCommon::CombustibleUnit> GraphIrUnit;
+    modGasCommon::CombustibleUnit TableCatUnit = modGasCommon::CombustibleUnit::Lel;
     // Raised by the graph builder while it selects the unit buttons itself.
     bool UnitClickGuard = false;
     // False after every open: the first view switch afterwards rebuilds the chosen view.

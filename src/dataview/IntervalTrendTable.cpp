@@ -40,12 +40,6 @@ struct Row
     std::array<int32_t, GasCount> colours{};
 };
 
-bool isUnitCode(int32_t code)
-{
-    return code == modGasCommon::ReadingCode::UnitLel || code == modGasCommon::ReadingCode::UnitPpm
-           || code == modGasCommon::ReadingCode::UnitVol;
-}
-
 int32_t eventCode(const QVariant &v)
 {
     return v.isValid() ? int32_t(v.toFloat()) : int32_t(modGasCommon::ReadingCode::NoValue);
@@ -135,7 +129,7 @@ private:
     // A gas's reading text in the running unit, made once per distinct reading.
     int32_t readingText(int16_t g, float reading)
     {
-        const quint64 key = (quint64(quint16(m_unit)) << 32) | std::bit_cast<quint32>(reading);
+        const quint64 key = (quint64(quint16(static_cast<int16_t>(m_unit))) << 32) | std::bit_cast<quint32>(reading);
         QHash<quint64, int32_t> &cache = m_readings[size_t(g)];
         const auto it = cache.constFind(key);
         if (it != cache.constEnd())
@@ -155,8 +149,8 @@ private:
         for (int16_t g = 0; g < GasCount; ++g) {
             const int32_t code = eventCode(m_record.GasEvent(g, j));
             codes[size_t(g)] = code;
-            if (isUnitCode(code)) {
-                m_unit = int16_t(code);
+            if (const auto unit = modGasCommon::CombustibleUnitOfCode(code)) {
+                m_unit = *unit;
                 hidden = true;
             } else if (code == HiddenFailure) {
                 hidden = hidden || modMain::DebugMode == 0;
@@ -196,7 +190,7 @@ private:
     TextIds m_lastWritten{};
     Row m_previous;
     bool m_previousKept = true;
-    int16_t m_unit = modGasCommon::ReadingCode::UnitLel;
+    modGasCommon::CombustibleUnit m_unit = modGasCommon::CombustibleUnit::Lel;
     int32_t m_leftOut = 0;
 };
 

@@ -11,9 +11,10 @@
 
 namespace {
 
-constexpr int16_t Lel = -173;
-constexpr int16_t Ppm = -174;
-constexpr int16_t Vol = -175;
+using modGasCommon::CombustibleUnit;
+constexpr CombustibleUnit Lel = CombustibleUnit::Lel;
+constexpr CombustibleUnit Ppm = CombustibleUnit::Ppm;
+constexpr CombustibleUnit Vol = CombustibleUnit::Vol;
 constexpr int16_t GasCount = 6;
 // The sample after the alarm moment, which tells an alarm trend's infrared range.
 constexpr int32_t AfterAlarm = 361;
@@ -24,20 +25,18 @@ float valueOf(const QVariant &v)
 }
 
 // The first unit event of the log (gas by gas, each gas's events in order); %LEL without one.
-int16_t catUnitOf(const clsInterval &r)
+CombustibleUnit catUnitOf(const clsInterval &r)
 {
     for (int16_t gas = 0; gas < GasCount; ++gas)
-        for (int32_t i = 0; i < r.EventCount(); ++i) {
-            const float code = valueOf(r.GasEvent(gas, i));
-            if (code == Lel || code == Ppm || code == Vol)
-                return int16_t(code);
-        }
+        for (int32_t i = 0; i < r.EventCount(); ++i)
+            if (const auto unit = modGasCommon::CombustibleUnitOfCode(valueOf(r.GasEvent(gas, i))))
+                return *unit;
     return Lel;
 }
 
 // vol% when the first enabled two-range infrared channel starts above its low range.
 template <typename Reading>
-int16_t irUnitOf(const GasListSource &r, const Reading &reading)
+CombustibleUnit irUnitOf(const GasListSource &r, const Reading &reading)
 {
     for (int16_t gas = 0; gas < GasCount; ++gas) {
         const auto f = TrendCellRules::GasFields::of(r, gas);

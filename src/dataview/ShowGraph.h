@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataViewRecord.h"
+#include "ReadingCodes.h"
 #include "DrawSurface.h"
 
 #include <QString>
@@ -19,9 +20,9 @@ struct GraphViewOptions
     // user left them) instead of taking them from the log.
     bool keepCatUnit = false;
     bool keepIrUnit = false;
-    // The units the page holds: -173 %LEL, -174 ppm, -175 vol% (infrared: -173 or -175).
-    int16_t catUnit = -173;
-    int16_t irUnit = -173;
+    // The units the page holds (infrared: %LEL or vol%).
+    modGasCommon::CombustibleUnit catUnit = modGasCommon::CombustibleUnit::Lel;
+    modGasCommon::CombustibleUnit irUnit = modGasCommon::CombustibleUnit::Lel;
     // The gas boxes 0 to 5, read only with keepCatUnit.
     std::array<bool, 6> gasTicked{};
     // The "Event" and "Cursor" boxes.
@@ -51,8 +52,8 @@ struct GraphViewState
         bool irMark = false;  // ... in the infrared unit frame
     };
 
-    int16_t catUnit = -173;
-    int16_t irUnit = -173;
+    modGasCommon::CombustibleUnit catUnit = modGasCommon::CombustibleUnit::Lel;
+    modGasCommon::CombustibleUnit irUnit = modGasCommon::CombustibleUnit::Lel;
     bool unitFrameShown = false; // the combustible unit frame; its Tag "True" or "False"
     bool irFrameShown = false;   // the infrared unit frame; likewise
     // The gas boxes; set for the trend kinds only (another kind leaves the boxes as they are).

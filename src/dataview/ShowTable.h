@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataViewRecord.h"
+#include "ReadingCodes.h"
 
 #include <cstdint>
 
@@ -11,7 +12,8 @@ class GridModel;
 struct TableViewOptions
 {
     bool tableChosen = true;      // the Table view is chosen: the data grid is built
-    int16_t tableCatUnit = -173;  // the combustible unit of the alarm trend table
+    // the combustible unit of the alarm trend table
+    modGasCommon::CombustibleUnit tableCatUnit = modGasCommon::CombustibleUnit::Lel;
     bool eventOnly = false;       // "Event Only": the interval trend table leaves samples out
     bool condensed = false;       // "Condensed": only the samples where a shown reading changes
     // Where the event tables read their rows; none: the stored logs of the program's database.

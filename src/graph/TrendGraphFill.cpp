@@ -23,7 +23,6 @@ constexpr int16_t TextSamplingPeriod = 5603;
 constexpr int16_t TextIntervalTrend = 5624;
 constexpr int16_t TextAlarmTrend = 5625;
 
-constexpr int16_t VolPercent = -175;
 constexpr float NoReading = -101.0f;
 // The sample of an alarm trend at the alarm moment, and the point that carries its marker.
 constexpr int32_t AlarmPoint = 360;
@@ -51,7 +50,7 @@ TrendGraphFill::Series TrendGraphFill::seriesOf(const GasFields &f, float desit,
     s.name = f.name;
     if (s.name.trimmed().isEmpty())
         s.name = QStringLiteral("---");
-    if (f.ratio > 0 && in.catUnit == VolPercent) {
+    if (f.ratio > 0 && in.catUnit == modGasCommon::CombustibleUnit::Vol) {
         s.decimals = 2;
         s.resolution = 0.01f;
     } else {
@@ -59,7 +58,7 @@ TrendGraphFill::Series TrendGraphFill::seriesOf(const GasFields &f, float desit,
         s.resolution = desit;
     }
     s.unitText = modGasCommon::UnitSuffix(in.catUnit, f.ratio, 0, f.full, f.hiUnit, f.unit, false);
-    if (f.hiChange > 0 && in.irUnit == VolPercent) {
+    if (f.hiChange > 0 && in.irUnit == modGasCommon::CombustibleUnit::Vol) {
         s.decimals = f.hiDecimals;
         s.resolution = 0.1f;
         s.unitText = f.hiUnit;

@@ -24,10 +24,10 @@ public:
     // What the build takes besides the record.
     struct Inputs
     {
-        // Display units of the combustible channel (-173 %LEL, -174 ppm, -175 vol%) and of
-        // the two-range infrared channel (-173 or -175).
-        int16_t catUnit = -173;
-        int16_t irUnit = -173;
+        // Display units of the combustible channel and of the two-range infrared channel
+        // (%LEL or vol%).
+        modGasCommon::CombustibleUnit catUnit = modGasCommon::CombustibleUnit::Lel;
+        modGasCommon::CombustibleUnit irUnit = modGasCommon::CombustibleUnit::Lel;
         // Curve colours of gases 0 to 5.
         std::array<OleColor, 6> colours{};
         // Pen widths of the curves and of the frame, scales and grid.

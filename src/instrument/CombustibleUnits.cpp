@@ -33,16 +33,16 @@ constexpr float kNotApplicable = ReadingCode::NotUsed; // shown "*****"
 
 } // namespace
 
-QVariant ConvertCatValue(int16_t unitCode, const QVariant &value, float ratio, bool asText)
+QVariant ConvertCatValue(std::optional<CombustibleUnit> unit, const QVariant &value, float ratio, bool asText)
 {
     const std::optional<double> n = numberOf(value);
     if (!n || !(ratio > 0.0f))
         return value;
     const double v = *n;
-    switch (unitCode) {
-    case ReadingCode::UnitLel:
+    switch (unit.value_or(CombustibleUnit::Ppm)) {
+    case CombustibleUnit::Lel:
         return std::floor(v * 100.0 / static_cast<double>(ratio));
-    case ReadingCode::UnitVol: {
+    case CombustibleUnit::Vol: {
         // Whole hundredths of a vol% (100 ppm each), counted without the detour through
         // value / 10000 x 100: 2900 ppm x 0.0001 x 100 is 28.999... in binary and would
         // show one step low.
@@ -53,8 +53,23 @@ QVariant ConvertCatValue(int16_t unitCode, const QVariant &value, float ratio, b
             return RunTime::formatNumber(cut, QStringLiteral("0.00"));
         return cut;
     }
+    case CombustibleUnit::Ppm:
+        break;
+    }
+    return std::floor(v);
+}
+
+std::optional<CombustibleUnit> CalibrationRowUnit(int lunchBreak)
+{
+    switch (lunchBreak) {
+    case 0:
+        return CombustibleUnit::Lel;
+    case 1:
+        return CombustibleUnit::Ppm;
+    case 2:
+        return CombustibleUnit::Vol;
     default:
-        return std::floor(v);
+        return std::nullopt;
     }
 }
 
@@ -63,33 +78,30 @@ float ValueIfPositive(float first, float second)
     return second > 0.0f ? second : first;
 }
 
-float ConvertFullScale(int16_t unitCode, float lelFullScale, float ratio)
+float ConvertFullScale(std::optional<CombustibleUnit> unit, float lelFullScale, float ratio)
 {
-    if (!(ratio > 0.0f) || unitCode == ReadingCode::UnitLel)
+    if (!(ratio > 0.0f) || unit == CombustibleUnit::Lel)
         return lelFullScale;
-    switch (unitCode) {
-    case ReadingCode::UnitPpm:
+    if (unit == CombustibleUnit::Ppm)
         return ratio;
-    case ReadingCode::UnitVol:
+    if (unit == CombustibleUnit::Vol)
         return ratio / 10000.0f;
-    default:
-        return 0.0f;
-    }
+    return 0.0f;
 }
 
-QString UnitSuffix(int16_t unitCode, float ratio, float reading, float fullScale,
+QString UnitSuffix(std::optional<CombustibleUnit> unit, float ratio, float reading, float fullScale,
                    const QString &altUnit, const QString &unitText, bool noAltRange)
 {
     if (ratio > 0.0f) {
-        switch (unitCode) {
-        case ReadingCode::UnitLel:
-            return QStringLiteral(" %LEL");
-        case ReadingCode::UnitPpm:
-            return QStringLiteral(" ppm");
-        case ReadingCode::UnitVol:
-            return QStringLiteral(" vol%");
-        default:
+        if (!unit)
             return QString();
+        switch (*unit) {
+        case CombustibleUnit::Lel:
+            return QStringLiteral(" %LEL");
+        case CombustibleUnit::Ppm:
+            return QStringLiteral(" ppm");
+        case CombustibleUnit::Vol:
+            return QStringLiteral(" vol%");
         }
     }
     if (!altUnit.isEmpty() && reading > fullScale && !noAltRange)
@@ -97,7 +109,7 @@ QString UnitSuffix(int16_t unitCode, float ratio, float reading, float fullScale
     return QLatin1Char(' ') + unitText;
 }
 
-float ConvertCatReading(const QString &gasName, int16_t unitCode, const QVariant &value,
+float ConvertCatReading(const QString &gasName, CombustibleUnit unit, const QVariant &value,
                         float fullScale, float rangeChange, int16_t altDecimals,
                         float altFullScale)
 {
@@ -107,9 +119,9 @@ float ConvertCatReading(const QString &gasName, int16_t unitCode, const QVariant
         return kMissing;
     const double reading = *n;
 
-    if (unitCode == ReadingCode::UnitLel)
+    if (unit == CombustibleUnit::Lel)
         return reading > fullScale ? fullScale : static_cast<float>(reading);
-    if (unitCode != ReadingCode::UnitVol)
+    if (unit != CombustibleUnit::Vol)
         return 0.0f;
 
     // A channel without a second range has no change-over point to scale by.

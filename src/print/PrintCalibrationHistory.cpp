@@ -26,9 +26,9 @@ QStringList tableHeader()
 
 } // namespace
 
-int16_t PrintCalibrationHistory::printedUnit(int16_t lunchBreak)
+modGasCommon::CombustibleUnit PrintCalibrationHistory::printedUnit(int16_t lunchBreak)
 {
-    return lunchBreak == 1 ? -174 : -173;
+    return lunchBreak == 1 ? modGasCommon::CombustibleUnit::Ppm : modGasCommon::CombustibleUnit::Lel;
 }
 
 void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t)
@@ -72,7 +72,7 @@ void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t, const clsHis
         QStringList before{QString(), QString(), text(5633)};
         QStringList after{QString(), QString(), text(5634)};
         for (int16_t g = 0; g < Channels; ++g) {
-            const int16_t unit = printedUnit(h.LunchBreak(g, i));
+            const modGasCommon::CombustibleUnit unit = printedUnit(h.LunchBreak(g, i));
             gas << h.GasName(g, i);
             before << CalibrationValueText::text(h, g, i, h.Before(g, i), unit);
             after << CalibrationValueText::text(h, g, i, h.After(g, i), unit);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadingCodes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +21,7 @@ public:
     // Prints a loaded history.
     static void print(PrintEngine &engine, DrawSurface &t, const clsHistory &history);
 
-    // The unit a printed row's combustible readings are shown in: ppm (-174) for a row held
-    // in ppm (LunchBreak 1), else %LEL (-173).
-    static int16_t printedUnit(int16_t lunchBreak);
+    // The unit a printed row's combustible readings are shown in: ppm for a row held in ppm
+    // (LunchBreak 1), else %LEL.
+    static modGasCommon::CombustibleUnit printedUnit(int16_t lunchBreak);
 };

@@ -23,22 +23,23 @@ GasFields GasFields::of(const GasListSource &r, int16_t g)
     return f;
 }
 
-QString withUnit(const QString &text, const GasFields &gas, float reading, int16_t unitCode)
+QString withUnit(const QString &text, const GasFields &gas, float reading, modGasCommon::CombustibleUnit unit)
 {
     if (!RunTime::isNumeric(text))
         return text;
-    return text + modGasCommon::UnitSuffix(unitCode, gas.ratio, reading, gas.full, gas.hiUnit, gas.unit, false);
+    return text + modGasCommon::UnitSuffix(unit, gas.ratio, reading, gas.full, gas.hiUnit, gas.unit, false);
 }
 
-QString readingCell(const GasFields &gas, float reading, bool shown, GasName name, int16_t unitCode)
+QString readingCell(const GasFields &gas, float reading, bool shown, GasName name,
+                    modGasCommon::CombustibleUnit unit)
 {
     if (!shown)
         return QStringLiteral("-----");
     const float limit = modGasCommon::ValueIfPositive(gas.full, gas.ratio);
     const QString text = modGasCommon::ReadingText(reading, gas.decimals, limit, gas.hiChange, gas.hiDecimals,
                                                    gas.hiFull, name == GasName::Passed ? gas.name : QString(), false);
-    const QString cell = modGasCommon::ConvertCatValue(unitCode, text, gas.ratio, true).toString();
-    return withUnit(cell, gas, reading, unitCode);
+    const QString cell = modGasCommon::ConvertCatValue(unit, text, gas.ratio, true).toString();
+    return withUnit(cell, gas, reading, unit);
 }
 
 QString timeCell(float extreme, const QDateTime &time, bool shown)

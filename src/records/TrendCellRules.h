@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadingCodes.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -30,10 +32,11 @@ struct GasFields
     static GasFields of(const GasListSource &record, int16_t gas);
 };
 
-// A unit behind a numeric text only: the combustible channel's unit by `unitCode` (" %LEL",
-// " ppm" or " vol%" for -173, -174, -175), else a blank and the unit (the high range's unit
-// for a reading above the full scale, when there is one).
-QString withUnit(const QString &text, const GasFields &gas, float reading, int16_t unitCode = -173);
+// A unit behind a numeric text only: the combustible channel's unit by `unit` (" %LEL",
+// " ppm" or " vol%"), else a blank and the unit (the high range's unit for a reading above
+// the full scale, when there is one).
+QString withUnit(const QString &text, const GasFields &gas, float reading,
+                 modGasCommon::CombustibleUnit unit = modGasCommon::CombustibleUnit::Lel);
 
 // Whether a reading's high range knows the gas by its name (the print passes it, so the gases
 // whose high range starts 2 below zero convert with that offset; the detail grids do not).
@@ -42,10 +45,9 @@ enum class GasName { Passed, Empty };
 // A reading (average, maximum, minimum, the alarm moment, a sample of a data table): "-----"
 // unless `shown`; the reading against the channel's limit (its Ratio on the combustible
 // channel, else its full scale), "OVER" or the high range above it, status words for codes;
-// on the combustible channel in the unit of `unitCode` (%LEL unless told; vol% with two
-// decimals).
+// on the combustible channel in `unit` (%LEL unless told; vol% with two decimals).
 QString readingCell(const GasFields &gas, float reading, bool shown, GasName name = GasName::Passed,
-                    int16_t unitCode = -173);
+                    modGasCommon::CombustibleUnit unit = modGasCommon::CombustibleUnit::Lel);
 
 // The time of an extreme: "-----" unless `shown` or when the extreme is -118; "*****" for the
 // unset date; else "mm/dd hh:nn:ss".

@@ -562,7 +562,7 @@ void clsInterval::countMarkerEvents()
         bool other = false;
         for (int g = 0; g < 6; ++g) {
             const float v = m_events[size_t(r)].Values[size_t(g)];
-            if (v == -173.0f || v == -174.0f || v == -175.0f || v == -137.0f)
+            if (modGasCommon::CombustibleUnitOfCode(v) || v == -137.0f)
                 marker = true;
             else if (v < -101.0f)
                 other = true;

@@ -7,7 +7,7 @@
 
 namespace CalibrationValueText {
 
-QString text(const clsHistory &h, int16_t g, int32_t i, float v, int16_t unitCode)
+QString text(const clsHistory &h, int16_t g, int32_t i, float v, std::optional<modGasCommon::CombustibleUnit> unit)
 {
     if (h.GasName(g, i) == QLatin1String("---(---)"))
         return QStringLiteral("-----");
@@ -15,10 +15,10 @@ QString text(const clsHistory &h, int16_t g, int32_t i, float v, int16_t unitCod
     const float scale = modGasCommon::ValueIfPositive(h.FullScale(g, i), ratio);
     QString t = modGasCommon::ReadingText(v, h.point(g, i), scale, h.IR_Hi_Chg(g, i), h.IR_Hi_Point(g, i),
                                           h.IR_Hi_FullScale(g, i), QString(), false);
-    t = modGasCommon::ConvertCatValue(unitCode, t, ratio, true).toString();
+    t = modGasCommon::ConvertCatValue(unit, t, ratio, true).toString();
     t = modGasCommon::OverText(t, scale);
     if (RunTime::isNumeric(t))
-        t += modGasCommon::UnitSuffix(unitCode, ratio, v, h.FullScale(g, i), h.IR_Hi_Unit(g, i), h.unit(g, i), false);
+        t += modGasCommon::UnitSuffix(unit, ratio, v, h.FullScale(g, i), h.IR_Hi_Unit(g, i), h.unit(g, i), false);
     return t;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ReadingCodes.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class clsHistory;
 
@@ -10,10 +13,11 @@ class clsHistory;
 // the printed history show it.
 namespace CalibrationValueText {
 
-// Reading v of channel g in calibration row i, in the unit given (-173 %LEL, -174 ppm,
-// -175 vol%): "-----" for a channel without a gas; the reading against the channel's scale
+// Reading v of channel g in calibration row i, in the unit given (none: a whole number
+// without a unit text): "-----" for a channel without a gas; the reading against the channel's scale
 // (its Ratio on the combustible channel, else its full scale) with its decimals and high
 // range, converted to the unit, "OVER" above the scale, and the unit behind a number.
-QString text(const clsHistory &history, int16_t g, int32_t i, float reading, int16_t unitCode);
+QString text(const clsHistory &history, int16_t g, int32_t i, float reading,
+             std::optional<modGasCommon::CombustibleUnit> unit);
 
 } // namespace CalibrationValueText

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadingCodes.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -25,10 +27,9 @@ struct PrintJob
     // The loaded trend: IntervalData for kinds 1 and 9, AlarmData for kind 2.
     const clsInterval *IntervalData = nullptr;
     const clsAlarm *AlarmData = nullptr;
-    // Units of the combustible and the infrared channel on the graph page (-173 %LEL,
-    // -174 ppm, -175 vol%).
-    int16_t CurrentGraphUnit = -173;
-    int16_t CurrentGraphUnitIR = -173;
+    // Units of the combustible and the infrared channel on the graph page.
+    modGasCommon::CombustibleUnit CurrentGraphUnit = modGasCommon::CombustibleUnit::Lel;
+    modGasCommon::CombustibleUnit CurrentGraphUnitIR = modGasCommon::CombustibleUnit::Lel;
     // "Prt Width": the printed curves' pen width and that of the frame, scales and grid.
     float DataLineWidth = 1;
     float ScaleLineWidth = 1;

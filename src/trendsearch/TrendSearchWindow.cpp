@@ -75,10 +75,10 @@ bool TrendSearchWindow::load(const TrendSearchTarget &target, const DataViewPage
     copyDataView(pageOptions);
     // The units start on %LEL: the graph's infrared unit and the table's combustible unit.
     m_page.UnitClickGuard = true;
-    m_page.GraphIrUnit = DataViewPage::UnitLel;
+    m_page.GraphIrUnit = modGasCommon::CombustibleUnit::Lel;
     f.dataView().optIr[0]->setChecked(true);
     m_page.UnitClickGuard = false;
-    m_page.TableCatUnit = DataViewPage::UnitLel;
+    m_page.TableCatUnit = modGasCommon::CombustibleUnit::Lel;
     f.dataView().optHCGrid[0]->setChecked(true);
 
     f.frame()->hide();
@@ -162,8 +162,8 @@ void TrendSearchWindow::ShowGraph(bool keepCat, bool keepIr)
     DataViewApplier::readBoxes(m_form->dataView(), options);
     options.keepCatUnit = keepCat;
     options.keepIrUnit = keepIr;
-    options.catUnit = m_page.GraphCatUnit != 0 ? m_page.GraphCatUnit : DataViewPage::UnitLel;
-    options.irUnit = m_page.GraphIrUnit != 0 ? m_page.GraphIrUnit : DataViewPage::UnitLel;
+    options.catUnit = m_page.GraphCatUnit.value_or(modGasCommon::CombustibleUnit::Lel);
+    options.irUnit = m_page.GraphIrUnit.value_or(modGasCommon::CombustibleUnit::Lel);
     for (int g = 0; g < 6; ++g)
         options.colours[size_t(g)] = static_cast<OleColor>(modMain::GraphGasColors[size_t(g)]);
     options.fullScaleInShownUnit = false;

@@ -352,3 +352,20 @@ TEST(RoundToStepTest, NoStepMeansNoRoundingAndOutOfRangeIsNoValue)
     // The largest quotient that still rounds.
     EXPECT_FLOAT_EQ(RoundToStep(2e9f, 1.0f), 2e9f);
 }
+
+// A stored unit event carries the unit's code as a reading; only those three codes are units.
+TEST(CombustibleUnitTest, OfStoredCode)
+{
+    const struct
+    {
+        double code;
+        std::optional<CombustibleUnit> unit;
+    } cases[] = {
+        {-173, CombustibleUnit::Lel}, {-174, CombustibleUnit::Ppm}, {-175, CombustibleUnit::Vol},
+        {-172, std::nullopt},         {-176, std::nullopt},         {-173.5, std::nullopt},
+        {-101, std::nullopt},         {0, std::nullopt},            {173, std::nullopt},
+        {kNaN, std::nullopt},         {-kInf, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CombustibleUnitOfCode(c.code), c.unit) << c.code;
+}

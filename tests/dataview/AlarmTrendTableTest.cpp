@@ -8,6 +8,8 @@ namespace {
 
 using namespace DataViewFixtures;
 
+using modGasCommon::CombustibleUnit;
+
 constexpr int32_t Red = 255;
 
 TEST(AlarmTrendTable, AlarmRowRedWhenTheTableReachesIt)
@@ -17,7 +19,7 @@ TEST(AlarmTrendTable, AlarmRowRedWhenTheTableReachesIt)
         setGases(log, {Sulphide, Oxygen});
         setAlarmSamples(log, count, {1, 20.9f});
         GridModel grid;
-        AlarmTrendTable::fill(grid, log, -173);
+        AlarmTrendTable::fill(grid, log, CombustibleUnit::Lel);
         ASSERT_EQ(grid.rows(), count + 1) << count;
         EXPECT_EQ(grid.centreRow(), 361) << count;
         if (count >= 361) {
@@ -40,9 +42,9 @@ TEST(AlarmTrendTable, ReadingCellsInTheTableUnit)
 {
     const struct
     {
-        int16_t unit;
+        CombustibleUnit unit;
         const char *methane;
-    } cases[] = {{-173, "5 %LEL"}, {-174, "2500 ppm"}, {-175, "0.25 vol%"}};
+    } cases[] = {{CombustibleUnit::Lel, "5 %LEL"}, {CombustibleUnit::Ppm, "2500 ppm"}, {CombustibleUnit::Vol, "0.25 vol%"}};
     for (const auto &c : cases) {
         clsAlarm log;
         setGases(log, {Methane, Oxygen, Sulphide, Infrared, Monoxide});
@@ -51,7 +53,7 @@ TEST(AlarmTrendTable, ReadingCellsInTheTableUnit)
         AlarmTrendTable::fill(grid, log, c.unit);
         EXPECT_EQ(gasTexts(grid, 1),
                   (QStringList{c.methane, "20.9 vol%", "OVER", "7.5 vol%", "-----", "-----"}))
-            << c.unit;
+            << c.methane;
         EXPECT_EQ(grid.rowTexts(0).mid(0, 3), (QStringList{"No", "Date/Time", "CH4(100%LEL)"}));
         EXPECT_EQ(grid.text(0, 7), QStringLiteral("---(---)"));
         EXPECT_EQ(grid.alignment(1, 1), GridModel::Align::Left);
@@ -66,10 +68,10 @@ TEST(AlarmTrendTable, UnitSwitchKeepsTheAlarmRow)
     setGases(log, {Methane});
     setAlarmSamples(log, 720, {2500});
     GridModel grid;
-    AlarmTrendTable::fill(grid, log, -173);
+    AlarmTrendTable::fill(grid, log, CombustibleUnit::Lel);
     grid.setCentreRow(-1); // the view took it
     grid.setTopRow(5);
-    AlarmTrendTable::fill(grid, log, -175);
+    AlarmTrendTable::fill(grid, log, CombustibleUnit::Vol);
     EXPECT_EQ(grid.text(361, 2), QStringLiteral("0.25 vol%"));
     EXPECT_EQ(grid.backColor(361, 2), Red);
     EXPECT_EQ(grid.centreRow(), 361);

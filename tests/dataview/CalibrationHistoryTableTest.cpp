@@ -110,11 +110,12 @@ TEST_F(HistoryTable, NoRecordsLeaveTheHeading)
 
 TEST(CalibrationHistoryUnit, ByLunchBreak)
 {
-    EXPECT_EQ(CalibrationHistoryTable::unitOf(0, 0), -173);
-    EXPECT_EQ(CalibrationHistoryTable::unitOf(1, -173), -174);
-    EXPECT_EQ(CalibrationHistoryTable::unitOf(2, -174), -175);
-    EXPECT_EQ(CalibrationHistoryTable::unitOf(7, -174), -174);
-    EXPECT_EQ(CalibrationHistoryTable::unitOf(-1, 0), 0);
+    using modGasCommon::CombustibleUnit;
+    EXPECT_EQ(CalibrationHistoryTable::unitOf(0, std::nullopt), CombustibleUnit::Lel);
+    EXPECT_EQ(CalibrationHistoryTable::unitOf(1, CombustibleUnit::Lel), CombustibleUnit::Ppm);
+    EXPECT_EQ(CalibrationHistoryTable::unitOf(2, CombustibleUnit::Ppm), CombustibleUnit::Vol);
+    EXPECT_EQ(CalibrationHistoryTable::unitOf(7, CombustibleUnit::Ppm), CombustibleUnit::Ppm);
+    EXPECT_EQ(CalibrationHistoryTable::unitOf(-1, std::nullopt), std::nullopt);
 }
 
 } // namespace

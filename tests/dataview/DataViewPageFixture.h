@@ -44,9 +44,9 @@ public:
     {
         calls << QStringLiteral("graph(%1,%2)").arg(int(keepCat)).arg(int(keepIr));
         if (page && !keepCat)
-            page->GraphCatUnit = DataViewPage::UnitLel;
+            page->GraphCatUnit = modGasCommon::CombustibleUnit::Lel;
         if (page && !keepIr)
-            page->GraphIrUnit = DataViewPage::UnitVol;
+            page->GraphIrUnit = modGasCommon::CombustibleUnit::Vol;
     }
 };
 

@@ -197,7 +197,7 @@ TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnits
     DataViewPageHarness h;
     h.page.controls.viewChecked = {true, false};
     h.page.ShowDataView({1, IntervalFive});
-    EXPECT_EQ(h.page.GraphIrUnit, DataViewPage::UnitVol); // the builder's choice
+    EXPECT_EQ(h.page.GraphIrUnit, modGasCommon::CombustibleUnit::Vol); // the builder's choice
     h.builders.calls.clear();
     const Calls expected[] = {{}, {"focus", "layout"}, {"layout"}, {"focus", "layout"}};
     const Calls rebuilt[] = {{}, {"graph(0,0)"}, {}, {}};
@@ -209,7 +209,7 @@ TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnits
         EXPECT_EQ(h.builders.calls, rebuilt[step]) << step;
         EXPECT_EQ(h.window, expected[step]) << step;
         // The IR unit is the graph's, as the buttons and a print see it.
-        EXPECT_EQ(h.page.GraphIrUnit, DataViewPage::UnitVol) << step;
+        EXPECT_EQ(h.page.GraphIrUnit, modGasCommon::CombustibleUnit::Vol) << step;
         EXPECT_TRUE(h.page.ViewsBuilt);
     }
     // A later switch to Graph shows the boxes of the trend's own gases.
@@ -259,37 +259,38 @@ TEST_F(DataViewPageFixture, EventAndGasBoxesSetTheMarksOfTheTickedGasesAndTheCom
 
 TEST_F(DataViewPageFixture, UnitButtonsRebuildOnlyTheirViewAndNothingUnderTheGuard)
 {
+    using modGasCommon::CombustibleUnit;
+    using Unit = std::optional<CombustibleUnit>;
+    const auto graphCat = [](const DataViewPage &p) { return p.GraphCatUnit; };
+    const auto graphIr = [](const DataViewPage &p) { return p.GraphIrUnit; };
+    const auto tableCat = [](const DataViewPage &p) { return Unit(p.TableCatUnit); };
     const struct {
         const char *name;
         std::function<void(DataViewPage &)> click;
-        int16_t DataViewPage::*unit;
-        int16_t expected;
+        std::function<Unit(const DataViewPage &)> unit;
+        CombustibleUnit expected;
         Calls calls;
     } cases[] = {
-        {"CAT ppm", [](DataViewPage &p) { p.optHC_Click(1); }, &DataViewPage::GraphCatUnit, DataViewPage::UnitPpm,
-         {"graph(1,1)"}},
-        {"CAT vol%", [](DataViewPage &p) { p.optHC_Click(2); }, &DataViewPage::GraphCatUnit, DataViewPage::UnitVol,
-         {"graph(1,1)"}},
-        {"IR vol%", [](DataViewPage &p) { p.optIr_Click(1); }, &DataViewPage::GraphIrUnit, DataViewPage::UnitVol,
-         {"graph(1,1)"}},
-        {"IR %LEL", [](DataViewPage &p) { p.optIr_Click(0); }, &DataViewPage::GraphIrUnit, DataViewPage::UnitLel,
-         {"graph(1,1)"}},
-        {"table ppm", [](DataViewPage &p) { p.optHCGrid_Click(1); }, &DataViewPage::TableCatUnit,
-         DataViewPage::UnitPpm, {"table"}},
+        {"CAT ppm", [](DataViewPage &p) { p.optHC_Click(1); }, graphCat, CombustibleUnit::Ppm, {"graph(1,1)"}},
+        {"CAT vol%", [](DataViewPage &p) { p.optHC_Click(2); }, graphCat, CombustibleUnit::Vol, {"graph(1,1)"}},
+        {"IR vol%", [](DataViewPage &p) { p.optIr_Click(1); }, graphIr, CombustibleUnit::Vol, {"graph(1,1)"}},
+        {"IR %LEL", [](DataViewPage &p) { p.optIr_Click(0); }, graphIr, CombustibleUnit::Lel, {"graph(1,1)"}},
+        {"table ppm", [](DataViewPage &p) { p.optHCGrid_Click(1); }, tableCat, CombustibleUnit::Ppm, {"table"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         DataViewPageHarness h;
-        h.page.GraphCatUnit = h.page.GraphIrUnit = 0;
-        h.page.TableCatUnit = 0;
+        h.page.GraphCatUnit = h.page.GraphIrUnit = std::nullopt;
+        h.page.TableCatUnit = CombustibleUnit::Lel;
+        const Unit before = c.unit(h.page);
         h.page.UnitClickGuard = true;
         c.click(h.page);
-        EXPECT_EQ(h.page.*c.unit, 0);
+        EXPECT_EQ(c.unit(h.page), before);
         EXPECT_TRUE(h.builders.calls.isEmpty());
 
         h.page.UnitClickGuard = false;
         c.click(h.page);
-        EXPECT_EQ(h.page.*c.unit, c.expected);
+        EXPECT_EQ(c.unit(h.page), c.expected);
         EXPECT_EQ(h.builders.calls, c.calls);
     }
 }
@@ -354,8 +355,9 @@ TEST_F(DataViewPageFixture, PrintHandsTheEngineTheViewTheKeyTheRecordAndTheUnits
         EXPECT_EQ(job.PrintType, c.printType);
         EXPECT_EQ(job.DataType, c.log.kind);
         EXPECT_EQ(job.SeqNo, c.log.seqNo);
-        EXPECT_EQ(job.CurrentGraphUnit, h.page.GraphCatUnit);
-        EXPECT_EQ(job.CurrentGraphUnitIR, h.page.GraphIrUnit);
+        // A page whose graph never chose its units hands on %LEL.
+        EXPECT_EQ(job.CurrentGraphUnit, h.page.GraphCatUnit.value_or(modGasCommon::CombustibleUnit::Lel));
+        EXPECT_EQ(job.CurrentGraphUnitIR, h.page.GraphIrUnit.value_or(modGasCommon::CombustibleUnit::Lel));
         EXPECT_EQ(job.Grid, h.host.tableGrid());
         EXPECT_EQ(job.IntervalData, c.interval ? &h.page.LoadedInterval() : nullptr);
         if (c.log.kind == 2) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using modGasCommon::CombustibleUnit;
+
 using namespace DataViewFixtures;
 
 constexpr float Gap = uclVyxGraph::MissingValue;
@@ -60,20 +62,20 @@ TEST(ShowGraph, PlottedValuesByUnitAndCode)
     const struct
     {
         const char *what;
-        int16_t unit;
+        CombustibleUnit unit;
         float methane;
         float sulphide;
         float plottedMethane;
         float plottedSulphide;
     } cases[] = {
-        {"above Ratio, %LEL", -173, 60000, 150, 100, 100},
-        {"above Ratio, ppm", -174, 60000, 150, 50000, 100},
-        {"above Ratio, vol%", -175, 60000, 150, 5, 100},
-        {"2500 ppm in %LEL", -173, 2500, 12.34f, 5, 12.3f},
-        {"2500 ppm in vol%", -175, 2500, 0, 0.25f, 0},
-        {"no value", -173, -101, -101, Gap, Gap},
-        {"warning code", -173, -103, -118, Gap, Gap},
-        {"not used", -174, -121, -107, Gap, Gap},
+        {"above Ratio, %LEL", CombustibleUnit::Lel, 60000, 150, 100, 100},
+        {"above Ratio, ppm", CombustibleUnit::Ppm, 60000, 150, 50000, 100},
+        {"above Ratio, vol%", CombustibleUnit::Vol, 60000, 150, 5, 100},
+        {"2500 ppm in %LEL", CombustibleUnit::Lel, 2500, 12.34f, 5, 12.3f},
+        {"2500 ppm in vol%", CombustibleUnit::Vol, 2500, 0, 0.25f, 0},
+        {"no value", CombustibleUnit::Lel, -101, -101, Gap, Gap},
+        {"warning code", CombustibleUnit::Lel, -103, -118, Gap, Gap},
+        {"not used", CombustibleUnit::Ppm, -121, -107, Gap, Gap},
     };
     for (const auto &c : cases) {
         clsInterval log;
@@ -100,10 +102,10 @@ TEST(ShowGraph, UnitsFromTheLogUnlessKept)
 
     // The first unit event of gas 0 and on, gas by gas: gas 0's -175 before gas 1's -174.
     GraphViewState s = showInterval(g, log);
-    EXPECT_EQ(s.catUnit, -175);
+    EXPECT_EQ(s.catUnit, CombustibleUnit::Vol);
     EXPECT_EQ(s.catOption, 2);
     // The infrared channel starts above its low range: vol%.
-    EXPECT_EQ(s.irUnit, -175);
+    EXPECT_EQ(s.irUnit, CombustibleUnit::Vol);
     EXPECT_EQ(s.irOption, 1);
     EXPECT_FLOAT_EQ(g.valueY(1, 0), 0.25f);
     EXPECT_EQ(g.series(1).Unit, QStringLiteral(" vol%"));
@@ -116,13 +118,13 @@ TEST(ShowGraph, UnitsFromTheLogUnlessKept)
 
     GraphViewOptions kept;
     kept.keepCatUnit = kept.keepIrUnit = true;
-    kept.catUnit = -174;
-    kept.irUnit = -173;
+    kept.catUnit = CombustibleUnit::Ppm;
+    kept.irUnit = CombustibleUnit::Lel;
     kept.gasTicked = {false, true, true, false, false, false};
     s = showInterval(g, log, kept);
-    EXPECT_EQ(s.catUnit, -174);
+    EXPECT_EQ(s.catUnit, CombustibleUnit::Ppm);
     EXPECT_EQ(s.catOption, 1);
-    EXPECT_EQ(s.irUnit, -173);
+    EXPECT_EQ(s.irUnit, CombustibleUnit::Lel);
     EXPECT_FLOAT_EQ(g.valueY(1, 0), 2500);
     // The boxes as the user left them, and the series with them.
     EXPECT_FALSE(s.boxes[0].ticked);
@@ -133,16 +135,16 @@ TEST(ShowGraph, UnitsFromTheLogUnlessKept)
     // The trend search's variant hands the combustible channel its Ratio and the others
     // their full scale, whatever the unit.
     kept.fullScaleInShownUnit = false;
-    for (const int16_t unit : {-173, -174, -175}) {
+    for (const CombustibleUnit unit : {CombustibleUnit::Lel, CombustibleUnit::Ppm, CombustibleUnit::Vol}) {
         kept.catUnit = unit;
         showInterval(g, log, kept);
-        EXPECT_FLOAT_EQ(g.series(1).FullScale, 50000) << unit;
-        EXPECT_FLOAT_EQ(g.series(0).FullScale, 100) << unit;
+        EXPECT_FLOAT_EQ(g.series(1).FullScale, 50000) << int(unit);
+        EXPECT_FLOAT_EQ(g.series(0).FullScale, 100) << int(unit);
     }
 
     // Without a unit event the log opens in %LEL.
     setEvents(log, {});
-    EXPECT_EQ(showInterval(g, log).catUnit, -173);
+    EXPECT_EQ(showInterval(g, log).catUnit, CombustibleUnit::Lel);
 }
 
 TEST(ShowGraph, EventMarkers)

@@ -93,7 +93,7 @@ TEST(TrendGraphPrintFill, SeriesUnitsWidthsAndVisibility)
     f.r.slot(4).Enable = false;
     f.r.setGasBaseInfo(0, QStringLiteral("iv14120000_SN1"));
     TrendGraphFill::Inputs in;
-    in.catUnit = -175;
+    in.catUnit = modGasCommon::CombustibleUnit::Vol;
     in.dataLineWidth = 3;
     in.scaleLineWidth = 2;
     in.colours = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF, 0xFFFF00};

@@ -15,9 +15,9 @@ using namespace modGasCommon;
 
 namespace {
 
-constexpr int16_t kLel = -173;
-constexpr int16_t kPpm = -174;
-constexpr int16_t kVol = -175;
+constexpr CombustibleUnit kLel = CombustibleUnit::Lel;
+constexpr CombustibleUnit kPpm = CombustibleUnit::Ppm;
+constexpr CombustibleUnit kVol = CombustibleUnit::Vol;
 
 } // namespace
 
@@ -27,7 +27,7 @@ TEST(CombustibleUnits, ConvertCatValueNumbers)
 {
     const struct
     {
-        int16_t unit;
+        std::optional<CombustibleUnit> unit;
         QVariant value;
         float ratio;
         double expected;
@@ -44,12 +44,12 @@ TEST(CombustibleUnits, ConvertCatValueNumbers)
         {kVol, 1500, 25000.0f, 0.15},
         {kPpm, 12.7, 50000.0f, 12.0},
         {kPpm, -12.5, 50000.0f, -13.0},
-        {0, 12.7, 50000.0f, 12.0}, // any other code: Int
+        {std::nullopt, 12.7, 50000.0f, 12.0}, // no unit of its own: Int
     };
     for (const auto &c : cases) {
         const QVariant out = ConvertCatValue(c.unit, c.value, c.ratio, false);
         EXPECT_DOUBLE_EQ(out.toDouble(), c.expected)
-            << c.unit << " " << c.value.toString().toStdString() << " " << c.ratio;
+            << (c.unit ? int(*c.unit) : 0) << " " << c.value.toString().toStdString() << " " << c.ratio;
     }
 }
 
@@ -65,9 +65,9 @@ TEST(CombustibleUnits, ConvertCatValuePassesNonNumbersAndBadRatiosUnchanged)
     const QVariant values[] = {QStringLiteral("OVER"), QStringLiteral("-----"),
                                QStringLiteral("*****"), RunTime::Null(),
                                QVariant(RunTime::dateZero())};
-    for (int16_t unit : {kLel, kPpm, kVol})
+    for (CombustibleUnit unit : {kLel, kPpm, kVol})
         for (const QVariant &v : values)
-            EXPECT_EQ(ConvertCatValue(unit, v, 50000.0f, true), v) << unit;
+            EXPECT_EQ(ConvertCatValue(unit, v, 50000.0f, true), v) << int(unit);
 
     for (float ratio : {0.0f, -101.0f, std::numeric_limits<float>::quiet_NaN()}) {
         const QVariant out = ConvertCatValue(kLel, 2500, ratio, false);
@@ -155,17 +155,17 @@ TEST(CombustibleUnits, ValueIfPositiveAndConvertFullScale)
 
     const struct
     {
-        int16_t unit;
+        std::optional<CombustibleUnit> unit; // none: no unit of its own
         float lel;
         float ratio;
         float expected;
     } cases[] = {
         {kVol, 100.0f, 50000.0f, 5.0f}, {kPpm, 100.0f, 50000.0f, 50000.0f},
         {kLel, 100.0f, 50000.0f, 100.0f}, {kPpm, 100.0f, 0.0f, 100.0f},
-        {kVol, 100.0f, -101.0f, 100.0f}, {0, 100.0f, 50000.0f, 0.0f},
+        {kVol, 100.0f, -101.0f, 100.0f}, {std::nullopt, 100.0f, 50000.0f, 0.0f},
     };
     for (const auto &c : cases)
-        EXPECT_FLOAT_EQ(ConvertFullScale(c.unit, c.lel, c.ratio), c.expected) << c.unit;
+        EXPECT_FLOAT_EQ(ConvertFullScale(c.unit, c.lel, c.ratio), c.expected) << (c.unit ? int(*c.unit) : 0);
 }
 
 TEST(CombustibleUnits, UnitSuffix)
@@ -173,7 +173,7 @@ TEST(CombustibleUnits, UnitSuffix)
     EXPECT_EQ(UnitSuffix(kLel, 50000.0f, 10.0f, 100.0f, "vol%", "%LEL", false), " %LEL");
     EXPECT_EQ(UnitSuffix(kPpm, 50000.0f, 10.0f, 100.0f, "", "%LEL", false), " ppm");
     EXPECT_EQ(UnitSuffix(kVol, 50000.0f, 10.0f, 100.0f, "", "%LEL", false), " vol%");
-    EXPECT_EQ(UnitSuffix(0, 50000.0f, 10.0f, 100.0f, "", "%LEL", false), "");
+    EXPECT_EQ(UnitSuffix(std::nullopt, 50000.0f, 10.0f, 100.0f, "", "%LEL", false), "");
     // Without a ratio: the second range's unit above the full scale.
     EXPECT_EQ(UnitSuffix(kLel, 0.0f, 150.0f, 100.0f, "vol%", "%LEL", false), " vol%");
     EXPECT_EQ(UnitSuffix(kLel, 0.0f, 150.0f, 100.0f, "vol%", "%LEL", true), " %LEL");
@@ -188,7 +188,7 @@ TEST(CombustibleUnits, ConvertCatReading)
     const struct
     {
         const char *name;
-        int16_t unit;
+        CombustibleUnit unit;
         double reading;
         float full;
         float change;
@@ -217,7 +217,7 @@ TEST(CombustibleUnits, ConvertCatReading)
         const float out = ConvertCatReading(c.name, c.unit, c.reading, c.full, c.change,
                                             c.decimals, c.altFull);
         EXPECT_TRUE(std::isfinite(out));
-        EXPECT_FLOAT_EQ(out, c.expected) << c.name << " " << c.unit << " " << c.reading;
+        EXPECT_FLOAT_EQ(out, c.expected) << c.name << " " << int(c.unit) << " " << c.reading;
     }
     EXPECT_EQ(ConvertCatReading("CH4", kVol, QStringLiteral("OVER"), 100.0f, 5.0f, 1, 100.0f),
               -101.0f);

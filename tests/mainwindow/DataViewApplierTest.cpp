@@ -83,7 +83,7 @@ TEST(DataViewPage, OpenedIntervalTrendShowsSummaryTableGraphAndGasBoxes)
     const GraphViewState state = DataViewApplier::showGraph(w.dataView(), record, graph, lock);
     QApplication::processEvents();
 
-    EXPECT_EQ(state.catUnit, -175);
+    EXPECT_EQ(state.catUnit, modGasCommon::CombustibleUnit::Vol);
     EXPECT_TRUE(vol->isChecked());
     EXPECT_EQ(rebuilds, 0);
     EXPECT_FALSE(lock);

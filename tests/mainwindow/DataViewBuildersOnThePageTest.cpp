@@ -59,7 +59,7 @@ TEST_F(DataViewBuildersOnThePage, ViewDataFillsSummaryTableAndGraph)
         EXPECT_EQ(controls.page().controls.boxVisible[size_t(g)], g == 0 || g == 2) << g;
     }
     EXPECT_EQ(window.control<QCheckBox>(QStringLiteral("chkBrowse_0"))->text(), QStringLiteral("CO(500ppm)"));
-    EXPECT_EQ(controls.page().GraphCatUnit, -173);
+    EXPECT_EQ(controls.page().GraphCatUnit, modGasCommon::CombustibleUnit::Lel);
 
     open({5, AlarmEventLog});
     ASSERT_EQ(grid("vfgBrowse").rows(), 2);

@@ -98,7 +98,7 @@ TEST_F(DataViewControlsTest, ClicksReachTheHandlersAndTheLayoutSeesTheirResult)
     open({2, AlarmFour});
     calls.clear();
     button(QStringLiteral("optHCGrid_1"))->click();
-    EXPECT_EQ(controls.page().TableCatUnit, DataViewPage::UnitPpm);
+    EXPECT_EQ(controls.page().TableCatUnit, modGasCommon::CombustibleUnit::Ppm);
     EXPECT_EQ(calls, QStringList{QStringLiteral("table")});
 
     // Return shows the Data page.
@@ -145,7 +145,7 @@ TEST_F(DataViewControlsTest, TheBuildersFillThePageOfTheOpenedTrend)
     EXPECT_EQ(window.grid(QStringLiteral("vfgSummary"))->model().text(1, 1), QStringLiteral("T11"));
     EXPECT_GT(window.grid(QStringLiteral("vfgBrowse"))->model().rows(), 5);
     EXPECT_EQ(window.graph()->graph().SampleDataCount(), 6);
-    EXPECT_EQ(controls.page().GraphCatUnit, DataViewPage::UnitLel);
+    EXPECT_EQ(controls.page().GraphCatUnit, modGasCommon::CombustibleUnit::Lel);
     EXPECT_EQ(controls.page().printJob().CurrentGraphUnit, controls.page().GraphCatUnit);
     // The graph built behind the table is drawn when it is shown, at the size it has then.
     EXPECT_TRUE(window.graph()->isHidden());

@@ -178,7 +178,7 @@ TEST_F(TrendSearchGraphTest, InfraredUnitFromSample361)
         storeTrend(++key, c.samples, c.hc, c.enabled);
         EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
             const uclVyxGraph &g = w.dataView().vyxGraph->graph();
-            EXPECT_EQ(window.page().GraphIrUnit, c.vol ? DataViewPage::UnitVol : DataViewPage::UnitLel);
+            EXPECT_EQ(window.page().GraphIrUnit, c.vol ? modGasCommon::CombustibleUnit::Vol : modGasCommon::CombustibleUnit::Lel);
             EXPECT_EQ(button(w, "optIr_1")->isChecked(), c.vol);
             EXPECT_EQ(button(w, "optIr_0")->isChecked(), !c.vol);
             EXPECT_EQ(g.series(1).Unit, c.vol ? QStringLiteral("vol%") : QStringLiteral(" %LEL"));
@@ -202,7 +202,7 @@ TEST_F(TrendSearchGraphTest, ViewSwitchesKeepTheInfraredUnitThePrintUses)
         driver.choosePrinter = [](const PrinterList &) { return -1; };
     };
     EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
-        ASSERT_EQ(window.page().GraphIrUnit, DataViewPage::UnitLel);
+        ASSERT_EQ(window.page().GraphIrUnit, modGasCommon::CombustibleUnit::Lel);
         button(w, "optIr_1")->click();
         button(w, "optHC_2")->click();
         button(w, "optBrowse_0")->click();
@@ -214,8 +214,8 @@ TEST_F(TrendSearchGraphTest, ViewSwitchesKeepTheInfraredUnitThePrintUses)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].PrintType, -1);
     EXPECT_EQ(printed[0].DataType, LogDataType::AlarmTrend);
-    EXPECT_EQ(printed[0].CurrentGraphUnit, DataViewPage::UnitVol);
-    EXPECT_EQ(printed[0].CurrentGraphUnitIR, DataViewPage::UnitVol);
+    EXPECT_EQ(printed[0].CurrentGraphUnit, modGasCommon::CombustibleUnit::Vol);
+    EXPECT_EQ(printed[0].CurrentGraphUnitIR, modGasCommon::CombustibleUnit::Vol);
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST_F(TrendSearchWindowTest, SwitchingViewsBuildsNothingAgain)
         // A mark on the built graph and table survives the switches, as no build runs.
         w.dataView().vyxGraph->graph().setTitleTop("kept");
         w.dataView().vfgBrowse->model().setText(1, 1, "kept");
-        const int16_t irUnit = window.page().GraphIrUnit;
+        const auto irUnit = window.page().GraphIrUnit;
         w.control<QAbstractButton>("optBrowse_0")->click();
         EXPECT_FALSE(w.control("vfgBrowse")->isHidden());
         w.control<QAbstractButton>("optBrowse_1")->click();

@@ -129,12 +129,13 @@ void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
         showGraph(keepCat, keepIr);
         // The unit buttons of the units the graph now shows, selected without a handler's work.
         m_page.UnitClickGuard = true;
-        const int16_t units[] = {DataViewPage::UnitLel, DataViewPage::UnitPpm, DataViewPage::UnitVol};
+        using modGasCommon::CombustibleUnit;
+        const CombustibleUnit units[] = {CombustibleUnit::Lel, CombustibleUnit::Ppm, CombustibleUnit::Vol};
         for (int k = 0; k < 3; ++k)
             if (units[k] == m_page.GraphCatUnit)
                 selectUnit(m_window.dataView().optHCGroup, k);
         selectUnit(m_window.dataView().optIrGroup,
-                   m_page.GraphIrUnit == DataViewPage::UnitVol ? 1 : 0);
+                   m_page.GraphIrUnit == CombustibleUnit::Vol ? 1 : 0);
         m_page.UnitClickGuard = false;
         return;
     }
@@ -143,8 +144,8 @@ void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
     DataViewApplier::readBoxes(m_window.dataView(), options);
     options.keepCatUnit = keepCat;
     options.keepIrUnit = keepIr;
-    options.catUnit = m_page.GraphCatUnit;
-    options.irUnit = m_page.GraphIrUnit;
+    options.catUnit = m_page.GraphCatUnit.value_or(modGasCommon::CombustibleUnit::Lel);
+    options.irUnit = m_page.GraphIrUnit.value_or(modGasCommon::CombustibleUnit::Lel);
     for (size_t g = 0; g < options.colours.size(); ++g)
         options.colours[g] = static_cast<OleColor>(modMain::GraphGasColors[g]);
     const GraphViewState state =

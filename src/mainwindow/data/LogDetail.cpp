@@ -1,6 +1,7 @@
 #include "LogDetail.h"
 
 #include "CalibrationValueText.h"
+#include "CombustibleUnits.h"
 #include "GridModel.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
@@ -89,21 +90,6 @@ void showEvents(GridModel &grid, int16_t types, int32_t seqNo, const StoredLogQu
     finish();
 }
 
-// The combustible channel's unit of the view, from the newest calibration's LunchBreak.
-int16_t unitCodeOf(int lunchBreak)
-{
-    switch (lunchBreak) {
-    case 0:
-        return -173;
-    case 1:
-        return -174;
-    case 2:
-        return -175;
-    default:
-        return 0;
-    }
-}
-
 void showCalibrations(GridModel &grid, int32_t seqNo, const StoredLogQuery &store)
 {
     grid.setCols(4);
@@ -134,9 +120,10 @@ void showCalibrations(GridModel &grid, int32_t seqNo, const StoredLogQuery &stor
     // Read as stored: an empty LunchBreak gives no unit of its own.
     Recordset newest = store.calibrationRows(seqNo);
     const QVariant lunchBreak = newest.isEmpty() ? QVariant() : newest.field(QStringLiteral("LunchBreak"));
-    const int16_t unitCode = RunTime::isNull(lunchBreak) || !lunchBreak.isValid()
-                                 ? int16_t(0)
-                                 : unitCodeOf(static_cast<int16_t>(lunchBreak.toInt()));
+    const std::optional<modGasCommon::CombustibleUnit> unit =
+        RunTime::isNull(lunchBreak) || !lunchBreak.isValid()
+            ? std::nullopt
+            : modGasCommon::CalibrationRowUnit(static_cast<int16_t>(lunchBreak.toInt()));
     const int32_t shown = n > 2 ? 2 : n;
     grid.setRows(n > 2 ? 14 : 6 * n + 1);
     for (int32_t k = 0; k < shown; ++k) {
@@ -152,8 +139,8 @@ void showCalibrations(GridModel &grid, int32_t seqNo, const StoredLogQuery &stor
             }
             SetGridRow(grid, 6 * k + s, 0, false,
                        {when, title,
-                        CalibrationValueText::text(history, g, k, history.Before(g, k), unitCode),
-                        CalibrationValueText::text(history, g, k, history.After(g, k), unitCode)});
+                        CalibrationValueText::text(history, g, k, history.Before(g, k), unit),
+                        CalibrationValueText::text(history, g, k, history.After(g, k), unit)});
         }
     }
     if (n > 2)

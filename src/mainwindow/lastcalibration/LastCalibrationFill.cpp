@@ -263,7 +263,7 @@ QString ReadingCell(float value, int16_t decimals, float fullScale, const QStrin
                                              QString(), false);
     text = modGasCommon::OverText(text, fullScale);
     if (RunTime::isNumeric(text))
-        text += modGasCommon::UnitSuffix(modGasCommon::ReadingCode::UnitLel, 0, value, fullScale, highUnit, unit, false);
+        text += modGasCommon::UnitSuffix(modGasCommon::CombustibleUnit::Lel, 0, value, fullScale, highUnit, unit, false);
     return text;
 }
 

@@ -46,7 +46,7 @@ QString withUnit(const clsInstrument &record, int16_t unitChannel, float value, 
     if (!RunTime::isNumeric(text))
         return text;
     return text
-        + modGasCommon::UnitSuffix(modGasCommon::ReadingCode::UnitLel, record.Ratio(unitChannel), value,
+        + modGasCommon::UnitSuffix(modGasCommon::CombustibleUnit::Lel, record.Ratio(unitChannel), value,
                                    record.GasFullScale(unitChannel), record.IR_Hi_Unit(unitChannel),
                                    record.GasUnit(unitChannel), false);
 }

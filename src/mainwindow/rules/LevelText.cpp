@@ -18,7 +18,7 @@ QString WithUnit(const clsInstrument &record, int16_t channel, const QString &te
     if (!value)
         return text;
     return text
-        + modGasCommon::UnitSuffix(modGasCommon::ReadingCode::UnitLel, record.Ratio(channel),
+        + modGasCommon::UnitSuffix(modGasCommon::CombustibleUnit::Lel, record.Ratio(channel),
                                    static_cast<float>(*value), record.GasFullScale(channel),
                                    record.IR_Hi_Unit(channel), record.GasUnit(channel), false);
 }
