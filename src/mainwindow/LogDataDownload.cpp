@@ -94,8 +94,9 @@ QString boxText(const QString &text)
 
 } // namespace
 
-LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_host(std::move(host))
+LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, QString databasePath,
+                                 Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_databasePath(std::move(databasePath)), m_host(std::move(host))
 {
 }
 
@@ -177,7 +178,7 @@ bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &im
     if (!modMain::StorageAvailable)
         return false;
     const BusyCursor busy(m_host.setBusy);
-    ImageImport import(record);
+    ImageImport import(record, m_databasePath);
     if (m_host.handOver) {
         import.setHandOver(m_host.handOver);
     } else {

@@ -56,7 +56,8 @@ public:
         bool allStored = false; // and every kind of the image was stored
     };
 
-    LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, Host host);
+    // The logs are stored into the database at `databasePath`.
+    LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, QString databasePath, Host host);
 
     // The copy and, when it succeeded, the import of the image at imagePath with record
     // (the current instrument record, which receives the logger pointers).
@@ -80,6 +81,7 @@ private:
     uclPlif &m_link;
     InfoSink &m_box;
     ProgressWindow &m_progress;
+    QString m_databasePath;
     Host m_host;
     bool m_copying = false;
     QList<ImageImport::Result> m_results;

@@ -49,7 +49,7 @@ QString PrintCalibrationHistory::valueText(const clsHistory &h, int16_t g, int32
 
 void PrintCalibrationHistory::print(frmPrint &e, DrawSurface &t)
 {
-    clsHistory history;
+    clsHistory history(e.job().DatabasePath);
     history.setSeqNo(e.job().SeqNo);
     history.ReLoad();
     print(e, t, history);

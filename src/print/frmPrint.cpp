@@ -164,7 +164,7 @@ void frmPrint::PrintDocument(DrawSurface &t)
         if (m_job.Events) {
             PrintEventList::print(*this, t, *m_job.Events);
         } else {
-            StoredEventLogSource stored;
+            StoredEventLogSource stored(m_job.DatabasePath);
             PrintEventList::print(*this, t, stored);
         }
         break;

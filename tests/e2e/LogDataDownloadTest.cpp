@@ -4,6 +4,7 @@
 #include "LogDataDownload.h"
 
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "ImageImport.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
@@ -112,7 +113,6 @@ protected:
         modMain::DebugMode = 0;
         modMain::CompletelyRead = 0;
         modMain::StorageAvailable = true;
-        modMain::DatabasePath.clear();
         TempHome::TearDown();
     }
 
@@ -125,7 +125,7 @@ protected:
         ASSERT_TRUE(link->Connected());
     }
 
-    LogDataDownload step() { return LogDataDownload(*link, box, progress, host); }
+    LogDataDownload step() { return LogDataDownload(*link, box, progress, DataFolder::databasePath(), host); }
 
     // The memory requests heard ("UA", "DL", "EP"), a run of the same one as one entry.
     QStringList requestsHeard()

@@ -25,7 +25,7 @@ protected:
         fillTree(tree);
     }
 
-    Outcome run(const QString &key, const StoredLogQuery &store = StoredLogQuery())
+    Outcome run(const QString &key, const StoredLogQuery &store = StoredLogQuery(dbPath()))
     {
         StoredDataDeletion deletion(tree, dialogs, store, logTreeDirty, selected);
         deletion.hooks.makeLogTree = [this] {
