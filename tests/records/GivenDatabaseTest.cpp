@@ -75,8 +75,14 @@ TEST_F(GivenDatabase, AnImportAndTheReloadsUseTheGivenDatabaseOnly)
     const int32_t alarm = keyOf(given, LogDataType::AlarmTrend);
     const int32_t history = keyOf(given, LogDataType::CalibrationHistory);
     const int32_t power = keyOf(given, LogDataType::PowerEvents);
-    EXPECT_TRUE(reloads(clsInterval(given), interval));
-    EXPECT_FALSE(reloads(clsInterval(dbPath()), interval));
+    // An interval trend without a head row reloads as an empty log rather than failing.
+    clsInterval fromGiven(given);
+    EXPECT_TRUE(reloads(fromGiven, interval));
+    EXPECT_GT(fromGiven.DataCount(), 0);
+    clsInterval fromOther(dbPath());
+    reloads(fromOther, interval);
+    EXPECT_EQ(fromOther.DataCount(), 0);
+    EXPECT_EQ(fromOther.EventCount(), 0);
     EXPECT_TRUE(reloads(clsAlarm(given), alarm));
     EXPECT_FALSE(reloads(clsAlarm(dbPath()), alarm));
     EXPECT_TRUE(reloads(clsHistory(given), history));
