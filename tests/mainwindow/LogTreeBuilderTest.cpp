@@ -14,7 +14,7 @@ using Grouping = std::array<bool, 3>;
 class LogTreeBuilderTest : public StoredDataFixture
 {
 protected:
-    static QList<LogTreeBuilder::Node> nodes(const Grouping &grouping, bool debug = false)
+    QList<LogTreeBuilder::Node> nodes(const Grouping &grouping, bool debug = false) const
     {
         const auto result = LogTreeBuilder::build(StoredLogQuery(dbPath()), grouping, debug);
         EXPECT_EQ(result.error, "");

@@ -25,7 +25,8 @@ protected:
         fillTree(tree);
     }
 
-    Outcome run(const QString &key, const StoredLogQuery &store = StoredLogQuery(dbPath()))
+    Outcome run(const QString &key) { return run(key, StoredLogQuery(dbPath())); }
+    Outcome run(const QString &key, const StoredLogQuery &store)
     {
         StoredDataDeletion deletion(tree, dialogs, store, logTreeDirty, selected);
         deletion.hooks.makeLogTree = [this] {
