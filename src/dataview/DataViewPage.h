@@ -80,7 +80,9 @@ public:
         const GridModel *tableGrid = nullptr;
     };
 
-    DataViewPage(DataViewBuilders &builders, Dialogs &dialogs, ProgressWindow &progress, uclVyxGraph &graph);
+    // The logs are reloaded from (and printed from) the database at `databasePath`.
+    DataViewPage(DataViewBuilders &builders, Dialogs &dialogs, ProgressWindow &progress, uclVyxGraph &graph,
+                 QString databasePath);
     ~DataViewPage();
     DataViewPage(const DataViewPage &) = delete;
     DataViewPage &operator=(const DataViewPage &) = delete;
@@ -98,6 +100,7 @@ public:
     clsAlarmEvent &LoadedAlarmEvent();
     clsTroubleEvent &LoadedTroubleEvent();
     clsPowerEvent &LoadedPowerEvent();
+    const QString &databasePath() const { return m_databasePath; }
     bool hasInterval() const { return m_interval != nullptr; }
     bool hasAlarm() const { return m_alarm != nullptr; }
     int16_t GraphCatUnit = 0;
@@ -185,6 +188,7 @@ private:
     Dialogs &m_dialogs;
     ProgressWindow &m_progress;
     uclVyxGraph &m_graph;
+    QString m_databasePath;
     std::unique_ptr<clsInterval> m_interval;
     std::unique_ptr<clsAlarm> m_alarm;
     std::unique_ptr<clsHistory> m_history;

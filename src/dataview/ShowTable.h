@@ -2,6 +2,8 @@
 
 #include "DataViewRecord.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class EventLogSource;
@@ -14,8 +16,10 @@ struct TableViewOptions
     int16_t tableCatUnit = -173;  // the combustible unit of the alarm trend table
     bool eventOnly = false;       // "Event Only": the interval trend table leaves samples out
     bool condensed = false;       // "Condensed": only the samples where a shown reading changes
-    // Where the event tables read their rows; none: the stored logs of the program's database.
+    // Where the event tables read their rows; none: the stored logs of the database at
+    // databasePath.
     EventLogSource *events = nullptr;
+    QString databasePath;
 };
 
 // What the page does after a build.

@@ -33,7 +33,7 @@ int16_t PrintCalibrationHistory::printedUnit(int16_t lunchBreak)
 
 void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t)
 {
-    clsHistory history;
+    clsHistory history(e.job().DatabasePath);
     history.setSeqNo(e.job().SeqNo);
     history.ReLoad();
     print(e, t, history);

@@ -71,13 +71,13 @@ void ProgramWindows::start(Outside outside)
     frmMain &window = *m_window;
     Dialogs &dialogs = *m_dialogs;
     // The one database of the run: the pages read and delete stored logs through it.
-    const QString database = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
+    const QString database = DataFolder::databasePath();
     const StoredLogQuery storedLogs(database);
     m_shell = std::make_unique<MainWindowShell>(window, *m_link, outside.ports, dialogs, outside.screen);
-    m_pages = std::make_unique<InstrumentPages>(window, *m_link);
+    m_pages = std::make_unique<InstrumentPages>(window, *m_link, database);
     m_logDownload = std::make_unique<LogDownloadControls>(window, *m_link, m_pages->infoBox(),
                                                           m_shell->progressWindow(), dialogs,
-                                                          [this] { return m_shell->ImagePath; });
+                                                          [this] { return m_shell->ImagePath; }, database);
     m_logDownload->backupSerialLog = [this](QString *error) { return m_shell->BackupSerialLog(error); };
     m_linkEvents = std::make_unique<LinkEventControls>(window, *m_link, *m_shell, *m_pages, *m_logDownload, dialogs);
     m_setPageControls = std::make_unique<SetPageControls>(window, *m_link, *m_pages, m_shell->progressWindow(),
@@ -103,7 +103,7 @@ void ProgramWindows::start(Outside outside)
     };
     m_dataPage = std::make_unique<DataPage>(window, dialogs, storedLogs);
     m_trendSearchWindow =
-        std::make_unique<TrendSearchWindow>(window, window.dataView(), dialogs, m_shell->progressWindow());
+        std::make_unique<TrendSearchWindow>(window, window.dataView(), dialogs, storedLogs, m_shell->progressWindow());
     // The window starts from the Data View page's options as the page shows them.
     window.openTrendSearch = [this](const TrendSearchTarget &target) {
         m_trendSearchWindow->open(target,
@@ -116,7 +116,7 @@ void ProgramWindows::start(Outside outside)
         return m_dataView->page().LoadedInterval().GasBaseInfo(LogHeadSource::IndexSerialNo).toString();
     };
     // Installs the window's showDataView, which the Data page's View Data calls.
-    m_dataView = std::make_unique<DataViewControls>(window, dialogs, m_shell->progressWindow());
+    m_dataView = std::make_unique<DataViewControls>(window, dialogs, storedLogs, m_shell->progressWindow());
     m_shell->Form_Load(database);
     m_shell->Show();
 }

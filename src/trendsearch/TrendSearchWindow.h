@@ -2,6 +2,7 @@
 
 #include "DataViewBuilders.h"
 #include "DataViewPage.h"
+#include "StoredLogQuery.h"
 #include "TrendSearchTarget.h"
 
 #include <functional>
@@ -25,10 +26,11 @@ class frmIntermittence;
 class TrendSearchWindow : private DataViewBuilders
 {
 public:
-    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+    // The trends shown are read from `logs`.
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs, const StoredLogQuery &logs,
                       ProgressWindow &progress);
     // On a window made elsewhere, which must outlive this (the screenshots show one).
-    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs, const StoredLogQuery &logs,
                       ProgressWindow &progress, frmIntermittence &form);
     ~TrendSearchWindow() override;
     TrendSearchWindow(const TrendSearchWindow &) = delete;
@@ -59,9 +61,8 @@ public:
     void run(const std::function<void()> &handler);
 
 private:
-    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
-                      ProgressWindow &progress,
-                      std::unique_ptr<frmIntermittence> own, frmIntermittence *form = nullptr);
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs, const StoredLogQuery &logs,
+                      ProgressWindow &progress, std::unique_ptr<frmIntermittence> own, frmIntermittence *form = nullptr);
     void ShowTable() override;
     void ShowGraph(bool keepCat, bool keepIr) override;
     void connectControls();
@@ -73,6 +74,7 @@ private:
     QWidget &m_window;
     const DataViewPanel &m_pictures;
     Dialogs &m_dialogs;
+    StoredLogQuery m_logs;
     std::unique_ptr<frmIntermittence> m_ownForm;
     frmIntermittence *m_form;
     DataViewPage m_page;

@@ -224,7 +224,7 @@ TEST_F(DataSampleTextEvents, AlarmTroubleAndPowerEvents)
 
 TEST_F(DataSampleTextEvents, CalibrationHistoryAsReloaded)
 {
-    clsHistory log;
+    clsHistory log{dbPath()};
     log.ClearDatas();
     log.setSeqNo(40005);
     log.ReLoad();

@@ -55,11 +55,13 @@ struct DataViewPageHarness
     ScriptedDialogs dialogs;
     ScriptedProgressWindow progress;
     uclVyxGraph graph;
-    DataViewPage page{builders, dialogs, progress, graph};
+    DataViewPage page;
     QStringList window;            // what the page asked of its window, in order
     std::vector<PrintJob> printed; // the jobs handed to the print engine
 
-    DataViewPageHarness()
+    // The page reads its logs from the database at the path (none: it reads nothing).
+    explicit DataViewPageHarness(const QString &database = QString())
+        : page(builders, dialogs, progress, graph, database)
     {
         builders.page = &page;
         DataViewPage::Window &w = page.window;

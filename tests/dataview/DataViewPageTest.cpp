@@ -70,7 +70,7 @@ TEST_F(DataViewPageFixture, EachKindOpensWithItsCaptionViewsCommandsAndBuilds)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.controls.viewChecked = {false, true};
         h.page.ViewsBuilt = true;
         h.page.ShowDataView(c.log);
@@ -96,7 +96,7 @@ TEST_F(DataViewPageFixture, EachKindOpensWithItsCaptionViewsCommandsAndBuilds)
 TEST_F(DataViewPageFixture, TheDataCountIsTheLoadedHeadRows)
 {
     exec(QStringLiteral("Update Log_head Set Dcount=0 Where SeqNo=?;"), {IntervalFour});
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFour});
     EXPECT_EQ(h.page.controls.viewEnabled, (std::array<bool, 2>{false, false}));
     EXPECT_TRUE(h.page.controls.summaryVisible);
@@ -104,7 +104,7 @@ TEST_F(DataViewPageFixture, TheDataCountIsTheLoadedHeadRows)
 
 TEST_F(DataViewPageFixture, AHistoryAfterABarHoleTrendKeepsTheTableOptionDisabled)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({9, BarHole});
     h.page.ShowDataView({3, History});
     EXPECT_EQ(h.page.controls.viewChecked, (std::array<bool, 2>{true, false}));
@@ -114,7 +114,7 @@ TEST_F(DataViewPageFixture, AHistoryAfterABarHoleTrendKeepsTheTableOptionDisable
 TEST_F(DataViewPageFixture, AnIntervalTrendKeepsEventOnlyAndShowsCondensed)
 {
     for (const bool condensed : {false, true}) {
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         *h.page.CondensedTable = condensed;
         h.page.controls.eventOnlyChecked = true;
         h.page.ShowDataView({1, IntervalFive});
@@ -126,7 +126,7 @@ TEST_F(DataViewPageFixture, AnIntervalTrendKeepsEventOnlyAndShowsCondensed)
 
 TEST_F(DataViewPageFixture, TheGasBoxesStartFromTheCurrentInstrument)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.window.instrumentGasEnabled = [](int channel) { return channel == 1 || channel == 4; };
     h.page.ShowDataView({3, History});
     EXPECT_EQ(h.page.controls.boxChecked, (std::array<bool, 8>{false, true, false, false, true, false, false, false}));
@@ -134,7 +134,7 @@ TEST_F(DataViewPageFixture, TheGasBoxesStartFromTheCurrentInstrument)
 
 TEST_F(DataViewPageFixture, NoLogShowsTheMessageAndAnUnknownKindChangesNothing)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.builders.calls.clear();
 
@@ -169,11 +169,11 @@ TEST_F(DataViewPageFixture, ALogThatCannotBeReadIsReportedAndLeavesNoLog)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView({1, IntervalFive});
         h.builders.calls.clear();
         if (c.damageDatabase) {
-            QFile db(modMain::DatabasePath);
+            QFile db(dbPath());
             ASSERT_TRUE(db.open(QIODevice::WriteOnly));
             db.write(QByteArray(4096, 'x'));
         }
@@ -194,7 +194,7 @@ TEST_F(DataViewPageFixture, ALogThatCannotBeReadIsReportedAndLeavesNoLog)
 
 TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnitsStayTheGraphs)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.controls.viewChecked = {true, false};
     h.page.ShowDataView({1, IntervalFive});
     EXPECT_EQ(h.page.GraphIrUnit, DataViewPage::UnitVol); // the builder's choice
@@ -218,7 +218,7 @@ TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnits
 
 TEST_F(DataViewPageFixture, EventAndGasBoxesSetTheMarksOfTheTickedGasesAndTheCommonMarks)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     for (int s = 0; s < 6; ++s)
         h.graph.AddSample(QStringLiteral("G%1").arg(s));
     h.page.controls.viewChecked = {false, true};
@@ -279,7 +279,7 @@ TEST_F(DataViewPageFixture, UnitButtonsRebuildOnlyTheirViewAndNothingUnderTheGua
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.GraphCatUnit = h.page.GraphIrUnit = 0;
         h.page.TableCatUnit = 0;
         h.page.UnitClickGuard = true;
@@ -296,7 +296,7 @@ TEST_F(DataViewPageFixture, UnitButtonsRebuildOnlyTheirViewAndNothingUnderTheGua
 
 TEST_F(DataViewPageFixture, EventOnlyAndCondensed)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.builders.calls.clear();
     h.page.controls.eventOnlyChecked = true;
@@ -344,7 +344,7 @@ TEST_F(DataViewPageFixture, PrintHandsTheEngineTheViewTheKeyTheRecordAndTheUnits
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView(c.log);
         h.page.controls.viewChecked = c.view;
         h.window.clear();
@@ -411,7 +411,7 @@ TEST_F(DataViewPageFixture, TextExportAsksForTheKindsFileTypesAndWritesTheExport
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.exportFolder = home();
         h.page.ShowDataView(c.log);
         h.page.controls.viewChecked = {c.log.kind != 9, false};
@@ -453,7 +453,7 @@ TEST_F(DataViewPageFixture, TheNextCommandsProgressWindowSaysNowDownloadingAfter
 {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "failed export" : "written export");
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView({1, IntervalFive});
         h.page.controls.viewChecked = {true, false};
         if (fails)
@@ -492,7 +492,7 @@ TEST_F(DataViewPageFixture, TextExportWritesTheGoldenFiles)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.golden);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         ExportRecords::fillInterval(h.page.LoadedInterval());
         ExportRecords::fillAlarm(h.page.LoadedAlarm());
         h.page.shown = {c.kind, 1};
@@ -509,7 +509,7 @@ TEST_F(DataViewPageFixture, TextExportWritesTheGoldenFiles)
 
 TEST_F(DataViewPageFixture, AnExistingFileIsReplacedOnlyAfterYes)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({5, AlarmEventLog});
     const QString path = file(QStringLiteral("events.csv"));
     writeFile(path, "previous");
@@ -546,7 +546,7 @@ TEST_F(DataViewPageFixture, ACancelledChooserIsToldAndWritesNothing)
     } cases[] = {{"Table view", false, "kept.csv"}, {"Graph view", true, "kept.bmp"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.view);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView({1, IntervalFive});
         h.page.controls.viewChecked = {!c.graph, c.graph};
         h.page.LastExportFile = file(QStringLiteral("kept.csv"));
@@ -582,7 +582,7 @@ TEST_F(DataViewPageFixture, ACancelledChooserIsToldAndWritesNothing)
 TEST_F(DataViewPageFixture, AFailedExportLeavesThePreviousFileByteForByte)
 {
     const QByteArray previous("the previous export\r\n");
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.page.controls.viewChecked = {true, false};
     const QString path = file(QStringLiteral("trend.csv"));
@@ -623,7 +623,7 @@ TEST_F(DataViewPageFixture, AFullDiskNamesTheFileAndTheSystemsReason)
     const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView(c.log);
         h.page.controls.viewChecked = {!c.graph, c.graph};
         QImage picture(200, 100, QImage::Format_RGB32);
@@ -666,7 +666,7 @@ TEST_F(DataViewPageFixture, AnUnwritableFolderLeavesThePreviousFile)
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         GTEST_SKIP() << "this user writes into any folder";
     }
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.page.controls.viewChecked = {false, true};
     h.dialogs.answerFile(path);
@@ -681,7 +681,7 @@ TEST_F(DataViewPageFixture, AnUnwritableFolderLeavesThePreviousFile)
 
 TEST_F(DataViewPageFixture, TheGraphExportIsABitmapOfTheGraphsPicture)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({2, AlarmSampling2});
     h.page.controls.viewChecked = {false, true};
     QImage picture(64, 40, QImage::Format_RGB32);
@@ -707,7 +707,7 @@ TEST_F(DataViewPageFixture, TheGraphExportIsABitmapOfTheGraphsPicture)
 
 TEST_F(DataViewPageFixture, SummaryTogglesAndReturnGoesBackWithNothingAfter)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.page.controls.viewChecked = {false, true};
     h.window.clear();

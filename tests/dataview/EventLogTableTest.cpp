@@ -188,7 +188,7 @@ TEST_F(StoredEvents, NullColumnsShowEmpty)
     exec(QStringLiteral("Insert Into Alarm_Event (SeqNo, RelNo, GasNo, GasName, Alarm_Type, Dates) Values "
                         "(1, 3, 0, 'CH4', -104, ?), (2, 3, Null, Null, Null, ?), (3, 3, 1, 'O2', -103, ?);"),
          {day(9), day(8), day(7)});
-    clsAlarmEvent head;
+    clsAlarmEvent head{dbPath()};
     DataViewRecord r;
     r.kind = 5;
     r.seqNo = 3;

@@ -6,6 +6,7 @@
 #include "AutomaticDownload.h"
 
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "Database.h"
 #include "ImageImport.h"
 #include "InstrumentInfoDownload.h"
@@ -103,13 +104,14 @@ public:
         InstrumentInfoDownload::Host h;
         h.refreshViews = refreshViews;
         h.serialLog = [this](const QString &l) { serial.append(l); };
-        return InstrumentInfoDownload(*link, box, h).DownloadInstInfo(record);
+        return InstrumentInfoDownload(*link, box, DataFolder::databasePath(), h).DownloadInstInfo(record);
     }
     LogDataDownload::Outcome downloadLogData() override
     {
         LogDataDownload::Host h;
         h.serialLog = [this](const QString &l) { serial.append(l); };
-        return LogDataDownload(*link, box, progress, stepNotices, h).DownloadLogData(record, imagePath);
+        return LogDataDownload(*link, box, progress, stepNotices, DataFolder::databasePath(), h)
+            .DownloadLogData(record, imagePath);
     }
     void reinitAfterPowerOff() override
     {
@@ -125,7 +127,6 @@ public:
         modMain::CommDelay = m_delay;
         modMain::StorageAvailable = true;
         modMain::AutoDataRemoval = RunTime::BoolFalse;
-        modMain::DatabasePath.clear();
         TempHome::TearDown();
     }
 
@@ -163,9 +164,9 @@ public:
     {
         QString error;
         ASSERT_TRUE(SyntheticLogger::Shared().image.save(imagePath, &error)) << error.toStdString();
-        ImageImport(record).Run(imagePath);
+        ImageImport(record, DataFolder::databasePath()).Run(imagePath);
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         Recordset rs = db.openRecordset(
             QStringLiteral("Select SeqNo, FolderID, Names From Log_head Where Types = 1 Order By SeqNo;"));
         ASSERT_FALSE(rs.isEmpty());

@@ -5,6 +5,7 @@
 // hold what the image builder wrote, and a second download must store nothing new.
 
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "Database.h"
 #include "ImageImport.h"
 #include "LogHeaderWriter.h"
@@ -49,7 +50,6 @@ protected:
     void TearDown() override
     {
         PtyLinkFixture::TearDown();
-        modMain::DatabasePath.clear();
     }
 
     // Steps 2 to 4 of a complete download: settings, logger directory and fast copy, then the
@@ -59,7 +59,7 @@ protected:
         EXPECT_TRUE(link->GetInstrument(&inst)) << "status " << link->Status();
         EXPECT_TRUE(link->GetLoggerPointer(&inst)) << "status " << link->Status();
         EXPECT_TRUE(link->GetFastBinDump(imagePath)) << "status " << link->Status();
-        ImageImport import(inst);
+        ImageImport import(inst, DataFolder::databasePath());
         import.setHandOver([this](const QString &path, BinaryLogReader &collection) {
             return link->ReadBinDump(path, &collection);
         });
@@ -69,7 +69,7 @@ protected:
     static Recordset query(const QString &sql, const QVariantList &values = {})
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         return db.openRecordset(sql, values);
     }
     static int count(const QString &sql, const QVariantList &values = {})

@@ -4,6 +4,7 @@
 #include "LogDataDownload.h"
 
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "ImageImport.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
@@ -113,7 +114,6 @@ protected:
         modMain::DebugMode = 0;
         modMain::CompletelyRead = 0;
         modMain::StorageAvailable = true;
-        modMain::DatabasePath.clear();
         TempHome::TearDown();
     }
 
@@ -123,7 +123,7 @@ protected:
         ASSERT_TRUE(spinUntil([this] { return link->Connected(); }));
     }
 
-    LogDataDownload step() { return LogDataDownload(*link, box, progress, storedLogs, host); }
+    LogDataDownload step() { return LogDataDownload(*link, box, progress, storedLogs, DataFolder::databasePath(), host); }
 
     // The memory requests heard ("UA", "DL", "EP"), a run of the same one as one entry.
     QStringList requestsHeard()

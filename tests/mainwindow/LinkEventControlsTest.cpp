@@ -78,7 +78,6 @@ public:
         resetProgram();
         modMain::SetSettingsHost(&shell);
         modMain::StorageAvailable = true;
-        modMain::DatabasePath = dbPath();
         modMain::CommDelay = 0.0f;
         // The port the re-initialisation reopens: the in-memory one takes any name.
         modMain::CommDevice = QStringLiteral("memory");
@@ -163,9 +162,9 @@ public:
     uclPlif link{std::make_unique<MemoryTransport>()};
     sim::MemoryInstrument instrument;
     MainWindowShell shell{window, link, {}, dialogs, QSizeF(19200, 14400)};
-    InstrumentPages pages{window, link};
+    InstrumentPages pages{window, link, dbPath()};
     LogDownloadControls logDownload{window, link, pages.infoBox(), shell.progressWindow(), dialogs,
-                                    [this] { return shell.ImagePath; }};
+                                    [this] { return shell.ImagePath; }, dbPath()};
     LinkEventControls controls{window, link, shell, pages, logDownload, dialogs};
     int pauses = 0;
 };

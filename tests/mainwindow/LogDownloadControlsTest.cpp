@@ -45,7 +45,7 @@ protected:
     ScriptedProgressWindow progress;
     ScriptedDialogs dialogs;
     QString imagePath;
-    LogDownloadControls controls{window, link, box, progress, dialogs, [this] { return imagePath; }};
+    LogDownloadControls controls{window, link, box, progress, dialogs, [this] { return imagePath; }, dbPath()};
 };
 
 TEST_F(LogDownloadControlsTest, ImportButtonImportsTheImageOnDiskWithTheEmptyCurrentRecord)

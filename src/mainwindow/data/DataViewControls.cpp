@@ -9,6 +9,7 @@
 #include "LogDataType.h"
 #include "PrintDriver.h"
 #include "ProgressWindow.h"
+#include "StoredLogQuery.h"
 #include "VyxGraphWidget.h"
 #include "clsAlarm.h"
 #include "clsAlarmEvent.h"
@@ -38,9 +39,10 @@ void selectUnit(QButtonGroup *group, int index)
 
 } // namespace
 
-DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWindow &progress)
+DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, const StoredLogQuery &logs,
+                                   ProgressWindow &progress)
     : m_window(window), m_dialogs(dialogs), m_progress(progress),
-      m_page(*this, dialogs, progress, window.graph()->graph())
+      m_page(*this, dialogs, progress, window.graph()->graph(), logs.path())
 {
     DataViewPage::Window &w = m_page.window;
     w.instrumentGasEnabled = [this](int channel) {
@@ -166,6 +168,7 @@ void DataViewControls::ShowTable()
     options.tableCatUnit = m_page.TableCatUnit;
     options.eventOnly = m_page.controls.eventOnlyChecked;
     options.condensed = *m_page.CondensedTable;
+    options.databasePath = m_page.databasePath();
     DataViewApplier::showTable(m_window.dataView(), record(), options);
     m_page.controls = m_applied = read();
 }

@@ -11,6 +11,7 @@
 class Dialogs;
 class PrintDriver;
 class ProgressWindow;
+class StoredLogQuery;
 class frmMain;
 
 // The Data View page on the main window's controls. Every click of the page's options and
@@ -24,7 +25,8 @@ class DataViewControls : public QObject, private DataViewBuilders
 {
     Q_OBJECT
 public:
-    DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWindow &progress);
+    // The logs shown are read from `logs`.
+    DataViewControls(frmMain &window, Dialogs &dialogs, const StoredLogQuery &logs, ProgressWindow &progress);
     ~DataViewControls() override;
 
     DataViewPage &page() { return m_page; }

@@ -96,8 +96,9 @@ QString boxText(const QString &text)
 } // namespace
 
 LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
-                                 Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_host(std::move(host))
+                                 QString databasePath, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_databasePath(std::move(databasePath)),
+      m_host(std::move(host))
 {
 }
 
@@ -179,7 +180,7 @@ bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &im
     if (!modMain::StorageAvailable)
         return false;
     const BusyCursor busy(m_host.setBusy);
-    ImageImport import(record);
+    ImageImport import(record, m_databasePath);
     if (m_host.handOver) {
         import.setHandOver(m_host.handOver);
     } else {

@@ -7,9 +7,10 @@
 #include <QPushButton>
 
 LogDownloadControls::LogDownloadControls(frmMain &window, uclPlif &link, InfoSink &box, ProgressWindow &progress,
-                                         Dialogs &dialogs, std::function<QString()> imagePath)
+                                         Dialogs &dialogs, std::function<QString()> imagePath,
+                                         QString databasePath)
     : m_window(window), m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs),
-      m_imagePath(std::move(imagePath))
+      m_imagePath(std::move(imagePath)), m_databasePath(std::move(databasePath))
 {
     QPushButton *button = window.download().CmdInportDat;
     button->setText(ImportCaption());
@@ -22,7 +23,7 @@ LogDataDownload LogDownloadControls::step()
     host.setBusy = [this](bool busy) { m_dialogs.setBusy(busy); };
     host.repaint = [this] { m_window.update(); };
     host.backupSerialLog = backupSerialLog;
-    return LogDataDownload(m_link, m_box, m_progress, m_window.storedLogs(), std::move(host));
+    return LogDataDownload(m_link, m_box, m_progress, m_window.storedLogs(), m_databasePath, std::move(host));
 }
 
 LogDataDownload::Outcome LogDownloadControls::DownloadLogData()

@@ -22,9 +22,10 @@ class LogDownloadControls : public QObject
 {
     Q_OBJECT
 public:
-    // imagePath names the image file ("QUARDO.DAT" in the data folder) at each use.
+    // imagePath names the image file ("QUARDO.DAT" in the data folder) at each use; the logs
+    // are stored into the database at `databasePath`.
     LogDownloadControls(frmMain &window, uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
-                        std::function<QString()> imagePath);
+                        std::function<QString()> imagePath, QString databasePath);
 
     // The copy of the connected instrument's memory and its import.
     LogDataDownload::Outcome DownloadLogData();
@@ -46,4 +47,5 @@ private:
     ProgressWindow &m_progress;
     Dialogs &m_dialogs;
     std::function<QString()> m_imagePath;
+    QString m_databasePath;
 };

@@ -37,8 +37,8 @@ void takeLatestCalibration(clsInstrument &record, const clsInstrument &read)
 
 } // namespace
 
-InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoSink &box, Host host)
-    : m_link(link), m_box(box), m_host(std::move(host))
+InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoSink &box, QString databasePath, Host host)
+    : m_link(link), m_box(box), m_databasePath(std::move(databasePath)), m_host(std::move(host))
 {
 }
 
@@ -80,7 +80,7 @@ bool InstrumentInfoDownload::DownloadInstInfo(clsInstrument &record)
         m_link.setInstrument(&record);
         if (latestOk) {
             takeLatestCalibration(record, latest);
-            record.HistoryUpdate();
+            record.HistoryUpdate(m_databasePath);
         }
         AddInfoLog(m_box, modMain::LoadText(TextComplete), PageColours::InfoProgress);
         const QDateTime end = now();

@@ -32,7 +32,8 @@ public:
         LinkOutcome::SerialLogWriter serialLog;
     };
 
-    InstrumentInfoDownload(uclPlif &link, InfoSink &box, Host host);
+    // The latest calibration row goes to the database at `databasePath`.
+    InstrumentInfoDownload(uclPlif &link, InfoSink &box, QString databasePath, Host host);
 
     // True when every settings reply succeeded (a failed latest-calibration read does not
     // change that); False when the link was not connected, the read failed or was cancelled.
@@ -44,5 +45,6 @@ private:
 
     uclPlif &m_link;
     InfoSink &m_box;
+    QString m_databasePath;
     Host m_host;
 };
