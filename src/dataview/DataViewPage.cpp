@@ -582,6 +582,7 @@ void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
     else if (kind == LogDataType::CalibrationHistory)
         source.history = &LoadedHistory();
     source.seqNo = shown.seqNo;
+    source.databasePath = m_databasePath;
     const QString text = kind == LogDataType::AlarmTrend
                              ? DataSampleText::alarmTrendText(LoadedAlarm(), options, alarmLayout)
                              : DataSampleText::MakeExportText(kind, source, options);

@@ -434,6 +434,7 @@ TEST_F(DataViewPageFixture, TextExportAsksForTheKindsFileTypesAndWritesTheExport
         source.alarm = &h.page.LoadedAlarm();
         source.history = &h.page.LoadedHistory();
         source.seqNo = c.log.seqNo;
+        source.databasePath = dbPath();
         const QString text =
             DataSampleText::MakeExportText(c.log.kind, source, options) + (c.streamed ? "" : "\r\n");
         EXPECT_EQ(readFile(path), RunTime::toLatin1(text));
