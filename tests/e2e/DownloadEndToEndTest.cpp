@@ -98,7 +98,7 @@ protected:
             const bool barHole = w.log.data.header.kind == 0x40;
             EXPECT_EQ(head.field("Types").toInt(), barHole ? 9 : 1);
 
-            clsInterval loaded;
+            clsInterval loaded(DataFolder::databasePath());
             loaded.setSeqNo(seqNo);
             loaded.ReLoad();
             EXPECT_EQ(loaded.GasBaseInfo(17).toDateTime(),
@@ -139,7 +139,7 @@ protected:
             SCOPED_TRACE("alarm trend of " + t.moment.toString(Qt::ISODate).toStdString());
             Recordset head = query(QStringLiteral("Select SeqNo From Log_head Where Types=2 And Dates=?;"), {t.moment});
             ASSERT_EQ(head.recordCount(), 1);
-            clsAlarm loaded;
+            clsAlarm loaded(DataFolder::databasePath());
             loaded.setSeqNo(head.field(0).toInt());
             loaded.ReLoad();
             ASSERT_EQ(loaded.DataCount(), clsAlarm::SampleCount);
