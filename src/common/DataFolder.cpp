@@ -24,3 +24,8 @@ QString DataFolder::filePath(const QString &name)
 {
     return path() + QLatin1Char('/') + name;
 }
+
+QString DataFolder::databasePath()
+{
+    return filePath(QStringLiteral("QUARDO.mdb"));
+}

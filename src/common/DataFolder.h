@@ -16,4 +16,6 @@ public:
     static QString location();
     // A file or folder name inside the data folder.
     static QString filePath(const QString &name);
+    // The program's database in the folder ("QUARDO.mdb").
+    static QString databasePath();
 };

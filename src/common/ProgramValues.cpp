@@ -4,7 +4,6 @@ namespace modMain {
 
 int16_t DebugMode = 0;
 int16_t ReplyReceived = 0;
-QString DatabasePath;
 bool StorageAvailable = true;
 std::array<float, 8> SpanGasValues = {-101, -101, -101, -101, -101, -101, -101, -101};
 QString SqlDateFormat = defaultSqlDateFormat();
@@ -24,7 +23,6 @@ void ResetProgramValues()
     ClearSpanGasValues();
     DebugMode = 0;
     ReplyReceived = 0;
-    DatabasePath.clear();
     StorageAvailable = true;
     SqlDateFormat = defaultSqlDateFormat();
 }

@@ -18,10 +18,6 @@ extern int16_t DebugMode;
 // time-out.
 extern int16_t ReplyReceived;
 
-// Full path of the database file, set by the main window at start-up before any database
-// access (empty until then).
-extern QString DatabasePath;
-
 // The pattern with which dates are written as database text (RunTime::formatDate pattern);
 // always "yyyy-mm-dd hh:nn:ss", the form RunTime::sqlDateText writes and
 // RunTime::fromSqlDateText reads.

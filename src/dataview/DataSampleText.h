@@ -58,7 +58,7 @@ public:
         const clsAlarm *alarm = nullptr;  // kind 2
         const clsHistory *history = nullptr; // kind 3
         int32_t seqNo = 0;                // kinds 5, 6 and 7: the event log's head row
-        QString databasePath;             // kinds 5, 6, 7 (empty: the program's database)
+        QString databasePath;             // kinds 5, 6, 7: the database they are read from
     };
 
     // The export of a log of the given kind. Kinds 1 and 9 with a device: written into it
@@ -81,7 +81,6 @@ public:
     static QString calibrationHistoryText(const clsHistory &log, const Options &options);
 
     // Alarm (5), trouble (6) or power (7) events of the head row seqNo, read through the
-    // stored-log queries, newest event first.
-    static QString eventLogText(int16_t kind, int32_t seqNo, const Options &options,
-                                const QString &databasePath = QString());
+    // stored-log queries of the database at databasePath, newest event first.
+    static QString eventLogText(int16_t kind, int32_t seqNo, const Options &options, const QString &databasePath);
 };

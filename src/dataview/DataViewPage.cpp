@@ -95,8 +95,9 @@ std::runtime_error exportFailed(const QString &path, const std::exception &why)
 } // namespace
 
 DataViewPage::DataViewPage(DataViewBuilders &builders, Host &host, Dialogs &dialogs, ProgressWindow &progress,
-                           uclVyxGraph &graph)
-    : m_builders(builders), m_host(host), m_dialogs(dialogs), m_progress(progress), m_graph(graph)
+                           uclVyxGraph &graph, QString databasePath)
+    : m_builders(builders), m_host(host), m_dialogs(dialogs), m_progress(progress), m_graph(graph),
+      m_databasePath(std::move(databasePath))
 {
 }
 
@@ -105,42 +106,42 @@ DataViewPage::~DataViewPage() = default;
 clsInterval &DataViewPage::LoadedInterval()
 {
     if (!m_interval)
-        m_interval = std::make_unique<clsInterval>();
+        m_interval = std::make_unique<clsInterval>(m_databasePath);
     return *m_interval;
 }
 
 clsAlarm &DataViewPage::LoadedAlarm()
 {
     if (!m_alarm)
-        m_alarm = std::make_unique<clsAlarm>();
+        m_alarm = std::make_unique<clsAlarm>(m_databasePath);
     return *m_alarm;
 }
 
 clsHistory &DataViewPage::LoadedHistory()
 {
     if (!m_history)
-        m_history = std::make_unique<clsHistory>();
+        m_history = std::make_unique<clsHistory>(m_databasePath);
     return *m_history;
 }
 
 clsAlarmEvent &DataViewPage::LoadedAlarmEvent()
 {
     if (!m_alarmEvents)
-        m_alarmEvents = std::make_unique<clsAlarmEvent>();
+        m_alarmEvents = std::make_unique<clsAlarmEvent>(m_databasePath);
     return *m_alarmEvents;
 }
 
 clsTroubleEvent &DataViewPage::LoadedTroubleEvent()
 {
     if (!m_troubleEvents)
-        m_troubleEvents = std::make_unique<clsTroubleEvent>();
+        m_troubleEvents = std::make_unique<clsTroubleEvent>(m_databasePath);
     return *m_troubleEvents;
 }
 
 clsPowerEvent &DataViewPage::LoadedPowerEvent()
 {
     if (!m_powerEvents)
-        m_powerEvents = std::make_unique<clsPowerEvent>();
+        m_powerEvents = std::make_unique<clsPowerEvent>(m_databasePath);
     return *m_powerEvents;
 }
 
@@ -432,6 +433,7 @@ PrintJob DataViewPage::printJob() const
     job.PrintType = tableMode() ? 0 : -1;
     job.DataType = shown.kind;
     job.SeqNo = shown.seqNo;
+    job.DatabasePath = m_databasePath;
     if (shown.kind == LogDataType::IntervalTrend || shown.kind == LogDataType::BarHoleTrend)
         job.IntervalData = m_interval.get();
     else
@@ -568,6 +570,7 @@ void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
     else if (kind == LogDataType::CalibrationHistory)
         source.history = &LoadedHistory();
     source.seqNo = shown.seqNo;
+    source.databasePath = m_databasePath;
     const QString text = kind == LogDataType::AlarmTrend
                              ? DataSampleText::alarmTrendText(LoadedAlarm(), options, alarmLayout)
                              : DataSampleText::MakeExportText(kind, source, options);

@@ -84,8 +84,9 @@ public:
         virtual const GridModel *tableGrid() const = 0;
     };
 
+    // The logs are reloaded from (and printed from) the database at `databasePath`.
     DataViewPage(DataViewBuilders &builders, Host &host, Dialogs &dialogs, ProgressWindow &progress,
-                 uclVyxGraph &graph);
+                 uclVyxGraph &graph, QString databasePath);
     ~DataViewPage();
     DataViewPage(const DataViewPage &) = delete;
     DataViewPage &operator=(const DataViewPage &) = delete;
@@ -102,6 +103,7 @@ public:
     clsAlarmEvent &LoadedAlarmEvent();
     clsTroubleEvent &LoadedTroubleEvent();
     clsPowerEvent &LoadedPowerEvent();
+    const QString &databasePath() const { return m_databasePath; }
     bool hasInterval() const { return m_interval != nullptr; }
     bool hasAlarm() const { return m_alarm != nullptr; }
     // The graph's units: none until a graph build has chosen them.
@@ -193,6 +195,7 @@ private:
     Dialogs &m_dialogs;
     ProgressWindow &m_progress;
     uclVyxGraph &m_graph;
+    QString m_databasePath;
     std::unique_ptr<clsInterval> m_interval;
     std::unique_ptr<clsAlarm> m_alarm;
     std::unique_ptr<clsHistory> m_history;

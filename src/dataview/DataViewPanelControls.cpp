@@ -14,20 +14,22 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <utility>
+
 void DataViewPanelControls::Window::applied(const DataViewPage::Controls &)
 {
 }
 
 DataViewPanelControls::DataViewPanelControls(const DataViewPanel &panel, QGroupBox &frame, Window &window,
                                              DataViewBuilders &builders, Dialogs &dialogs, ProgressWindow &progress,
-                                             PrintJobRunner &printer)
+                                             PrintJobRunner &printer, QString databasePath)
     : m_panel(panel)
     , m_frame(frame)
     , m_window(window)
     , m_dialogs(dialogs)
     , m_progress(progress)
     , m_printer(printer)
-    , m_page(builders, *this, dialogs, progress, panel.vyxGraph->graph())
+    , m_page(builders, *this, dialogs, progress, panel.vyxGraph->graph(), std::move(databasePath))
 {
     m_page.controls = m_applied = read();
     connectControls();

@@ -41,9 +41,11 @@ public:
         virtual void applied(const DataViewPage::Controls &controls);
     };
 
-    // `frame` is the panel's frame, whose title is the page's caption.
+    // `frame` is the panel's frame, whose title is the page's caption; the page reads its logs
+    // from the database at `databasePath`.
     DataViewPanelControls(const DataViewPanel &panel, QGroupBox &frame, Window &window, DataViewBuilders &builders,
-                          Dialogs &dialogs, ProgressWindow &progress, PrintJobRunner &printer);
+                          Dialogs &dialogs, ProgressWindow &progress, PrintJobRunner &printer,
+                          QString databasePath);
     ~DataViewPanelControls() override;
 
     DataViewPage &page() { return m_page; }

@@ -111,7 +111,7 @@ TableViewOutcome ShowTable(GridModel &summary, GridModel &browse, const DataView
         case TroubleEvents:
         case PowerEvents:
         case SensorChanges: {
-            StoredEventLogSource stored;
+            StoredEventLogSource stored(options.databasePath);
             EventLogSource &source = options.events ? *options.events : stored;
             EventLogTable::fill(browse, summary, record.kind, record.seqNo, source);
             break;

@@ -3,6 +3,8 @@
 #include "DataViewRecord.h"
 #include "ReadingCodes.h"
 
+#include <QString>
+
 #include <cstdint>
 
 class EventLogSource;
@@ -16,8 +18,10 @@ struct TableViewOptions
     modGasCommon::CombustibleUnit tableCatUnit = modGasCommon::CombustibleUnit::Lel;
     bool eventOnly = false;       // "Event Only": the interval trend table leaves samples out
     bool condensed = false;       // "Condensed": only the samples where a shown reading changes
-    // Where the event tables read their rows; none: the stored logs of the program's database.
+    // Where the event tables read their rows; none: the stored logs of the database at
+    // databasePath.
     EventLogSource *events = nullptr;
+    QString databasePath;
 };
 
 // What the page does after a build.

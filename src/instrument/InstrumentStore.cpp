@@ -4,7 +4,6 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
-#include "ProgramValues.h"
 #include "Recordset.h"
 #include "RunTime.h"
 #include "TableRow.h"
@@ -48,14 +47,14 @@ TableRow latestRow(const clsInstrument &record, int32_t key, const QDateTime &no
 
 } // namespace
 
-bool InstrumentStore::HistoryUpdate(const clsInstrument &record, QString *error)
+bool InstrumentStore::HistoryUpdate(const QString &databasePath, const clsInstrument &record, QString *error)
 {
-    return HistoryUpdate(record, RunTime::now(), error);
+    return HistoryUpdate(databasePath, record, RunTime::now(), error);
 }
 
-bool InstrumentStore::HistoryUpdate(const clsInstrument &record, const QDateTime &now, QString *error)
+bool InstrumentStore::HistoryUpdate(const QString &path, const clsInstrument &record, const QDateTime &now,
+                                    QString *error)
 {
-    const QString path = modMain::DatabasePath;
     if (!Database::exists(path)) {
         if (error)
             *error = QStringLiteral("The database file \"%1\" does not exist.").arg(path);
@@ -78,9 +77,8 @@ bool InstrumentStore::HistoryUpdate(const clsInstrument &record, const QDateTime
     }
 }
 
-bool InstrumentStore::LoadDatabase(clsInstrument &record, int32_t SeqNo)
+bool InstrumentStore::LoadDatabase(const QString &path, clsInstrument &record, int32_t SeqNo)
 {
-    const QString path = modMain::DatabasePath;
     if (!Database::exists(path))
         return false;
     Database db;

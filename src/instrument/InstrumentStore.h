@@ -7,7 +7,7 @@
 
 class clsInstrument;
 
-// The instrument record's own rows of the database at modMain::DatabasePath:
+// The instrument record's own rows of the database at the path each call is given:
 // - HistoryUpdate keeps one row per instrument (station ID, user ID, serial number) in
 //   cLatestHist with the calibration state of its latest download;
 // - LoadDatabase fills a record from the head row of a stored log, to show the instrument
@@ -20,8 +20,9 @@ public:
     // transaction, so a failure leaves the old row as it was. Answers true when the new row
     // is stored; false, with the reason in `error` when given, when there is no database
     // file or the database refused (nothing is changed then). The record is not changed.
-    static bool HistoryUpdate(const clsInstrument &record, const QDateTime &now, QString *error = nullptr);
-    static bool HistoryUpdate(const clsInstrument &record, QString *error = nullptr);
+    static bool HistoryUpdate(const QString &databasePath, const clsInstrument &record, const QDateTime &now,
+                              QString *error = nullptr);
+    static bool HistoryUpdate(const QString &databasePath, const clsInstrument &record, QString *error = nullptr);
 
     // Fills the record from the Log_head row with key SeqNo: the record is cleared first
     // (every field as in a new record, every change flag down), then takes the row's IDs,
@@ -31,5 +32,5 @@ public:
     // unchanged, when there is no database file or no such row. A database error, or a
     // stored value that does not fit its field, is a DatabaseError, and the record is left
     // unchanged then too.
-    static bool LoadDatabase(clsInstrument &record, int32_t SeqNo);
+    static bool LoadDatabase(const QString &databasePath, clsInstrument &record, int32_t SeqNo);
 };

@@ -386,12 +386,12 @@ void clsInstrument::setChange_PIDSpec(int16_t i, int16_t r, int16_t value)
         .Change_PIDSpec = value;
 }
 
-bool clsInstrument::HistoryUpdate(QString *error) const
+bool clsInstrument::HistoryUpdate(const QString &databasePath, QString *error) const
 {
-    return InstrumentStore::HistoryUpdate(*this, error);
+    return InstrumentStore::HistoryUpdate(databasePath, *this, error);
 }
 
-bool clsInstrument::LoadDatabase(int32_t SeqNo)
+bool clsInstrument::LoadDatabase(const QString &databasePath, int32_t SeqNo)
 {
-    return InstrumentStore::LoadDatabase(*this, SeqNo);
+    return InstrumentStore::LoadDatabase(databasePath, *this, SeqNo);
 }

@@ -60,10 +60,12 @@ public:
     // their used slots and the PID flags of entries 0..16.
     void SetChangeFlags(int16_t value);
 
-    // Replaces this instrument's latest calibration row (see InstrumentStore::HistoryUpdate).
-    bool HistoryUpdate(QString *error = nullptr) const;
-    // Fills the record from the stored log head SeqNo (see InstrumentStore::LoadDatabase).
-    bool LoadDatabase(int32_t SeqNo);
+    // Replaces this instrument's latest calibration row in the database at the path (see
+    // InstrumentStore::HistoryUpdate).
+    bool HistoryUpdate(const QString &databasePath, QString *error = nullptr) const;
+    // Fills the record from the stored log head SeqNo of the database at the path (see
+    // InstrumentStore::LoadDatabase).
+    bool LoadDatabase(const QString &databasePath, int32_t SeqNo);
 
     // ---- channel table --------------------------------------------------------------
 #define QUARDO_X(T, Name, Default, Access, Raise, Flag)                                  \

@@ -33,7 +33,7 @@ modGasCommon::CombustibleUnit PrintCalibrationHistory::printedUnit(int16_t lunch
 
 void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t)
 {
-    clsHistory history;
+    clsHistory history(e.job().DatabasePath);
     history.setSeqNo(e.job().SeqNo);
     history.ReLoad();
     print(e, t, history);

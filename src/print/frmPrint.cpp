@@ -44,7 +44,7 @@ void frmPrint::PrintDocument(DrawSurface &t)
         if (m_job.Events) {
             PrintEventList::print(m_engine, t, *m_job.Events);
         } else {
-            StoredEventLogSource stored;
+            StoredEventLogSource stored(m_job.DatabasePath);
             PrintEventList::print(m_engine, t, stored);
         }
         break;

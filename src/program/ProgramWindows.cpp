@@ -86,12 +86,12 @@ void ProgramWindows::start(Outside outside)
     frmMain &window = *m_window;
     Dialogs &dialogs = *m_dialogs;
     // The one database of the run: the pages read and delete stored logs through it.
-    const QString database = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
+    const QString database = DataFolder::databasePath();
     const StoredLogQuery storedLogs(database);
     m_shell = std::make_unique<MainWindowShell>(window, *m_link, outside.ports, dialogs, outside.screen);
-    m_pages = std::make_unique<InstrumentPages>(window, *m_link);
+    m_pages = std::make_unique<InstrumentPages>(window, *m_link, database);
     m_logDownload = std::make_unique<LogDownloadControls>(window, *m_link, m_pages->infoBox(),
-                                                          m_shell->progressWindow(), dialogs, *m_shell);
+                                                          m_shell->progressWindow(), dialogs, *m_shell, database);
     m_linkEvents = std::make_unique<LinkEventControls>(window, *m_link, *m_shell, *m_pages, *m_logDownload, dialogs,
                                                        static_cast<LinkEventControls::Commands &>(*this));
     m_setPageControls = std::make_unique<SetPageControls>(window, *m_link, *m_pages, m_shell->progressWindow(),
@@ -105,7 +105,7 @@ void ProgramWindows::start(Outside outside)
     });
     m_dataPage = std::make_unique<DataPage>(window, dialogs, storedLogs);
     m_trendSearchWindow =
-        std::make_unique<TrendSearchWindow>(window, window.dataView(), dialogs, m_shell->progressWindow());
+        std::make_unique<TrendSearchWindow>(window, window.dataView(), dialogs, storedLogs, m_shell->progressWindow());
     // The window starts from the Data View page's options as the page shows them.
     QObject::connect(&window, &frmMain::trendSearchAsked, &window,
                      [this](const TrendSearchTarget &target) {
@@ -115,7 +115,7 @@ void ProgramWindows::start(Outside outside)
     m_trendSearch =
         std::make_unique<DataViewTrendSearch>(window, window.dataView(), window, dialogs, storedLogs);
     // Answers the window's dataViewAsked, which the Data page's View Data raises.
-    m_dataView = std::make_unique<DataViewControls>(window, dialogs, m_shell->progressWindow());
+    m_dataView = std::make_unique<DataViewControls>(window, dialogs, storedLogs, m_shell->progressWindow());
     m_shell->Form_Load(database);
     m_shell->Show();
 }

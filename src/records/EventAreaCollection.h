@@ -49,7 +49,7 @@ public:
         m_walk = EventAreaWalk::Result();
         m_stored = 0;
         try {
-            Record record;
+            Record record(this->DatabasePath());
             record.setInstrument(this->Instruments());
             m_walk = EventAreaWalk::Walk(image, m_first, m_last, record);
             this->m_findCount = m_walk.usedBlocks;
@@ -69,8 +69,8 @@ public:
 protected:
     // The area from `first` to `last` of the image; `areaName` names it in the report
     // ("alarm event").
-    EventAreaCollection(qint32 first, qint32 last, const QString &areaName)
-        : m_first(first), m_last(last), m_areaName(areaName)
+    EventAreaCollection(QString databasePath, qint32 first, qint32 last, const QString &areaName)
+        : RecordCollection<Record>(std::move(databasePath)), m_first(first), m_last(last), m_areaName(areaName)
     {
     }
 

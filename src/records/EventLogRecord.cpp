@@ -5,12 +5,12 @@
 #include "LogBlockHeader.h"
 #include "LogHeadReload.h"
 #include "LogHeadRow.h"
-#include "ProgramValues.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
 
-EventLogRecord::EventLogRecord(const EventLogStore::Kind &kind, int16_t slotCount, float nullRatio)
-    : LogRecord({slotCount, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
+EventLogRecord::EventLogRecord(const EventLogStore::Kind &kind, int16_t slotCount, float nullRatio,
+                               QString databasePath)
+    : LogRecord({slotCount, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument}, std::move(databasePath))
     , m_kind(kind)
     , m_nullRatio(nullRatio)
 {
@@ -22,7 +22,6 @@ void EventLogRecord::clearRecord()
     m_events.setCount(0);
     m_setAside.clear();
     clearHeadFields();
-    m_dbPath = modMain::DatabasePath;
 }
 
 // ---- events ---------------------------------------------------------------------------------

@@ -91,10 +91,10 @@ public:
 protected:
     // slotCount gas slots without high-range fields; nullRatio: the ratio a reload shows
     // for a Null column.
-    EventLogRecord(const EventLogStore::Kind &kind, int16_t slotCount, float nullRatio);
+    EventLogRecord(const EventLogStore::Kind &kind, int16_t slotCount, float nullRatio, QString databasePath);
 
     // The part of ClearDatas both kinds share: SeqNo 0, no events, the head fields and gas
-    // slots cleared (the header word kept), the database path from the program-wide one.
+    // slots cleared (the header word kept).
     // Key, Error, Instrument and the event entries stay.
     void clearRecord();
     EventEntry &entry(int32_t index) { return m_events.entry(index); }

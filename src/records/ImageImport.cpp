@@ -7,7 +7,6 @@
 #include "DatabaseError.h"
 #include "DatabaseUpgrade.h"
 #include "ProcessMemory.h"
-#include "ProgramValues.h"
 #include "RunTime.h"
 #include "Transaction.h"
 #include "clsAlarmEvents.h"
@@ -62,13 +61,13 @@ QString ImageImport::KindName(Kind kind)
 
 bool ImageImport::OpenDataFolderDatabase(QString *error)
 {
-    modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
+    const QString path = DataFolder::databasePath();
     try {
-        modMain::CreateNewDatabase(modMain::DatabasePath);
+        modMain::CreateNewDatabase(path);
         // A file of another program is left as it is; each kind then tells why it failed.
         try {
             Database db;
-            db.open(modMain::DatabasePath);
+            db.open(path);
             modMain::UpgradeDatabase(db);
         } catch (const DatabaseError &e) {
             if (e.kind() != DatabaseError::Kind::NotOurs)
@@ -82,8 +81,8 @@ bool ImageImport::OpenDataFolderDatabase(QString *error)
     return true;
 }
 
-ImageImport::ImageImport(const clsInstrument &instrument)
-    : m_instrument(instrument)
+ImageImport::ImageImport(const clsInstrument &instrument, QString databasePath)
+    : m_instrument(instrument), m_databasePath(std::move(databasePath))
 {
 }
 
@@ -181,34 +180,34 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
 
     switch (kind) {
     case Kind::IntervalTrends: {
-        clsIntervals c;
+        clsIntervals c(m_databasePath);
         walk(c, [](const clsIntervals &x) { return x.StoredCount() + x.ReplacedCount(); });
         result.breakOut = c.BreakOutFlag();
         break;
     }
     case Kind::AlarmTrends: {
-        clsAlarms c;
+        clsAlarms c(m_databasePath);
         walk(c, [](const clsAlarms &x) { return x.StoredCount(); });
         break;
     }
     case Kind::AlarmEvents: {
-        clsAlarmEvents c;
+        clsAlarmEvents c(m_databasePath);
         walk(c, [](const clsAlarmEvents &x) { return x.StoredCount(); });
         break;
     }
     case Kind::TroubleEvents: {
-        clsTroubleEvents c;
+        clsTroubleEvents c(m_databasePath);
         walk(c, [](const clsTroubleEvents &x) { return x.StoredCount(); });
         break;
     }
     case Kind::PowerEvents: {
-        clsPowerEvents c;
+        clsPowerEvents c(m_databasePath);
         walk(c, [](const clsPowerEvents &x) { return x.StoredCount(); });
         break;
     }
     case Kind::CalibrationHistories: {
         // Decoded by the collection, then stored item by item under the instrument.
-        clsHistorys c;
+        clsHistorys c(m_databasePath);
         walk(c, [](const clsHistorys &) { return 0; });
         result.found = c.Count();
         if (!result.ok)
@@ -218,7 +217,7 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
         // no calibration rather than some.
         try {
             Database db;
-            db.open(modMain::DatabasePath);
+            db.open(m_databasePath);
             Transaction transaction(db);
             const QDateTime now = RunTime::now();
             int32_t stored = 0;

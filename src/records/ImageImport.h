@@ -57,19 +57,20 @@ public:
     // "interval trends", "alarm trends", ...
     static QString KindName(Kind kind);
 
-    // Points the program's database at "QUARDO.mdb" of the data folder and creates it with
-    // every table when missing, or brings a file of an older edition up to date. False, with the reason in *error, when that fails.
+    // Creates the database of the data folder (DataFolder::databasePath) with every table
+    // when missing, or brings a file of an older edition up to date. False, with the reason
+    // in *error, when that fails.
     static bool OpenDataFolderDatabase(QString *error = nullptr);
 
-    // The instrument must outlive the import; the records keep a pointer to it.
-    explicit ImageImport(const clsInstrument &instrument);
+    // Imports into the database at `databasePath`. The instrument must outlive the import;
+    // the records keep a pointer to it.
+    ImageImport(const clsInstrument &instrument, QString databasePath);
 
     // Hands the image to each collection through `handOver` instead of calling its
     // ReadBinaryLog directly.
     void setHandOver(HandOver handOver) { m_handOver = std::move(handOver); }
 
-    // Imports the image file into the database that modMain::DatabasePath names; one result
-    // per kind, in import order. Without a hand-over the file is read once for every kind.
+    // Imports the image file into the import's database; one result per kind, in import order. Without a hand-over the file is read once for every kind.
     QList<Result> Run(const QString &imagePath);
     // One kind only, for a caller that reports around each kind; Run is this for every kind
     // in import order.
@@ -84,6 +85,7 @@ private:
     bool handOver(const QString &imagePath, BinaryLogReader &collection, QString &error);
 
     const clsInstrument &m_instrument;
+    QString m_databasePath;
     HandOver m_handOver;
     // The image that Run read for all kinds; none while a kind reads its own.
     std::optional<FlashImage> m_image;

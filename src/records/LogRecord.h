@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 
 class clsInstrument;
 
@@ -12,7 +13,9 @@ class clsInstrument;
 // its key in the collection, the SeqNo of the stored head row that a reload loads, the
 // instrument whose identity and ROM number a new head row takes, the database file that
 // every access opens, and the error flag that keeps a record from being stored. What
-// ClearDatas resets of these is each kind's own.
+// ClearDatas resets of these is each kind's own; the database stays the one the record was
+// made with. A record made without one is only decoded or shown: its store and reload find
+// no database file.
 class LogRecord : public LogHeadFields
 {
 public:
@@ -28,7 +31,10 @@ public:
     void setDbPath(const QString &path) { m_dbPath = path; }
 
 protected:
-    explicit LogRecord(const Tables &tables) : LogHeadFields(tables) {}
+    LogRecord(const Tables &tables, QString databasePath)
+        : LogHeadFields(tables), m_dbPath(std::move(databasePath))
+    {
+    }
 
     QString m_key;
     int32_t m_seqNo = 0;

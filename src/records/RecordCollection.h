@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 class clsInstrument;
@@ -15,15 +16,16 @@ class clsInstrument;
 // trouble and power events, calibration histories): a list of record objects in insertion
 // order, each under a unique text key, with a selected item, the instrument handed to every
 // record, and the results of the collection's area walk (FindCount, NotStored, FailLine,
-// MessageString).
+// MessageString). Every record it makes stores into and reloads from the database the
+// collection was given.
 //
-// Record must offer setKey(QString), Key(), setSeqNo(int32_t) and
+// Record must be made from a database path and offer setKey(QString), Key(), setSeqNo(int32_t) and
 // setInstrument(const clsInstrument *).
 template <class Record>
 class RecordCollection
 {
 public:
-    RecordCollection() = default;
+    explicit RecordCollection(QString databasePath) : m_databasePath(std::move(databasePath)) {}
     RecordCollection(const RecordCollection &) = delete;
     RecordCollection &operator=(const RecordCollection &) = delete;
     virtual ~RecordCollection() = default;
@@ -34,7 +36,7 @@ public:
     {
         if (find(key) >= 0)
             throw std::invalid_argument("the key \"" + key.toStdString() + "\" is in the collection already");
-        auto record = std::make_unique<Record>();
+        auto record = std::make_unique<Record>(m_databasePath);
         record->setKey(key);
         record->setSeqNo(seqNos);
         if (m_instruments != nullptr)
@@ -98,6 +100,7 @@ public:
     QString MessageString() const { return m_messageString; }
     void setMessageString(const QString &text) { m_messageString = text; }
     const clsInstrument *Instruments() const { return m_instruments; }
+    const QString &DatabasePath() const { return m_databasePath; }
     void setInstruments(const clsInstrument *instrument) { m_instruments = instrument; }
 
 protected:
@@ -116,6 +119,7 @@ private:
         return -1;
     }
 
+    QString m_databasePath;
     std::vector<std::unique_ptr<Record>> m_items;
     QString m_selectedKey;
     const clsInstrument *m_instruments = nullptr;

@@ -4,7 +4,6 @@
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
 #include "LogDataType.h"
-#include "ProgramValues.h"
 #include "RunTime.h"
 #include "Transaction.h"
 #include "ValueFileOwner.h"
@@ -69,7 +68,7 @@ StoredLogQuery::StoredLogQuery(QString databasePath)
 
 QString StoredLogQuery::path() const
 {
-    return m_path.isEmpty() ? modMain::DatabasePath : m_path;
+    return m_path;
 }
 
 void StoredLogQuery::open(Database &db) const

@@ -19,8 +19,7 @@ class Database;
 // go through this class and write no SQL of their own. Every value is bound; conditions
 // are LogConditions.
 //
-// The database is the file at the path given, or at modMain::DatabasePath when none is
-// given; each call opens it and closes it again. A query that fails (no file, a damaged
+// The database is the file at the path given; each call opens it and closes it again. A query that fails (no file, a damaged
 // file) throws DatabaseError. A deletion never throws: it answers what it did.
 class StoredLogQuery
 {
@@ -48,7 +47,7 @@ public:
         QString error;
     };
 
-    explicit StoredLogQuery(QString databasePath = QString());
+    explicit StoredLogQuery(QString databasePath);
     // A copy reads the same database, outside any tree session of the query it copies.
     StoredLogQuery(const StoredLogQuery &other)
         : m_path(other.m_path), m_afterRowsDeleted(other.m_afterRowsDeleted)
@@ -142,8 +141,10 @@ public:
     static QString valueFileOf(int types, const QString &folderId, const QString &name,
                                const QString &ownName = QString());
 
-private:
+    // The database file the queries read.
     QString path() const;
+
+private:
     void open(Database &db) const;
     // The tree session's database while one lives, else `local` opened.
     Database &treeDatabase(Database &local) const;

@@ -78,8 +78,8 @@ QString failureText(const std::exception &e)
 // Life cycle, rows and index tables
 // ---------------------------------------------------------------------------------------
 
-clsAlarm::clsAlarm()
-    : LogRecord({SlotCount, LastGasField, Mismatch::RuntimeError})
+clsAlarm::clsAlarm(QString databasePath)
+    : LogRecord({SlotCount, LastGasField, Mismatch::RuntimeError}, std::move(databasePath))
     , m_rows(RowCount)
 {
     ClearDatas();
@@ -92,7 +92,6 @@ void clsAlarm::ClearDatas()
     m_key.clear();
     m_seqNo = 0;
     m_dataCount = 0;
-    m_dbPath = modMain::DatabasePath;
     m_duplicate = 0;
     m_error = 0;
     m_serialLogFileNo = 1;

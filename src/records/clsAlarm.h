@@ -45,7 +45,8 @@ public:
     static constexpr int32_t RowCount = 721;       // sample rows 0..720
     static constexpr int32_t AlarmRecord = 361;    // value file record of the alarm moment
 
-    clsAlarm();
+    // The database its store and reload open (LogRecord).
+    explicit clsAlarm(QString databasePath = QString());
     ~clsAlarm() override;
     clsAlarm(const clsAlarm &) = delete;
     clsAlarm &operator=(const clsAlarm &) = delete;

@@ -3,8 +3,8 @@
 const QString clsAlarmEvent::HeadName = QStringLiteral("Alarm Events");
 const QString clsAlarmEvent::HeadFolder = QStringLiteral("-----");
 
-clsAlarmEvent::clsAlarmEvent()
-    : EventLogRecord(EventLogStore::AlarmEvents(), SlotCount, -1.0f)
+clsAlarmEvent::clsAlarmEvent(QString databasePath)
+    : EventLogRecord(EventLogStore::AlarmEvents(), SlotCount, -1.0f, std::move(databasePath))
 {
     ClearDatas();
 }

@@ -18,10 +18,11 @@ public:
     static const QString HeadName;    // "Alarm Events"
     static const QString HeadFolder;  // "-----"
 
-    clsAlarmEvent();
+    // The database its store and reload open (LogRecord).
+    explicit clsAlarmEvent(QString databasePath = QString());
 
     // Resets the record: SeqNo 0, no events, head fields and gas slots cleared (the header
-    // word kept), channel and code of every event 0 (their dates kept), the database path
-    // from the program-wide one. Key, Error and Instrument stay.
+    // word kept), channel and code of every event 0 (their dates kept). Key, Error,
+    // Instrument and the database stay.
     void ClearDatas();
 };

@@ -9,8 +9,9 @@
 class clsAlarmEvents : public EventAreaCollection<clsAlarmEvent>
 {
 public:
-    clsAlarmEvents()
-        : EventAreaCollection(modBinaryDump::AlarmEventAreaFirst, modBinaryDump::AlarmEventAreaLast,
+    // The events are stored into the database at the path.
+    explicit clsAlarmEvents(QString databasePath)
+        : EventAreaCollection(std::move(databasePath), modBinaryDump::AlarmEventAreaFirst, modBinaryDump::AlarmEventAreaLast,
                               QStringLiteral("alarm event"))
     {
     }

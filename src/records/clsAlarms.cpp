@@ -141,7 +141,7 @@ int16_t clsAlarms::ReadBinaryLog(const FlashImage &image)
                     reject(page, QStringLiteral("its header names the page %1, outside the alarm area").arg(headerWord));
                 } else {
                     if (!record)
-                        record = std::make_unique<clsAlarm>();
+                        record = std::make_unique<clsAlarm>(DatabasePath());
                     record->ClearDatas();
                     record->setInstrument(Instruments());
                     int32_t st = 0;

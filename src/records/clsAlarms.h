@@ -30,6 +30,9 @@ class FlashImage;
 class clsAlarms : public RecordCollection<clsAlarm>, public BinaryLogReader
 {
 public:
+    // The logs are stored into (and their records reload from) the database at the path.
+    explicit clsAlarms(QString databasePath) : RecordCollection(std::move(databasePath)) {}
+
     // Walks the image file at fpath; answers 0. An area with nothing to walk (no erased
     // page, or an empty ring) is not walked and FindCount keeps its value; a ring whose
     // first page opens with no header is walked from that page on. Throws std::runtime_error when the image cannot be read and passes on any

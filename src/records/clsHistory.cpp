@@ -72,8 +72,8 @@ const clsHistory::Row &unwrittenRow(int32_t row)
 
 } // namespace
 
-clsHistory::clsHistory()
-    : LogRecord({SlotCount, LastGasField, Mismatch::InvalidArgument})
+clsHistory::clsHistory(QString databasePath)
+    : LogRecord({SlotCount, LastGasField, Mismatch::InvalidArgument}, std::move(databasePath))
 {
     ClearDatas();
 }
@@ -90,7 +90,6 @@ void clsHistory::setDcount(int16_t count)
 
 void clsHistory::ClearDatas()
 {
-    m_dbPath = modMain::DatabasePath;
     m_instrument = nullptr;
     m_error = 0;
 

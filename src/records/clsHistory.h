@@ -64,7 +64,8 @@ public:
         std::array<Cell, SlotCount> Cells{};
     };
 
-    clsHistory();
+    // The database its store and reload open (LogRecord).
+    explicit clsHistory(QString databasePath = QString());
 
     // ---- state (identity: LogRecord) ----
     // Rows loaded by the last ReLoad. The setter takes a value and stores nothing.
@@ -76,7 +77,7 @@ public:
     // Rows the table holds at present (at least MinimumRows).
     int32_t RowCapacity() const { return m_rowCount; }
 
-    // Resets the object: database path from the program-wide one, no instrument, Error 0;
+    // Resets the object: no instrument, Error 0 (the database stays);
     // head fields cleared (the header word kept); gas slots 0 to 5 cleared except their
     // high-range fields; before and after of gases 0 to 5 in rows 0 to 299 -101 and their
     // gas titles empty; Dates(0) the date 0; Dcount 0. Key, SeqNo, DataCount, gas slot 6

@@ -29,6 +29,9 @@ class FlashImage;
 class clsHistorys : public RecordCollection<clsHistory>, public BinaryLogReader
 {
 public:
+    // The logs are stored into (and their records reload from) the database at the path.
+    explicit clsHistorys(QString databasePath) : RecordCollection(std::move(databasePath)) {}
+
     static constexpr int32_t BlockSize = 256;
 
     // The key of the item of the block at an address.

@@ -8,7 +8,6 @@
 #include "LogDataType.h"
 #include "LogHeadReload.h"
 #include "LogHeadRow.h"
-#include "ProgramValues.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
 #include "Savepoint.h"
@@ -79,8 +78,8 @@ int32_t toInt32(double v, const char *what)
 // Life cycle and index tables
 // ---------------------------------------------------------------------------------------
 
-clsInterval::clsInterval()
-    : LogRecord({SlotCount, LastGasField, Mismatch::RuntimeError})
+clsInterval::clsInterval(QString databasePath)
+    : LogRecord({SlotCount, LastGasField, Mismatch::RuntimeError}, std::move(databasePath))
     , m_values(ValueRowCount), m_events(EventRowCount), m_rowDates(MaxSamples + 1, 0.0)
 {
     ClearDatas();
@@ -102,7 +101,6 @@ void clsInterval::ClearDatas()
     clearHeadFields();
     m_last = RunTime::missingDate();
     m_summaryHasValue = 0;
-    m_dbPath = modMain::DatabasePath;
 
     m_hasTrailer = false;
     m_skippedRecords = 0;

@@ -40,7 +40,8 @@ public:
     static constexpr int32_t MaxSamples = 54000;        // samples per channel and log
     static constexpr int32_t SummaryEntryLength = 19;
 
-    clsInterval();
+    // The database its store and reload open (LogRecord).
+    explicit clsInterval(QString databasePath = QString());
     ~clsInterval() override;
     clsInterval(const clsInterval &) = delete;
     clsInterval &operator=(const clsInterval &) = delete;

@@ -187,7 +187,7 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
                     headerKind = k;
                     closeLog();
                     if (!record)
-                        record = std::make_unique<clsInterval>();
+                        record = std::make_unique<clsInterval>(DatabasePath());
                     record->ClearDatas();
                     record->setInstrument(Instruments());
                     if (clsInterval::HeaderLength(buffer, pos) < 0) {

@@ -30,6 +30,9 @@ class FlashImage;
 class clsIntervals : public RecordCollection<clsInterval>, public BinaryLogReader
 {
 public:
+    // The logs are stored into (and their records reload from) the database at the path.
+    explicit clsIntervals(QString databasePath) : RecordCollection(std::move(databasePath)) {}
+
     // Walks the image file at fpath; answers 0. An area without any erased sector is not
     // walked (FindCount keeps its value). Throws std::runtime_error when the image cannot be
     // read and passes on any storage error, after setting FailLine; logs stored before the

@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-clsPowerEvent::clsPowerEvent()
-    : LogRecord({MaxSlots, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument})
+clsPowerEvent::clsPowerEvent(QString databasePath)
+    : LogRecord({MaxSlots, LastGasFieldWithoutHighRange, Mismatch::InvalidArgument}, std::move(databasePath))
     , m_entries(static_cast<size_t>(Capacity))
 {
     ClearDatas();
@@ -72,7 +72,6 @@ void clsPowerEvent::ClearDatas()
         e.Dates = RunTime::missingDate();
         e.Flags = false;
     }
-    m_dbPath = modMain::DatabasePath;
 }
 
 bool clsPowerEvent::SetData(const QByteArray &bytes)

@@ -36,7 +36,8 @@ public:
     static constexpr int32_t RecordLength = 16;
     static constexpr int32_t Capacity = EventTable::Capacity;
 
-    clsPowerEvent();
+    // The database its store and reload open (LogRecord).
+    explicit clsPowerEvent(QString databasePath = QString());
 
     // Record table: indexes 0 to Capacity - 1; outside them the getters give 0, false and
     // date 0 and the setters do nothing.
@@ -52,8 +53,8 @@ public:
     void setDataCount(int32_t count);
 
     // Cleared values: SeqNo, Error and the count 0, the cleared head fields, records
-    // 0..Capacity - 1 with count 0, the missing date and power off, DbPath from
-    // modMain::DatabasePath. Key, Instrument, the header word and gas slot 6 stay.
+    // 0..Capacity - 1 with count 0, the missing date and power off. Key, Instrument, the
+    // database, the header word and gas slot 6 stay.
     void ClearDatas();
 
     // Decodes one power record into the next table entry and counts it. Always true.

@@ -86,7 +86,7 @@ int16_t clsPowerEvents::ReadBinaryLog(const FlashImage &image)
     m_findCount = 0;
     m_stored = 0;
     try {
-        clsPowerEvent record;
+        clsPowerEvent record(DatabasePath());
         record.setInstrument(Instruments());
         int32_t found = 0;
         for (qint32 r = modBinaryDump::PowerEventAreaFirst; r + clsPowerEvent::RecordLength - 1 <= modBinaryDump::PowerEventAreaLast;

@@ -25,6 +25,9 @@ class FlashImage;
 class clsPowerEvents : public RecordCollection<clsPowerEvent>, public BinaryLogReader
 {
 public:
+    // The logs are stored into (and their records reload from) the database at the path.
+    explicit clsPowerEvents(QString databasePath) : RecordCollection(std::move(databasePath)) {}
+
     // Walks the image file at path. Answers 0. Throws std::runtime_error when the image
     // cannot be read or the records are refused, and passes on a storage error, after
     // setting FailLine; nothing of the area is then stored.

@@ -2,8 +2,8 @@
 
 #include "RunTime.h"
 
-clsTroubleEvent::clsTroubleEvent()
-    : EventLogRecord(EventLogStore::TroubleEvents(), MaxSlots, -101.0f)
+clsTroubleEvent::clsTroubleEvent(QString databasePath)
+    : EventLogRecord(EventLogStore::TroubleEvents(), MaxSlots, -101.0f, std::move(databasePath))
 {
     ClearDatas();
 }

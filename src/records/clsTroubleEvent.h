@@ -14,12 +14,12 @@
 class clsTroubleEvent : public EventLogRecord
 {
 public:
-    clsTroubleEvent();
+    // The database its store and reload open (LogRecord).
+    explicit clsTroubleEvent(QString databasePath = QString());
 
     // Cleared values: SeqNo and DataCount 0, the cleared head fields, events 0 to
-    // Capacity - 1 with status 0 and the present date and time, DbPath from
-    // modMain::DatabasePath. Key, Error, Instrument, the header word, gas slot 6 and the
-    // events' channels stay.
+    // Capacity - 1 with status 0 and the present date and time. Key, Error, Instrument,
+    // the database, the header word, gas slot 6 and the events' channels stay.
     void ClearDatas();
 
     // The event's date as Dates gives it, but date 0 outside indexes 0 to Capacity - 1.

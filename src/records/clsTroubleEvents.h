@@ -9,8 +9,9 @@
 class clsTroubleEvents : public EventAreaCollection<clsTroubleEvent>
 {
 public:
-    clsTroubleEvents()
-        : EventAreaCollection(modBinaryDump::TroubleEventAreaFirst, modBinaryDump::TroubleEventAreaLast,
+    // The events are stored into the database at the path.
+    explicit clsTroubleEvents(QString databasePath)
+        : EventAreaCollection(std::move(databasePath), modBinaryDump::TroubleEventAreaFirst, modBinaryDump::TroubleEventAreaLast,
                               QStringLiteral("trouble event"))
     {
     }

@@ -22,8 +22,9 @@ struct PrintJob
     int32_t DataType = 0;
     // For the trend kinds 1, 2 and 9: 0 prints the table, any other value the graph.
     int16_t PrintType = 0;
-    // The stored log's key (Log_Head SeqNo).
+    // The stored log's key (Log_Head SeqNo) and the database that holds it.
     int32_t SeqNo = 0;
+    QString DatabasePath;
     // The loaded trend: IntervalData for kinds 1 and 9, AlarmData for kind 2.
     const clsInterval *IntervalData = nullptr;
     const clsAlarm *AlarmData = nullptr;
@@ -35,7 +36,8 @@ struct PrintJob
     float ScaleLineWidth = 1;
     // The caller's grid: the trend table (kinds 1, 2) or the Last Calibration list (kind 4).
     const GridModel *Grid = nullptr;
-    // Where an event log (kinds 5 to 8) is read from; none reads the stored logs.
+    // Where an event log (kinds 5 to 8) is read from; none reads the stored logs of
+    // DatabasePath.
     EventLogSource *Events = nullptr;
 
     // A trend printed as its graph page.

@@ -12,8 +12,8 @@
 class StoredEventLogSource : public EventLogSource
 {
 public:
-    // The program's database, or the file given.
-    explicit StoredEventLogSource(QString databasePath = QString());
+    // The logs of the database at the path.
+    explicit StoredEventLogSource(QString databasePath);
 
     std::optional<Head> head(int32_t seqNo) override;
     std::vector<Row> rows(int32_t kind, int32_t relNo) override;

@@ -24,34 +24,35 @@
 #include <QTimer>
 
 TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
-                                     ProgressWindow &progress)
-    : TrendSearchWindow(window, pictures, dialogs, progress, std::make_unique<frmIntermittence>(&window))
+                                     const StoredLogQuery &logs, ProgressWindow &progress)
+    : TrendSearchWindow(window, pictures, dialogs, logs, progress, std::make_unique<frmIntermittence>(&window))
 {
 }
 
 TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
-                                     ProgressWindow &progress, frmIntermittence &form)
-    : TrendSearchWindow(window, pictures, dialogs, progress, std::unique_ptr<frmIntermittence>(), &form)
+                                     const StoredLogQuery &logs, ProgressWindow &progress, frmIntermittence &form)
+    : TrendSearchWindow(window, pictures, dialogs, logs, progress, std::unique_ptr<frmIntermittence>(), &form)
 {
 }
 
 TrendSearchWindow::TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
-                                     ProgressWindow &progress,
+                                     const StoredLogQuery &logs, ProgressWindow &progress,
                                      std::unique_ptr<frmIntermittence> own, frmIntermittence *form)
     : m_window(window)
     , m_pictures(pictures)
     , m_dialogs(dialogs)
+    , m_logs(logs)
     , m_ownForm(std::move(own))
     , m_form(form != nullptr ? form : m_ownForm.get())
     , m_printer(dialogs)
-    , m_controls(m_form->dataView(), *m_form->frame(), *this, *this, dialogs, progress, m_printer)
+    , m_controls(m_form->dataView(), *m_form->frame(), *this, *this, dialogs, progress, m_printer, logs.path())
     , m_page(m_controls.page())
 {
     m_page.alarmLayout = DataSampleText::AlarmLayout::TrendSearch;
     m_page.exportProgress = false;
     // The trend on display, by its key: names of alarm trends repeat.
     m_form->dataView().vfgSummary->model().rightPress = [this](int, int) {
-        CatAlarmPopup::ShowCatAlarm(m_dialogs, StoredLogQuery(), LogDataType::AlarmTrend, m_page.shown.seqNo);
+        CatAlarmPopup::ShowCatAlarm(m_dialogs, m_logs, LogDataType::AlarmTrend, m_page.shown.seqNo);
     };
 }
 

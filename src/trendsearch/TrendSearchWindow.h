@@ -4,6 +4,7 @@
 #include "DataViewPage.h"
 #include "DataViewPanelControls.h"
 #include "DriverPrintRunner.h"
+#include "StoredLogQuery.h"
 #include "TrendSearchTarget.h"
 
 #include <functional>
@@ -27,10 +28,11 @@ class frmIntermittence;
 class TrendSearchWindow : private DataViewBuilders, private DataViewPanelControls::Window
 {
 public:
-    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+    // The trends shown are read from `logs`.
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs, const StoredLogQuery &logs,
                       ProgressWindow &progress);
     // On a window made elsewhere, which must outlive this (the screenshots show one).
-    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs, const StoredLogQuery &logs,
                       ProgressWindow &progress, frmIntermittence &form);
     ~TrendSearchWindow() override;
     TrendSearchWindow(const TrendSearchWindow &) = delete;
@@ -61,9 +63,8 @@ public:
     void run(const std::function<void()> &handler);
 
 private:
-    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs,
-                      ProgressWindow &progress,
-                      std::unique_ptr<frmIntermittence> own, frmIntermittence *form = nullptr);
+    TrendSearchWindow(QWidget &window, const DataViewPanel &pictures, Dialogs &dialogs, const StoredLogQuery &logs,
+                      ProgressWindow &progress, std::unique_ptr<frmIntermittence> own, frmIntermittence *form = nullptr);
     void ShowTable() override;
     void ShowGraph(bool keepCat, bool keepIr) override;
     bool instrumentGasEnabled(int channel) const override;
@@ -75,6 +76,7 @@ private:
     QWidget &m_window;
     const DataViewPanel &m_pictures;
     Dialogs &m_dialogs;
+    StoredLogQuery m_logs;
     std::unique_ptr<frmIntermittence> m_ownForm;
     frmIntermittence *m_form;
     DriverPrintRunner m_printer;

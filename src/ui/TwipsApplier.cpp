@@ -16,11 +16,11 @@ void TwipsApplier::place(QWidget *widget, const TwipsRect &rect)
     widget->setGeometry(r.toPixels());
 }
 
-QStringList TwipsApplier::placeNamed(QWidget *root, const QHash<QString, TwipsRect> &rects)
+QStringList TwipsApplier::placeNamed(const QHash<QString, QWidget *> &controls, const QHash<QString, TwipsRect> &rects)
 {
     QStringList missing;
     for (auto it = rects.cbegin(); it != rects.cend(); ++it) {
-        auto *w = root->findChild<QWidget *>(it.key());
+        QWidget *w = controls.value(it.key());
         if (!w) {
             missing << it.key();
             continue;

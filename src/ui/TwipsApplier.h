@@ -19,9 +19,9 @@ public:
     // Moves and sizes `widget` to `rect` (negative sizes are taken as 0).
     static void place(QWidget *widget, const TwipsRect &rect);
 
-    // Places each named descendant of `root` (found by objectName) at its rectangle; returns
-    // the names that no descendant carries.
-    static QStringList placeNamed(QWidget *root, const QHash<QString, TwipsRect> &rects);
+    // Places each control of a window's table of its controls at the rectangle of its name;
+    // returns the names of rectangles that no control of the table has.
+    static QStringList placeNamed(const QHash<QString, QWidget *> &controls, const QHash<QString, TwipsRect> &rects);
 
     // The rectangle last given to `widget` by place(), if any.
     static std::optional<TwipsRect> placed(const QWidget *widget);

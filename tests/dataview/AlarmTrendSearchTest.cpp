@@ -67,7 +67,7 @@ TEST_F(AlarmTrendSearchTest, NearestAlarmTrendOfTheInstrumentWithinTheWindowAndT
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         store(c.rows);
-        EXPECT_EQ(SearchAlarmTrend(StoredLogQuery(), c.excluded, QString::fromLatin1(c.serialNo), event(), c.before,
+        EXPECT_EQ(SearchAlarmTrend(StoredLogQuery(dbPath()), c.excluded, QString::fromLatin1(c.serialNo), event(), c.before,
                                    c.after),
                   c.expected);
     }
@@ -78,11 +78,11 @@ TEST_F(AlarmTrendSearchTest, EventTakenByItsFieldsToTheNearestSecond)
     store({{10, -30}, {11, 46}});
     // A wall-clock event (the table's dates) reads as the same fields as the stored dates.
     const QDateTime local(event().date(), event().time(), Qt::LocalTime);
-    EXPECT_EQ(SearchAlarmTrend(StoredLogQuery(), 1, QStringLiteral("A1234"), local, -30, 45), 10);
+    EXPECT_EQ(SearchAlarmTrend(StoredLogQuery(dbPath()), 1, QStringLiteral("A1234"), local, -30, 45), 10);
     // 10:15:00.6 is 10:15:01: the row 30 s before the event is now 31 s away, the one 46 s
     // after it 45 s.
-    EXPECT_EQ(SearchAlarmTrend(StoredLogQuery(), 1, QStringLiteral("A1234"), event().addMSecs(600), -30, 45), 11);
-    EXPECT_EQ(SearchAlarmTrend(StoredLogQuery(), 1, QStringLiteral("A1234"), QDateTime(), -30, 45), -1);
+    EXPECT_EQ(SearchAlarmTrend(StoredLogQuery(dbPath()), 1, QStringLiteral("A1234"), event().addMSecs(600), -30, 45), 11);
+    EXPECT_EQ(SearchAlarmTrend(StoredLogQuery(dbPath()), 1, QStringLiteral("A1234"), QDateTime(), -30, 45), -1);
 }
 
 TEST_F(AlarmTrendSearchTest, UnreadableDatabaseIsThrown)

@@ -43,14 +43,14 @@ protected:
 
     GridModel &build()
     {
-        m_history.setDbPath(modMain::DatabasePath);
+        m_history.setDbPath(dbPath());
         m_history.setSeqNo(Key);
         m_history.ReLoad();
         CalibrationHistoryTable::fill(m_grid, m_history);
         return m_grid;
     }
 
-    clsHistory m_history;
+    clsHistory m_history{dbPath()};
     GridModel m_grid;
 };
 

@@ -91,7 +91,7 @@ TEST_F(CatAlarmPopupTest, CaptionsOfTheFirstGasWithARatio)
         for (auto it = c.change.begin(); it != c.change.end(); ++it)
             columns[it.key()] = it.value();
         store(columns);
-        EXPECT_EQ(CatAlarmCaptions(StoredLogQuery(), LogDataType::AlarmTrend, 7), c.captions);
+        EXPECT_EQ(CatAlarmCaptions(StoredLogQuery(dbPath()), LogDataType::AlarmTrend, 7), c.captions);
     }
 }
 
@@ -103,9 +103,9 @@ TEST_F(CatAlarmPopupTest, TheLogOnDisplayByItsKeyNotByItsName)
     second["LEL_lo"] = 15;
     store(first);
     store(second);
-    EXPECT_EQ((*CatAlarmCaptions(StoredLogQuery(), LogDataType::AlarmTrend, 7))[2], "LEL 1st         10");
-    EXPECT_EQ((*CatAlarmCaptions(StoredLogQuery(), LogDataType::AlarmTrend, 8))[2], "LEL 1st         15");
-    EXPECT_EQ(CatAlarmCaptions(StoredLogQuery(), LogDataType::AlarmTrend, 9), std::nullopt);
+    EXPECT_EQ((*CatAlarmCaptions(StoredLogQuery(dbPath()), LogDataType::AlarmTrend, 7))[2], "LEL 1st         10");
+    EXPECT_EQ((*CatAlarmCaptions(StoredLogQuery(dbPath()), LogDataType::AlarmTrend, 8))[2], "LEL 1st         15");
+    EXPECT_EQ(CatAlarmCaptions(StoredLogQuery(dbPath()), LogDataType::AlarmTrend, 9), std::nullopt);
 }
 
 TEST_F(CatAlarmPopupTest, OnlyTrendLogsAreRead)
@@ -128,7 +128,7 @@ TEST_F(CatAlarmPopupTest, PopupShowsTheCaptionsOrTellsTheFailure)
     store(head(7));
     ScriptedDialogs dialogs;
     dialogs.answerMenu(QString());
-    CatAlarmPopup::ShowCatAlarm(dialogs, StoredLogQuery(), LogDataType::IntervalTrend, 7);
+    CatAlarmPopup::ShowCatAlarm(dialogs, StoredLogQuery(dbPath()), LogDataType::IntervalTrend, 7);
     ASSERT_EQ(dialogs.asked().size(), 1);
     const QList<Dialogs::MenuItem> menu = dialogs.asked()[0].menu;
     ASSERT_EQ(menu.size(), 8);
@@ -138,8 +138,8 @@ TEST_F(CatAlarmPopupTest, PopupShowsTheCaptionsOrTellsTheFailure)
     EXPECT_EQ(menu[7].caption, "vol 2nd       0.05");
 
     // No row, or no gas: nothing is asked.
-    CatAlarmPopup::ShowCatAlarm(dialogs, StoredLogQuery(), LogDataType::AlarmTrend, 99);
-    CatAlarmPopup::ShowCatAlarm(dialogs, StoredLogQuery(), LogDataType::PowerEvents, 7);
+    CatAlarmPopup::ShowCatAlarm(dialogs, StoredLogQuery(dbPath()), LogDataType::AlarmTrend, 99);
+    CatAlarmPopup::ShowCatAlarm(dialogs, StoredLogQuery(dbPath()), LogDataType::PowerEvents, 7);
     EXPECT_EQ(dialogs.asked().size(), 1);
 
     dialogs.answer(Dialogs::Answer::Ok);

@@ -217,6 +217,7 @@ TEST_F(DataSampleTextEvents, AlarmTroubleAndPowerEvents)
             SCOPED_TRACE(name.toStdString());
             DataSampleText::Source source;
             source.seqNo = l.seqNo;
+            source.databasePath = dbPath();
             expectGolden(name, RunTime::toLatin1(DataSampleText::MakeExportText(l.kind, source, entry(filter))));
         }
     }
@@ -224,7 +225,7 @@ TEST_F(DataSampleTextEvents, AlarmTroubleAndPowerEvents)
 
 TEST_F(DataSampleTextEvents, CalibrationHistoryAsReloaded)
 {
-    clsHistory log;
+    clsHistory log{dbPath()};
     log.ClearDatas();
     log.setSeqNo(40005);
     log.ReLoad();
@@ -241,7 +242,7 @@ TEST_F(DataSampleTextEvents, CalibrationHistoryAsReloaded)
 
 TEST_F(DataSampleTextEvents, ALogWithoutEventsEndsWithItsHeading)
 {
-    const QStringList lines = linesOf(DataSampleText::eventLogText(LogDataType::AlarmEvents, 40004, entry(1)));
+    const QStringList lines = linesOf(DataSampleText::eventLogText(LogDataType::AlarmEvents, 40004, entry(1), dbPath()));
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[5], QString());
     EXPECT_EQ(lines[6], QStringLiteral("No,Date/Time,Ch,Gas,Event"));
@@ -249,7 +250,7 @@ TEST_F(DataSampleTextEvents, ALogWithoutEventsEndsWithItsHeading)
 
 TEST_F(DataSampleTextEvents, AHeadRowThatIsGoneFailsBeforeAnyText)
 {
-    EXPECT_THROW(DataSampleText::eventLogText(LogDataType::PowerEvents, 12345, entry(1)), DatabaseError);
+    EXPECT_THROW(DataSampleText::eventLogText(LogDataType::PowerEvents, 12345, entry(1), dbPath()), DatabaseError);
 }
 
 // ---------------------------------------------------------------- rules seen in the text

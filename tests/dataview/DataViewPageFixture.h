@@ -80,11 +80,16 @@ struct DataViewPageHarness
     ScriptedDialogs dialogs;
     ScriptedProgressWindow progress;
     uclVyxGraph graph;
-    DataViewPage page{builders, host, dialogs, progress, graph};
+    DataViewPage page;
     QStringList &window = host.calls;            // what the page asked of its window, in order
     std::vector<PrintJob> &printed = host.printed; // the jobs handed to the print engine
 
-    DataViewPageHarness() { builders.page = &page; }
+    // The page reads its logs from the database at the path (none: it reads nothing).
+    explicit DataViewPageHarness(const QString &database = QString())
+        : page(builders, host, dialogs, progress, graph, database)
+    {
+        builders.page = &page;
+    }
 };
 
 // A file whose writes fail once `limit` bytes have gone into it.

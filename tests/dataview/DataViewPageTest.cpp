@@ -70,7 +70,7 @@ TEST_F(DataViewPageFixture, EachKindOpensWithItsCaptionViewsCommandsAndBuilds)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.controls.viewChecked = {false, true};
         h.page.ViewsBuilt = true;
         h.page.ShowDataView(c.log);
@@ -96,7 +96,7 @@ TEST_F(DataViewPageFixture, EachKindOpensWithItsCaptionViewsCommandsAndBuilds)
 TEST_F(DataViewPageFixture, TheDataCountIsTheLoadedHeadRows)
 {
     exec(QStringLiteral("Update Log_head Set Dcount=0 Where SeqNo=?;"), {IntervalFour});
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFour});
     EXPECT_EQ(h.page.controls.viewEnabled, (std::array<bool, 2>{false, false}));
     EXPECT_TRUE(h.page.controls.summaryVisible);
@@ -104,7 +104,7 @@ TEST_F(DataViewPageFixture, TheDataCountIsTheLoadedHeadRows)
 
 TEST_F(DataViewPageFixture, AHistoryAfterABarHoleTrendKeepsTheTableOptionDisabled)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({9, BarHole});
     h.page.ShowDataView({3, History});
     EXPECT_EQ(h.page.controls.viewChecked, (std::array<bool, 2>{true, false}));
@@ -114,7 +114,7 @@ TEST_F(DataViewPageFixture, AHistoryAfterABarHoleTrendKeepsTheTableOptionDisable
 TEST_F(DataViewPageFixture, AnIntervalTrendKeepsEventOnlyAndShowsCondensed)
 {
     for (const bool condensed : {false, true}) {
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         *h.page.CondensedTable = condensed;
         h.page.controls.eventOnlyChecked = true;
         h.page.ShowDataView({1, IntervalFive});
@@ -126,7 +126,7 @@ TEST_F(DataViewPageFixture, AnIntervalTrendKeepsEventOnlyAndShowsCondensed)
 
 TEST_F(DataViewPageFixture, TheGasBoxesStartFromTheCurrentInstrument)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.host.gasEnabled = {false, true, false, false, true, false};
     h.page.ShowDataView({3, History});
     EXPECT_EQ(h.page.controls.boxChecked, (std::array<bool, 8>{false, true, false, false, true, false, false, false}));
@@ -134,7 +134,7 @@ TEST_F(DataViewPageFixture, TheGasBoxesStartFromTheCurrentInstrument)
 
 TEST_F(DataViewPageFixture, NoLogShowsTheMessageAndAnUnknownKindChangesNothing)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.builders.calls.clear();
 
@@ -169,11 +169,11 @@ TEST_F(DataViewPageFixture, ALogThatCannotBeReadIsReportedAndLeavesNoLog)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView({1, IntervalFive});
         h.builders.calls.clear();
         if (c.damageDatabase) {
-            QFile db(modMain::DatabasePath);
+            QFile db(dbPath());
             ASSERT_TRUE(db.open(QIODevice::WriteOnly));
             db.write(QByteArray(4096, 'x'));
         }
@@ -194,7 +194,7 @@ TEST_F(DataViewPageFixture, ALogThatCannotBeReadIsReportedAndLeavesNoLog)
 
 TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnitsStayTheGraphs)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.controls.viewChecked = {true, false};
     h.page.ShowDataView({1, IntervalFive});
     EXPECT_EQ(h.page.GraphIrUnit, modGasCommon::CombustibleUnit::Vol); // the builder's choice
@@ -218,7 +218,7 @@ TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnits
 
 TEST_F(DataViewPageFixture, EventAndGasBoxesSetTheMarksOfTheTickedGasesAndTheCommonMarks)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     for (int s = 0; s < 6; ++s)
         h.graph.AddSample(QStringLiteral("G%1").arg(s));
     h.page.controls.viewChecked = {false, true};
@@ -279,7 +279,7 @@ TEST_F(DataViewPageFixture, UnitButtonsRebuildOnlyTheirViewAndNothingUnderTheGua
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.GraphCatUnit = h.page.GraphIrUnit = std::nullopt;
         h.page.TableCatUnit = CombustibleUnit::Lel;
         const Unit before = c.unit(h.page);
@@ -297,7 +297,7 @@ TEST_F(DataViewPageFixture, UnitButtonsRebuildOnlyTheirViewAndNothingUnderTheGua
 
 TEST_F(DataViewPageFixture, EventOnlyAndCondensed)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.builders.calls.clear();
     h.page.controls.eventOnlyChecked = true;
@@ -345,7 +345,7 @@ TEST_F(DataViewPageFixture, PrintHandsTheEngineTheViewTheKeyTheRecordAndTheUnits
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView(c.log);
         h.page.controls.viewChecked = c.view;
         h.window.clear();
@@ -413,7 +413,7 @@ TEST_F(DataViewPageFixture, TextExportAsksForTheKindsFileTypesAndWritesTheExport
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.exportFolder = home();
         h.page.ShowDataView(c.log);
         h.page.controls.viewChecked = {c.log.kind != 9, false};
@@ -436,6 +436,7 @@ TEST_F(DataViewPageFixture, TextExportAsksForTheKindsFileTypesAndWritesTheExport
         source.alarm = &h.page.LoadedAlarm();
         source.history = &h.page.LoadedHistory();
         source.seqNo = c.log.seqNo;
+        source.databasePath = dbPath();
         const QString text =
             DataSampleText::MakeExportText(c.log.kind, source, options) + (c.streamed ? "" : "\r\n");
         EXPECT_EQ(readFile(path), RunTime::toLatin1(text));
@@ -455,7 +456,7 @@ TEST_F(DataViewPageFixture, TheNextCommandsProgressWindowSaysNowDownloadingAfter
 {
     for (const bool fails : {false, true}) {
         SCOPED_TRACE(fails ? "failed export" : "written export");
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView({1, IntervalFive});
         h.page.controls.viewChecked = {true, false};
         if (fails)
@@ -494,7 +495,7 @@ TEST_F(DataViewPageFixture, TextExportWritesTheGoldenFiles)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.golden);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         ExportRecords::fillInterval(h.page.LoadedInterval());
         ExportRecords::fillAlarm(h.page.LoadedAlarm());
         h.page.shown = {c.kind, 1};
@@ -511,7 +512,7 @@ TEST_F(DataViewPageFixture, TextExportWritesTheGoldenFiles)
 
 TEST_F(DataViewPageFixture, AnExistingFileIsReplacedOnlyAfterYes)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({5, AlarmEventLog});
     const QString path = file(QStringLiteral("events.csv"));
     writeFile(path, "previous");
@@ -548,7 +549,7 @@ TEST_F(DataViewPageFixture, ACancelledChooserIsToldAndWritesNothing)
     } cases[] = {{"Table view", false, "kept.csv"}, {"Graph view", true, "kept.bmp"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.view);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView({1, IntervalFive});
         h.page.controls.viewChecked = {!c.graph, c.graph};
         h.page.LastExportFile = file(QStringLiteral("kept.csv"));
@@ -584,7 +585,7 @@ TEST_F(DataViewPageFixture, ACancelledChooserIsToldAndWritesNothing)
 TEST_F(DataViewPageFixture, AFailedExportLeavesThePreviousFileByteForByte)
 {
     const QByteArray previous("the previous export\r\n");
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.page.controls.viewChecked = {true, false};
     const QString path = file(QStringLiteral("trend.csv"));
@@ -625,7 +626,7 @@ TEST_F(DataViewPageFixture, AFullDiskNamesTheFileAndTheSystemsReason)
     const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         h.page.ShowDataView(c.log);
         h.page.controls.viewChecked = {!c.graph, c.graph};
         QImage picture(200, 100, QImage::Format_RGB32);
@@ -668,7 +669,7 @@ TEST_F(DataViewPageFixture, AnUnwritableFolderLeavesThePreviousFile)
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         GTEST_SKIP() << "this user writes into any folder";
     }
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.page.controls.viewChecked = {false, true};
     h.dialogs.answerFile(path);
@@ -683,7 +684,7 @@ TEST_F(DataViewPageFixture, AnUnwritableFolderLeavesThePreviousFile)
 
 TEST_F(DataViewPageFixture, TheGraphExportIsABitmapOfTheGraphsPicture)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({2, AlarmSampling2});
     h.page.controls.viewChecked = {false, true};
     QImage picture(64, 40, QImage::Format_RGB32);
@@ -709,7 +710,7 @@ TEST_F(DataViewPageFixture, TheGraphExportIsABitmapOfTheGraphsPicture)
 
 TEST_F(DataViewPageFixture, SummaryTogglesAndReturnGoesBackWithNothingAfter)
 {
-    DataViewPageHarness h;
+    DataViewPageHarness h(dbPath());
     h.page.ShowDataView({1, IntervalFive});
     h.page.controls.viewChecked = {false, true};
     h.window.clear();

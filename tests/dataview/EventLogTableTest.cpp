@@ -179,6 +179,14 @@ TEST(EventLogTable, LongLogs)
 // The stored logs: a Null in a shown column shows empty and the rows after it still show.
 class StoredEvents : public DatabaseHome
 {
+protected:
+    // The event tables read the test's database.
+    TableViewOptions options() const
+    {
+        TableViewOptions o;
+        o.databasePath = dbPath();
+        return o;
+    }
 };
 
 TEST_F(StoredEvents, NullColumnsShowEmpty)
@@ -188,13 +196,13 @@ TEST_F(StoredEvents, NullColumnsShowEmpty)
     exec(QStringLiteral("Insert Into Alarm_Event (SeqNo, RelNo, GasNo, GasName, Alarm_Type, Dates) Values "
                         "(1, 3, 0, 'CH4', -104, ?), (2, 3, Null, Null, Null, ?), (3, 3, 1, 'O2', -103, ?);"),
          {day(9), day(8), day(7)});
-    clsAlarmEvent head;
+    clsAlarmEvent head{dbPath()};
     DataViewRecord r;
     r.kind = 5;
     r.seqNo = 3;
     r.eventHead = &head;
     Grids g;
-    ShowTable(g.summary, g.browse, r, {});
+    ShowTable(g.summary, g.browse, r, options());
     ASSERT_EQ(g.browse.rows(), 4);
     EXPECT_EQ(g.browse.rowTexts(2), (QStringList{"2", "7/8/2025 12:00:00 PM", "", "", ""}));
     EXPECT_EQ(g.browse.rowTexts(3), (QStringList{"3", "7/7/2025 12:00:00 PM", "2", "O2", "WARNING"}));
@@ -210,7 +218,7 @@ TEST_F(StoredEvents, SensorChangesOfOurOwnDatabase)
     r.kind = 8;
     r.seqNo = 4;
     Grids g;
-    EXPECT_ANY_THROW(ShowTable(g.summary, g.browse, r, {}));
+    EXPECT_ANY_THROW(ShowTable(g.summary, g.browse, r, options()));
     EXPECT_EQ(g.summary.text(1, 1), QStringLiteral("SN-4"));
     EXPECT_TRUE(g.browse.redraw());
 
@@ -218,7 +226,7 @@ TEST_F(StoredEvents, SensorChangesOfOurOwnDatabase)
                         "GasName Text, FullScale Real);"));
     exec(QStringLiteral("Insert Into SensorHistory Values (1, 4, ?, 3, 'CO', 500), (2, 4, ?, 4, 'H2S', 100);"),
          {day(1), day(2)});
-    ShowTable(g.summary, g.browse, r, {});
+    ShowTable(g.summary, g.browse, r, options());
     ASSERT_EQ(g.browse.rows(), 3);
     EXPECT_EQ(g.browse.rowTexts(1), (QStringList{"1", "7/2/2025 12:00:00 PM", "4", "H2S", "100"}));
 }

@@ -1,6 +1,7 @@
 #include "TextPrinters.h"
 #include "CombustibleUnits.h"
 #include "DetailRecords.h"
+#include "DetailSettingsLayout.h"
 #include "DetailFiles.h"
 #include "FileSizeLimit.h"
 #include "AppSettings.h"
@@ -314,6 +315,13 @@ TEST_F(DetailDialogTest, TabsAndTheirPlaces)
     ASSERT_TRUE(grid);
     EXPECT_EQ(*grid, (TwipsRect{180, 1500, 9255, 2115}));
     EXPECT_EQ(dialog->findChild<QLineEdit *>("txtCount")->text(), "0");
+    // Every place of the layout went to the dialog's control of that name.
+    const QHash<QString, TwipsRect> rects = DetailSettingsLayout::rects();
+    for (auto it = rects.cbegin(); it != rects.cend(); ++it) {
+        const auto *control = dialog->findChild<QWidget *>(it.key());
+        ASSERT_NE(control, nullptr) << it.key().toStdString();
+        EXPECT_EQ(TwipsApplier::placed(control), it.value()) << it.key().toStdString();
+    }
 }
 
 // A file the dialog wrote reads back: each table exported and imported again passes the check

@@ -6,6 +6,7 @@
 #include "AutomaticDownload.h"
 
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "Database.h"
 #include "ImageImport.h"
 #include "InstrumentInfoDownload.h"
@@ -115,13 +116,14 @@ public:
     {
         InstrumentInfoDownload::Host h;
         h.serialLog = [this](const QString &l) { serial.append(l); };
-        return InstrumentInfoDownload(*link, box, *this, h).DownloadInstInfo(record);
+        return InstrumentInfoDownload(*link, box, DataFolder::databasePath(), *this, h).DownloadInstInfo(record);
     }
     LogDataDownload::Outcome downloadLogData() override
     {
         LogDataDownload::Host h;
         h.serialLog = [this](const QString &l) { serial.append(l); };
-        return LogDataDownload(*link, box, progress, stepNotices, *this, h).DownloadLogData(record, imagePath);
+        return LogDataDownload(*link, box, progress, stepNotices, DataFolder::databasePath(), *this, h)
+            .DownloadLogData(record, imagePath);
     }
     void reinitAfterPowerOff() override
     {
@@ -137,7 +139,6 @@ public:
         modMain::CommDelay = m_delay;
         modMain::StorageAvailable = true;
         modMain::AutoDataRemoval = RunTime::BoolFalse;
-        modMain::DatabasePath.clear();
         TempHome::TearDown();
     }
 
@@ -175,9 +176,9 @@ public:
     {
         QString error;
         ASSERT_TRUE(SyntheticLogger::Shared().image.save(imagePath, &error)) << error.toStdString();
-        ImageImport(record).Run(imagePath);
+        ImageImport(record, DataFolder::databasePath()).Run(imagePath);
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         Recordset rs = db.openRecordset(
             QStringLiteral("Select SeqNo, FolderID, Names From Log_head Where Types = 1 Order By SeqNo;"));
         ASSERT_FALSE(rs.isEmpty());

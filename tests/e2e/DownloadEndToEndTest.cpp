@@ -5,6 +5,7 @@
 // hold what the image builder wrote, and a second download must store nothing new.
 
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "Database.h"
 #include "ImageImport.h"
 #include "LogHeaderWriter.h"
@@ -49,7 +50,6 @@ protected:
     void TearDown() override
     {
         PtyLinkFixture::TearDown();
-        modMain::DatabasePath.clear();
     }
 
     // Steps 2 to 4 of a complete download: settings, logger directory and fast copy, then the
@@ -59,7 +59,7 @@ protected:
         EXPECT_TRUE(link->GetInstrument(&inst)) << "status " << link->Status();
         EXPECT_TRUE(link->GetLoggerPointer(&inst)) << "status " << link->Status();
         EXPECT_TRUE(link->GetFastBinDump(imagePath)) << "status " << link->Status();
-        ImageImport import(inst);
+        ImageImport import(inst, DataFolder::databasePath());
         import.setHandOver([this](const QString &path, BinaryLogReader &collection) {
             return link->ReadBinDump(path, &collection);
         });
@@ -69,7 +69,7 @@ protected:
     static Recordset query(const QString &sql, const QVariantList &values = {})
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         return db.openRecordset(sql, values);
     }
     static int count(const QString &sql, const QVariantList &values = {})
@@ -98,7 +98,7 @@ protected:
             const bool barHole = w.log.data.header.kind == 0x40;
             EXPECT_EQ(head.field("Types").toInt(), barHole ? 9 : 1);
 
-            clsInterval loaded;
+            clsInterval loaded(DataFolder::databasePath());
             loaded.setSeqNo(seqNo);
             loaded.ReLoad();
             EXPECT_EQ(loaded.GasBaseInfo(17).toDateTime(),
@@ -139,7 +139,7 @@ protected:
             SCOPED_TRACE("alarm trend of " + t.moment.toString(Qt::ISODate).toStdString());
             Recordset head = query(QStringLiteral("Select SeqNo From Log_head Where Types=2 And Dates=?;"), {t.moment});
             ASSERT_EQ(head.recordCount(), 1);
-            clsAlarm loaded;
+            clsAlarm loaded(DataFolder::databasePath());
             loaded.setSeqNo(head.field(0).toInt());
             loaded.ReLoad();
             ASSERT_EQ(loaded.DataCount(), clsAlarm::SampleCount);

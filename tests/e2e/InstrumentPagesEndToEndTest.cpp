@@ -99,7 +99,6 @@ protected:
         link.reset();
         instrument.stop();
         resetProgram();
-        modMain::DatabasePath.clear();
         TempHome::TearDown();
     }
     static void resetProgram()
@@ -126,9 +125,9 @@ protected:
         window = std::make_unique<frmMain>();
         shell = std::make_unique<MainWindowShell>(*window, *link, QList<AdapterPortFinder::Port>{adapter}, dialogs,
                                                   QSizeF(19200, 14400));
-        pages = std::make_unique<InstrumentPages>(*window, *link);
+        pages = std::make_unique<InstrumentPages>(*window, *link, DataFolder::databasePath());
         logDownload = std::make_unique<LogDownloadControls>(*window, *link, pages->infoBox(), shell->progressWindow(),
-                                                            dialogs, *shell);
+                                                            dialogs, *shell, DataFolder::databasePath());
         linkEvents = std::make_unique<LinkEventControls>(*window, *link, *shell, *pages, *logDownload, dialogs, *this);
         // The automatic sequence's pauses on the link clock's pace.
         linkEvents->pause = [](int ms) { spinFor(ms * ptyticks::TickMs / 100); };
@@ -221,7 +220,7 @@ protected:
     static int rows(const QString &sql, const QVariantList &values = {})
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         return db.openRecordset(sql, values).field(0).toInt();
     }
     // What the import of the same image stores for the same instrument in a data folder of
@@ -230,17 +229,15 @@ protected:
     {
         QTemporaryDir other;
         const QByteArray home = qgetenv("QUARDO_HOME");
-        const QString database = modMain::DatabasePath;
         qputenv("QUARDO_HOME", other.path().toLocal8Bit());
         const QString copy = QDir(other.path()).filePath(QStringLiteral("QUARDO.DAT"));
         QFile::copy(imagePath, copy);
         QString error;
         EXPECT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
-        ImageImport import(record);
+        ImageImport import(record, DataFolder::databasePath());
         EXPECT_TRUE(ImageImport::AllOk(import.Run(copy)));
         StoredLogs stored = StoredLogs::Read(other.path());
         qputenv("QUARDO_HOME", home);
-        modMain::DatabasePath = database;
         return stored;
     }
 

@@ -4,6 +4,7 @@
 #include "LogDataDownload.h"
 
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "ImageImport.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
@@ -117,7 +118,6 @@ protected:
         modMain::DebugMode = 0;
         modMain::CompletelyRead = 0;
         modMain::StorageAvailable = true;
-        modMain::DatabasePath.clear();
         TempHome::TearDown();
     }
 
@@ -127,7 +127,10 @@ protected:
         ASSERT_TRUE(spinUntil([this] { return link->Connected(); }));
     }
 
-    LogDataDownload step() { return LogDataDownload(*link, box, progress, storedLogs, *this, host); }
+    LogDataDownload step()
+    {
+        return LogDataDownload(*link, box, progress, storedLogs, DataFolder::databasePath(), *this, host);
+    }
 
     // The memory requests heard ("UA", "DL", "EP"), a run of the same one as one entry.
     QStringList requestsHeard()

@@ -52,12 +52,6 @@ protected:
         const QByteArray bytes = SyntheticLogger::Shared().image.bytes();
         ASSERT_EQ(image.write(bytes), bytes.size());
     }
-    void TearDown() override
-    {
-        modMain::DatabasePath.clear();
-        TempHome::TearDown();
-    }
-
     QStringList treeKeys() const { return window.data().tvwLog->keysInTreeOrder(); }
 
     QString imagePath = file(QStringLiteral("QUARDO.DAT"));
@@ -66,9 +60,11 @@ protected:
     RecordingInfoSink box;
     ScriptedProgressWindow progress;
     ScriptedDialogs dialogs;
-    DataPage dataPage{window, dialogs, StoredLogQuery(file(QStringLiteral("QUARDO.mdb")))};
+    // The data folder's database, which SetUp creates (the folder is the test's only from SetUp on).
+    QString dbPath = file(QStringLiteral("QUARDO.mdb"));
+    DataPage dataPage{window, dialogs, StoredLogQuery(dbPath)};
     ImageFile files{imagePath};
-    LogDownloadControls logDownload{window, link, box, progress, dialogs, files};
+    LogDownloadControls logDownload{window, link, box, progress, dialogs, files, dbPath};
 };
 
 TEST_F(StoredLogsChangedTest, ImportedLogsShowOnTheDataPageWhenItIsNextShown)

@@ -46,6 +46,7 @@
 #include "ReportList.h"
 #include "AppDefaultInstrument.h"
 #include "AppSettings.h"
+#include "DataFolder.h"
 #include "ScriptedDialogs.h"
 #include "StoredLogs.h"
 #include "SyntheticLogger.h"
@@ -272,7 +273,7 @@ protected:
     static int seqNoOf(int kind, const QDateTime &date)
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo, Dates From Log_head Where Types=?;"), {kind});
         const QString wanted = date.toString(QStringLiteral("yyyyMMddHHmmss"));
         for (; !rs.eof(); rs.moveNext())
@@ -326,7 +327,7 @@ protected:
     static int headRows(int seqNo)
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         return db.openRecordset(QStringLiteral("Select Count(*) From Log_head Where SeqNo=?;"), {seqNo})
             .field(0)
             .toInt();

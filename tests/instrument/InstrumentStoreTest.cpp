@@ -73,7 +73,7 @@ TEST_F(HistoryUpdateTest, FirstDownloadWritesEverySevenChannelsFromTheRecord)
     const clsInstrument before = r;
 
     QString error;
-    ASSERT_TRUE(InstrumentStore::HistoryUpdate(r, first, &error)) << error.toStdString();
+    ASSERT_TRUE(InstrumentStore::HistoryUpdate(dbPath(), r, first, &error)) << error.toStdString();
     EXPECT_TRUE(r == before);
 
     Recordset rs = latestRows();
@@ -134,14 +134,14 @@ TEST_F(HistoryUpdateTest, EachInstrumentStationAndUserKeepsOneRow)
         SCOPED_TRACE(c.name);
         {
             Database db;
-            db.open(modMain::DatabasePath);
+            db.open(dbPath());
             db.execute(QStringLiteral("Delete From cLatestHist;"));
         }
         QDateTime when = first;
         for (const Download &d : c.downloads) {
             const clsInstrument r = instrument(QString::fromLatin1(d.serial), QString::fromLatin1(d.station),
                                                QString::fromLatin1(d.user));
-            ASSERT_TRUE(InstrumentStore::HistoryUpdate(r, when));
+            ASSERT_TRUE(InstrumentStore::HistoryUpdate(dbPath(), r, when));
             when = when.addDays(1);
         }
         Recordset rs = latestRows();
@@ -160,9 +160,9 @@ TEST_F(HistoryUpdateTest, EachInstrumentStationAndUserKeepsOneRow)
 
 TEST_F(HistoryUpdateTest, ASecondDownloadTakesTheNextKeyOfTheTable)
 {
-    ASSERT_TRUE(InstrumentStore::HistoryUpdate(instrument(QStringLiteral("A1"), {}, {}), first));
-    ASSERT_TRUE(InstrumentStore::HistoryUpdate(instrument(QStringLiteral("B2"), {}, {}), first));
-    ASSERT_TRUE(InstrumentStore::HistoryUpdate(instrument(QStringLiteral("A1"), {}, {}), second));
+    ASSERT_TRUE(InstrumentStore::HistoryUpdate(dbPath(), instrument(QStringLiteral("A1"), {}, {}), first));
+    ASSERT_TRUE(InstrumentStore::HistoryUpdate(dbPath(), instrument(QStringLiteral("B2"), {}, {}), first));
+    ASSERT_TRUE(InstrumentStore::HistoryUpdate(dbPath(), instrument(QStringLiteral("A1"), {}, {}), second));
     Recordset rs = query(QStringLiteral("Select SeqNo, WriteDates From cLatestHist Where SerialNo=?;"),
                          {QStringLiteral("A1")});
     ASSERT_EQ(rs.recordCount(), 1);
@@ -174,17 +174,17 @@ TEST_F(HistoryUpdateTest, AFailedInsertKeepsTheOldRowAndReportsFailure)
 {
     clsInstrument r = instrument(QStringLiteral("A1"), QStringLiteral("ST"), QStringLiteral("U"));
     r.setGasName(0, QStringLiteral("OLD"));
-    ASSERT_TRUE(InstrumentStore::HistoryUpdate(r, first));
+    ASSERT_TRUE(InstrumentStore::HistoryUpdate(dbPath(), r, first));
     {
         // The engine refuses every further insert, after the delete has run.
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(dbPath());
         db.execute(QStringLiteral("Create Trigger refuse Before Insert On cLatestHist "
                                   "Begin Select Raise(Abort, 'disk full'); End;"));
     }
     r.setGasName(0, QStringLiteral("NEW"));
     QString error;
-    EXPECT_FALSE(InstrumentStore::HistoryUpdate(r, second, &error));
+    EXPECT_FALSE(InstrumentStore::HistoryUpdate(dbPath(), r, second, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("disk full"))) << error.toStdString();
 
     Recordset rs = latestRows();
@@ -196,22 +196,22 @@ TEST_F(HistoryUpdateTest, AFailedInsertKeepsTheOldRowAndReportsFailure)
 TEST_F(HistoryUpdateTest, WithoutAUsableDatabaseNothingIsWritten)
 {
     const clsInstrument r = instrument(QStringLiteral("A1"), {}, {});
-    QFile::remove(modMain::DatabasePath);
+    QFile::remove(dbPath());
     QString error;
-    EXPECT_FALSE(InstrumentStore::HistoryUpdate(r, first, &error));
+    EXPECT_FALSE(InstrumentStore::HistoryUpdate(dbPath(), r, first, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(QFile::exists(modMain::DatabasePath));
+    EXPECT_FALSE(QFile::exists(dbPath()));
 
     {
-        QFile f(modMain::DatabasePath);
+        QFile f(dbPath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("SerialNo,UserID\nA1,U\n");
     }
-    const QByteArray before = fileHash(modMain::DatabasePath);
+    const QByteArray before = fileHash(dbPath());
     error.clear();
-    EXPECT_FALSE(InstrumentStore::HistoryUpdate(r, first, &error));
+    EXPECT_FALSE(InstrumentStore::HistoryUpdate(dbPath(), r, first, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("not a QUARDO Logger database"))) << error.toStdString();
-    EXPECT_EQ(fileHash(modMain::DatabasePath), before);
+    EXPECT_EQ(fileHash(dbPath()), before);
 }
 
 // ---------------------------------------------------------------- record from a log head
@@ -223,7 +223,7 @@ protected:
     void storeHead(int32_t seqNo, const QList<std::pair<const char *, QVariant>> &columns)
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(dbPath());
         TableRow row(QStringLiteral("Log_Head"));
         row.set(QStringLiteral("SeqNo"), seqNo);
         for (const auto &[name, value] : columns)
@@ -240,7 +240,7 @@ protected:
         };
         storeHead(seqNo, columns);
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(dbPath());
         for (int gas = 1; gas <= 4; ++gas) {
             const QString g = QStringLiteral("Gas%1").arg(gas);
             db.execute(QStringLiteral("Update Log_Head Set %1Name=?, %1Desit=?, %1Point=?, %1Unit=?, %1Full=?, "
@@ -258,7 +258,7 @@ TEST_F(LoadDatabaseTest, ColumnsGoIntoTheRecordAndNullGivesTheDefaults)
 {
     storeFullHead(7);
     clsInstrument r;
-    ASSERT_TRUE(InstrumentStore::LoadDatabase(r, 7));
+    ASSERT_TRUE(InstrumentStore::LoadDatabase(dbPath(), r, 7));
     EXPECT_EQ(r.UserID().toStdString(), "U'1");
     EXPECT_EQ(r.StationID().toStdString(), "ST");
     EXPECT_EQ(r.SerialNo().toStdString(), "SN");
@@ -293,7 +293,7 @@ TEST_F(LoadDatabaseTest, NullIDsBecomeBlanksOfTheirWidth)
 {
     storeHead(1, {{"Types", 2}});
     clsInstrument r;
-    ASSERT_TRUE(InstrumentStore::LoadDatabase(r, 1));
+    ASSERT_TRUE(InstrumentStore::LoadDatabase(dbPath(), r, 1));
     EXPECT_EQ(r.UserID().toStdString(), std::string(16, ' '));
     EXPECT_EQ(r.StationID().toStdString(), std::string(16, ' '));
     EXPECT_EQ(r.SerialNo().toStdString(), std::string(20, ' '));
@@ -308,8 +308,8 @@ TEST_F(LoadDatabaseTest, NothingOfAnEarlierRecordRemainsAndNoFlagIsRaised)
     r.setGasName(5, QStringLiteral("from before"));
     r.setAlarm(0, 35.0f);
     r.setCalLimit(7);
-    ASSERT_TRUE(InstrumentStore::LoadDatabase(r, 1));
-    ASSERT_TRUE(InstrumentStore::LoadDatabase(r, 2));
+    ASSERT_TRUE(InstrumentStore::LoadDatabase(dbPath(), r, 1));
+    ASSERT_TRUE(InstrumentStore::LoadDatabase(dbPath(), r, 2));
 
     EXPECT_EQ(r.SerialNo().toStdString(), "OTHER");
     EXPECT_EQ(r.GasName(0).toStdString(), "O2");
@@ -342,21 +342,41 @@ TEST_F(LoadDatabaseTest, NoRowNoFileOrABadValueLeaveTheRecordUnchanged)
     r.setGasName(5, QStringLiteral("KEEP"));
     const clsInstrument before = r;
 
-    EXPECT_FALSE(InstrumentStore::LoadDatabase(r, 99));
+    EXPECT_FALSE(InstrumentStore::LoadDatabase(dbPath(), r, 99));
     EXPECT_TRUE(r == before);
     for (int32_t key : {2, 3}) {
         SCOPED_TRACE(key);
         try {
-            InstrumentStore::LoadDatabase(r, key);
+            InstrumentStore::LoadDatabase(dbPath(), r, key);
             ADD_FAILURE() << "a value that does not fit was loaded";
         } catch (const DatabaseError &e) {
             EXPECT_EQ(e.kind(), DatabaseError::Kind::BadValue);
         }
         EXPECT_TRUE(r == before);
     }
-    QFile::remove(modMain::DatabasePath);
-    EXPECT_FALSE(InstrumentStore::LoadDatabase(r, 1));
+    QFile::remove(dbPath());
+    EXPECT_FALSE(InstrumentStore::LoadDatabase(dbPath(), r, 1));
     EXPECT_TRUE(r == before);
 }
 
 } // namespace
+
+// The latest calibration row goes to the database given, and a load reads the database
+// given: the data folder's database beside it is neither written nor read.
+TEST_F(HistoryUpdateTest, WritesAndReadsTheGivenDatabaseOnly)
+{
+    const QString given = file(QStringLiteral("given.mdb"));
+    modMain::CreateNewDatabase(given);
+    ASSERT_TRUE(InstrumentStore::HistoryUpdate(given, instrument(QStringLiteral("A1"), {}, {}), first));
+    EXPECT_EQ(rowCount(QStringLiteral("cLatestHist")), 0);
+    Database db;
+    db.open(given);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From cLatestHist;")).field(0).toInt(), 1);
+    db.execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, SerialNo) Values (5, 1, 'GIVEN');"));
+    db.close();
+
+    clsInstrument loaded;
+    EXPECT_FALSE(InstrumentStore::LoadDatabase(dbPath(), loaded, 5));
+    ASSERT_TRUE(InstrumentStore::LoadDatabase(given, loaded, 5));
+    EXPECT_EQ(loaded.SerialNo().trimmed(), QStringLiteral("GIVEN"));
+}

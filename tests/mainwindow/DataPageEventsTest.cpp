@@ -1,11 +1,13 @@
 #include "DataPageFixture.h"
 
 #include "AppSettings.h"
+#include "DataFolder.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -198,13 +200,14 @@ TEST_F(DataPageEventsTest, EventSequences)
     }
 }
 
-// The page lists the logs of the database it was given, whatever file the program-wide value
-// names meanwhile (here an empty one).
+// The page lists the logs of the database it was given, whatever data folder is set meanwhile
+// (here one with an empty database).
 TEST_F(DataPageEventsTest, TheListReadsTheDatabaseThePageWasGiven)
 {
-    const QString other = file(QStringLiteral("other.mdb"));
-    modMain::CreateNewDatabase(other);
-    modMain::DatabasePath = other;
+    const QString other = file(QStringLiteral("other"));
+    QDir().mkpath(other);
+    qputenv("QUARDO_HOME", other.toLocal8Bit());
+    modMain::CreateNewDatabase(DataFolder::databasePath());
     page.tvwLog_NodeClick(kind("05/16", 'I'));
     EXPECT_EQ(list().itemKeys(), (QStringList{"1 G", "8 G"}));
     EXPECT_EQ(window.selectedLog, (SelectedLog{1, 1}));

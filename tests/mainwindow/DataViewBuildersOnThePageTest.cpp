@@ -5,6 +5,7 @@
 
 #include "../dataview/DataViewPageFixture.h"
 #include "Grid.h"
+#include "StoredLogQuery.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"
 #include "frmMain.h"
@@ -39,7 +40,7 @@ protected:
     frmMain window;
     ScriptedDialogs dialogs;
     ScriptedProgressWindow progress;
-    DataViewControls controls{window, dialogs, progress};
+    DataViewControls controls{window, dialogs, StoredLogQuery(dbPath()), progress};
 };
 
 TEST_F(DataViewBuildersOnThePage, ViewDataFillsSummaryTableAndGraph)

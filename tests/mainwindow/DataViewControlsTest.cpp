@@ -6,6 +6,7 @@
 
 #include "../dataview/DataViewPageFixture.h"
 #include "Grid.h"
+#include "StoredLogQuery.h"
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"
 #include "frmMain.h"
@@ -51,7 +52,7 @@ protected:
     frmMain window;
     ScriptedDialogs dialogs;
     ScriptedProgressWindow progress;
-    DataViewControls controls{window, dialogs, progress};
+    DataViewControls controls{window, dialogs, StoredLogQuery(dbPath()), progress};
     QStringList calls;
 };
 

@@ -80,7 +80,7 @@ protected:
 
     bool download()
     {
-        InstrumentInfoDownload step(*link, box, *this, host);
+        InstrumentInfoDownload step(*link, box, dbPath(), *this, host);
         reading = true;
         const bool ok = step.DownloadInstInfo(record);
         reading = false;
@@ -203,7 +203,7 @@ TEST_F(InstrumentInfoDownloadTest, AnsweredFailureIsShownAsFailureWhateverTheDeb
 TEST_F(InstrumentInfoDownloadTest, TheWindowShowsTheReadInstrument)
 {
     frmMain window;
-    InstrumentPages pages(window, *link);
+    InstrumentPages pages(window, *link, dbPath());
     pages.now = [] { return Start; };
     connectLink();
     window.currentInstrument().setWarning(2, 33.0f); // an unsent edit, replaced by the read

@@ -73,7 +73,7 @@ protected:
     int16_t savedCsa = modMain::CsaLimitEnabled;
     frmMain window;
     uclPlif link;
-    InstrumentPages pages{window, link};
+    InstrumentPages pages{window, link, QString()};
 };
 
 TEST_F(InstrumentPagesTest, EveryViewShowsTheReadRecordOnlyWhileTheLinkHasWorked)
@@ -236,7 +236,7 @@ TEST_F(InstrumentPagesTest, TheRecordIsTheLinksTargetAndThePagesPrepareTheirFram
     // Pages that go detach their record: no live reading writes into a window that is gone.
     frmMain other;
     {
-        InstrumentPages more(other, link);
+        InstrumentPages more(other, link, QString());
         EXPECT_EQ(link.Instrument(), &other.currentInstrument());
     }
     EXPECT_EQ(link.Instrument(), nullptr);

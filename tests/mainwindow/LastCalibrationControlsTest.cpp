@@ -40,7 +40,7 @@ protected:
         window.setMinimumSize(0, 0);
         TwipsApplier::setClientSize(&window, 12555, 8250);
         controls.page().now = [] { return Now; };
-        latest::store(twoInstruments());
+        latest::store(dbPath(), twoInstruments());
     }
     void TearDown() override
     {

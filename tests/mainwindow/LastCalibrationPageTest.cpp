@@ -125,7 +125,7 @@ TEST_F(LastCalibrationPageTest, DeletionTakesEveryStationOfTheSerialNumberAndUse
     };
     for (const auto &c : cases) {
         exec(QStringLiteral("Delete From cLatestHist;"));
-        latest::store(c.rows);
+        latest::store(dbPath(), c.rows);
         page.view = c.view;
         ASSERT_TRUE(page.SetCalHistory()) << c.name;
         select(c.serialNo, c.userId);
@@ -148,7 +148,7 @@ TEST_F(LastCalibrationPageTest, DeletionTakesEveryStationOfTheSerialNumberAndUse
 
 TEST_F(LastCalibrationPageTest, NothingIsDeletedWithoutPasswordAndYes)
 {
-    latest::store({entry("SN1", "U1", "ST1"), entry("SN2", "U1", "ST1", 2)});
+    latest::store(dbPath(), {entry("SN1", "U1", "ST1"), entry("SN2", "U1", "ST1", 2)});
     page.view = LastCalibrationFill::CalibrationDate;
     ASSERT_TRUE(page.SetCalHistory());
     const QStringList all = stored();
@@ -177,7 +177,7 @@ TEST_F(LastCalibrationPageTest, NothingIsDeletedWithoutPasswordAndYes)
 
 TEST_F(LastCalibrationPageTest, DeletingTheLastEntrySaysTheTableIsEmpty)
 {
-    latest::store({entry("SN1", "U1", "ST1")});
+    latest::store(dbPath(), {entry("SN1", "U1", "ST1")});
     page.view = LastCalibrationFill::NeedCalibration;
     ASSERT_TRUE(page.SetCalHistory());
     grid.setCurrentCell(1, 0);
@@ -195,7 +195,7 @@ TEST_F(LastCalibrationPageTest, DeletingTheLastEntrySaysTheTableIsEmpty)
 
 TEST_F(LastCalibrationPageTest, AFailedDeletionIsShownAndChangesNothing)
 {
-    latest::store({entry("SN1", "U1", "ST1"), entry("SN1", "U1", "ST2", 2)});
+    latest::store(dbPath(), {entry("SN1", "U1", "ST1"), entry("SN1", "U1", "ST2", 2)});
     page.view = LastCalibrationFill::CalibrationDate;
     ASSERT_TRUE(page.SetCalHistory());
     exec(QStringLiteral("Create Trigger refuse Before Delete On cLatestHist "
@@ -226,7 +226,7 @@ TEST_F(LastCalibrationPageTest, AFailedDeletionIsShownAndChangesNothing)
 
 TEST_F(LastCalibrationPageTest, ATableThatCannotBeReadLeavesThePageAsItWas)
 {
-    latest::store({entry("SN1", "U1", "ST1")});
+    latest::store(dbPath(), {entry("SN1", "U1", "ST1")});
     page.view = LastCalibrationFill::CalibrationDate;
     ASSERT_TRUE(page.SetCalHistory());
     const QStringList first = grid.rowTexts(1);
@@ -259,7 +259,7 @@ TEST_F(LastCalibrationPageTest, ATableThatCannotBeReadLeavesThePageAsItWas)
 
 TEST_F(LastCalibrationPageTest, PopupOnlyOnAnEntrysFirstRowInATwoRowView)
 {
-    latest::store({entry(blanks(20), "U1", "ST1"), entry("SN2", "U1", "ST1", 2)});
+    latest::store(dbPath(), {entry(blanks(20), "U1", "ST1"), entry("SN2", "U1", "ST1", 2)});
     const struct {
         int view;
         int row;
@@ -284,7 +284,7 @@ TEST_F(LastCalibrationPageTest, PopupOnlyOnAnEntrysFirstRowInATwoRowView)
 
 TEST_F(LastCalibrationPageTest, TheFillUsesTheMomentOfEachCall)
 {
-    latest::store({entry("SN1", "U1", "ST1")});
+    latest::store(dbPath(), {entry("SN1", "U1", "ST1")});
     page.view = LastCalibrationFill::CalibrationDate;
     QDateTime moment = RunTime::makeDate(2024, 3, 1, 8, 0, 0);
     page.now = [&moment] { return moment; };
@@ -323,7 +323,7 @@ TEST_F(LastCalibrationPrintTest, SixtyEntriesOnLandscapePagesHeadingFirst)
     QList<Row> rows;
     for (int k = 1; k <= 60; ++k)
         rows << entry(QStringLiteral("SN%1").arg(k, 2, 10, QLatin1Char('0')), "U1", "ST1", k);
-    latest::store(rows);
+    latest::store(dbPath(), rows);
     page.view = LastCalibrationFill::CalibrationDate;
     ASSERT_TRUE(page.SetCalHistory());
     const QString pdf = file(QStringLiteral("list.pdf"));
@@ -359,7 +359,7 @@ TEST_F(LastCalibrationPrintTest, TitleAndHeadingRowWithoutEntries)
     };
     for (const auto &c : cases) {
         exec(QStringLiteral("Delete From cLatestHist;"));
-        latest::store(c.rows);
+        latest::store(dbPath(), c.rows);
         if (c.rows.isEmpty())
             dialogs.answer(Dialogs::Answer::Ok); // the empty table's message
         page.optHistory_Click(LastCalibrationFill::NeedCalibration);
@@ -377,7 +377,7 @@ TEST_F(LastCalibrationPrintTest, TitleAndHeadingRowWithoutEntries)
 
 TEST_F(LastCalibrationPrintTest, NoPrintFromTheRecordView)
 {
-    latest::store({entry("SN1", "U1", "ST1")});
+    latest::store(dbPath(), {entry("SN1", "U1", "ST1")});
     page.optHistory_Click(LastCalibrationFill::CalibrationRecord);
     PrintDriver driver(dialogs);
     int listed = 0;

@@ -83,11 +83,11 @@ inline Recordset recordset(const QList<Row> &rows)
     return Recordset(columns, data);
 }
 
-// The rows stored into the database at modMain::DatabasePath, each with the next key.
-inline void store(const QList<Row> &rows)
+// The rows stored into the database at the path, each with the next key.
+inline void store(const QString &database, const QList<Row> &rows)
 {
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(database);
     Transaction transaction(db);
     for (const Row &r : rows) {
         TableRow row(DatabaseSchema::CLatestHist);

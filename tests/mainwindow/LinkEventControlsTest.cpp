@@ -82,7 +82,6 @@ public:
         resetProgram();
         modMain::SetSettingsHost(&shell);
         modMain::StorageAvailable = true;
-        modMain::DatabasePath = dbPath();
         modMain::CommDelay = 0.0f;
         // The port the re-initialisation reopens: the in-memory one takes any name.
         modMain::CommDevice = QStringLiteral("memory");
@@ -167,8 +166,8 @@ public:
     uclPlif link{std::make_unique<MemoryTransport>()};
     sim::MemoryInstrument instrument;
     MainWindowShell shell{window, link, {}, dialogs, QSizeF(19200, 14400)};
-    InstrumentPages pages{window, link};
-    LogDownloadControls logDownload{window, link, pages.infoBox(), shell.progressWindow(), dialogs, shell};
+    InstrumentPages pages{window, link, dbPath()};
+    LogDownloadControls logDownload{window, link, pages.infoBox(), shell.progressWindow(), dialogs, shell, dbPath()};
     LinkEventControls controls{window, link, shell, pages, logDownload, dialogs, *this};
     int pauses = 0;
 };

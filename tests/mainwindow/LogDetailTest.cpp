@@ -35,7 +35,7 @@ protected:
     }
     LogDetail::Outcome show(const QString &key, const LogDetail::Hooks &hooks = {})
     {
-        return LogDetail::show(grid, key, StoredLogQuery(), selected, hooks);
+        return LogDetail::show(grid, key, StoredLogQuery(dbPath()), selected, hooks);
     }
     QString minute(int i) const { return RunTime::generalDate(RunTime::makeDate(2016, 5, 1, 10, i, 0)); }
 

@@ -58,7 +58,7 @@ protected:
     ScriptedDialogs dialogs;
     QString imagePath;
     ImageFile files{imagePath};
-    LogDownloadControls controls{window, link, box, progress, dialogs, files};
+    LogDownloadControls controls{window, link, box, progress, dialogs, files, dbPath()};
 };
 
 TEST_F(LogDownloadControlsTest, ImportButtonImportsTheImageOnDiskWithTheEmptyCurrentRecord)

@@ -27,12 +27,12 @@ protected:
     {
         bool dirty = true;
         ScriptedDialogs dialogs;
-        LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(), {true, true, false}, debug, dialogs);
+        LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(dbPath()), {true, true, false}, debug, dialogs);
         ASSERT_FALSE(dirty);
     }
     LogListBuilder::Content list(const QString &key, bool debug = false) const
     {
-        return LogListBuilder::build(tree, key, StoredLogQuery(), debug);
+        return LogListBuilder::build(tree, key, StoredLogQuery(dbPath()), debug);
     }
     static QStringList keys(const LogListBuilder::Content &c)
     {

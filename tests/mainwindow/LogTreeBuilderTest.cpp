@@ -14,9 +14,9 @@ using Grouping = std::array<bool, 3>;
 class LogTreeBuilderTest : public StoredDataFixture
 {
 protected:
-    static QList<LogTreeBuilder::Node> nodes(const Grouping &grouping, bool debug = false)
+    QList<LogTreeBuilder::Node> nodes(const Grouping &grouping, bool debug = false) const
     {
-        const auto result = LogTreeBuilder::build(StoredLogQuery(), grouping, debug);
+        const auto result = LogTreeBuilder::build(StoredLogQuery(dbPath()), grouping, debug);
         EXPECT_EQ(result.error, "");
         return result.nodes;
     }
@@ -155,28 +155,28 @@ TEST_F(LogTreeBuilderTest, RebuildOnlyWhileDirtyAFailureShownOnceAndLeftDirty)
 
     // An empty table: the root alone, expanded.
     exec("Delete From Log_head;");
-    LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(), grouping, false, dialogs);
+    LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(dbPath()), grouping, false, dialogs);
     EXPECT_FALSE(dirty);
     EXPECT_EQ(tree.keysInTreeOrder(), QStringList{"0 #"});
     EXPECT_TRUE(tree.isExpanded("0 #"));
 
     seed();
     dirty = true;
-    LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(), grouping, false, dialogs);
+    LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(dbPath()), grouping, false, dialogs);
     const QStringList built = tree.keysInTreeOrder();
     EXPECT_GT(built.size(), 10);
     EXPECT_EQ(tree.selectedKey(), "");
 
     // Not dirty: nothing is read, not even a database that has gone.
     ASSERT_TRUE(QFile::remove(dbPath()));
-    LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(), grouping, false, dialogs);
+    LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(dbPath()), grouping, false, dialogs);
     EXPECT_EQ(tree.keysInTreeOrder(), built);
     EXPECT_TRUE(dialogs.asked().isEmpty());
 
     // Dirty and unreadable: shown once, the root stays, still dirty.
     dirty = true;
     dialogs.answer(Dialogs::Answer::Ok);
-    LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(), grouping, false, dialogs);
+    LogTreeBuilder::makeLogTree(tree, dirty, StoredLogQuery(dbPath()), grouping, false, dialogs);
     EXPECT_TRUE(dirty);
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].icon, Dialogs::Icon::Critical);

@@ -12,6 +12,7 @@
 #include "PtyInstrument.h"
 #include "ScriptedDialogs.h"
 #include "SettingsFile.h"
+#include "StoredLogQuery.h"
 #include "TempHome.h"
 #include "VyxGraphWidget.h"
 #include "frmMain.h"
@@ -297,7 +298,7 @@ TEST_F(MainWindowShellTest, DefaultsForgetTheDataViewsLastExportedFile)
 {
     start();
     ScriptedProgressWindow progress;
-    auto dataView = std::make_unique<DataViewControls>(*window, dialogs, progress);
+    auto dataView = std::make_unique<DataViewControls>(*window, dialogs, StoredLogQuery(file(QStringLiteral("QUARDO.mdb"))), progress);
     dataView->page().LastExportFile = file(QStringLiteral("last.csv"));
     shell->SetDefaults();
     EXPECT_TRUE(dataView->page().LastExportFile.isEmpty());

@@ -42,7 +42,7 @@ TEST_F(QuardoExportTool, WritesWhatThePagesExportWrites)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        DataViewPageHarness h;
+        DataViewPageHarness h(dbPath());
         *h.page.CondensedTable = c.condensed;
         h.page.ShowDataView(c.log);
         h.page.controls.viewChecked = {true, false};

@@ -487,7 +487,7 @@ protected:
 
 TEST_F(SetPageWindowTest, CalibrationModeAndItsExit)
 {
-    InstrumentPages pages(window, *link);
+    InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
     connectLink();
     window.showPageFrame(5);
@@ -530,7 +530,7 @@ TEST_F(SetPageWindowTest, CalibrationModeAndItsExit)
 // failure, and its end would close the first command's progress window).
 TEST_F(SetPageWindowTest, ClickInsideAnotherCommandStartsNothing)
 {
-    InstrumentPages pages(window, *link);
+    InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
     controls.now = [] { return Now; };
     sevenGases(window.currentInstrument());
@@ -594,7 +594,7 @@ class OpenEdits : public SetPageWindowTest, public ::testing::WithParamInterface
 TEST_P(OpenEdits, CommandGoesByTheShownValueOrStops)
 {
     const OpenEditCase &c = GetParam();
-    InstrumentPages pages(window, *link);
+    InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
     controls.now = [] { return Now; };
     clsInstrument &shown = window.currentInstrument();
@@ -678,7 +678,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SetPageWindowTest, TickWritesTheClocksOnlyWhileTheSetPageIsShown)
 {
-    InstrumentPages pages(window, *link);
+    InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
     controls.now = [] { return Now; };
     auto *pc = window.control<QLabel>(QStringLiteral("lblOption_5"));

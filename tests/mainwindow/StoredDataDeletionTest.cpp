@@ -28,7 +28,8 @@ protected:
         QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { logTreeDirty = true; });
     }
 
-    Outcome run(const QString &key, const StoredLogQuery &store = StoredLogQuery())
+    Outcome run(const QString &key) { return run(key, StoredLogQuery(dbPath())); }
+    Outcome run(const QString &key, const StoredLogQuery &store)
     {
         StoredDataDeletion deletion(tree, dialogs, store, storedLogs, selected, *this);
         return deletion.run(key);

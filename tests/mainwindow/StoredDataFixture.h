@@ -63,7 +63,7 @@ protected:
     {
         // One connection and one transaction: the tables of cases seed many times.
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         Transaction transaction(db);
         for (const char *t : {"Log_head", "Interval_Data", "Interval_Event", "Alarm_Data", "cHistory",
                               "cLatestHist", "Alarm_Event", "Trouble_Event", "Power_Event"})
@@ -168,7 +168,7 @@ protected:
         tree.clearNodes();
         const QString root = QStringLiteral("0 #");
         tree.addNode(QString(), root, QStringLiteral("QUARDO  Data"));
-        const StoredLogQuery store;
+        const StoredLogQuery store(DataFolder::databasePath());
         const QChar sep(0x1f);
         for (const QString &serial : store.serialNumbers()) {
             const QString sKey = serial + QStringLiteral(" S");

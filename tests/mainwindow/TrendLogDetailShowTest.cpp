@@ -49,7 +49,7 @@ protected:
 
     GridModel grid;
     ScriptedDialogs dialogs;
-    StoredLogQuery logs;
+    StoredLogQuery logs{dbPath()};
 };
 
 TEST_F(TrendLogDetailShowTest, EachTrendLetterShowsItsSheet)

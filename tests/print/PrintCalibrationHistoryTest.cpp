@@ -47,6 +47,7 @@ protected:
         PrintJob job;
         job.DataType = 3;
         job.SeqNo = Key;
+        job.DatabasePath = dbPath();
         RecordingSurface s = page();
         auto e = engine(job);
         e->engine().PrintTitle(s);

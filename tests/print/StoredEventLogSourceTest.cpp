@@ -18,7 +18,7 @@ TEST_F(StoredEvents, HeadByKeyAndRowsNewestFirst)
     exec(QStringLiteral("Insert Into Power_Event (RelNo, LogCnt, Dates, Power_Type) Values (?,1,?,?);"),
          {70001, RunTime::missingDate(), true});
 
-    StoredEventLogSource source;
+    StoredEventLogSource source(dbPath());
     EXPECT_FALSE(source.head(5).has_value());
     const auto head = source.head(70000);
     ASSERT_TRUE(head.has_value());

@@ -64,7 +64,7 @@ protected:
         return out;
     }
 
-    StoredLogQuery logs;
+    StoredLogQuery logs{dbPath()};
 };
 
 TEST_F(AlarmMomentTest, ReadsRecord361WhenTheFileHoldsIt)

@@ -48,11 +48,11 @@ QList<EventRecordData> events(int n, int channel = -1)
     return out;
 }
 
-// Imports an event area; answers the events stored and the walk's message.
+// Imports an event area into the database; answers the events stored and the walk's message.
 template <class Collection>
-int importArea(const QString &path, const clsInstrument &instrument, QString &message)
+int importArea(const QString &database, const QString &path, const clsInstrument &instrument, QString &message)
 {
-    Collection walk;
+    Collection walk(database);
     walk.setInstruments(&instrument);
     walk.ReadBinaryLog(path);
     message = walk.MessageString();
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(EventCollections, ErasedTroubleAreaFindsAndStoresNothing)
 {
-    clsTroubleEvents walk;
+    clsTroubleEvents walk{dbPath()};
     walk.setInstruments(&instrument);
     EXPECT_EQ(walk.ReadBinaryLog(save()), 0);
     EXPECT_EQ(walk.FindCount(), 0);
@@ -111,7 +111,7 @@ TEST_F(EventCollections, TroubleBlocksMakeOneLogUnderTheLastBlocksIds)
     EventAreaWriter::PutEvents(image, trouble, 5, eventHeader(QStringLiteral("FIRST"), QStringLiteral("SN100"), Day1), {});
     EventAreaWriter::PutEvents(image, trouble, 9, eventHeader(QStringLiteral("SECOND"), QStringLiteral("SN100"), Day2),
                                events(2, 15));
-    clsTroubleEvents walk;
+    clsTroubleEvents walk{dbPath()};
     walk.setInstruments(&instrument);
     walk.ReadBinaryLog(save());
     EXPECT_EQ(walk.FindCount(), 3);
@@ -125,7 +125,7 @@ TEST_F(EventCollections, TroubleBlocksMakeOneLogUnderTheLastBlocksIds)
     EXPECT_EQ(query(QStringLiteral("Select Count(*) From Trouble_Event Where Dates=?;"), {Day1}).field(0).toInt(), 3);
 
     // The same image again adds nothing.
-    clsTroubleEvents again;
+    clsTroubleEvents again{dbPath()};
     again.setInstruments(&instrument);
     again.ReadBinaryLog(save());
     EXPECT_EQ(again.StoredCount(), 0);
@@ -138,7 +138,7 @@ TEST_F(EventCollections, BlockFilledToItsEndGivesAllItsEvents)
     const int perBlock = EventAreaWriter::EventsPerBlock(h);
     ASSERT_EQ(LogHeaderWriter::Encode(h).size() + 2 + 2 * perBlock, 256) << "the fixture must fill the block";
     EventAreaWriter::PutEvents(image, trouble, 0, h, events(perBlock + 4));
-    clsTroubleEvents walk;
+    clsTroubleEvents walk{dbPath()};
     walk.setInstruments(&instrument);
     walk.ReadBinaryLog(save());
     EXPECT_EQ(walk.FindCount(), 2);
@@ -157,7 +157,7 @@ TEST_F(EventCollections, DamagedBlockIsSkippedAndReported)
     image.putRaw(trouble + 256, damaged);
     EventAreaWriter::PutEvents(image, trouble, 2, eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day2),
                                events(1));
-    clsTroubleEvents walk;
+    clsTroubleEvents walk{dbPath()};
     walk.setInstruments(&instrument);
     walk.ReadBinaryLog(save());
     EXPECT_EQ(walk.FindCount(), 3);
@@ -173,7 +173,7 @@ TEST_F(EventCollections, TwentyThousandEventsOfAnAreaAreAllStoredOnce)
     const struct {
         qint32 area;
         const char *table;
-        int (*walk)(const QString &, const clsInstrument &, QString &);
+        int (*walk)(const QString &, const QString &, const clsInstrument &, QString &);
     } areas[] = {
         {EventAreaWriter::AlarmEventArea, "Alarm_Event", &importArea<clsAlarmEvents>},
         {EventAreaWriter::TroubleEventArea, "Trouble_Event", &importArea<clsTroubleEvents>},
@@ -197,7 +197,7 @@ TEST_F(EventCollections, TwentyThousandEventsOfAnAreaAreAllStoredOnce)
         const QString path = save();
         for (int run = 0; run < 2; ++run) {
             QString message;
-            const int stored = area.walk(path, instrument, message);
+            const int stored = area.walk(dbPath(), path, instrument, message);
             EXPECT_EQ(stored, run == 0 ? Total : 0) << run;
             EXPECT_TRUE(message.isEmpty()) << message.toStdString();
         }
@@ -216,11 +216,11 @@ TEST_F(EventCollections, ShortOrMissingImageIsRefusedAndStoresNothing)
     const QString path = save();
     QFile f(path);
     ASSERT_TRUE(f.resize(0x3E0000));
-    clsTroubleEvents walk;
+    clsTroubleEvents walk{dbPath()};
     walk.setInstruments(&instrument);
     EXPECT_THROW(walk.ReadBinaryLog(path), std::runtime_error);
     EXPECT_FALSE(walk.FailLine().isEmpty());
-    clsPowerEvents power;
+    clsPowerEvents power{dbPath()};
     power.setInstruments(&instrument);
     EXPECT_THROW(power.ReadBinaryLog(file(QStringLiteral("none.dat"))), std::runtime_error);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
@@ -230,8 +230,8 @@ TEST_F(EventCollections, StorageErrorReachesTheCallerWithFailLine)
 {
     EventAreaWriter::PutEvents(image, trouble, 0, eventHeader(QStringLiteral("U"), QStringLiteral("SN100"), Day1),
                                events(2));
-    QFile::remove(modMain::DatabasePath);
-    clsTroubleEvents walk;
+    QFile::remove(dbPath());
+    clsTroubleEvents walk{dbPath()};
     walk.setInstruments(&instrument);
     EXPECT_THROW(walk.ReadBinaryLog(save()), DatabaseError);
     EXPECT_EQ(walk.FindCount(), 1);
@@ -248,7 +248,7 @@ TEST_F(EventCollections, PowerRecordsUsedUnlessBothCountBytesAreErased)
     PowerEventWriter::Put(image, 0, half1);
     PowerEventWriter::Put(image, 3, erased);
     PowerEventWriter::Put(image, 7, half2);
-    clsPowerEvents walk;
+    clsPowerEvents walk{dbPath()};
     walk.setInstruments(&instrument);
     walk.ReadBinaryLog(save());
     EXPECT_EQ(walk.FindCount(), 2);
@@ -264,7 +264,7 @@ TEST_F(EventCollections, FullPowerAreaIsStoredWhole)
 {
     for (int i = 0; i < PowerEventWriter::RecordCount; ++i)
         PowerEventWriter::Put(image, i, PowerEventWriter::Record(uint16_t(i), Day1.addSecs(60 * i), i % 2 == 0));
-    clsPowerEvents walk;
+    clsPowerEvents walk{dbPath()};
     walk.setInstruments(&instrument);
     walk.ReadBinaryLog(save());
     EXPECT_EQ(walk.FindCount(), 1024);
@@ -296,7 +296,7 @@ TEST_P(PowerIdentity, RecordsFiledOnlyUnderTheirInstrument)
     clsInstrument inst;
     if (c.instrumentSerial != nullptr)
         inst.setSerialNo(QLatin1String(c.instrumentSerial));
-    clsPowerEvents walk;
+    clsPowerEvents walk{dbPath()};
     walk.setInstruments(c.instrumentSerial != nullptr ? &inst : nullptr);
     if (c.stored) {
         walk.ReadBinaryLog(save());
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PowerIdentity,
 
 TEST_F(EventCollections, EmptyPowerAreaNeedsNoInstrument)
 {
-    clsPowerEvents walk;
+    clsPowerEvents walk{dbPath()};
     EXPECT_EQ(walk.ReadBinaryLog(save()), 0);
     EXPECT_EQ(walk.FindCount(), 0);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
@@ -358,14 +358,14 @@ TEST_F(EventCollections, FullPresetEventAreasImportWholeAndOnce)
     inst.setSerialNo(options.serialNo);
 
     for (int run = 0; run < 2; ++run) {
-        clsTroubleEvents trouble;
+        clsTroubleEvents trouble(dbPath());
         trouble.setInstruments(&inst);
         trouble.ReadBinaryLog(path);
         EXPECT_EQ(trouble.FindCount(), 512);
         EXPECT_GT(trouble.LastWalk().setAside, 0);
         EXPECT_TRUE(trouble.MessageString().isEmpty()) << trouble.MessageString().toStdString();
         EXPECT_EQ(trouble.StoredCount() > 0, run == 0);
-        clsPowerEvents power;
+        clsPowerEvents power(dbPath());
         power.setInstruments(&inst);
         power.ReadBinaryLog(path);
         EXPECT_EQ(power.FindCount(), 1024);

@@ -107,7 +107,7 @@ TEST_F(IntervalImageWalk, MarkerAfterAnEEByteIsPrecededByAZero)
     EXPECT_EQ(image.bytes().mid(firstBlock + 6, 3).toHex(), QByteArray("00eeee"));
 
     image.save(file(QStringLiteral("QUARDO.DAT")));
-    clsIntervals intervals;
+    clsIntervals intervals{dbPath()};
     intervals.setInstruments(&instrument);
     intervals.ReadBinaryLog(file(QStringLiteral("QUARDO.DAT")));
     EXPECT_EQ(intervals.FindCount(), 1);
@@ -124,7 +124,7 @@ TEST_F(IntervalImageWalk, FullPresetImportsHundredsOfLogsOnce)
     EXPECT_EQ(erasedSectors(image), 1) << "the interval ring has wrapped";
     image.save(file(QStringLiteral("QUARDO.DAT")));
 
-    clsIntervals intervals;
+    clsIntervals intervals{dbPath()};
     intervals.setInstruments(&instrument);
     intervals.ReadBinaryLog(file(QStringLiteral("QUARDO.DAT")));
     EXPECT_GT(intervals.FindCount(), 300);

@@ -43,7 +43,7 @@ class IntervalStorage : public IntervalDbFixture
 TEST_F(IntervalStorage, StoresHeadRowEventsAndValueFileOnce)
 {
     const GeneratedLog log = makeLog();
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, log.data, &instrument);
     ASSERT_GT(record.EventCount(), 0);
 
@@ -71,11 +71,11 @@ TEST_F(IntervalStorage, StoresHeadRowEventsAndValueFileOnce)
 TEST_F(IntervalStorage, ReloadGivesBackWhatWasDecoded)
 {
     const GeneratedLog log = makeLog(6, 300, 9, 11);
-    clsInterval decoded;
+    clsInterval decoded{dbPath()};
     decodeIntervalLog(decoded, log.data, &instrument);
     ASSERT_EQ(decoded.Update(), clsInterval::StoreResult::Stored);
 
-    clsInterval loaded;
+    clsInterval loaded{dbPath()};
     loaded.setSeqNo(1);
     loaded.ReLoad();
     for (int32_t i = 0; i <= 17; ++i) {
@@ -121,7 +121,7 @@ TEST_F(IntervalStorage, BarHoleLogsNeedARealSummaryValue)
     GeneratedLog log = makeLog(4, 0, 0, 3, true);
     for (SummaryEntryData &e : log.data.trailer->entries)
         e.avr = e.max = e.min = 0xFFFF;
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, log.data, &instrument);
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::NotStored);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
@@ -140,7 +140,7 @@ TEST_F(IntervalStorage, BarHoleLogsNeedARealSummaryValue)
 
     // Reloaded, the bar hole log shows no value rows even though the plain log of the
     // same second has a value file under the same name.
-    clsInterval loaded;
+    clsInterval loaded{dbPath()};
     loaded.setSeqNo(1);
     loaded.ReLoad();
     EXPECT_EQ(loaded.GasBaseInfo(8).toInt(), 1);
@@ -155,7 +155,7 @@ TEST_F(IntervalStorage, MarkerEventRowsAreStoredButNotCounted)
     log.data.records.append(TrendRecordData::Event(0, 2, 51));
     log.data.records.append(TrendRecordData::Event(1, 2, 2));
     log.data.records.append(TrendRecordData::Event(2, 3, 2));
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, log.data, &instrument);
     ASSERT_EQ(record.EventCount(), 3);
     record.Update();
@@ -170,7 +170,7 @@ TEST_F(IntervalStorage, IdentifiersAreStoredAsTheyAreAndFoundAgain)
     GeneratedLog log = makeLog(4, 5, 0, 2);
     log.data.header.userId = QStringLiteral("TEAM'A");
     log.data.header.stationId = QString();
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, log.data, &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     EXPECT_EQ(scalar(QStringLiteral("Select UserID From Log_head;")).toString(),
@@ -182,7 +182,7 @@ TEST_F(IntervalStorage, IdentifiersAreStoredAsTheyAreAndFoundAgain)
 TEST_F(IntervalStorage, LogStoredWhileRecordingIsReplacedWhenComplete)
 {
     const GeneratedLog log = makeLog(5, 400, 10, 21);
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, log.data, &instrument, log.data.records.size() / 2, false);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     EXPECT_TRUE(RunTime::isNull(scalar(QStringLiteral("Select Last From Log_head;"))));
@@ -214,7 +214,7 @@ TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
     first.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
     second.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
 
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, first.data, &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     const QByteArray firstFile = fileBytes(record.ValueFilePath());
@@ -237,7 +237,7 @@ TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
 
 TEST_F(IntervalStorage, NoInstrumentStoresNothing)
 {
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, makeLog().data, nullptr);
     EXPECT_THROW(record.Update(), std::runtime_error);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
@@ -246,12 +246,12 @@ TEST_F(IntervalStorage, NoInstrumentStoresNothing)
 TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)
 {
     const GeneratedLog log = makeLog(4, 30, 4, 51);
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, log.data, &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     ASSERT_TRUE(QFile::remove(record.ValueFilePath()));
 
-    clsInterval loaded;
+    clsInterval loaded{dbPath()};
     loaded.setSeqNo(1);
     loaded.ReLoad();
     EXPECT_EQ(loaded.DataCount(), 0);
@@ -269,10 +269,10 @@ TEST_F(IntervalStorage, ReloadReadsStoredZerosAndUnwrittenValues)
 {
     GeneratedLog log = makeLog(2, 0, 0, 61);
     log.data.records = {TrendRecordData::Run(0, 0, 2), TrendRecordData::Run(1, 5, 1)};
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, log.data, &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
-    clsInterval loaded;
+    clsInterval loaded{dbPath()};
     loaded.setSeqNo(1);
     loaded.ReLoad();
     // Record 2 ends after gas 1: 44 bytes are 1.375 records, one row.
@@ -290,14 +290,14 @@ TEST_F(IntervalStorage, TrendReloadsRefuseAHeadRowOfAnotherKind)
 {
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, FolderID) Values (5, 5, 'Alarm Events', '-----');"));
     QString error;
-    clsInterval interval;
+    clsInterval interval{dbPath()};
     interval.setSeqNo(5);
     EXPECT_FALSE(interval.ReLoad(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("no interval trend"))) << error.toStdString();
     EXPECT_NE(interval.GasBaseInfo(0).toString(), QStringLiteral("Alarm Events"));
 
     error.clear();
-    clsAlarm alarm;
+    clsAlarm alarm{dbPath()};
     alarm.setSeqNo(5);
     EXPECT_FALSE(alarm.ReLoad(&error));
     EXPECT_TRUE(error.contains(QStringLiteral("no alarm trend"))) << error.toStdString();

@@ -96,7 +96,7 @@ protected:
     // Imports the image with a new collection, as the download does.
     void import(const QString &path)
     {
-        collection = std::make_unique<clsIntervals>();
+        collection = std::make_unique<clsIntervals>(dbPath());
         collection->setInstruments(&instrument);
         collection->ReadBinaryLog(path);
     }
@@ -115,7 +115,7 @@ protected:
             const QVariant seqNo = scalar(QStringLiteral("Select SeqNo From Log_head Where Names=? And Dates=?;"),
                                           {probe.GasBaseInfo(0), probe.GasBaseInfo(2)});
             ASSERT_TRUE(seqNo.isValid()) << "log at " << w.address << " is not stored";
-            clsInterval loaded;
+            clsInterval loaded(dbPath());
             loaded.setSeqNo(seqNo.toInt());
             loaded.ReLoad();
             EXPECT_EQ(loaded.GasBaseInfo(17).toDateTime(),
@@ -300,7 +300,7 @@ TEST_F(IntervalWalk, ALogOfBarHoleEntriesUnderAPlainKindByteKeepsNoSamples)
     EXPECT_EQ(rowCount(QStringLiteral("Log_head"), QStringLiteral("Types=9")), 2);
     expectStored({plain}, false);
     const QVariant mixedKey = scalar(QStringLiteral("Select Max(SeqNo) From Log_head Where Types=9;"));
-    clsInterval loaded;
+    clsInterval loaded{dbPath()};
     loaded.setSeqNo(mixedKey.toInt());
     loaded.ReLoad();
     EXPECT_EQ(loaded.DataCount(), 0);
@@ -348,7 +348,7 @@ TEST_F(IntervalWalk, FailureWhileStoringLosesOnlyThatLog)
     EXPECT_TRUE(collection->FailLine().contains(QStringLiteral("injected failure")))
         << collection->FailLine().toStdString();
     expectStored({quiet});
-    clsInterval probe;
+    clsInterval probe{dbPath()};
     int32_t st = 0;
     probe.SetHeader(LogHeaderWriter::Encode(noisy.log.data.header), st);
     EXPECT_FALSE(QFile::exists(probe.ValueFilePath())) << "nothing of the failed log is left";
@@ -393,7 +393,7 @@ TEST_F(IntervalWalk, AValueFileCutShortByAFullDiskFailsItsLogAndItsKind)
     {
         const FileSizeLimit full(512 * 1024); // room for the database, not for the large file
         ASSERT_TRUE(full.ok());
-        results = ImageImport(instrument).Run(path);
+        results = ImageImport(instrument, dbPath()).Run(path);
     }
     const ImageImport::Result failed = intervalResult(results);
     EXPECT_FALSE(failed.ok);
@@ -408,7 +408,7 @@ TEST_F(IntervalWalk, AValueFileCutShortByAFullDiskFailsItsLogAndItsKind)
         EXPECT_FALSE(QFile::exists(StagedFiles::scratchPath(valueFile(w))));
     }
 
-    results = ImageImport(instrument).Run(path);
+    results = ImageImport(instrument, dbPath()).Run(path);
     EXPECT_TRUE(intervalResult(results).ok) << ImageImport::Line(intervalResult(results)).toStdString();
     EXPECT_EQ(intervalResult(results).stored, 2);
     expectStored({quiet, large, last});

@@ -93,7 +93,7 @@ TEST_F(LogBatchTest, TheFilesAreWholeAndInPlaceBeforeAnyRowIsCommitted)
     db.open(dbPath());
     LogBatch batch(db);
     batch.begin();
-    clsInterval record;
+    clsInterval record{dbPath()};
     for (const IntervalLogData &log : logs) {
         decodeIntervalLog(record, log, &instrument);
         ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
@@ -120,7 +120,7 @@ TEST_F(LogBatchTest, LogsOfOneBatchWhoseFileNamesCollideEachKeepTheirOwnFile)
     db.open(dbPath());
     LogBatch batch(db);
     batch.begin();
-    clsInterval record;
+    clsInterval record{dbPath()};
     QStringList paths;
     QList<QByteArray> samples;
     for (const IntervalLogData &log :
@@ -145,7 +145,7 @@ TEST_F(LogBatchTest, LogsOfOneBatchWhoseFileNamesCollideEachKeepTheirOwnFile)
 TEST_F(LogBatchTest, AReplacedFileNeverLeavesTheStoredLogShort)
 {
     const IntervalLogData log = makeLog(5, QStringLiteral("QD-0001"), 600);
-    clsInterval record;
+    clsInterval record{dbPath()};
     decodeIntervalLog(record, log, &instrument, log.records.size() / 2, false);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     const QString path = record.ValueFilePath();
@@ -210,7 +210,7 @@ TEST_F(LogBatchTest, ABatchThatFailsOrIsLeftLeavesNothing)
             db.open(dbPath());
             LogBatch batch(db);
             batch.begin();
-            clsInterval record;
+            clsInterval record(dbPath());
             for (const QString &serial : {QStringLiteral("QD-0001"), QStringLiteral("QD-0002")}) {
                 decodeIntervalLog(record, makeLog(++seed, serial), &instrument);
                 ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);

@@ -29,7 +29,7 @@ protected:
         record.setGasListInfo(3, 19, QStringLiteral("ppm"));
     }
 
-    clsInterval record;
+    clsInterval record{dbPath()};
 };
 
 TEST_F(LogHeadRowTest, BuildsEveryColumnOfGasesOneToSix)

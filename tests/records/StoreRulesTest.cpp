@@ -116,7 +116,7 @@ struct IntervalTrendKind {
     // from another station is the same log, from another instrument another.
     static const Identity &other() { return OtherInstrument; }
 
-    static int store(const clsInstrument &instrument, const Identity &id)
+    static int store(const clsInstrument &instrument, const Identity &id, const QString &database)
     {
         IntervalLogRecipe recipe;
         recipe.start = LogDate;
@@ -127,7 +127,7 @@ struct IntervalTrendKind {
         recipe.stationId = id.station;
         recipe.serialNo = id.serial;
         const IntervalLogData log = IntervalLogGenerator::Make(recipe).data;
-        clsInterval record;
+        clsInterval record(database);
         record.setInstrument(&instrument);
         int32_t st = 0;
         record.SetHeader(LogHeaderWriter::Encode(log.header), st);
@@ -170,13 +170,13 @@ struct AlarmTrendKind {
     // from another station is the same log, from another instrument another.
     static const Identity &other() { return OtherInstrument; }
 
-    static int store(const clsInstrument &instrument, const Identity &id)
+    static int store(const clsInstrument &instrument, const Identity &id, const QString &database)
     {
         AlarmTrendData trend = AlarmDbFixture::Trend(LogDate);
         trend.header = headerOf(id, trend.header);
         LogHeaderData header = trend.header;
         header.headerWord = uint16_t(trend.samplePage.value_or(0));
-        clsAlarm record;
+        clsAlarm record(database);
         record.setInstrument(&instrument);
         int32_t st = 0;
         EXPECT_TRUE(record.SetHeader(LogHeaderWriter::Encode(header) + QByteArray(32, char(0xFF)), st));
@@ -206,7 +206,7 @@ struct CalibrationHistoryKind {
     static constexpr const char *FailAfterHead = "Before Insert On cHistory";
     static const Identity &other() { return OtherStation; }
 
-    static int store(const clsInstrument &instrument, const Identity &id)
+    static int store(const clsInstrument &instrument, const Identity &id, const QString &database)
     {
         LogHeaderData h;
         h.interval = 60;
@@ -217,7 +217,7 @@ struct CalibrationHistoryKind {
         h = headerOf(id, h);
         const QByteArray block = HistoryAreaWriter::EncodeBlock(
             {h, {HistoryAreaWriter::Record(0, 10, 20, 1), HistoryAreaWriter::Record(1, 11, 21, 0)}});
-        clsHistory record;
+        clsHistory record(database);
         int32_t pos = 0;
         record.SetHeader(block, pos);
         while (pos < 256 && static_cast<quint8>(block.at(pos)) != 0xFF)
@@ -241,9 +241,9 @@ struct AlarmEventsKind {
     static constexpr const char *FailAfterHead = "Before Insert On Alarm_Event";
     static const Identity &other() { return OtherStation; }
 
-    static int store(const clsInstrument &instrument, const Identity &id)
+    static int store(const clsInstrument &instrument, const Identity &id, const QString &database)
     {
-        clsAlarmEvent record;
+        clsAlarmEvent record(database);
         record.setInstrument(&instrument);
         decodeEventBlock(record, id, {{0, 3}, {2, 4}});
         record.Update();
@@ -271,9 +271,9 @@ struct TroubleEventsKind {
     static constexpr const char *FailAfterHead = "Before Insert On Trouble_Event";
     static const Identity &other() { return OtherStation; }
 
-    static int store(const clsInstrument &instrument, const Identity &id)
+    static int store(const clsInstrument &instrument, const Identity &id, const QString &database)
     {
-        clsTroubleEvent record;
+        clsTroubleEvent record(database);
         record.setInstrument(&instrument);
         decodeEventBlock(record, id, {{0, 1}, {2, 16}, {15, 32}});
         record.Update();
@@ -307,13 +307,13 @@ struct PowerEventsKind {
     static const Identity &other() { return OtherStation; }
 
     // The power event area has no headers: the identity is the instrument's.
-    static int store(const clsInstrument &instrument, const Identity &id)
+    static int store(const clsInstrument &instrument, const Identity &id, const QString &database)
     {
         clsInstrument identified = instrument;
         identified.setUserID(id.user);
         identified.setStationID(id.station);
         identified.setSerialNo(id.serial);
-        clsPowerEvent record;
+        clsPowerEvent record(database);
         record.setInstrument(&identified);
         record.SetData(PowerEventWriter::Encode(PowerEventWriter::Record(1, LogDate, true)));
         record.SetData(PowerEventWriter::Encode(PowerEventWriter::Record(2, LogDate.addSecs(3600), false)));
@@ -369,7 +369,7 @@ protected:
         instrument.setRomNumber(4711);
     }
 
-    int store(const Identity &id) { return Kind::store(instrument, id); }
+    int store(const Identity &id) { return Kind::store(instrument, id, dbPath()); }
 
     Stored stored() const
     {
@@ -489,7 +489,7 @@ TYPED_TEST(StoreRules, NullColumnsReloadAsTheirDefaults)
     }
     this->exec(QStringLiteral("Insert Into Log_head (%1) Values (%2);").arg(columns, marks), values);
 
-    typename TypeParam::Record record;
+    typename TypeParam::Record record(this->dbPath());
     TypeParam::beforeReload(record);
     record.setSeqNo(ReloadedSeqNo);
     const QDateTime before = RunTime::now();

@@ -157,7 +157,7 @@ protected:
         return out;
     }
 
-    StoredLogQuery store;
+    StoredLogQuery store{dbPath()};
 };
 
 TEST_F(StoredLogQueryTest, ConditionsSelectTheirLogsWithBlankAndNullAlike)
@@ -325,7 +325,7 @@ TEST_F(StoredLogQueryTest, LogsAndDetailRowsInTheirOrder)
 // again. A copy made meanwhile reads the path itself.
 TEST_F(StoredLogQueryTest, ATreeSessionAsksThroughOneOpening)
 {
-    const QString path = modMain::DatabasePath;
+    const QString path = dbPath();
     const QString aside = file(QStringLiteral("aside.mdb"));
     std::optional<StoredLogQuery> copy;
     {
@@ -474,13 +474,13 @@ TEST_F(StoredLogQueryTest, DeletingBesideAWriterLeavesTheFilesOfLogsStoredAfterI
         SCOPED_TRACE(c.what);
         seed();
         QStringList storedMeanwhile;
-        StoredLogQuery deleting;
+        StoredLogQuery deleting(dbPath());
         deleting.setAfterRowsDeleted([&] {
             const QString image = file(QStringLiteral("QUARDO.DAT"));
             ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
             clsInstrument instrument;
             instrument.setSerialNo(PresetOptions().serialNo);
-            for (const ImageImport::Result &r : ImageImport(instrument).Run(image))
+            for (const ImageImport::Result &r : ImageImport(instrument, dbPath()).Run(image))
                 EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
             Recordset rs = query(QStringLiteral("Select Types, FolderID, Names, ValueFile From Log_head "
                                                 "Where Types In (1, 2) And SerialNo Like 'QD-0001%';"));

@@ -29,7 +29,8 @@ protected:
         EXPECT_TRUE(ImagePresets::Build(options).save(path, &error)) << error.toStdString();
         clsInstrument instrument;
         instrument.setSerialNo(options.serialNo);
-        ImageImport run(instrument);
+        // The data folder's database: the test's, or that of a folder of its own (alone).
+        ImageImport run(instrument, DataFolder::databasePath());
         const QList<ImageImport::Result> results = run.Run(path);
         for (const ImageImport::Result &r : results)
             EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
@@ -91,16 +92,13 @@ protected:
     QMap<QString, QByteArray> alone(const PresetOptions &options)
     {
         const QByteArray home = qgetenv("QUARDO_HOME");
-        const QString previous = modMain::DatabasePath;
         const QString folder = file(QStringLiteral("alone-%1").arg(++m_alone));
         QDir().mkpath(folder);
         qputenv("QUARDO_HOME", folder.toUtf8());
-        modMain::DatabasePath = QDir(folder).filePath(QStringLiteral("QUARDO.mdb"));
-        modMain::CreateNewDatabase(modMain::DatabasePath);
+        modMain::CreateNewDatabase(DataFolder::databasePath());
         import(options);
         const QMap<QString, QByteArray> out = byName();
         qputenv("QUARDO_HOME", home);
-        modMain::DatabasePath = previous;
         return out;
     }
 
@@ -187,7 +185,7 @@ TEST_F(ValueFileRepairTest, LogsWhoseFileNamesCollideAreEachStoredInAFileOfTheir
     // Reload, repair and deletion find the files of their own.
     const int32_t own = scalar(QStringLiteral("Select SeqNo From Log_head Where Types = 2 And ValueFile Is Not Null;"))
                             .toInt();
-    clsAlarm alarm;
+    clsAlarm alarm{dbPath()};
     alarm.setSeqNo(own);
     ASSERT_TRUE(alarm.ReLoad());
     EXPECT_TRUE(alarm.ValueFilePath().endsWith(QStringLiteral("~2.Dat"))) << alarm.ValueFilePath().toStdString();
@@ -201,7 +199,7 @@ TEST_F(ValueFileRepairTest, LogsWhoseFileNamesCollideAreEachStoredInAFileOfTheir
     EXPECT_EQ(bytes(alarm.ValueFilePath()), whole) << "written again where its head row says";
     EXPECT_EQ(byName(), expected) << "nothing stored twice";
 
-    ASSERT_TRUE(StoredLogQuery().deleteLog(own).rowsDeleted);
+    ASSERT_TRUE(StoredLogQuery(dbPath()).deleteLog(own).rowsDeleted);
     EXPECT_FALSE(QFile::exists(alarm.ValueFilePath()));
     for (auto it = firstFiles.cbegin(); it != firstFiles.cend(); ++it)
         EXPECT_TRUE(QFile::exists(it.key())) << it.key().toStdString();
@@ -230,7 +228,7 @@ TEST_F(ValueFileRepairTest, AFolderWrittenBeforeOwnNamesReadsAsBefore)
     QString error;
     ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
     EXPECT_EQ(byName(), before);
-    clsInterval shared;
+    clsInterval shared{dbPath()};
     shared.setSeqNo(100);
     ASSERT_TRUE(shared.ReLoad());
     EXPECT_EQ(bytes(shared.ValueFilePath()), before.value(QStringLiteral("1|iv30080000_AB/1                ")));
@@ -263,7 +261,7 @@ TEST_F(ValueFileRepairTest, ALogWithNoFreeFileNameFailsItsKind)
     ASSERT_TRUE(ImagePresets::Build(second).save(image));
     clsInstrument instrument;
     instrument.setSerialNo(second.serialNo);
-    const ImageImport::Result r = ImageImport(instrument).RunKind(ImageImport::Kind::IntervalTrends, image);
+    const ImageImport::Result r = ImageImport(instrument, dbPath()).RunKind(ImageImport::Kind::IntervalTrends, image);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.notStored.size(), 1) << ImageImport::Line(r).toStdString();
     EXPECT_TRUE(r.notStored[0].startsWith(QStringLiteral("The trend iv30080000_AB:1 was not stored")));
@@ -291,7 +289,7 @@ TEST_F(ValueFileRepairTest, ALogThatCannotBeStoredFailsItsKind)
     const QString image = file(QStringLiteral("QUARDO.DAT"));
     clsInstrument instrument;
     instrument.setSerialNo(PresetOptions().serialNo);
-    ImageImport run(instrument);
+    ImageImport run(instrument, dbPath());
     for (const ImageImport::Result &r : run.Run(image)) {
         SCOPED_TRACE(ImageImport::Line(r).toStdString());
         const bool intervals = r.kind == ImageImport::Kind::IntervalTrends;

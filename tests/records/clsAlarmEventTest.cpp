@@ -57,7 +57,7 @@ protected:
     {
         const QString path = file(QStringLiteral("QUARDO.DAT"));
         EXPECT_TRUE(image.save(path));
-        auto collection = std::make_unique<clsAlarmEvents>();
+        auto collection = std::make_unique<clsAlarmEvents>(dbPath());
         collection->setInstruments(&instrument);
         collection->ReadBinaryLog(path);
         return collection;
@@ -176,7 +176,7 @@ TEST_F(AlarmEventTest, FullPresetAreaImportsWholeAndOnce)
 
 TEST_F(AlarmEventTest, FullRecordRefusesWithoutMovingAndAccessorsStayInTheTable)
 {
-    clsAlarmEvent record;
+    clsAlarmEvent record{dbPath()};
     QByteArray block = EventAreaWriter::EncodeBlock({alarmHeader(kJan), events({{0, 3}})});
     int32_t pos = 0;
     record.SetHeader(block, pos);
@@ -262,7 +262,7 @@ TEST_F(AlarmEventTest, ReloadReadsItsColumnsWithDefaultsAndOnlyAlarmEventLogs)
                         "LunchBreak) Values (3, 5, Null, 'CH4', Null, 2.5, '%LEL', 9);"));
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names) Values (4, 6, 'Trouble Events');"));
 
-    clsAlarmEvent record;
+    clsAlarmEvent record{dbPath()};
     record.setSeqNo(3);
     ASSERT_TRUE(record.ReLoad());
     EXPECT_EQ(record.GasBaseInfo(0).toString(), QStringLiteral("Name None"));

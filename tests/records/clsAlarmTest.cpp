@@ -54,7 +54,7 @@ protected:
 
     int32_t storeTrend(const AlarmTrendData &trend)
     {
-        clsAlarm a;
+        clsAlarm a(dbPath());
         a.setInstrument(&instrument);
         decode(a, trend);
         EXPECT_EQ(a.Update(), clsAlarm::StoreResult::Stored);
@@ -73,7 +73,7 @@ TEST_F(AlarmRecordTest, HeaderNamesTheTrendAsAnAlarmTrend)
     t.header.irHigh = {{1, 1000, 250, 1, 2}};
     t.header.lunchBreak = 3;
     t.samplePage = 7;
-    clsAlarm a;
+    clsAlarm a{dbPath()};
     decode(a, t);
 
     EXPECT_EQ(a.GasBaseInfo(0).toString(), QStringLiteral("al30140709_1234") + Blank16);
@@ -107,7 +107,7 @@ TEST_F(AlarmRecordTest, SamplesGoToTheirRecordsAroundTheAlarmMoment)
     AlarmTrendData t = Trend(Moment(0));
     t.samples[0].words = {0x0000, 0xD001, 0xDDDD, 0xFEFE, 0x1234, 0xFFFF};
     t.samples[360].words = {0x007B, 0x00D1, 0x0001, 0xFFFF, 0xFFFF, 0xFFFF};
-    clsAlarm a;
+    clsAlarm a{dbPath()};
     decode(a, t);
     for (int16_t g = 0; g < 7; ++g)
         EXPECT_EQ(a.GasSampleCount(g), g < 6 ? 720 : 0);
@@ -135,7 +135,7 @@ TEST_F(AlarmRecordTest, SamplesGoToTheirRecordsAroundTheAlarmMoment)
 
 TEST_F(AlarmRecordTest, DecodersRefuseWhatLiesOutsideTheirBytes)
 {
-    clsAlarm a;
+    clsAlarm a{dbPath()};
     int32_t st = 0;
     // A header whose gas list runs to the end of its bytes.
     const QByteArray cut = LogHeaderWriter::Encode(Trend(Moment(0)).header).left(70);
@@ -153,7 +153,7 @@ TEST_F(AlarmRecordTest, DecodersRefuseWhatLiesOutsideTheirBytes)
 
 TEST_F(AlarmRecordTest, IndexTablesAndRowsAnswerOutsideTheirBounds)
 {
-    clsAlarm a;
+    clsAlarm a{dbPath()};
     EXPECT_TRUE(RunTime::isNull(a.GasBaseInfo(17))) << "an alarm trend has no last date";
     EXPECT_TRUE(RunTime::isNull(a.GasBaseInfo(-1)));
     EXPECT_EQ(a.GasListInfo(6, 0).toString(), QString());
@@ -196,7 +196,7 @@ TEST_F(AlarmRecordTest, IndexTablesAndRowsAnswerOutsideTheirBounds)
 
 TEST_F(AlarmRecordTest, StoresOneHeadRowAndItsValueFile)
 {
-    clsAlarm a;
+    clsAlarm a{dbPath()};
     a.setInstrument(&instrument);
     decode(a, Trend(Moment(0)));
     ASSERT_EQ(a.Update(), clsAlarm::StoreResult::Stored);
@@ -223,7 +223,7 @@ TEST_F(AlarmRecordTest, TheSameTrendIsStoredOnce)
 
     // Imported again, even with other samples: nothing is written, the file is untouched.
     const QString path = [&] {
-        clsAlarm probe;
+        clsAlarm probe(dbPath());
         decode(probe, Trend(Moment(0)));
         return probe.ValueFilePath();
     }();
@@ -233,7 +233,7 @@ TEST_F(AlarmRecordTest, TheSameTrendIsStoredOnce)
     }();
     AlarmTrendData other = Trend(Moment(0));
     other.samples = AlarmTrendWriter::Samples({9});
-    clsAlarm again;
+    clsAlarm again{dbPath()};
     again.setInstrument(&instrument);
     decode(again, other);
     EXPECT_EQ(again.Update(), clsAlarm::StoreResult::AlreadyStored);
@@ -248,7 +248,7 @@ TEST_F(AlarmRecordTest, TheSameTrendIsStoredOnce)
 
 TEST_F(AlarmRecordTest, AFailedStoreLeavesNeitherRowNorFile)
 {
-    clsAlarm a;
+    clsAlarm a{dbPath()};
     decode(a, Trend(Moment(0)));
     const QString path = a.ValueFilePath();
 
@@ -270,7 +270,7 @@ TEST_F(AlarmRecordTest, AFailedStoreLeavesNeitherRowNorFile)
     EXPECT_EQ(QFileInfo(path).size(), 720 * 32);
 
     // A record flagged as bad is never stored; a missing database is an error.
-    clsAlarm bad;
+    clsAlarm bad{dbPath()};
     bad.setInstrument(&instrument);
     decode(bad, Trend(Moment(5)));
     bad.setError(-1);
@@ -284,7 +284,7 @@ TEST_F(AlarmRecordTest, AFailedStoreLeavesNeitherRowNorFile)
 TEST_F(AlarmRecordTest, SampleRowsInMemoryBecomeAlarmDataRows)
 {
     exec(QStringLiteral("Insert Into Alarm_Data (SeqNo, RelNo) Values (41, 0);"));
-    clsAlarm a;
+    clsAlarm a{dbPath()};
     a.setInstrument(&instrument);
     a.setGasBaseInfo(2, Moment(0));
     a.setGasListInfo(4, 1, 100.0f);
@@ -315,13 +315,13 @@ TEST_F(AlarmRecordTest, ReloadGivesBackWhatWasDecoded)
     t.header.ranges = std::array<uint16_t, 6>{1, 2, 3, 4, 5, 6};
     t.header.irHigh = {{1, 1000, 250, 1, 2}};
     t.header.userId = QStringLiteral("O'NEIL");
-    clsAlarm decoded;
+    clsAlarm decoded{dbPath()};
     decoded.setInstrument(&instrument);
     decode(decoded, t);
     ASSERT_EQ(decoded.Update(), clsAlarm::StoreResult::Stored);
     const int32_t key = scalar(QStringLiteral("Select SeqNo From Log_head;")).toInt();
 
-    clsAlarm r;
+    clsAlarm r{dbPath()};
     r.ClearDatas();
     r.setSeqNo(key);
     r.ReLoad();
@@ -354,7 +354,7 @@ TEST_F(AlarmRecordTest, ReloadGivesBackWhatWasDecoded)
 TEST_F(AlarmRecordTest, ReloadOfMissingOrIncompleteData)
 {
     const int32_t key = storeTrend(Trend(Moment(0)));
-    clsAlarm r;
+    clsAlarm r{dbPath()};
     r.setSeqNo(key);
     r.ReLoad();
     ASSERT_EQ(r.DataCount(), 720);
@@ -372,7 +372,7 @@ TEST_F(AlarmRecordTest, ReloadOfMissingOrIncompleteData)
 
     // A head row of Null columns and without value file.
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types) Values (50, 2);"));
-    clsAlarm n;
+    clsAlarm n{dbPath()};
     n.setSeqNo(50);
     n.ReLoad();
     EXPECT_EQ(n.GasBaseInfo(0).toString(), QStringLiteral("Name None"));
@@ -391,7 +391,7 @@ TEST_F(AlarmRecordTest, ReloadOfMissingOrIncompleteData)
 TEST_F(AlarmRecordTest, ReloadReadsNoMoreRowsThanTheRecordHolds)
 {
     const int32_t key = storeTrend(Trend(Moment(0)));
-    clsAlarm probe;
+    clsAlarm probe{dbPath()};
     probe.setSeqNo(key);
     probe.ReLoad();
     const QString path = probe.ValueFilePath();
@@ -405,7 +405,7 @@ TEST_F(AlarmRecordTest, ReloadReadsNoMoreRowsThanTheRecordHolds)
     f.write(bytes);
     f.close();
 
-    clsAlarm r;
+    clsAlarm r{dbPath()};
     r.setSeqNo(key);
     r.ReLoad();
     EXPECT_EQ(r.DataCount(), 721);

@@ -66,7 +66,7 @@ protected:
         return n;
     }
 
-    clsAlarms alarms;
+    clsAlarms alarms{dbPath()};
 };
 
 // ---- the ring walk ----
@@ -173,7 +173,7 @@ TEST_F(AlarmWalkTest, SamplesComeFromThePageTheHeaderNames)
     image.putRaw(Page0 + AlarmTrendWriter::SampleOffset, AlarmTrendWriter::EncodeSamples(AlarmTrendWriter::Samples({1})));
     ASSERT_TRUE(walk(image));
 
-    clsAlarm r;
+    clsAlarm r{dbPath()};
     r.setSeqNo(1);
     r.ReLoad();
     ASSERT_EQ(r.DataCount(), 720);
@@ -208,7 +208,7 @@ TEST_F(AlarmWalkTest, AStorageFailureEndsTheWalkAndKeepsWhatWasStored)
     MemoryImage image;
     writeTrends(image, 3);
     // The second trend's value file cannot be written: a folder stands in its place.
-    clsAlarm probe;
+    clsAlarm probe{dbPath()};
     {
         AlarmTrendData t = Trend(Moment(1));
         LogHeaderData h = t.header;
@@ -277,7 +277,7 @@ protected:
         return f.TrendValue(record, int16_t(gas));
     }
 
-    clsAlarms alarms;
+    clsAlarms alarms{dbPath()};
 };
 
 TEST_F(AlarmTextTest, ATrendFromTextLines)
@@ -389,7 +389,7 @@ TEST_F(AlarmTextTest, SamplingTwoKeepsOnlyTheSamplesAfterTheAlarm)
 
 TEST_F(AlarmTextTest, FixedColumnRecordsOfTheRecord)
 {
-    clsAlarm a;
+    clsAlarm a{dbPath()};
     a.setGasBaseInfo(2, Moment(0));
     a.setGasBaseInfo(7, 2);
     struct XX {

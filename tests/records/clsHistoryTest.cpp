@@ -82,7 +82,7 @@ protected:
     std::unique_ptr<clsHistorys> walk(const MemoryImage &image)
     {
         EXPECT_TRUE(image.save(imagePath()));
-        auto histories = std::make_unique<clsHistorys>();
+        auto histories = std::make_unique<clsHistorys>(dbPath());
         histories->ReadBinaryLog(imagePath());
         return histories;
     }
@@ -104,7 +104,7 @@ protected:
                                         const QString &userId = QStringLiteral("USER01"))
     {
         const LogHeaderData header = historyHeader(date, 4, serialNo, userId);
-        auto h = std::make_unique<clsHistory>();
+        auto h = std::make_unique<clsHistory>(dbPath());
         decodeBlock(*h, HistoryAreaWriter::EncodeBlock({header, recordsFor(header, 0, 4)}));
         h->setInstrument(&instrument);
         return h;
@@ -200,7 +200,7 @@ TEST_F(HistoryTest, DamagedRecordsThrowAndChangeNothing)
         block.append(QByteArray(256 - block.size(), char(0xFF)));
         const int32_t at = c.position < 0 ? int32_t(head.size()) : c.position;
         block.replace(at, qMin<int32_t>(10, 256 - at), c.record.left(256 - at));
-        clsHistory h;
+        clsHistory h(dbPath());
         int32_t pos = 0;
         h.SetHeader(block, pos);
         pos = at;
@@ -221,7 +221,7 @@ TEST_F(HistoryTest, UndescribedGasWithZeroCountsAndSlotSixDecode)
     block.append(QByteArray::fromHex("650000fefeddddffffff")); // slot 5, not described: 0 and -118
     block.append(QByteArray::fromHex("66007b01c8ddddffffff")); // slot 6, never reset: 0 decimals
     block.append(QByteArray(256 - block.size(), char(0xFF)));
-    clsHistory h;
+    clsHistory h{dbPath()};
     decodeBlock(h, block);
     EXPECT_EQ(h.Dcount(), 1);
     EXPECT_FLOAT_EQ(h.Before(5, 0), 0.0f);
@@ -236,7 +236,7 @@ TEST_F(HistoryTest, ClearDatasKeepsHighRangeFieldsKeyAndSeqNo)
     QByteArray block = LogHeaderWriter::Encode(header);
     block.append(QByteArray::fromHex("6200010002271003e810"));
     block.append(QByteArray(256 - block.size(), char(0xFF)));
-    clsHistory h;
+    clsHistory h{dbPath()};
     decodeBlock(h, block);
     h.setKey(QStringLiteral("k"));
     h.setSeqNo(9);
@@ -262,7 +262,7 @@ TEST_F(HistoryTest, ClearDatasKeepsHighRangeFieldsKeyAndSeqNo)
 // date 0, and only rows below the row count exist.
 TEST_F(HistoryTest, RowsReadAlikeWhetherWrittenOrNot)
 {
-    clsHistory h;
+    clsHistory h{dbPath()};
     struct Probe
     {
         int16_t gas;
@@ -423,7 +423,7 @@ TEST_F(HistoryTest, ErasedAreaGivesNoItemsAndAMissingImageFails)
     EXPECT_EQ(histories->Count(), 0);
     EXPECT_EQ(histories->Item(1), nullptr);
 
-    clsHistorys missing;
+    clsHistorys missing{dbPath()};
     EXPECT_THROW(missing.ReadBinaryLog(file(QStringLiteral("nothing.DAT"))), std::runtime_error);
     EXPECT_FALSE(missing.FailLine().isEmpty());
 }
@@ -445,7 +445,7 @@ TEST_F(HistoryTest, FullAreaImportsEveryCalibrationOnceAndReloadsNewestFirst)
     EXPECT_EQ(storeAll(*walk(image)), 0);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
 
-    clsHistory h;
+    clsHistory h{dbPath()};
     h.setSeqNo(1);
     ASSERT_TRUE(h.ReLoad());
     ASSERT_EQ(h.DataCount(), calibrations);
@@ -519,7 +519,7 @@ TEST_F(HistoryTest, StoringTwiceOrAgainWithOtherReadingsAddsNothing)
 
 TEST_F(HistoryTest, ItemWithoutRowsStillGetsItsHeadRow)
 {
-    clsHistory h;
+    clsHistory h{dbPath()};
     const LogHeaderData header = historyHeader(kJan);
     decodeBlock(h, HistoryAreaWriter::EncodeBlock({header, {}}));
     EXPECT_EQ(h.HistoryUpdate(), 0);
@@ -575,7 +575,7 @@ TEST_F(HistoryTest, ReloadGivesNewestFirstWithTitlesAndSettings)
 {
     for (const QDateTime &d : {kFeb, kJan, kMar})
         decoded(d)->HistoryUpdate();
-    clsHistory h;
+    clsHistory h{dbPath()};
     h.setSeqNo(1);
     ASSERT_TRUE(h.ReLoad());
     ASSERT_EQ(h.DataCount(), 3);
@@ -617,7 +617,7 @@ TEST_F(HistoryTest, ReloadHasNoFixedRowLimit)
     db.commit();
     db.close();
 
-    clsHistory h;
+    clsHistory h{dbPath()};
     h.setSeqNo(1);
     ASSERT_TRUE(h.ReLoad());
     EXPECT_EQ(h.DataCount(), 701);
@@ -633,7 +633,7 @@ TEST_F(HistoryTest, ReloadDefaultsForNullColumns)
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types) Values (5, 3);"));
     exec(QStringLiteral("Insert Into cHistory (SeqNo, RelNo, Gas1Name, Gas1Full, Gas1Unit, Gas2Name, Gas2Full, "
                         "Gas2Point) Values (1, 5, 'CO', 200, Null, '', 50, 0);"));
-    clsHistory h;
+    clsHistory h{dbPath()};
     h.setSeqNo(5);
     const QDateTime before = RunTime::now();
     ASSERT_TRUE(h.ReLoad());
@@ -657,7 +657,7 @@ TEST_F(HistoryTest, ReloadDefaultsForNullColumns)
 TEST_F(HistoryTest, ReloadWithoutFileHeadOrFittingValues)
 {
     decoded(kJan)->HistoryUpdate();
-    clsHistory h;
+    clsHistory h{dbPath()};
     h.setSeqNo(1);
     ASSERT_TRUE(h.ReLoad());
 
@@ -670,7 +670,7 @@ TEST_F(HistoryTest, ReloadWithoutFileHeadOrFittingValues)
     // Rows are loaded even without their head row.
     exec(QStringLiteral("Update cHistory Set Gas1Point=1;"));
     exec(QStringLiteral("Delete From Log_head;"));
-    clsHistory headless;
+    clsHistory headless{dbPath()};
     headless.setSeqNo(1);
     EXPECT_FALSE(headless.ReLoad());
     EXPECT_EQ(headless.DataCount(), 1);
@@ -691,7 +691,7 @@ TEST_F(HistoryTest, ReloadWithoutFileHeadOrFittingValues)
 
 TEST_F(HistoryTest, AddHistoryJoinsDatesAndStopsAtItsLimit)
 {
-    clsHistory h;
+    clsHistory h{dbPath()};
     h.AddHistory(0, kJan, 1.0f, 2.0f, QStringLiteral("O2"));
     h.AddHistory(1, kFeb, 3.0f, 4.0f, QStringLiteral("CH4"));
     h.AddHistory(2, kJan, 5.0f, 6.0f, QStringLiteral("H2S"));

@@ -146,7 +146,7 @@ TEST_F(PowerEventStore, FirstImportMakesHeadRowFromTheInstrument)
     inst.setGasUnit(0, QStringLiteral("%LEL"));
     inst.setWarning(0, 10.0f);
     inst.setAlarm(1, 19.5f);
-    clsPowerEvent r;
+    clsPowerEvent r{dbPath()};
     fill(r, &inst, {at(1, d1, true), at(2, d2, false)});
     const QDateTime before = RunTime::now();
     EXPECT_EQ(r.Update(), 2);
@@ -188,13 +188,13 @@ TEST_F(PowerEventStore, FirstImportMakesHeadRowFromTheInstrument)
 TEST_F(PowerEventStore, StoringTwiceAddsNothingAndLaterRecordsAreAdded)
 {
     const clsInstrument inst = instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1"));
-    clsPowerEvent first;
+    clsPowerEvent first{dbPath()};
     fill(first, &inst, {at(1, d1, true), at(2, d2, false)});
     EXPECT_EQ(first.Update(), 2);
-    clsPowerEvent again;
+    clsPowerEvent again{dbPath()};
     fill(again, &inst, {at(1, d1, true), at(2, d2, false)});
     EXPECT_EQ(again.Update(), 0);
-    clsPowerEvent later;
+    clsPowerEvent later{dbPath()};
     fill(later, &inst, {at(1, d1, true), at(2, d2, false), at(3, d3, true)});
     EXPECT_EQ(later.Update(), 1);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
@@ -214,7 +214,7 @@ TEST_F(PowerEventStore, RecordsOfOneSecondOrUnreadableDatesAreToldApartByTheirCo
     // An on and an off in one second, two unreadable dates, and one record read twice.
     const QList<PowerRecordData> records{at(1, d1, true), at(2, d1, false), at(3, d2, true), badDate1, badDate2,
                                          at(3, d2, true)};
-    clsPowerEvent r;
+    clsPowerEvent r{dbPath()};
     fill(r, &inst, records);
     EXPECT_EQ(r.Update(), 5);
     Recordset rows = query(QStringLiteral("Select LogCnt, Power_Type, Dates From Power_Event Order By SeqNo;"));
@@ -229,7 +229,7 @@ TEST_F(PowerEventStore, RecordsOfOneSecondOrUnreadableDatesAreToldApartByTheirCo
         rows.moveNext();
     }
     // A later import finds every one of them.
-    clsPowerEvent again;
+    clsPowerEvent again{dbPath()};
     fill(again, &inst, records);
     EXPECT_EQ(again.Update(), 0);
     EXPECT_EQ(rowCount(QStringLiteral("Power_Event")), 5);
@@ -238,10 +238,10 @@ TEST_F(PowerEventStore, RecordsOfOneSecondOrUnreadableDatesAreToldApartByTheirCo
 TEST_F(PowerEventStore, WithoutAnInstrumentIdentityNothingIsStored)
 {
     const clsInstrument blank; // a cleared record: blank IDs
-    clsPowerEvent noSerial;
+    clsPowerEvent noSerial{dbPath()};
     fill(noSerial, &blank, {at(1, d1, true)});
     EXPECT_THROW(noSerial.Update(), std::runtime_error);
-    clsPowerEvent noInstrument;
+    clsPowerEvent noInstrument{dbPath()};
     fill(noInstrument, nullptr, {at(1, d1, true)});
     EXPECT_THROW(noInstrument.Update(), std::runtime_error);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
@@ -251,7 +251,7 @@ TEST_F(PowerEventStore, WithoutAnInstrumentIdentityNothingIsStored)
 TEST_F(PowerEventStore, ErrorFlagMakesNoHeadRow)
 {
     const clsInstrument inst = instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1"));
-    clsPowerEvent r;
+    clsPowerEvent r{dbPath()};
     fill(r, &inst, {at(1, d1, true)});
     r.setError(-1);
     EXPECT_EQ(r.Update(), 0);
@@ -267,7 +267,7 @@ class PowerEventReload : public DatabaseHome
 TEST_F(PowerEventReload, RefusesAnotherKind)
 {
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names) Values (1, 6, 'Trouble Events');"));
-    clsPowerEvent r;
+    clsPowerEvent r{dbPath()};
     r.setSeqNo(1);
     QString error;
     EXPECT_FALSE(r.ReLoad(&error));

@@ -74,7 +74,7 @@ TEST(TroubleEventRecord, NewRecordValues)
     EXPECT_EQ(r.GasListInfo(6, 0).toString(), QString());
     EXPECT_FLOAT_EQ(r.GasListInfo(6, 1).toFloat(), 0.0f);
     EXPECT_EQ(r.GasListInfo(6, 8).toDateTime(), RunTime::dateZero());
-    EXPECT_EQ(r.DbPath(), modMain::DatabasePath);
+    EXPECT_EQ(r.DbPath(), QString());
 }
 
 TEST(TroubleEventRecord, IndexesOutsideTheTables)
@@ -258,7 +258,7 @@ protected:
 
 TEST_F(TroubleEventStore, FirstImportMakesHeadRowAndNumberedEvents)
 {
-    clsTroubleEvent r;
+    clsTroubleEvent r{dbPath()};
     decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}, {2, 16}, {15, 32}});
     EXPECT_EQ(r.Update(), 3);
 
@@ -302,12 +302,12 @@ TEST_F(TroubleEventStore, FirstImportMakesHeadRowAndNumberedEvents)
 
 TEST_F(TroubleEventStore, DuplicatesWithinOneAreaAndNewEventsLater)
 {
-    clsTroubleEvent r;
+    clsTroubleEvent r{dbPath()};
     decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}, {0, 1}, {0, 2}, {1, 1}});
     EXPECT_EQ(r.Update(), 3);
 
     // A later download brings the same block and one new block: only its events are added.
-    clsTroubleEvent later;
+    clsTroubleEvent later{dbPath()};
     decodeOne(later, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}, {0, 2}});
     decodeOne(later, QStringLiteral("U1"), QStringLiteral("S1"), Jan2, {{0, 1}});
     EXPECT_EQ(later.Update(), 1);
@@ -322,7 +322,7 @@ TEST_F(TroubleEventStore, DuplicatesWithinOneAreaAndNewEventsLater)
 TEST_F(TroubleEventStore, OnlyAnEventStoredWithTheSameValuesIsADuplicate)
 {
     const QList<EventRecordData> block{{0, 1}, {0, 2}, {1, 1}, {1, 2}};
-    clsTroubleEvent first;
+    clsTroubleEvent first{dbPath()};
     decodeOne(first, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, block);
     ASSERT_EQ(first.Update(), 4);
     exec(QStringLiteral("Update Trouble_Event Set Dates = 45292.3333333333 Where SeqNo = 1;"));
@@ -331,20 +331,20 @@ TEST_F(TroubleEventStore, OnlyAnEventStoredWithTheSameValuesIsADuplicate)
     ASSERT_EQ(scalar(QStringLiteral("Select typeof(GasNo) From Trouble_Event Where SeqNo = 3;")).toString(),
               QStringLiteral("integer"));
 
-    clsTroubleEvent again;
+    clsTroubleEvent again{dbPath()};
     decodeOne(again, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, block);
     EXPECT_EQ(again.Update(), 2);
     EXPECT_EQ(
         column(QStringLiteral("Select Alarm_Type From Trouble_Event Where SeqNo > 4 Order By SeqNo;")),
         column(QStringLiteral("Select Alarm_Type From Trouble_Event Where SeqNo In (1, 2) Order By SeqNo;")));
-    clsTroubleEvent third;
+    clsTroubleEvent third{dbPath()};
     decodeOne(third, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, block);
     EXPECT_EQ(third.Update(), 0);
 }
 
 TEST_F(TroubleEventStore, AlarmAndTroubleLogsOfOneInstrumentGetTwoHeadRows)
 {
-    clsTroubleEvent r;
+    clsTroubleEvent r{dbPath()};
     decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{15, 1}});
     const auto alarm = EventLogStore::Save(r, r.EventList(), 1, 0, r.DbPath(), EventLogStore::AlarmEvents());
     const auto trouble = EventLogStore::Save(r, r.EventList(), 1, 0, r.DbPath(), EventLogStore::TroubleEvents());
@@ -362,7 +362,7 @@ TEST_F(TroubleEventStore, AlarmAndTroubleLogsOfOneInstrumentGetTwoHeadRows)
 
 TEST_F(TroubleEventStore, ChannelsWithoutGasSlotAreStoredWithPlaceholderTitle)
 {
-    clsTroubleEvent r;
+    clsTroubleEvent r{dbPath()};
     // Channel 6 (a slot no header fills), 7 and 14 (no slot), -1 (a damaged record).
     decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{6, 1}, {7, 1}, {14, 1}, {2, 1}});
     r.setGasNo(4, -1);
@@ -380,11 +380,11 @@ TEST_F(TroubleEventStore, ChannelsWithoutGasSlotAreStoredWithPlaceholderTitle)
 
 TEST_F(TroubleEventStore, NothingWithoutEventsOrWithErrorAndNoHeadRow)
 {
-    clsTroubleEvent none;
+    clsTroubleEvent none{dbPath()};
     decodeOne(none, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {});
     EXPECT_EQ(none.Update(), 0);
 
-    clsTroubleEvent flagged;
+    clsTroubleEvent flagged{dbPath()};
     decodeOne(flagged, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}});
     flagged.setError(-1);
     EXPECT_EQ(flagged.Update(), 0);
@@ -394,12 +394,12 @@ TEST_F(TroubleEventStore, NothingWithoutEventsOrWithErrorAndNoHeadRow)
 
 TEST_F(TroubleEventStore, MissingDatabaseFileIsAnErrorAndMakesNoFile)
 {
-    QFile::remove(modMain::DatabasePath);
-    clsTroubleEvent r;
+    QFile::remove(dbPath());
+    clsTroubleEvent r{dbPath()};
     decodeOne(r, QStringLiteral("U1"), QStringLiteral("S1"), Jan1, {{0, 1}});
     EXPECT_EQ(r.FindLogHead(), 0);
     EXPECT_THROW(r.Update(), DatabaseError);
-    EXPECT_FALSE(QFile::exists(modMain::DatabasePath));
+    EXPECT_FALSE(QFile::exists(dbPath()));
 }
 
 // ---- reload ------------------------------------------------------------------------------------
@@ -412,7 +412,7 @@ TEST_F(TroubleEventReload, FieldsOutsideTheTroubleColumnsKeepTheirValues)
 {
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, Sampling, LEL_lo, Gas1Unit, Gas1Stel) "
                            "Values (1, 6, 'Trouble Events', 1, 5, 'ppm', 9);"));
-    clsTroubleEvent r;
+    clsTroubleEvent r{dbPath()};
     r.setGasListInfo(0, 4, QStringLiteral("%LEL"));
     r.setGasListInfo(0, 13, 3);
     r.setGasBaseInfo(11, 44);
@@ -431,7 +431,7 @@ TEST_F(TroubleEventReload, RefusesAnotherKindAndIgnoresMissingRowsAndFiles)
 {
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names) Values (1, 1, 'iv01');"));
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Names) Values (2, 'no kind');"));
-    clsTroubleEvent r;
+    clsTroubleEvent r{dbPath()};
     r.setGasBaseInfo(0, QStringLiteral("before"));
     for (int32_t seq : {1, 2}) {
         r.setSeqNo(seq);
@@ -444,7 +444,7 @@ TEST_F(TroubleEventReload, RefusesAnotherKindAndIgnoresMissingRowsAndFiles)
     QString error = QStringLiteral("stale");
     EXPECT_FALSE(r.ReLoad(&error));
     EXPECT_TRUE(error.isEmpty());
-    QFile::remove(modMain::DatabasePath);
+    QFile::remove(dbPath());
     r.setSeqNo(1);
     EXPECT_FALSE(r.ReLoad());
     EXPECT_EQ(r.GasBaseInfo(0).toString(), QStringLiteral("before"));
@@ -453,7 +453,7 @@ TEST_F(TroubleEventReload, RefusesAnotherKindAndIgnoresMissingRowsAndFiles)
 TEST_F(TroubleEventReload, ValueThatDoesNotFitChangesNothing)
 {
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, Gas1Point) Values (1, 6, 'T', 70000);"));
-    clsTroubleEvent r;
+    clsTroubleEvent r{dbPath()};
     r.setSeqNo(1);
     EXPECT_THROW(r.ReLoad(), DatabaseError);
     EXPECT_EQ(r.GasBaseInfo(0).toString(), QString());
@@ -462,12 +462,12 @@ TEST_F(TroubleEventReload, ValueThatDoesNotFitChangesNothing)
 TEST_F(TroubleEventReload, ReloadsWhatAnImportStored)
 {
     clsInstrument inst;
-    clsTroubleEvent stored;
+    clsTroubleEvent stored{dbPath()};
     stored.setInstrument(&inst);
     decode(stored, header(QStringLiteral("U1"), QStringLiteral("S1"), QStringLiteral("SN9"), Jan2), {{0, 1}});
     stored.Update();
 
-    clsTroubleEvent view;
+    clsTroubleEvent view{dbPath()};
     view.setSeqNo(1);
     ASSERT_TRUE(view.ReLoad());
     for (int i : {2, 3, 4, 5, 7})

@@ -1,15 +1,15 @@
 #pragma once
 
 // Fixture of the tests that store and reload: a fresh data folder (TempHome) with a new
-// empty database of the program, which modMain::DatabasePath names while the test runs, and
+// empty database of the program (dbPath), which the test hands to what it tests, and
 // helpers that read and change that database directly. Header only: the test programs
 // that include it link the database layer themselves.
 
 #include "TempHome.h"
 
+#include "DataFolder.h"
 #include "Database.h"
 #include "DatabaseCreation.h"
-#include "ProgramValues.h"
 #include "Recordset.h"
 
 #include <QString>
@@ -22,14 +22,7 @@ protected:
     void SetUp() override
     {
         TempHome::SetUp();
-        m_previousDbPath = modMain::DatabasePath;
         modMain::CreateNewDatabase(dbPath());
-        modMain::DatabasePath = dbPath();
-    }
-    void TearDown() override
-    {
-        modMain::DatabasePath = m_previousDbPath;
-        TempHome::TearDown();
     }
 
     // The test's database, known from the fixture's construction on (members given it are
@@ -37,17 +30,19 @@ protected:
     QString dbPath() const { return file(QStringLiteral("QUARDO.mdb")); }
 
     // Every row of a query (values bound).
+    // These read and change the database of the data folder the test runs in, which is the
+    // test's database (dbPath) unless the test points the data folder elsewhere.
     static Recordset query(const QString &sql, const QVariantList &values = {})
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         return db.openRecordset(sql, values);
     }
     // Runs one statement.
     static void exec(const QString &sql, const QVariantList &values = {})
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         db.execute(sql, values);
     }
     // The values of the first column over all rows of a query, in its order.
@@ -75,7 +70,4 @@ protected:
             sql += QStringLiteral(" Where ") + where;
         return scalar(sql + QLatin1Char(';'), values).toInt();
     }
-
-private:
-    QString m_previousDbPath;
 };

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         TrendSearchFixture::SetUp();
-        clsAlarm log;
+        clsAlarm log(dbPath());
         ExportRecords::fillAlarm(log);
         storeAlarm(log, Exported);
     }

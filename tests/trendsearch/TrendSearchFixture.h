@@ -66,7 +66,7 @@ protected:
         log.setGasBaseInfo(LogHeadSource::IndexDcount, log.DataCount());
         {
             Database db;
-            db.open(modMain::DatabasePath);
+            db.open(dbPath());
             Transaction transaction(db);
             TableRow row = LogHeadRow::Build(log, LogDataType::AlarmTrend, 0);
             row.set(QStringLiteral("SeqNo"), seqNo);
@@ -87,7 +87,7 @@ protected:
     frmMain main;
     ScriptedDialogs dialogs;
     ScriptedProgressWindow progress;
-    TrendSearchWindow window{main, main.dataView(), dialogs, progress};
+    TrendSearchWindow window{main, main.dataView(), dialogs, StoredLogQuery(dbPath()), progress};
 
 private:
     TrendSearchTarget m_target;

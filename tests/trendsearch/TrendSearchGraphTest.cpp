@@ -26,7 +26,7 @@ protected:
 
     void storeTrend(int32_t key, int samples, const std::function<float(int sample)> &hc = {}, bool hcEnabled = true)
     {
-        clsAlarm log;
+        clsAlarm log(dbPath());
         ExportRecords::setGases(log);
         ExportRecords::setHead(log, QStringLiteral("al%1").arg(key));
         log.slot(1).Enable = hcEnabled;

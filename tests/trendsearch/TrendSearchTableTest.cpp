@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         TrendSearchFixture::SetUp();
-        clsAlarm log;
+        clsAlarm log(dbPath());
         ExportRecords::setGases(log);
         ExportRecords::setHead(log, QStringLiteral("al720"));
         log.setDataCount(720);

@@ -41,13 +41,13 @@ TEST(TwipsRect, CentringAndHalfToEven)
     EXPECT_EQ(Twips::roundHalfEven(-0.5), 0);
 }
 
-TEST(TwipsApplier, PlacesNamedChildrenAndRemembersTheTwips)
+TEST(TwipsApplier, PlacesNamedControlsAndRemembersTheTwips)
 {
     QWidget root;
     auto *a = new QWidget(&root);
     a->setObjectName("fraDown_0");
     const QStringList missing =
-        TwipsApplier::placeNamed(&root, {{"fraDown_0", {120, 240, 6192, 612}}, {"nothere", {}}});
+        TwipsApplier::placeNamed({{"fraDown_0", a}}, {{"fraDown_0", {120, 240, 6192, 612}}, {"nothere", {}}});
     EXPECT_EQ(missing, QStringList{"nothere"});
     EXPECT_EQ(a->geometry(), QRect(8, 16, 413, 41));
     EXPECT_EQ(TwipsApplier::placed(a), (TwipsRect{120, 240, 6192, 612}));

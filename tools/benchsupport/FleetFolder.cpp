@@ -3,7 +3,7 @@
 #include "Database.h"
 #include "ImageImport.h"
 #include "ImagePresets.h"
-#include "ProgramValues.h"
+#include "DataFolder.h"
 #include "Recordset.h"
 #include "Transaction.h"
 #include "clsInstrument.h"
@@ -59,7 +59,7 @@ bool importFirst(QString &error)
     instrument.setSerialNo(options.serialNo);
     instrument.setUserID(options.userId);
     instrument.setStationID(options.stationId);
-    ImageImport import(instrument);
+    ImageImport import(instrument, DataFolder::databasePath());
     const QList<ImageImport::Result> results = import.Run(path);
     if (!ImageImport::AllOk(results)) {
         for (const ImageImport::Result &r : results)
@@ -176,7 +176,7 @@ bool FleetFolder::prepare(const QString &folder, const Recipe &recipe, QString &
         return false;
     try {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(DataFolder::databasePath());
         Recordset top = db.openRecordset(QStringLiteral("Select Max(SeqNo) From Log_head;"));
         const int32_t last = top.field(0).toInt();
         const QStringList headColumns = columnsOf(db, QStringLiteral("Log_head"));

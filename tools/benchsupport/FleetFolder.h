@@ -30,7 +30,7 @@ public:
     };
 
     // Makes `folder` hold the fleet (or keeps it when it does already) and makes it the data
-    // folder, the program's database path included. False with the reason in `error`.
+    // folder (QUARDO_HOME). False with the reason in `error`.
     static bool prepare(const QString &folder, const Recipe &recipe, QString &error);
 
     static QString serialNo(int instrument); // "QD-0001" for the first (instrument 0)

@@ -2,11 +2,11 @@
 
 #include "Database.h"
 #include "DatabaseCreation.h"
+#include "DataFolder.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 #include "LogDataType.h"
 #include "LogHeaderWriter.h"
-#include "ProgramValues.h"
 #include "Recordset.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
@@ -19,9 +19,9 @@ int32_t LargestIntervalLog::store(const QString &folder, QString &error)
 {
     QDir().mkpath(folder);
     qputenv("QUARDO_HOME", folder.toLocal8Bit());
-    modMain::DatabasePath = QDir(folder).filePath(QStringLiteral("QUARDO.mdb"));
-    QFile::remove(modMain::DatabasePath);
-    modMain::CreateNewDatabase(modMain::DatabasePath);
+    const QString database = DataFolder::databasePath();
+    QFile::remove(database);
+    modMain::CreateNewDatabase(database);
     return add(QString(), error);
 }
 
@@ -41,7 +41,8 @@ int32_t LargestIntervalLog::add(const QString &serialNo, QString &error)
     instrument.setRomNumber(1);
     if (!serialNo.isEmpty())
         instrument.setSerialNo(serialNo);
-    clsInterval decoded;
+    const QString database = DataFolder::databasePath();
+    clsInterval decoded(database);
     decoded.ClearDatas();
     decoded.setInstrument(&instrument);
     int32_t st = 0;
@@ -60,7 +61,7 @@ int32_t LargestIntervalLog::add(const QString &serialNo, QString &error)
     }
     // The log just stored is the interval trend with the most samples.
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(database);
     Recordset longest = db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? "
                                                         "Order By Dcount Desc, SeqNo Desc Limit 1;"),
                                          {int(LogDataType::IntervalTrend)});

@@ -12,7 +12,7 @@ class LargestIntervalLog
 public:
     // The stored log's SeqNo, or -1 with `error` set.
     static int32_t store(const QString &folder, QString &error);
-    // The same log stored beside the others in the data folder's database (the program's
-    // database path), under the serial number given; its SeqNo, or -1 with `error` set.
+    // The same log stored beside the others in the data folder's database, under the serial
+    // number given; its SeqNo, or -1 with `error` set.
     static int32_t add(const QString &serialNo, QString &error);
 };

@@ -39,7 +39,7 @@
 #include "KeyedTree.h"
 #include "LargestIntervalLog.h"
 #include "LogDataType.h"
-#include "ProgramValues.h"
+#include "DataFolder.h"
 #include "ProgramWindows.h"
 #include "Recordset.h"
 #include "ReportList.h"
@@ -72,7 +72,7 @@ const QString LongestSerial = QStringLiteral("QD-9999");
 std::pair<QString, int> largestFolder()
 {
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(DataFolder::databasePath());
     Recordset rs = db.openRecordset(QStringLiteral("Select FolderID, Types, Count(*) As n From Log_head "
                                                    "Group By FolderID, Types Order By n Desc Limit 1;"));
     if (rs.isEmpty())
@@ -85,7 +85,7 @@ std::pair<QString, int> largestFolder()
 std::pair<int32_t, int> longestIntervalTrend()
 {
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(DataFolder::databasePath());
     Recordset rs = db.openRecordset(
         QStringLiteral("Select SeqNo, Dcount From Log_head Where Types = ? Order By Dcount Desc Limit 1;"),
         {int(LogDataType::IntervalTrend)});
@@ -167,7 +167,6 @@ bool runStep(const QString &step, const Fleets &fleets, int sweeps)
     const bool onMonths = step == QLatin1String("first") || step == QLatin1String("months");
     const QString database = onMonths ? fleets.monthDatabase : fleets.yearsDatabase;
     qputenv("QUARDO_HOME", QFileInfo(database).absolutePath().toLocal8Bit());
-    modMain::DatabasePath = database;
     ProgramWindows program;
     ProgramWindows::Outside outside;
     outside.dialogs = std::make_unique<ScriptedDialogs>();
@@ -313,13 +312,13 @@ int main(int argc, char **argv)
         return 2;
     }
     Fleets fleets;
-    fleets.monthDatabase = modMain::DatabasePath;
+    fleets.monthDatabase = DataFolder::databasePath();
     fleets.sameMonths = sameMonths.instruments;
     if (!FleetFolder::prepare(yearsFolder, years, error)) {
         std::fprintf(stderr, "databench: %s\n", qPrintable(error));
         return 2;
     }
-    fleets.yearsDatabase = modMain::DatabasePath;
+    fleets.yearsDatabase = DataFolder::databasePath();
     fleets.years = years.instruments;
     try {
         if (longestIntervalTrend().second < LongestSamples &&

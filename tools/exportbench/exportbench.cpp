@@ -8,6 +8,7 @@
 //   quardo-exportbench [--folder DIR]
 
 #include "BenchResult.h"
+#include "DataFolder.h"
 #include "DataSampleText.h"
 #include "LargestIntervalLog.h"
 #include "RunTime.h"
@@ -90,7 +91,7 @@ int main(int argc, char **argv)
     const int32_t key = LargestIntervalLog::store(folder, error);
     if (key < 0)
         return fail(qPrintable(error));
-    clsInterval loaded;
+    clsInterval loaded(DataFolder::databasePath());
     loaded.ClearDatas();
     loaded.setSeqNo(key);
     loaded.ReLoad();

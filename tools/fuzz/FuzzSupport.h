@@ -68,6 +68,13 @@ inline Database &Keeper()
     return db;
 }
 
+// The database the walks store into: "QUARDO.mdb" of the fresh data folder.
+inline QString &DatabaseFile()
+{
+    static QString path;
+    return path;
+}
+
 // Points QUARDO_HOME at a fresh folder (in memory where possible) and, with a database,
 // creates "QUARDO.mdb" in it as the program's database.
 inline void InitDataFolder(bool withDatabase)
@@ -78,9 +85,9 @@ inline void InitDataFolder(bool withDatabase)
     if (withDatabase) {
         if (sqlite3_enable_shared_cache(1) != SQLITE_OK)
             std::abort();
-        modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
-        modMain::CreateNewDatabase(modMain::DatabasePath);
-        Keeper().open(modMain::DatabasePath);
+        DatabaseFile() = DataFolder::databasePath();
+        modMain::CreateNewDatabase(DatabaseFile());
+        Keeper().open(DatabaseFile());
     }
 }
 
@@ -230,7 +237,7 @@ private:
 template <class Walk>
 void WalkArea(AreaImage &image, const std::function<void(Walk &)> &after = {})
 {
-    Walk walk;
+    Walk walk(DatabaseFile());
     walk.setInstruments(&Instrument());
     try {
         walk.ReadBinaryLog(image.image());

@@ -31,7 +31,7 @@ void decodeTrend(const QByteArray &b)
 
 void readLines(const QByteArray &b, int16_t testFlag)
 {
-    clsAlarms reader;
+    clsAlarms reader(fuzz::DatabaseFile());
     reader.setInstruments(&fuzz::Instrument());
     const QList<QByteArray> lines = b.split('\n');
     for (const QByteArray &line : lines) {

@@ -25,13 +25,12 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
     setFont(KitValues::formFont());
     setWindowTitle(QStringLiteral("Detail Settings"));
     setModal(true);
-    m_tabs->setObjectName(QStringLiteral("sstUser"));
+    named(m_tabs, QStringLiteral("sstUser"));
 
     // Station & User
     QWidget *ids = m_tabs->addPage(QStringLiteral("sstUser_0"), QStringLiteral("Station && User"));
     for (const auto &[name, caption] : {std::pair{"lblStation", "Station List"}, std::pair{"lblUser", "User List"}}) {
-        auto *label = new QLabel(QString::fromLatin1(caption), ids);
-        label->setObjectName(QString::fromLatin1(name));
+        auto *label = named(new QLabel(QString::fromLatin1(caption), ids), QString::fromLatin1(name));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Box);
     }
@@ -45,9 +44,11 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
         // The text and the cell's margins on both sides.
         return Twips::fromPixels(station->fontMetrics().horizontalAdvance(text) + 8);
     };
-    connect(addButton(ids, QStringLiteral("cmdStationExport"), exportCaption4), &QPushButton::clicked, this,
+    QPushButton *stationExport = addButton(ids, QStringLiteral("cmdStationExport"), exportCaption4);
+    connect(stationExport, &QPushButton::clicked, this,
             [this] { m_idLists->exportList(IdList::Kind::Station, m_dialogs); });
-    connect(addButton(ids, QStringLiteral("cmdStationImport"), importCaption), &QPushButton::clicked, this,
+    QPushButton *stationImport = addButton(ids, QStringLiteral("cmdStationImport"), importCaption);
+    connect(stationImport, &QPushButton::clicked, this,
             [this] { m_idLists->importList(IdList::Kind::Station, m_dialogs, m_frame.working()); });
     connect(addButton(ids, QStringLiteral("cmdUserExport"), exportCaption4), &QPushButton::clicked, this,
             [this] { m_idLists->exportList(IdList::Kind::User, m_dialogs); });
@@ -56,15 +57,12 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
 
     // Conversion Table
     QWidget *conversion = m_tabs->addPage(QStringLiteral("sstUser_1"), QStringLiteral("Conversion Table"));
-    m_conversionTabs = new TwipsTabs(conversion);
-    m_conversionTabs->setObjectName(QStringLiteral("SSTab2"));
+    m_conversionTabs = named(new TwipsTabs(conversion), QStringLiteral("SSTab2"));
     QWidget *pre = m_conversionTabs->addPage(QStringLiteral("SSTab2_0"), QStringLiteral("Pre-Defined Table"));
     QWidget *userTable = m_conversionTabs->addPage(QStringLiteral("SSTab2_1"), QStringLiteral("User Defined Table"));
-    auto *countLabel = new QLabel(QStringLiteral("Available Count"), pre);
-    countLabel->setObjectName(QStringLiteral("Label6"));
+    auto *countLabel = named(new QLabel(QStringLiteral("Available Count"), pre), QStringLiteral("Label6"));
     countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_count = new QLineEdit(QStringLiteral("30"), pre);
-    m_count->setObjectName(QStringLiteral("txtCount"));
+    m_count = named(new QLineEdit(QStringLiteral("30"), pre), QStringLiteral("txtCount"));
     m_count->setAlignment(Qt::AlignRight);
     m_count->setEnabled(false);
     Grid *preGrid = addGrid(pre, QStringLiteral("vfgPreConv"));
@@ -78,8 +76,7 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
 
     // PID Sensor
     QWidget *pid = m_tabs->addPage(QStringLiteral("sstUser_2"), QStringLiteral("PID Sensor"));
-    m_pidTabs = new TwipsTabs(pid);
-    m_pidTabs->setObjectName(QStringLiteral("SSTab3"));
+    m_pidTabs = named(new TwipsTabs(pid), QStringLiteral("SSTab3"));
     Grid *pidGrids[2];
     for (int16_t range = 0; range <= 1; ++range) {
         QWidget *page = m_pidTabs->addPage(QStringLiteral("SSTab3_%1").arg(range),
@@ -104,8 +101,7 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
             &QDialog::reject);
 
     // Tab takes each list with its own two buttons before the next list.
-    QWidget *chain[] = {station, findChild<QWidget *>(QStringLiteral("cmdStationExport")),
-                        findChild<QWidget *>(QStringLiteral("cmdStationImport")), user};
+    QWidget *chain[] = {station, stationExport, stationImport, user};
     for (size_t k = 1; k < std::size(chain); ++k)
         QWidget::setTabOrder(chain[k - 1], chain[k]);
 
@@ -116,7 +112,7 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
     const QFont font = KitValues::font(modMain::AppFont, this->font());
     for (QWidget *w : findChildren<QWidget *>())
         w->setFont(font);
-    TwipsApplier::placeNamed(this, DetailSettingsLayout::rects());
+    TwipsApplier::placeNamed(m_controls, DetailSettingsLayout::rects());
     TwipsApplier::setClientSize(this, DetailSettingsLayout::Width, DetailSettingsLayout::Height);
     setFixedSize(size());
 }
@@ -136,8 +132,7 @@ std::function<void(clsInstrument &)> frmFsDialog::opener(Dialogs &dialogs, QWidg
 
 Grid *frmFsDialog::addGrid(QWidget *page, const QString &name)
 {
-    auto *grid = new Grid(page);
-    grid->setObjectName(name);
+    auto *grid = named(new Grid(page), name);
     // The last column reaches the grid's right edge whatever its own width.
     grid->setExtendLastCol(true);
     return grid;
@@ -145,8 +140,7 @@ Grid *frmFsDialog::addGrid(QWidget *page, const QString &name)
 
 QPushButton *frmFsDialog::addButton(QWidget *parent, const QString &name, const QString &caption)
 {
-    auto *button = new WrapButton(caption, parent);
-    button->setObjectName(name);
+    auto *button = named(new WrapButton(caption, parent), name);
     button->setAutoDefault(false);
     return button;
 }

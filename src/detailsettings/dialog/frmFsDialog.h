@@ -6,6 +6,8 @@
 #include "PidTab.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -45,6 +47,13 @@ protected:
 private:
     Grid *addGrid(QWidget *page, const QString &name);
     QPushButton *addButton(QWidget *parent, const QString &name, const QString &caption);
+    // Names the control and enters it in the table that the layout places by name.
+    template <class W> W *named(W *control, const QString &name)
+    {
+        control->setObjectName(name);
+        m_controls.insert(name, control);
+        return control;
+    }
 
     Dialogs &m_dialogs;
     DetailSettingsFrame m_frame;
@@ -52,6 +61,8 @@ private:
     TwipsTabs *m_conversionTabs = nullptr;
     TwipsTabs *m_pidTabs = nullptr;
     QLineEdit *m_count = nullptr;
+    // The controls the layout places, by name.
+    QHash<QString, QWidget *> m_controls;
     std::unique_ptr<IdListsTab> m_idLists;
     std::unique_ptr<ConversionTab> m_conversion;
     std::unique_ptr<PidTab> m_pid;

@@ -6,6 +6,7 @@
 #include "Dialogs.h"
 #include "Grid.h"
 #include "LogDataType.h"
+#include "StoredLogQuery.h"
 #include "clsAlarm.h"
 #include "clsAlarmEvent.h"
 #include "clsHistory.h"
@@ -33,10 +34,11 @@ void selectUnit(QButtonGroup *group, int index)
 
 } // namespace
 
-DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWindow &progress)
+DataViewControls::DataViewControls(frmMain &window, Dialogs &dialogs, const StoredLogQuery &logs,
+                                   ProgressWindow &progress)
     : m_window(window)
     , m_printer(dialogs)
-    , m_controls(window.dataView(), *window.pageFrame(3), *this, *this, dialogs, progress, m_printer)
+    , m_controls(window.dataView(), *window.pageFrame(3), *this, *this, dialogs, progress, m_printer, logs.path())
     , m_page(m_controls.page())
 {
     m_page.exportFolder = DataFolder::path();
@@ -119,6 +121,7 @@ void DataViewControls::ShowTable()
     options.tableCatUnit = m_page.TableCatUnit;
     options.eventOnly = m_page.controls.eventOnlyChecked;
     options.condensed = *m_page.CondensedTable;
+    options.databasePath = m_page.databasePath();
     DataViewApplier::showTable(m_window.dataView(), record(), options);
     m_controls.reread();
 }

@@ -12,6 +12,7 @@
 
 class Dialogs;
 class ProgressWindow;
+class StoredLogQuery;
 class frmMain;
 
 // The Data View page on the main window's controls: the panel's controls (DataViewPanelControls)
@@ -25,7 +26,8 @@ class DataViewControls : public QObject, private DataViewBuilders, private DataV
 {
     Q_OBJECT
 public:
-    DataViewControls(frmMain &window, Dialogs &dialogs, ProgressWindow &progress);
+    // The logs shown are read from `logs`.
+    DataViewControls(frmMain &window, Dialogs &dialogs, const StoredLogQuery &logs, ProgressWindow &progress);
     ~DataViewControls() override;
 
     DataViewPage &page() { return m_controls.page(); }

@@ -107,7 +107,7 @@ void showCalibrations(GridModel &grid, int32_t seqNo, const StoredLogQuery &stor
         finish();
         return;
     }
-    clsHistory history;
+    clsHistory history(store.path());
     history.setSeqNo(seqNo);
     QString error;
     if (!history.ReLoad(&error) && !error.isEmpty() && history.DataCount() == 0)

@@ -88,9 +88,9 @@ QString boxText(const QString &text)
 } // namespace
 
 LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
-                                 Window &window, Host host)
-    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs), m_window(window),
-      m_host(std::move(host))
+                                 QString databasePath, Window &window, Host host)
+    : m_link(link), m_box(box), m_progress(progress), m_storedLogs(storedLogs),
+      m_databasePath(std::move(databasePath)), m_window(window), m_host(std::move(host))
 {
 }
 
@@ -171,7 +171,7 @@ bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &im
     if (!modMain::StorageAvailable)
         return false;
     const BusyCursor busy(m_window);
-    ImageImport import(record);
+    ImageImport import(record, m_databasePath);
     if (m_host.handOver) {
         import.setHandOver(m_host.handOver);
     } else {

@@ -64,9 +64,10 @@ public:
         bool allStored = false; // and every kind of the image was stored
     };
 
-    // Each kind that stored logs (or may have, before it failed) tells `storedLogs`.
+    // The logs are stored into the database at `databasePath`; each kind that stored logs (or
+    // may have, before it failed) tells `storedLogs`.
     LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
-                    Window &window, Host host = {});
+                    QString databasePath, Window &window, Host host = {});
 
     // The copy and, when it succeeded, the import of the image at imagePath with record
     // (the current instrument record, which receives the logger pointers).
@@ -91,6 +92,7 @@ private:
     InfoSink &m_box;
     ProgressWindow &m_progress;
     StoredLogsNotifier &m_storedLogs;
+    QString m_databasePath;
     Window &m_window;
     Host m_host;
     bool m_copying = false;

@@ -6,9 +6,12 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+#include <utility>
+
 LogDownloadControls::LogDownloadControls(frmMain &window, uclPlif &link, InfoSink &box, ProgressWindow &progress,
-                                         Dialogs &dialogs, Files &files)
-    : m_window(window), m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_files(files)
+                                         Dialogs &dialogs, Files &files, QString databasePath)
+    : m_window(window), m_link(link), m_box(box), m_progress(progress), m_dialogs(dialogs), m_files(files),
+      m_databasePath(std::move(databasePath))
 {
     QPushButton *button = window.download().CmdInportDat;
     button->setText(ImportCaption());
@@ -17,7 +20,7 @@ LogDownloadControls::LogDownloadControls(frmMain &window, uclPlif &link, InfoSin
 
 LogDataDownload LogDownloadControls::step()
 {
-    return LogDataDownload(m_link, m_box, m_progress, m_window.storedLogs(), *this);
+    return LogDataDownload(m_link, m_box, m_progress, m_window.storedLogs(), m_databasePath, *this);
 }
 
 void LogDownloadControls::setBusy(bool busy)

@@ -33,8 +33,9 @@ public:
         virtual bool backupSerialLog(QString *error) = 0;
     };
 
+    // The logs are stored into the database at `databasePath`.
     LogDownloadControls(frmMain &window, uclPlif &link, InfoSink &box, ProgressWindow &progress, Dialogs &dialogs,
-                        Files &files);
+                        Files &files, QString databasePath);
 
     // The copy of the connected instrument's memory and its import.
     LogDataDownload::Outcome DownloadLogData();
@@ -56,4 +57,5 @@ private:
     ProgressWindow &m_progress;
     Dialogs &m_dialogs;
     Files &m_files;
+    QString m_databasePath;
 };

@@ -3,6 +3,7 @@
 #include "DataLayout.h"
 #include "DataViewLayout.h"
 #include "DownloadLayout.h"
+#include "FrameBox.h"
 #include "Grid.h"
 #include "InstrumentInformationLayout.h"
 #include "LastCalibrationLayout.h"
@@ -13,12 +14,13 @@
 #include <QAbstractButton>
 #include <QDebug>
 #include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 
 namespace {
 
-TwipsRect placedOf(const frmMain &w, const QString &name)
+TwipsRect placedOf(const QWidget *c)
 {
-    const QWidget *c = w.control(name);
     if (!c)
         return {};
     if (const auto r = TwipsApplier::placed(c))
@@ -27,21 +29,18 @@ TwipsRect placedOf(const frmMain &w, const QString &name)
             c->height() * Twips::PerPixel};
 }
 
-int colsOf(const frmMain &w, const QString &grid)
+int colsOf(const Grid *g)
 {
-    const Grid *g = w.grid(grid);
     return g ? g->model().cols() : 0;
 }
 
-bool shown(const frmMain &w, const QString &name)
+bool shown(const QWidget *c)
 {
-    const QWidget *c = w.control(name);
     return c && !c->isHidden();
 }
 
-bool checked(const frmMain &w, const QString &name)
+bool checked(const QAbstractButton *b)
 {
-    const auto *b = w.control<QAbstractButton>(name);
     return b && b->isChecked();
 }
 
@@ -51,13 +50,13 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
 {
     if (page < 0 || page > 5)
         return {};
-    const TwipsRect frame = placedOf(w, QStringLiteral("fraMenu_%1").arg(page));
+    const TwipsRect frame = placedOf(w.pageFrame(page));
     switch (page) {
     case 0: {
         DownloadLayoutInput in;
         in.W = frame.width;
         in.H = frame.height;
-        const TwipsRect title = placedOf(w, QStringLiteral("lblTitle_0"));
+        const TwipsRect title = placedOf(w.download().lblTitle);
         in.titleWidth = title.width;
         in.titleHeight = title.height;
         return DownloadLayout(in);
@@ -67,8 +66,8 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.W = frame.width;
         in.H = frame.height;
         in.edition = w.edition();
-        in.instCols = colsOf(w, QStringLiteral("vfgInst"));
-        in.sensorCols = colsOf(w, QStringLiteral("vfgInstSensor"));
+        in.instCols = colsOf(w.instrumentInfo().vfgInst);
+        in.sensorCols = colsOf(w.instrumentInfo().vfgInstSensor);
         return InstrumentInformationLayout(in);
     }
     case 2: {
@@ -76,31 +75,32 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.W = frame.width;
         in.H = frame.height;
         in.edition = w.edition();
-        in.logCols = colsOf(w, QStringLiteral("vfgLog"));
+        in.logCols = colsOf(w.data().vfgLog);
         return DataLayout(in);
     }
     case 3: {
         DataViewLayoutInput in;
         in.W = frame.width;
         in.H = frame.height;
-        in.tableChosen = checked(w, QStringLiteral("optBrowse_0"));
-        in.graphChosen = checked(w, QStringLiteral("optBrowse_1"));
-        in.summaryShown = shown(w, QStringLiteral("vfgSummary"));
-        in.unitTag = w.control(QStringLiteral("fraUnit"))->property("Tag").toString();
-        in.irTag = w.control(QStringLiteral("fraIr"))->property("Tag").toString();
+        const DataViewPanel &view = w.dataView();
+        in.tableChosen = checked(view.optBrowse[0]);
+        in.graphChosen = checked(view.optBrowse[1]);
+        in.summaryShown = shown(view.vfgSummary);
+        in.unitTag = view.fraUnit->property("Tag").toString();
+        in.irTag = view.fraIr->property("Tag").toString();
         in.selectedKind = int(w.selectedLog.kind);
-        const TwipsRect zoom = placedOf(w, QStringLiteral("lblTitle_1"));
+        const TwipsRect zoom = placedOf(view.lblZoom);
         in.zoomWidth = zoom.width;
         in.zoomHeight = zoom.height;
-        in.browseCols = colsOf(w, QStringLiteral("vfgBrowse"));
-        in.summaryCols = colsOf(w, QStringLiteral("vfgSummary"));
+        in.browseCols = colsOf(view.vfgBrowse);
+        in.summaryCols = colsOf(view.vfgSummary);
         return DataViewLayout(in);
     }
     case 4: {
         LastCalibrationLayoutInput in;
         in.W = frame.width;
         in.H = frame.height;
-        in.historyCols = colsOf(w, QStringLiteral("vfgHistory"));
+        in.historyCols = colsOf(w.lastCalibration().vfgHistory);
         return LastCalibrationLayout(in);
     }
     default: {
@@ -108,10 +108,11 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.W = frame.width;
         in.H = frame.height;
         in.edition = w.edition();
-        in.settingsView = shown(w, QStringLiteral("fraOption_1"));
-        in.optionCols = colsOf(w, QStringLiteral("vfgOption"));
-        in.calCols = colsOf(w, QStringLiteral("vfgCal"));
-        in.calWidth = placedOf(w, QStringLiteral("vfgCal")).width;
+        const SetPanel &set = w.setPanel();
+        in.settingsView = shown(set.fraOption[1]);
+        in.optionCols = colsOf(set.vfgOption);
+        in.calCols = colsOf(set.vfgCal);
+        in.calWidth = placedOf(set.vfgCal).width;
         return SetLayout(in);
     }
     }

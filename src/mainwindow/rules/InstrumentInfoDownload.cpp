@@ -37,8 +37,9 @@ void takeLatestCalibration(clsInstrument &record, const clsInstrument &read)
 
 } // namespace
 
-InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoSink &box, Views &views, Host host)
-    : m_link(link), m_box(box), m_views(views), m_host(std::move(host))
+InstrumentInfoDownload::InstrumentInfoDownload(uclPlif &link, InfoSink &box, QString databasePath, Views &views,
+                                               Host host)
+    : m_link(link), m_box(box), m_databasePath(std::move(databasePath)), m_views(views), m_host(std::move(host))
 {
 }
 
@@ -79,7 +80,7 @@ bool InstrumentInfoDownload::DownloadInstInfo(clsInstrument &record)
         m_link.setInstrument(&record);
         if (latestOk) {
             takeLatestCalibration(record, latest);
-            record.HistoryUpdate();
+            record.HistoryUpdate(m_databasePath);
         }
         AddInfoLog(m_box, modMain::LoadText(TextComplete), PageColours::InfoProgress);
         const QDateTime end = now();

@@ -41,7 +41,8 @@ public:
         LinkOutcome::SerialLogWriter serialLog;
     };
 
-    InstrumentInfoDownload(uclPlif &link, InfoSink &box, Views &views, Host host = {});
+    // The latest calibration row goes to the database at `databasePath`.
+    InstrumentInfoDownload(uclPlif &link, InfoSink &box, QString databasePath, Views &views, Host host = {});
 
     // True when every settings reply succeeded (a failed latest-calibration read does not
     // change that); False when the link was not connected, the read failed or was cancelled.
@@ -53,6 +54,7 @@ private:
 
     uclPlif &m_link;
     InfoSink &m_box;
+    QString m_databasePath;
     Views &m_views;
     Host m_host;
 };

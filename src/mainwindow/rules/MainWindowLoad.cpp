@@ -84,8 +84,7 @@ void MainWindowLoad::run(StartupHost &host, const QString &databasePath)
 {
     QDir().mkpath(TrendDatFile::DataFolderPath());
 
-    modMain::DatabasePath = databasePath;
-    const QString problem = prepareDatabase(modMain::DatabasePath);
+    const QString problem = prepareDatabase(databasePath);
     modMain::StorageAvailable = problem.isEmpty();
     if (!problem.isEmpty())
         host.storageUnavailable(modMain::LoadText(TextDatabaseUnusable, problem));

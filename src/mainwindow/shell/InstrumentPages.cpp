@@ -23,8 +23,8 @@ constexpr int HeadingRows = 2;
 
 } // namespace
 
-InstrumentPages::InstrumentPages(frmMain &window, uclPlif &link)
-    : m_window(window), m_link(link), m_setPage(window, link)
+InstrumentPages::InstrumentPages(frmMain &window, uclPlif &link, QString databasePath)
+    : m_window(window), m_link(link), m_databasePath(std::move(databasePath)), m_setPage(window, link)
 {
     m_link.setInstrument(&m_window.currentInstrument());
     // The layout narrows their last columns; the grids give them the rest of their width.
@@ -110,6 +110,6 @@ bool InstrumentPages::DownloadInstInfo()
 {
     InstrumentInfoDownload::Host host;
     host.now = [this] { return present(); };
-    InstrumentInfoDownload step(m_link, infoBox(), *this, std::move(host));
+    InstrumentInfoDownload step(m_link, infoBox(), m_databasePath, *this, std::move(host));
     return step.DownloadInstInfo(m_window.currentInstrument());
 }

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +25,9 @@ class InstrumentPages : public QObject, private InstrumentInfoDownload::Views
 {
     Q_OBJECT
 public:
-    InstrumentPages(frmMain &window, uclPlif &link);
+    // The instrument information download stores the latest calibration into the database
+    // at `databasePath`.
+    InstrumentPages(frmMain &window, uclPlif &link, QString databasePath);
     ~InstrumentPages() override;
 
     // ---- Download page ----
@@ -57,5 +60,6 @@ private:
 
     frmMain &m_window;
     uclPlif &m_link;
+    QString m_databasePath;
     SetPage m_setPage;
 };

@@ -92,9 +92,8 @@ TEST_F(MainWindowLoadTest, FirstStartMakesFolderDatabaseAndDefaults)
                                        "serialLog", "finish"}));
     EXPECT_TRUE(QDir(file(QStringLiteral("Data"))).exists());
     EXPECT_TRUE(modMain::StorageAvailable);
-    EXPECT_EQ(modMain::DatabasePath, file(QStringLiteral("QUARDO.mdb")));
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(file(QStringLiteral("QUARDO.mdb")));
     Recordset tables = db.openRecordset(QStringLiteral("Select Count(*) From sqlite_master Where type = 'table';"));
     EXPECT_EQ(tables.field(0).toInt(), 9);
     EXPECT_TRUE(modMain::AccessPassword.matches(QStringLiteral("qoz")));

@@ -115,20 +115,20 @@ int main(int argc, char **argv)
     if (out.isEmpty())
         return fail(2, "--out names the file to write");
 
-    modMain::DatabasePath = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
-    if (!QFileInfo::exists(modMain::DatabasePath))
-        return fail(1, "no database in the data folder: " + modMain::DatabasePath);
+    const QString database = DataFolder::databasePath();
+    if (!QFileInfo::exists(database))
+        return fail(1, "no database in the data folder: " + database);
 
     NoBuilders builders;
     NoWindow window;
     NoDialogs dialogs;
     NoProgress progress;
     uclVyxGraph graph;
-    DataViewPage page(builders, window, dialogs, progress, graph);
+    DataViewPage page(builders, window, dialogs, progress, graph, database);
     bool condensed = parser.isSet(condensedOption);
     page.CondensedTable = &condensed;
     try {
-        const Recordset head = StoredLogQuery().logByKey(key);
+        const Recordset head = StoredLogQuery(database).logByKey(key);
         if (head.isEmpty())
             return fail(1, modMain::LoadText(9331, key));
         const auto kind = int16_t(head.field(QStringLiteral("Types")).toInt());

@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         });
     }
 
-    ImageImport import(instrument);
+    ImageImport import(instrument, DataFolder::databasePath());
     const QList<ImageImport::Result> results = import.Run(image);
     for (const ImageImport::Result &r : results)
         say(ImageImport::Line(r));

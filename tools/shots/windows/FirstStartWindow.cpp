@@ -17,11 +17,12 @@ FirstStartWindow::FirstStartWindow() : m_previousHome(qgetenv("QUARDO_HOME"))
     resetProgram();
     m_shell = std::make_unique<MainWindowShell>(*this, m_link, QList<AdapterPortFinder::Port>(), m_dialogs,
                                                 QSizeF(19200, 14400));
-    const QString database = DataFolder::filePath(QStringLiteral("QUARDO.mdb"));
-    m_shell->Form_Load(database);
+    m_database = DataFolder::databasePath();
+    m_shell->Form_Load(m_database);
     m_shell->Show();
-    m_dataPage = std::make_unique<DataPage>(*this, m_dialogs, StoredLogQuery(database));
-    m_dataView = std::make_unique<DataViewControls>(*this, m_dialogs, m_shell->progressWindow());
+    const StoredLogQuery storedLogs(m_database);
+    m_dataPage = std::make_unique<DataPage>(*this, m_dialogs, storedLogs);
+    m_dataView = std::make_unique<DataViewControls>(*this, m_dialogs, storedLogs, m_shell->progressWindow());
 }
 
 FirstStartWindow::~FirstStartWindow()

@@ -16,8 +16,8 @@ class MainWindowShell;
 // The main window as the program starts it for the first time on an empty data folder of its
 // own (no instrument port: a shot never opens one): the start-up sequence's settings, captions
 // and page contents, the Data page's and the Data View's handlers installed. The shots make
-// their windows from it and store their logs into its data folder (modMain::DatabasePath);
-// the data folder and the program-wide values are set back when it goes.
+// their windows from it and store their logs into its data folder and database
+// (databasePath); the data folder and the program-wide values are set back when it goes.
 class FirstStartWindow : public frmMain
 {
 public:
@@ -26,12 +26,15 @@ public:
 
     // The Data page's handlers ("View Data" opens SelectedLog as its button does).
     DataPage &dataPage() { return *m_dataPage; }
+    // The database of its data folder.
+    const QString &databasePath() const { return m_database; }
 
 private:
     static void resetProgram();
 
     QTemporaryDir m_home;
     QByteArray m_previousHome;
+    QString m_database;
     // Nothing is asked on a first start without a port; were anything asked, it is answered
     // Cancel or No and warned of in the log.
     ScriptedDialogs m_dialogs;

@@ -76,9 +76,9 @@ void chooseView(frmMain &w, bool graph)
 
 // An interval trend stored and opened as View Data opens it, in the Table view under its
 // summary or in the Graph view.
-void intervalTrendView(frmMain &w, bool graph)
+void intervalTrendView(FirstStartWindow &w, bool graph)
 {
-    w.selectedLog = SelectedLog{LogDataType::IntervalTrend, ShotLogs::storeIntervalTrend()};
+    w.selectedLog = SelectedLog{LogDataType::IntervalTrend, ShotLogs::storeIntervalTrend(w.databasePath())};
     w.CondensedView = false;
     chooseView(w, graph);
     w.dataView().vfgSummary->setVisible(!graph);
@@ -88,10 +88,10 @@ void intervalTrendView(frmMain &w, bool graph)
 
 // A stored log selected on the Data page and opened by its View Data button, with the Table or
 // the Graph view chosen before (a log without a graph shows its table).
-Setup viewData(int16_t kind, int32_t (*store)(), bool graph = false)
+Setup viewData(int16_t kind, int32_t (*store)(const QString &database), bool graph = false)
 {
     return [kind, store, graph](FirstStartWindow &w) {
-        w.selectedLog = SelectedLog{kind, store()};
+        w.selectedLog = SelectedLog{kind, store(w.databasePath())};
         chooseView(w, graph);
         w.dataPage().cmdDetail_Click();
     };
@@ -109,7 +109,7 @@ void summaryView(frmMain &w)
 
 // The Data page after the Data button on a database of two instruments' logs, the interval
 // trends of May listed and the first of them shown.
-void storedData(frmMain &w)
+void storedData(FirstStartWindow &w)
 {
     struct Log {
         int types;
@@ -127,7 +127,7 @@ void storedData(frmMain &w)
         {6, "Trouble Event", "B0007", "-----", 0, 1},
     };
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(w.databasePath());
     Transaction transaction(db);
     for (const Log &l : logs) {
         const int month = QString::fromLatin1(l.folderId).startsWith(QLatin1String("06")) ? 6 : 5;
@@ -207,7 +207,7 @@ void fillShotRecord(clsInstrument &r)
 
 // The instrument pages filled at the shot moment: from the start-up defaults only, or after
 // a settings read of the fixture instrument (the link then counts as having worked).
-void instrumentPages(frmMain &w, bool connected, const std::function<void(InstrumentPages &)> &then = {})
+void instrumentPages(FirstStartWindow &w, bool connected, const std::function<void(InstrumentPages &)> &then = {})
 {
     StartupDefaults::apply();
     uclPlif link;
@@ -215,7 +215,7 @@ void instrumentPages(frmMain &w, bool connected, const std::function<void(Instru
         link.setStatus(2);
         fillShotRecord(w.currentInstrument());
     }
-    InstrumentPages pages(w, link);
+    InstrumentPages pages(w, link, w.databasePath());
     pages.now = [] { return ShotMoment; };
     pages.RefreshInstViews();
     if (then)
@@ -231,7 +231,7 @@ void instrumentPages(frmMain &w, bool connected, const std::function<void(Instru
 }
 
 // The Set page in calibration mode with an instrument's table and its live readings.
-void calibrationView(frmMain &w)
+void calibrationView(FirstStartWindow &w)
 {
     instrumentPages(w, true, [](InstrumentPages &pages) {
         SetPage &page = pages.setPage();
@@ -244,7 +244,7 @@ void calibrationView(frmMain &w)
 }
 
 // The Download page after an instrument information download.
-void downloadedView(frmMain &w)
+void downloadedView(FirstStartWindow &w)
 {
     instrumentPages(w, true, [](InstrumentPages &pages) {
         pages.setLamps(LampMoment::Connected);
@@ -261,8 +261,8 @@ std::unique_ptr<QWidget> catAlarmMenu(const ShotContext &)
     std::optional<CatAlarmPopup::Captions> captions;
     {
         FirstStartWindow window;
-        captions = CatAlarmPopup::CatAlarmCaptions(StoredLogQuery(), LogDataType::IntervalTrend,
-                                                   ShotLogs::storeIntervalTrend());
+        captions = CatAlarmPopup::CatAlarmCaptions(StoredLogQuery(window.databasePath()), LogDataType::IntervalTrend,
+                                                   ShotLogs::storeIntervalTrend(window.databasePath()));
     }
     if (!captions)
         return nullptr;
@@ -277,18 +277,18 @@ void registerMainWindowShots(ShotRegistry &registry)
 {
     registry.add(QStringLiteral("main"), page(0));
     registry.add(QStringLiteral("download"), page(0));
-    registry.add(QStringLiteral("instrument-information"), page(1, [](frmMain &w) { instrumentPages(w, false); }));
+    registry.add(QStringLiteral("instrument-information"), page(1, [](FirstStartWindow &w) { instrumentPages(w, false); }));
     registry.add(QStringLiteral("instrument-information-connected"),
-                 page(1, [](frmMain &w) { instrumentPages(w, true); }));
+                 page(1, [](FirstStartWindow &w) { instrumentPages(w, true); }));
     registry.add(QStringLiteral("download-connected"), page(0, downloadedView));
-    registry.add(QStringLiteral("set-empty"), page(5, [](frmMain &w) { instrumentPages(w, false); }));
-    registry.add(QStringLiteral("set-connected"), page(5, [](frmMain &w) { instrumentPages(w, true); }));
+    registry.add(QStringLiteral("set-empty"), page(5, [](FirstStartWindow &w) { instrumentPages(w, false); }));
+    registry.add(QStringLiteral("set-connected"), page(5, [](FirstStartWindow &w) { instrumentPages(w, true); }));
     registry.add(QStringLiteral("data"), page(2));
     registry.add(QStringLiteral("data-stored"), page(2, storedData));
-    registry.add(QStringLiteral("data-view"), page(3, [](frmMain &w) { intervalTrendView(w, false); }));
+    registry.add(QStringLiteral("data-view"), page(3, [](FirstStartWindow &w) { intervalTrendView(w, false); }));
     registry.add(QStringLiteral("last-calibration"), page(4));
     registry.add(QStringLiteral("set"), page(5));
-    registry.add(QStringLiteral("data-view-graph"), page(3, [](frmMain &w) { intervalTrendView(w, true); }));
+    registry.add(QStringLiteral("data-view-graph"), page(3, [](FirstStartWindow &w) { intervalTrendView(w, true); }));
     registry.add(QStringLiteral("data-view-summary"), page(3, summaryView));
     registry.add(QStringLiteral("data-view-summary-only"),
                  page(3, viewData(LogDataType::BarHoleTrend, ShotLogs::storeBarHoleTrend)));

@@ -67,9 +67,10 @@ void describe(LogHeadFields &log, const QString &name, const QString &folder, co
 }
 
 // An event log's rows under the head row of its kind, made for the record's identity.
-int32_t storeEvents(const LogHeadFields &record, const std::vector<EventEntry> &events, const EventLogStore::Kind &kind)
+int32_t storeEvents(const QString &database, const LogHeadFields &record, const std::vector<EventEntry> &events,
+                    const EventLogStore::Kind &kind)
 {
-    return EventLogStore::Save(record, events, 0, 0, modMain::DatabasePath, kind).headSeqNo;
+    return EventLogStore::Save(record, events, 0, 0, database, kind).headSeqNo;
 }
 
 // The key of the head row that a record of the instrument stored for a log of this kind; 0
@@ -115,7 +116,7 @@ int32_t storeTrendHead(Database &db, const TrendHead &head)
     return key;
 }
 
-int32_t storeIntervalTrend()
+int32_t storeIntervalTrend(const QString &database)
 {
     const QString name = QStringLiteral("iv05140830_A1234");
     const QString folder = QStringLiteral("05/26");
@@ -124,7 +125,7 @@ int32_t storeIntervalTrend()
     int32_t key = 0;
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(database);
         Transaction transaction(db);
         key = storeTrendHead(db, {LogDataType::IntervalTrend, name, SerialNo, folder, start, 60, samples, 0});
         transaction.commit();
@@ -147,10 +148,10 @@ int32_t storeIntervalTrend()
     return key;
 }
 
-int32_t storeBarHoleTrend()
+int32_t storeBarHoleTrend(const QString &database)
 {
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(database);
     Transaction transaction(db);
     const int32_t key = storeTrendHead(
         db, {LogDataType::BarHoleTrend, QStringLiteral("bh05150910_A1234"), SerialNo, QStringLiteral("05/26"),
@@ -159,7 +160,7 @@ int32_t storeBarHoleTrend()
     return key;
 }
 
-int32_t storeAlarmTrend()
+int32_t storeAlarmTrend(const QString &database)
 {
     clsAlarm log;
     const QString name = QStringLiteral("al05141042_A1234");
@@ -173,7 +174,7 @@ int32_t storeAlarmTrend()
     int32_t key = 0;
     {
         Database db;
-        db.open(modMain::DatabasePath);
+        db.open(database);
         Transaction transaction(db);
         TableRow row = LogHeadRow::Build(log, LogDataType::AlarmTrend, 0);
         key = LogHeadRow::Insert(db, row);
@@ -203,9 +204,9 @@ int32_t storeAlarmTrend()
     return key;
 }
 
-int32_t storeCalibrationHistory()
+int32_t storeCalibrationHistory(const QString &database)
 {
-    clsHistory history;
+    clsHistory history(database);
     describe(history, clsHistory::HeadName, clsHistory::HeadFolder, at(20, 9, 0));
     struct Calibration
     {
@@ -224,11 +225,11 @@ int32_t storeCalibrationHistory()
             history.AddHistory(g, c.date, c.readings[g][0], c.readings[g][1], QString::fromLatin1(titles[g]));
     history.HistoryUpdate(at(20, 12, 0));
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(database);
     return storedHeadKey(db, LogDataType::CalibrationHistory);
 }
 
-int32_t storeAlarmEvents()
+int32_t storeAlarmEvents(const QString &database)
 {
     clsAlarmEvent record;
     describe(record, QStringLiteral("Alarm Event"), QStringLiteral("-----"), at(14, 10, 40));
@@ -237,10 +238,10 @@ int32_t storeAlarmEvents()
         {3, at(14, 10, 43), -103}, {0, at(14, 10, 55), -194}, {0, at(14, 11, 2), -193},
         {1, at(14, 11, 4), -193},  {3, at(14, 11, 6), -193},  {2, at(18, 15, 30), -105},
     };
-    return storeEvents(record, events, EventLogStore::AlarmEvents());
+    return storeEvents(database, record, events, EventLogStore::AlarmEvents());
 }
 
-int32_t storeTroubleEvents()
+int32_t storeTroubleEvents(const QString &database)
 {
     clsTroubleEvent record;
     describe(record, QStringLiteral("Trouble Event"), QStringLiteral("-----"), at(3, 7, 50));
@@ -249,16 +250,16 @@ int32_t storeTroubleEvents()
         {Body, at(3, 7, 50), -150}, {2, at(6, 9, 12), -132},   {0, at(11, 14, 35), -131},
         {1, at(11, 14, 36), -130},  {Body, at(19, 16, 5), -152}, {0, at(20, 9, 5), -158},
     };
-    return storeEvents(record, events, EventLogStore::TroubleEvents());
+    return storeEvents(database, record, events, EventLogStore::TroubleEvents());
 }
 
-int32_t storePowerEvents()
+int32_t storePowerEvents(const QString &database)
 {
     clsInstrument instrument;
     instrument.setSerialNo(SerialNo);
     instrument.setStationID(StationId);
     instrument.setUserID(UserId);
-    clsPowerEvent log;
+    clsPowerEvent log(database);
     log.setInstrument(&instrument);
     const QDateTime switches[] = {at(12, 7, 55), at(12, 16, 30), at(13, 8, 2), at(13, 17, 10),
                                   at(14, 7, 48), at(14, 12, 5),  at(14, 12, 40), at(14, 17, 22)};
@@ -273,7 +274,7 @@ int32_t storePowerEvents()
     log.Update();
     // The head row is dated when it is stored: the shots show a fixed moment instead.
     Database db;
-    db.open(modMain::DatabasePath);
+    db.open(database);
     const int32_t key = storedHeadKey(db, LogDataType::PowerEvents);
     if (key == 0)
         return 0;

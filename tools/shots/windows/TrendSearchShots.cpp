@@ -8,6 +8,7 @@
 #include "ScriptedProgressWindow.h"
 #include "ShotLogs.h"
 #include "ShotRegistry.h"
+#include "StoredLogQuery.h"
 #include "TrendSearchWindow.h"
 #include "TwipsApplier.h"
 #include "frmIntermittence.h"
@@ -28,8 +29,9 @@ public:
         m_main.dataView().optBrowse[graph ? 1 : 0]->setChecked(true);
         m_main.dataView().vfgSummary->setHidden(!summary);
         m_window =
-            std::make_unique<TrendSearchWindow>(m_main, m_main.dataView(), m_dialogs, m_progress, *this);
-        m_window->load({ShotLogs::storeAlarmTrend(), LogDataType::AlarmTrend, QDateTime()},
+            std::make_unique<TrendSearchWindow>(m_main, m_main.dataView(), m_dialogs,
+                                                StoredLogQuery(m_main.databasePath()), m_progress, *this);
+        m_window->load({ShotLogs::storeAlarmTrend(m_main.databasePath()), LogDataType::AlarmTrend, QDateTime()},
                        DataViewPanelState::read(m_main.dataView(), *m_main.pageFrame(3)));
     }
     ~StoredTrendWindow() override { m_window.reset(); }
