@@ -1,5 +1,7 @@
 #include "DataViewPanelControls.h"
 
+#include "AppSettings.h"
+#include "DataViewApplier.h"
 #include "DataViewPanel.h"
 #include "DataViewPanelState.h"
 #include "Dialogs.h"
@@ -94,6 +96,20 @@ void DataViewPanelControls::connectControls()
         const QString text = zoom->itemText(index);
         run([&] { m_page.cmbBrowse_Click(text); });
     });
+}
+
+void DataViewPanelControls::showGraph(const DataViewRecord &record, GraphViewOptions options)
+{
+    flush();
+    DataViewApplier::readBoxes(m_panel, options);
+    options.catUnit = m_page.GraphCatUnit.value_or(modGasCommon::CombustibleUnit::Lel);
+    options.irUnit = m_page.GraphIrUnit.value_or(modGasCommon::CombustibleUnit::Lel);
+    for (size_t g = 0; g < options.colours.size(); ++g)
+        options.colours[g] = static_cast<OleColor>(modMain::GraphGasColors[g]);
+    const GraphViewState state = DataViewApplier::showGraph(m_panel, record, options, m_page.UnitClickGuard);
+    m_page.GraphCatUnit = state.catUnit;
+    m_page.GraphIrUnit = state.irUnit;
+    reread();
 }
 
 bool DataViewPanelControls::instrumentGasEnabled(int channel) const

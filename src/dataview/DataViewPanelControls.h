@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DataViewPage.h"
+#include "ShowGraph.h"
 
 #include <QObject>
 
 #include <functional>
 
 class DataViewBuilders;
+struct DataViewRecord;
 class Dialogs;
 class PrintJobRunner;
 class ProgressWindow;
@@ -59,6 +61,11 @@ public:
     void reread();
     // What the panel's controls show now.
     DataViewPage::Controls read() const;
+    // Builds the graph of `record` on the panel with the window's variant and keep flags in
+    // `options`: the page's changes go onto the controls first, the gas, Event and Cursor boxes,
+    // the page's units and the curve colours go into the options, and the units the build
+    // chose and the boxes it set come back as the page's state.
+    void showGraph(const DataViewRecord &record, GraphViewOptions options);
 
 private:
     void connectControls();

@@ -1,6 +1,5 @@
 #include "TrendSearchWindow.h"
 
-#include "AppSettings.h"
 #include "CatAlarmPopup.h"
 #include "DataFolder.h"
 #include "DataViewApplier.h"
@@ -159,22 +158,11 @@ void TrendSearchWindow::ShowGraph(bool keepCat, bool keepIr)
     record.seqNo = m_page.shown.seqNo;
     record.alarm = &m_page.LoadedAlarm();
     GraphViewOptions options;
-    m_controls.flush();
-    DataViewApplier::readBoxes(m_form->dataView(), options);
     options.keepCatUnit = keepCat;
     options.keepIrUnit = keepIr;
-    options.catUnit = m_page.GraphCatUnit.value_or(modGasCommon::CombustibleUnit::Lel);
-    options.irUnit = m_page.GraphIrUnit.value_or(modGasCommon::CombustibleUnit::Lel);
-    for (int g = 0; g < 6; ++g)
-        options.colours[size_t(g)] = static_cast<OleColor>(modMain::GraphGasColors[size_t(g)]);
     options.fullScaleInShownUnit = false;
     options.tickEventAndCursor = true;
-    const GraphViewState state =
-        DataViewApplier::showGraph(m_form->dataView(), record, options, m_page.UnitClickGuard);
-    m_page.GraphCatUnit = state.catUnit;
-    m_page.GraphIrUnit = state.irUnit;
-    // What the build set on the boxes is the page's state from now on.
-    m_controls.reread();
+    m_controls.showGraph(record, options);
 }
 
 // The view shows its own control: the table or the graph.

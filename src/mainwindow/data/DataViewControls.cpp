@@ -1,6 +1,5 @@
 #include "DataViewControls.h"
 
-#include "AppSettings.h"
 #include "DataFolder.h"
 #include "DataViewApplier.h"
 #include "Dialogs.h"
@@ -142,18 +141,8 @@ void DataViewControls::ShowGraph(bool keepCat, bool keepIr)
         m_page.UnitClickGuard = false;
         return;
     }
-    m_controls.flush();
     GraphViewOptions options;
-    DataViewApplier::readBoxes(m_window.dataView(), options);
     options.keepCatUnit = keepCat;
     options.keepIrUnit = keepIr;
-    options.catUnit = m_page.GraphCatUnit.value_or(modGasCommon::CombustibleUnit::Lel);
-    options.irUnit = m_page.GraphIrUnit.value_or(modGasCommon::CombustibleUnit::Lel);
-    for (size_t g = 0; g < options.colours.size(); ++g)
-        options.colours[g] = static_cast<OleColor>(modMain::GraphGasColors[g]);
-    const GraphViewState state =
-        DataViewApplier::showGraph(m_window.dataView(), record(), options, m_page.UnitClickGuard);
-    m_page.GraphCatUnit = state.catUnit;
-    m_page.GraphIrUnit = state.irUnit;
-    m_controls.reread();
+    m_controls.showGraph(record(), options);
 }
