@@ -3,6 +3,7 @@
 // not before).
 
 #include "DataPage.h"
+#include "ImageFile.h"
 #include "ImageImport.h"
 #include "KeyedTree.h"
 #include "LogDownloadControls.h"
@@ -24,18 +25,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The image file of a test; no serial log to move aside.
-class ImageFile : public LogDownloadControls::Files
-{
-public:
-    explicit ImageFile(const QString &path) : m_path(path) {}
-    QString imagePath() const override { return m_path; }
-    bool backupSerialLog(QString *) override { return true; }
-
-private:
-    const QString &m_path;
-};
 
 class StoredLogsChangedTest : public TempHome
 {

@@ -3,6 +3,7 @@
 #include "LogDownloadControls.h"
 
 #include "DatabaseHome.h"
+#include "ImageFile.h"
 #include "InterfaceTexts.h"
 #include "MemoryTransport.h"
 #include "PageColours.h"
@@ -19,18 +20,6 @@
 #include <QFile>
 
 namespace {
-
-// The image file of a test; no serial log to move aside.
-class ImageFile : public LogDownloadControls::Files
-{
-public:
-    explicit ImageFile(const QString &path) : m_path(path) {}
-    QString imagePath() const override { return m_path; }
-    bool backupSerialLog(QString *) override { return true; }
-
-private:
-    const QString &m_path;
-};
 
 class LogDownloadControlsTest : public DatabaseHome
 {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "LogDownloadControls.h"
+
+#include <QString>
+
+// The image file of a test for the Download page's log controls; no serial log to move aside.
+class ImageFile : public LogDownloadControls::Files
+{
+public:
+    explicit ImageFile(const QString &path) : m_path(path) {}
+    QString imagePath() const override { return m_path; }
+    bool backupSerialLog(QString *) override { return true; }
+
+private:
+    const QString &m_path;
+};
