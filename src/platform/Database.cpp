@@ -299,12 +299,6 @@ Recordset Database::openRecordset(const QString &sql, const QVariantList &values
     return cached(sql).query(values);
 }
 
-void Database::forEachRow(const QString &sql, const QVariantList &values, const Statement::RowReader &row)
-{
-    requireOpen();
-    cached(sql).forEachRow(values, row);
-}
-
 void Database::forEachRow(const QString &sql, const QVariantList &values,
                           const std::function<void(const Statement::Row &)> &visit)
 {

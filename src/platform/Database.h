@@ -63,10 +63,9 @@ public:
     int execute(const QString &sql, const QVariantList &values = {});
     // Runs a query and reads all its rows.
     Recordset openRecordset(const QString &sql, const QVariantList &values = {});
-    // Runs a query and hands each row to `row` as it is read (Statement::forEachRow).
-    void forEachRow(const QString &sql, const QVariantList &values, const Statement::RowReader &row);
-    // The same with each row as SQLite holds it (Statement::Row): a reader of thousands of
-    // rows takes what it needs from the row's bytes, with no value made for every field.
+    // Runs a query and hands each row to `visit` as SQLite holds it (Statement::forEachRow): a
+    // reader of thousands of rows takes what it needs from the row's bytes, with no value made
+    // for every field.
     void forEachRow(const QString &sql, const QVariantList &values,
                     const std::function<void(const Statement::Row &)> &visit);
     // Prepares SQL text for repeated runs.

@@ -280,11 +280,6 @@ Recordset Statement::query(const QVariantList &values)
     return Recordset(columns, std::move(rows));
 }
 
-void Statement::forEachRow(const QVariantList &values, const RowReader &row)
-{
-    read(values, nullptr, row);
-}
-
 void Statement::read(const QVariantList &values, QStringList *columns, const RowReader &row)
 {
     sqlite3_stmt *s = ready(values);

@@ -37,11 +37,6 @@ public:
     int execute(const QVariantList &values = {});
     // Runs a query with these values and reads all its rows.
     Recordset query(const QVariantList &values = {});
-    // Runs a query and hands each row to `row` as it is read, the fields as query() reads
-    // them (the list is reused: copy what is kept). A table of thousands of rows is never
-    // held whole.
-    using RowReader = std::function<void(const QVariantList &fields)>;
-    void forEachRow(const QVariantList &values, const RowReader &row);
 
     // One row of a query as SQLite holds it, while `forEachRow` hands it over.
     class Row
@@ -61,8 +56,8 @@ public:
         sqlite3_stmt *m_stmt;
     };
     // Runs a query with these values and hands each row to `visit` as it is read, without
-    // gathering the rows: for a query of many rows that are read once (the thousands of keys
-    // an import checks against).
+    // gathering the rows: a table of thousands of rows is never held whole (the keys an import
+    // checks against, the Data page's list of a month).
     void forEachRow(const QVariantList &values, const std::function<void(const Row &)> &visit);
 
     // The shared state of a prepared statement; the Database finalizes it when it closes.
@@ -77,6 +72,8 @@ private:
     friend class Database;
     explicit Statement(std::shared_ptr<Handle> handle) : m_handle(std::move(handle)) {}
     sqlite3_stmt *ready(const QVariantList &values);
+    // Reads the fields of each row as query() does (the list is reused: copy what is kept).
+    using RowReader = std::function<void(const QVariantList &fields)>;
     // Runs the query, the column names into `columns` when given, each row to `row`.
     void read(const QVariantList &values, QStringList *columns, const RowReader &row);
 

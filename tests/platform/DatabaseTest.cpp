@@ -525,7 +525,7 @@ TEST_F(DatabaseTest, RecordsetMovesLikeACursor)
 }
 
 // Rows handed over one at a time carry the fields a recordset holds, dates and Null
-// included; a reader that keeps a row keeps it as it was.
+// included.
 TEST_F(DatabaseTest, RowsReadOneAtATimeAsTheRecordsetHoldsThem)
 {
     createAndOpen();
@@ -536,7 +536,9 @@ TEST_F(DatabaseTest, RowsReadOneAtATimeAsTheRecordsetHoldsThem)
     const QString sql = QStringLiteral("Select SeqNo, LogCnt, Dates From Power_Event Where RelNo = ? Order By SeqNo;");
     Recordset all = db.openRecordset(sql, {9});
     QList<QVariantList> kept;
-    db.forEachRow(sql, {9}, [&kept](const QVariantList &fields) { kept.append(fields); });
+    db.forEachRow(sql, {9}, [&kept](const Statement::Row &row) {
+        kept.append({row.value(0), row.value(1), row.value(2)});
+    });
     ASSERT_EQ(kept.size(), 3);
     for (int r = 0; r < 3; ++r, all.moveNext())
         for (int c = 0; c < 3; ++c)
@@ -545,9 +547,9 @@ TEST_F(DatabaseTest, RowsReadOneAtATimeAsTheRecordsetHoldsThem)
     EXPECT_EQ(kept[1][2].toString(), QStringLiteral("not a date"));
     EXPECT_TRUE(RunTime::isNull(kept[2][2]));
     int rows = 0;
-    db.forEachRow(sql, {10}, [&rows](const QVariantList &) { ++rows; });
+    db.forEachRow(sql, {10}, [&rows](const Statement::Row &) { ++rows; });
     EXPECT_EQ(rows, 0);
-    EXPECT_EQ(errorKind([&] { db.forEachRow(QStringLiteral("Select * From Nowhere;"), {}, [](const QVariantList &) {}); }),
+    EXPECT_EQ(errorKind([&] { db.forEachRow(QStringLiteral("Select * From Nowhere;"), {}, [](const Statement::Row &) {}); }),
               DatabaseError::Kind::Engine);
 }
 
