@@ -601,6 +601,80 @@ TEST_F(WholeProgram, SetPageUploadsAChangedAlarmPointAndCalibrationShowsLiveRead
     EXPECT_FALSE(window().control(QStringLiteral("fraOption_2"))->isVisible());
 }
 
+// Calibration mode as the user met it on the oxygen channel: its Cal. cell set to 15, then
+// "abc" typed and Return pressed. The table refuses it and its editor shows 0.0, a span
+// value the oxygen channel takes (fresh air); Span with only oxygen ticked, and Zero, stop,
+// name the cell and quote "abc", and the instrument hears no calibration. Esc keeps the 15,
+// which Span then sends.
+TEST_F(WholeProgram, ARefusedOxygenSpanGasEntryIsNeverSent)
+{
+    ASSERT_NO_FATAL_FAILURE(showSetPage());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOption_2")));
+    Grid &table = *window().grid(QStringLiteral("vfgCal"));
+    GridModel &model = table.model();
+    int oxygen = -1;
+    for (int r = 1; r < model.rows(); ++r) {
+        if (model.text(r, 0).startsWith(QLatin1String("OXY")))
+            oxygen = r;
+        if ((model.check(r, 1) == GridModel::Check::Checked) != (model.text(r, 0).startsWith(QLatin1String("OXY")))) {
+            ASSERT_TRUE(model.toggleCheck(r, 1)) << r;
+        }
+    }
+    ASSERT_GT(oxygen, 0) << "the instrument has an oxygen channel";
+    const QModelIndex cal = table.QTableView::model()->index(oxygen, 2);
+    const auto type = [&](const QString &text) {
+        if (!model.editing()) {
+            table.setCurrentIndex(cal);
+            table.edit(cal);
+        }
+        auto *editor = qobject_cast<QLineEdit *>(table.indexWidget(cal));
+        ASSERT_NE(editor, nullptr) << "the Cal. cell opens for editing";
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("15")));
+    EXPECT_EQ(model.text(oxygen, 2), QStringLiteral("15.0"));
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("abc")));
+    ASSERT_TRUE(model.editing()) << "the refused entry's editor stays open";
+    EXPECT_EQ(qobject_cast<QLineEdit *>(table.indexWidget(cal))->text(), QStringLiteral("0.0"));
+
+    const auto heard = [this] { return instrument.withModel([](InstrumentModel &m) { return m.commands(); }); };
+    const qsizetype before = heard().size();
+    const qsizetype askedBefore = dialogs->asked().size();
+    dialogs->answer(Dialogs::Answer::Ok);
+    dialogs->answer(Dialogs::Answer::Ok);
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_1")));
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_0")));
+
+    const QStringList calibrations =
+        heard().mid(before).filter(QRegularExpression(QStringLiteral("^(S2|SZ),W,")));
+    EXPECT_EQ(calibrations, QStringList{});
+    const QString refused = QStringLiteral("The entry \"abc\" in %1, Cal. is not accepted.\r\nCorrect it, or press "
+                                           "Esc to keep what the cell held, then choose the command again.")
+                                .arg(model.rowHeading(oxygen).trimmed());
+    QStringList asked;
+    for (qsizetype k = askedBefore; k < dialogs->asked().size(); ++k)
+        asked << dialogs->asked()[k].text;
+    EXPECT_EQ(asked, (QStringList{refused, refused}));
+    EXPECT_EQ(model.text(oxygen, 2), QStringLiteral("15.0"));
+
+    // Esc: the cell keeps its 15, and that is what Span sends.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(table.indexWidget(cal), &escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model.editing());
+    dialogs->answer(Dialogs::Answer::Ok); // adjustment complete
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_1")));
+    const QStringList spans = heard().mid(before).filter(QRegularExpression(QStringLiteral("^S2,W,")));
+    ASSERT_EQ(spans.size(), 1) << heard().mid(before).join(u' ').toStdString();
+    EXPECT_TRUE(spans[0].contains(QLatin1String(",0096,"))) << spans[0].toStdString(); // 15.0: 150 counts
+    EXPECT_EQ(dialogs->asked().last().text, QStringLiteral("OXY  Adjustment Complete.\r\n"));
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_2")));
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
 // Detail Settings from the Set page: each CSV kind (station list, user list, user conversion
 // table, PID high range) saved to a file and loaded back, the station list changed in the
 // file on the way; a maintenance data file loaded; Cancel keeps the record as it was.
