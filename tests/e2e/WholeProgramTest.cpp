@@ -802,6 +802,76 @@ TEST_F(WholeProgram, DetailSettingsTakesTheInstrumentsOwnPidEntryBackAndUploadsI
     EXPECT_EQ(dialogs->unusedAnswers(), 0);
 }
 
+// Detail Settings on every table as the instrument reports it, nothing in it written by the
+// test: each table exported and imported back shows no red cell and its texts (the user
+// conversion entries' alarm points of 10 and 20 go onto the step of their ratio of 100), the
+// unused user conversion entries read back unused as they were, and OK takes the tables.
+TEST_F(WholeProgram, DetailSettingsTakesEveryTableTheInstrumentReportsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(showSetPage());
+    const QString blanks20(20, QLatin1Char(' '));
+
+    bool accepted = false;
+    ASSERT_NO_FATAL_FAILURE(scriptDetailSettings([&](frmFsDialog &dialog) {
+        const auto press = [&dialog](const char *name) { clickButton(dialog, QString::fromLatin1(name)); };
+        const struct
+        {
+            const char *grid;
+            const char *exportButton;
+            const char *importButton;
+        } tables[] = {
+            {"vfgStation", "cmdStationExport", "cmdStationImport"}, {"vfgUser", "cmdUserExport", "cmdUserImport"},
+            {"vfgUserConv", "cmdConvExport", "cmdConvImport"},      {"vfgPID_0", "cmdPIDExport_0", "cmdPIDImport_0"},
+            {"vfgPID_1", "cmdPIDExport_1", "cmdPIDImport_1"},
+        };
+        for (const auto &t : tables) {
+            SCOPED_TRACE(t.grid);
+            const GridModel &grid = dialog.findChild<Grid *>(QString::fromLatin1(t.grid))->model();
+            const bool conversion = QLatin1String(t.grid) == QLatin1String("vfgUserConv");
+            QList<QStringList> expected;
+            for (int r = 0; r < grid.rows(); ++r) {
+                expected << grid.rowTexts(r);
+                if (conversion && r >= 1 && r <= 3) {
+                    EXPECT_EQ(expected[r].mid(4, 3), (QStringList{"10", "20", "100"})) << "row " << r;
+                    expected[r][4] = expected[r][5] = QStringLiteral("0");
+                }
+            }
+            if (conversion) {
+                EXPECT_EQ(expected.value(4), (QStringList{"4", "   ", blanks20, "0.00", "0", "0", "0", "Normal"}));
+                EXPECT_EQ(expected.value(5), (QStringList{"5", "   ", blanks20, "0.00", "10", "20", "100", "Normal"}));
+            }
+            const QString csv = file(QString::fromLatin1(t.grid) + QStringLiteral("-read.csv"));
+            dialogs->answerFile(csv);
+            dialogs->answer(Dialogs::Answer::Ok); // export complete
+            press(t.exportButton);
+            dialogs->answerFile(csv);
+            press(t.importButton);
+
+            QStringList red;
+            for (int r = 0; r < grid.rows(); ++r) {
+                EXPECT_EQ(grid.rowTexts(r), expected.value(r)) << "row " << r;
+                for (int c = 0; c < grid.cols(); ++c)
+                    if (grid.backColor(r, c) == DetailFiles::Red || grid.foreColor(r, c) == DetailFiles::Red)
+                        red << QStringLiteral("%1,%2 \"%3\"").arg(r).arg(c).arg(grid.text(r, c));
+            }
+            EXPECT_EQ(red, QStringList{});
+        }
+        press("cmdOK"); // a refusal asks a question nobody answers
+        accepted = dialog.result() == QDialog::Accepted;
+    }));
+    ASSERT_TRUE(accepted) << dialogs->asked().value(dialogs->asked().size() - 1).text.toStdString();
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+
+    // The unused entries are handed back unused.
+    const clsInstrument &caller = window().currentInstrument();
+    for (int16_t u : {3, 4}) {
+        EXPECT_EQ(caller.LO_name(u), QStringLiteral("   ")) << u;
+        EXPECT_EQ(caller.LO_longname(u), blanks20) << u;
+        EXPECT_EQ(caller.LO_fc(u), 0) << u;
+    }
+    EXPECT_EQ(caller.LA_ratio(34), 100.0f);
+}
+
 // The named control that holds the keyboard focus (the focus may sit on an inner part of
 // it, as the line of a combo box or the bar of a tab control).
 QString focusedControl()
