@@ -3,6 +3,7 @@
 
 #include "CalibrationCommands.h"
 #include "CalibrationTable.h"
+#include "DisplayOptions.h"
 #include "SetPageControls.h"
 #include "SettingsUpload.h"
 
@@ -756,6 +757,50 @@ TEST_F(SetPageWindowTest, ARefusedSpanGasEntryIsNeverSentOnAnyChannel)
     link->setRunDensty(false);
     EXPECT_EQ(heard().filter(write), (QStringList{"S2,W,0010000,0000,0000,0000,0000,0000,0000,0000"}));
     EXPECT_EQ(dialogTexts().last(), "OXY  Adjustment Complete.\r\n | Adjustment");
+}
+
+// The Detail Settings button goes by the alarm points the user sees, as Update does: an entry
+// still in its editor goes into the record before the dialog copies it, and a refused one
+// stops the button, names its cell and opens nothing.
+TEST_F(SetPageWindowTest, DetailSettingsSettlesAnOpenAlarmPointFirst)
+{
+    InstrumentPages pages(window, *link, QString());
+    constexpr int16_t H2S = 3;
+    struct Detail : DisplayOptions::DetailSettings
+    {
+        void open(clsInstrument &record) override { warnings << record.Warning(H2S); }
+        void refillSetPage() override { ++refills; }
+        QList<float> warnings; // the H2S warning of each record the dialog opened on
+        int refills = 0;
+    } detail;
+    DisplayOptions options(window, dialogs, detail);
+    clsInstrument &shown = window.currentInstrument();
+    sevenGases(shown);
+    shown.setCommFlags(-1);
+    shown.ClearChangeFlags();
+    connectLink();
+    window.showPageFrame(5);
+    pages.setPage().SetOptionPage();
+    GridModel &grid = pages.setPage().vfgOption();
+    const int row = H2S + 2;
+
+    ASSERT_TRUE(grid.beginEdit(row, 1));
+    EXPECT_FALSE(grid.commitEdit(QStringLiteral("abc")));
+    dialogs.answer(Answer::Ok);
+    options.cmdOptionDisp_Click(7);
+    EXPECT_EQ(detail.warnings, QList<float>{});
+    EXPECT_EQ(detail.refills, 0);
+    EXPECT_EQ(dialogTexts(), (QStringList{Refused.arg(QStringLiteral("abc"))
+                                              .replace(QStringLiteral("{row}"), grid.rowHeading(row).trimmed())
+                                              .replace(QStringLiteral("{col}"), grid.colHeading(1))}));
+    EXPECT_TRUE(grid.editing());
+
+    grid.setEditText(QStringLiteral("15"));
+    options.cmdOptionDisp_Click(7);
+    EXPECT_EQ(detail.warnings, QList<float>{15.0f});
+    EXPECT_EQ(detail.refills, 1);
+    EXPECT_FALSE(grid.editing());
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
 
 TEST_F(SetPageWindowTest, TickWritesTheClocksOnlyWhileTheSetPageIsShown)
