@@ -669,6 +669,7 @@ INSTANTIATE_TEST_SUITE_P(
         // "abc" is refused and its editor shows 0; the message quotes what the user typed.
         OpenEditCase{"SpanAfterARefusedEntry", false, 1, "abc", true, {}, {Refused.arg("abc")}},
         OpenEditCase{"ZeroAfterARefusedEntry", false, 0, "abc", true, {}, {Refused.arg("abc")}},
+        OpenEditCase{"SpanAfterARefusedNumber", false, 1, "999", true, {}, {Refused.arg("999")}},
         OpenEditCase{"UpdateAfterARefusedEntry", true, 0, "abc", true, {}, {Refused.arg("abc")}},
         OpenEditCase{"SpanWithAnAcceptedOpenEntry", false, 1, "30", false,
                      {"S2,W,0001000,0000,0000,0000,001E,0000,0000,0000"},
