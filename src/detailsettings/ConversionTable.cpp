@@ -182,6 +182,14 @@ ConversionTable::Marks ConversionTable::checkRow(Row &row)
     Marks good{};
     good[No] = true;
 
+    // A name of blanks is an entry nobody defined, as the instrument reports its unused
+    // entries (no long name, factor 0, whatever alarm points): it stays unused, and the cells
+    // that an entry in use needs mean nothing in it.
+    if (!row[Name].isEmpty() && RunTime::trim(row[Name]).isEmpty()) {
+        good.fill(true);
+        return good;
+    }
+
     // Name and long name.
     if (row[Name].isEmpty() || row[Name].contains(kNoValue)) {
         row[Name] = QStringLiteral("---");

@@ -49,7 +49,8 @@ public:
     static std::optional<UserFileError> import(const QByteArray &bytes, std::vector<Row> &rows,
                                                clsInstrument &record);
 
-    // Checks one user row, rewriting cells into their normal form; the marks of its cells.
+    // Checks one user row, rewriting cells into their normal form; the marks of its cells. A
+    // row whose name is all blanks is an unused entry: it passes as it stands.
     static Marks checkRow(Row &row);
 
     // Writes the cells whose text differs from what the fill wrote into the record.

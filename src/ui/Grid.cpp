@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 Grid::Grid(QWidget *parent) : QTableView(parent)
 {
@@ -230,7 +231,7 @@ void Grid::applyView()
     if (m_grid.editing()) {
         auto *line = qobject_cast<QLineEdit *>(indexWidget(m_table->index(m_grid.editRow(), m_grid.editCol())));
         if (line != nullptr && line->text() != m_grid.editText())
-            line->setText(m_grid.editText());
+            showCheckedText(*line);
     }
     if (applyCentre())
         return; // the new top row applied the view
@@ -314,7 +315,15 @@ void Grid::commitData(QWidget *editor)
     m_refused = !m_grid.commitEdit(text);
     // A refused edit shows what the check left in the edit text (it may replace the entry).
     if (m_refused && line != nullptr)
-        line->setText(m_grid.editText());
+        showCheckedText(*line);
+}
+
+void Grid::showCheckedText(QLineEdit &line)
+{
+    // Not reported back as typed: the model keeps the refused entry as the user's until the
+    // user types.
+    const QSignalBlocker quiet(&line);
+    line.setText(m_grid.editText());
 }
 
 void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 class GridTableModel;
+class QLineEdit;
 
 // The program's grid control: a table without headers that shows its GridModel (fixed rows
 // and columns in the fixed back colour, merged cells, colours, alignment, check boxes, column
@@ -58,6 +59,8 @@ private:
     void applyRowSpans(int row);
     void applyWidths();
     void applyView();
+    // Writes what the check left in the edit text into the open editor.
+    void showCheckedText(QLineEdit &line);
     // Scrolls the model's centre row into the middle of the view once the view has its
     // height; true when it did.
     bool applyCentre();

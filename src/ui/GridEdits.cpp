@@ -28,8 +28,9 @@ bool Settle(Dialogs &dialogs, const std::vector<GridModel *> &grids)
         QString colName = grid->colHeading(col).trimmed();
         if (colName.isEmpty())
             colName = modMain::LoadText(TextColumnNumber, col);
-        dialogs.message(modMain::LoadText(TextEntryRefused, grid->editText(), rowName, colName), Dialogs::Buttons::Ok,
-                        Dialogs::Icon::Exclamation, modMain::LoadText(TitleProgram));
+        // The entry as the user typed it, not what the check put in its editor instead.
+        dialogs.message(modMain::LoadText(TextEntryRefused, grid->refusedEntry(), rowName, colName),
+                        Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, modMain::LoadText(TitleProgram));
         return false;
     }
     return true;

@@ -343,6 +343,7 @@ bool GridModel::beginEdit(int row, int col)
     m_editRow = row;
     m_editCol = col;
     m_editText = text(row, col); // as the before-edit handler left it
+    m_refusedEntry.reset();
     viewChanged();
     return true;
 }
@@ -353,16 +354,19 @@ bool GridModel::commitEdit(const QString &text)
         return false;
     const int row = m_editRow;
     const int col = m_editCol;
-    QString editText = text;
+    // The text a refusal left in the editor, confirmed again untouched, stands for the entry.
+    const QString entry = m_refusedEntry && text == m_editText ? *m_refusedEntry : text;
+    QString editText = entry;
     bool cancel = false;
     if (validateEdit)
         validateEdit(row, col, editText, cancel);
     if (cancel) {
-        m_refusedText = editText;
+        m_refusedEntry = entry;
         m_editText = editText;
         viewChanged(); // the open editor shows what the check left
         return false;
     }
+    m_refusedEntry.reset();
     m_editRow = m_editCol = -1;
     setText(row, col, editText);
     viewChanged();
@@ -378,6 +382,7 @@ bool GridModel::settleEdit()
 
 void GridModel::abandonEdit()
 {
+    m_refusedEntry.reset();
     if (!editing())
         return;
     m_editRow = m_editCol = -1;
@@ -485,6 +490,7 @@ void GridModel::shapeChanged()
     // A new shape or a refill ends an open edit: the view closes its editor with the cells it
     // shows, and a text typed over the old content has no cell left to go to.
     m_editRow = m_editCol = -1;
+    m_refusedEntry.reset();
     if (m_listener && m_redraw)
         m_listener->gridShapeChanged();
 }

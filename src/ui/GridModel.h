@@ -140,20 +140,28 @@ public:
     int editCol() const { return m_editCol; }
     // Confirms the edit with `text`: the validate handler may replace it or refuse (false: the
     // editor stays open, nothing is written). Otherwise the text is written, the edit ends and
-    // the after-edit handler runs.
+    // the after-edit handler runs. While the editor shows what the check left in place of a
+    // refused entry, and the user has not typed since, confirming that text confirms the
+    // refused entry itself (checked again): the text was never the user's.
     bool commitEdit(const QString &text);
-    // The text the open editor shows after a refused commit: what the validate handler left
-    // in the edit text (the typed text unless it replaced it).
-    QString refusedEditText() const { return m_refusedText; }
+    // The entry the check last refused, as the user typed it, while its editor is open and the
+    // user has not typed in it since; "" otherwise.
+    QString refusedEntry() const { return m_refusedEntry.value_or(QString()); }
     // The text the open editor holds: the cell's text when the edit begins, then what the
     // view reports as the user types, or what the check left after a refused commit.
     QString editText() const { return m_editText; }
-    void setEditText(const QString &text) { m_editText = text; }
-    // What every command that reads the grid does first: an open editor's text is confirmed
-    // as if the user had left the cell. True when no edit is open or the text was accepted
-    // (and written); false when the check refused it: the editor stays open on its cell
-    // (editRow(), editCol()) showing what the check left, and the cell keeps its old text,
-    // which the command must not use.
+    // What the user typed in the open editor (the view reports each change the user makes,
+    // not the text it shows after a refusal): it is the entry from now on.
+    void setEditText(const QString &text)
+    {
+        m_editText = text;
+        m_refusedEntry.reset();
+    }
+    // What every command that reads the grid does first: an open editor's entry is confirmed
+    // as if the user had left the cell. True when no edit is open or the entry was accepted
+    // (and written); false when the check refused it (refusedEntry()): the editor stays open
+    // on its cell (editRow(), editCol()) showing what the check left, and the cell keeps its
+    // old text, which the command must not use.
     bool settleEdit();
     // The user abandoned the edit: the cell keeps its text, no handler runs.
     void abandonEdit();
@@ -240,7 +248,7 @@ private:
     bool m_editable = false;
     int m_editRow = -1;
     int m_editCol = -1;
-    QString m_refusedText;
+    std::optional<QString> m_refusedEntry;
     QString m_editText;
     int m_topRow = 0;
     int m_row = 0;

@@ -81,6 +81,16 @@ TEST(ConversionTable, CheckOfOneRow)
         {"volt me", {{7, "me"}}, {{7, "ME"}}, {}},
         {"volt normal", {{7, "nOrMaL"}}, {{7, "Normal"}}, {}},
         {"volt empty", {{7, ""}}, {}, {7}},
+        // An entry whose name is all blanks is unused, as an instrument reports its unused
+        // entries: it reads back as it was written, whatever its other cells hold.
+        {"unused entry as an instrument reports it",
+         {{1, "   "}, {2, QString(20, QLatin1Char(' '))}, {3, "0.00"}, {4, "0"}, {5, "0"}, {6, "0"}, {7, "Normal"}},
+         {},
+         {}},
+        {"unused entry with cells that would not pass",
+         {{1, " "}, {2, "lower {case}"}, {3, "x"}, {4, "600"}, {5, "500"}, {6, "-1"}, {7, ""}},
+         {},
+         {}},
     };
     for (const auto &c : cases) {
         Row row = baseRow();

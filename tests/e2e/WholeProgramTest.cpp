@@ -601,6 +601,80 @@ TEST_F(WholeProgram, SetPageUploadsAChangedAlarmPointAndCalibrationShowsLiveRead
     EXPECT_FALSE(window().control(QStringLiteral("fraOption_2"))->isVisible());
 }
 
+// Calibration mode as the user met it on the oxygen channel: its Cal. cell set to 15, then
+// "abc" typed and Return pressed. The table refuses it and its editor shows 0.0, a span
+// value the oxygen channel takes (fresh air); Span with only oxygen ticked, and Zero, stop,
+// name the cell and quote "abc", and the instrument hears no calibration. Esc keeps the 15,
+// which Span then sends.
+TEST_F(WholeProgram, ARefusedOxygenSpanGasEntryIsNeverSent)
+{
+    ASSERT_NO_FATAL_FAILURE(showSetPage());
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOption_2")));
+    Grid &table = *window().grid(QStringLiteral("vfgCal"));
+    GridModel &model = table.model();
+    int oxygen = -1;
+    for (int r = 1; r < model.rows(); ++r) {
+        if (model.text(r, 0).startsWith(QLatin1String("OXY")))
+            oxygen = r;
+        if ((model.check(r, 1) == GridModel::Check::Checked) != (model.text(r, 0).startsWith(QLatin1String("OXY")))) {
+            ASSERT_TRUE(model.toggleCheck(r, 1)) << r;
+        }
+    }
+    ASSERT_GT(oxygen, 0) << "the instrument has an oxygen channel";
+    const QModelIndex cal = table.QTableView::model()->index(oxygen, 2);
+    const auto type = [&](const QString &text) {
+        if (!model.editing()) {
+            table.setCurrentIndex(cal);
+            table.edit(cal);
+        }
+        auto *editor = qobject_cast<QLineEdit *>(table.indexWidget(cal));
+        ASSERT_NE(editor, nullptr) << "the Cal. cell opens for editing";
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("15")));
+    EXPECT_EQ(model.text(oxygen, 2), QStringLiteral("15.0"));
+    ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("abc")));
+    ASSERT_TRUE(model.editing()) << "the refused entry's editor stays open";
+    EXPECT_EQ(qobject_cast<QLineEdit *>(table.indexWidget(cal))->text(), QStringLiteral("0.0"));
+
+    const auto heard = [this] { return instrument.withModel([](InstrumentModel &m) { return m.commands(); }); };
+    const qsizetype before = heard().size();
+    const qsizetype askedBefore = dialogs->asked().size();
+    dialogs->answer(Dialogs::Answer::Ok);
+    dialogs->answer(Dialogs::Answer::Ok);
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_1")));
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_0")));
+
+    const QStringList calibrations =
+        heard().mid(before).filter(QRegularExpression(QStringLiteral("^(S2|SZ),W,")));
+    EXPECT_EQ(calibrations, QStringList{});
+    const QString refused = QStringLiteral("The entry \"abc\" in %1, Cal. is not accepted.\r\nCorrect it, or press "
+                                           "Esc to keep what the cell held, then choose the command again.")
+                                .arg(model.rowHeading(oxygen).trimmed());
+    QStringList asked;
+    for (qsizetype k = askedBefore; k < dialogs->asked().size(); ++k)
+        asked << dialogs->asked()[k].text;
+    EXPECT_EQ(asked, (QStringList{refused, refused}));
+    EXPECT_EQ(model.text(oxygen, 2), QStringLiteral("15.0"));
+
+    // Esc: the cell keeps its 15, and that is what Span sends.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(table.indexWidget(cal), &escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model.editing());
+    dialogs->answer(Dialogs::Answer::Ok); // adjustment complete
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_1")));
+    const QStringList spans = heard().mid(before).filter(QRegularExpression(QStringLiteral("^S2,W,")));
+    ASSERT_EQ(spans.size(), 1) << heard().mid(before).join(u' ').toStdString();
+    EXPECT_TRUE(spans[0].contains(QLatin1String(",0096,"))) << spans[0].toStdString(); // 15.0: 150 counts
+    EXPECT_EQ(dialogs->asked().last().text, QStringLiteral("OXY  Adjustment Complete.\r\n"));
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdCal_2")));
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
 // Detail Settings from the Set page: each CSV kind (station list, user list, user conversion
 // table, PID high range) saved to a file and loaded back, the station list changed in the
 // file on the way; a maintenance data file loaded; Cancel keeps the record as it was.
@@ -726,6 +800,76 @@ TEST_F(WholeProgram, DetailSettingsTakesTheInstrumentsOwnPidEntryBackAndUploadsI
     EXPECT_TRUE(heard.filter(QRegularExpression(QStringLiteral("^LI,W,10,"))).size() == 1) << heard.join(' ').toStdString();
     EXPECT_TRUE(heard.filter(QRegularExpression(QStringLiteral("^LJ,W,10,"))).size() == 1);
     EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
+// Detail Settings on every table as the instrument reports it, nothing in it written by the
+// test: each table exported and imported back shows no red cell and its texts (the user
+// conversion entries' alarm points of 10 and 20 go onto the step of their ratio of 100), the
+// unused user conversion entries read back unused as they were, and OK takes the tables.
+TEST_F(WholeProgram, DetailSettingsTakesEveryTableTheInstrumentReportsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(showSetPage());
+    const QString blanks20(20, QLatin1Char(' '));
+
+    bool accepted = false;
+    ASSERT_NO_FATAL_FAILURE(scriptDetailSettings([&](frmFsDialog &dialog) {
+        const auto press = [&dialog](const char *name) { clickButton(dialog, QString::fromLatin1(name)); };
+        const struct
+        {
+            const char *grid;
+            const char *exportButton;
+            const char *importButton;
+        } tables[] = {
+            {"vfgStation", "cmdStationExport", "cmdStationImport"}, {"vfgUser", "cmdUserExport", "cmdUserImport"},
+            {"vfgUserConv", "cmdConvExport", "cmdConvImport"},      {"vfgPID_0", "cmdPIDExport_0", "cmdPIDImport_0"},
+            {"vfgPID_1", "cmdPIDExport_1", "cmdPIDImport_1"},
+        };
+        for (const auto &t : tables) {
+            SCOPED_TRACE(t.grid);
+            const GridModel &grid = dialog.findChild<Grid *>(QString::fromLatin1(t.grid))->model();
+            const bool conversion = QLatin1String(t.grid) == QLatin1String("vfgUserConv");
+            QList<QStringList> expected;
+            for (int r = 0; r < grid.rows(); ++r) {
+                expected << grid.rowTexts(r);
+                if (conversion && r >= 1 && r <= 3) {
+                    EXPECT_EQ(expected[r].mid(4, 3), (QStringList{"10", "20", "100"})) << "row " << r;
+                    expected[r][4] = expected[r][5] = QStringLiteral("0");
+                }
+            }
+            if (conversion) {
+                EXPECT_EQ(expected.value(4), (QStringList{"4", "   ", blanks20, "0.00", "0", "0", "0", "Normal"}));
+                EXPECT_EQ(expected.value(5), (QStringList{"5", "   ", blanks20, "0.00", "10", "20", "100", "Normal"}));
+            }
+            const QString csv = file(QString::fromLatin1(t.grid) + QStringLiteral("-read.csv"));
+            dialogs->answerFile(csv);
+            dialogs->answer(Dialogs::Answer::Ok); // export complete
+            press(t.exportButton);
+            dialogs->answerFile(csv);
+            press(t.importButton);
+
+            QStringList red;
+            for (int r = 0; r < grid.rows(); ++r) {
+                EXPECT_EQ(grid.rowTexts(r), expected.value(r)) << "row " << r;
+                for (int c = 0; c < grid.cols(); ++c)
+                    if (grid.backColor(r, c) == DetailFiles::Red || grid.foreColor(r, c) == DetailFiles::Red)
+                        red << QStringLiteral("%1,%2 \"%3\"").arg(r).arg(c).arg(grid.text(r, c));
+            }
+            EXPECT_EQ(red, QStringList{});
+        }
+        press("cmdOK"); // a refusal asks a question nobody answers
+        accepted = dialog.result() == QDialog::Accepted;
+    }));
+    ASSERT_TRUE(accepted) << dialogs->asked().value(dialogs->asked().size() - 1).text.toStdString();
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+
+    // The unused entries are handed back unused.
+    const clsInstrument &caller = window().currentInstrument();
+    for (int16_t u : {3, 4}) {
+        EXPECT_EQ(caller.LO_name(u), QStringLiteral("   ")) << u;
+        EXPECT_EQ(caller.LO_longname(u), blanks20) << u;
+        EXPECT_EQ(caller.LO_fc(u), 0) << u;
+    }
+    EXPECT_EQ(caller.LA_ratio(34), 100.0f);
 }
 
 // The named control that holds the keyboard focus (the focus may sit on an inner part of

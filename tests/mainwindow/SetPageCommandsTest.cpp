@@ -3,6 +3,7 @@
 
 #include "CalibrationCommands.h"
 #include "CalibrationTable.h"
+#include "DisplayOptions.h"
 #include "SetPageControls.h"
 #include "SettingsUpload.h"
 
@@ -665,9 +666,10 @@ const QString Refused = QStringLiteral("The entry \"%1\" in {row}, {col} is not 
 INSTANTIATE_TEST_SUITE_P(
     SetPage, OpenEdits,
     ::testing::Values(
-        // "abc" is refused and its editor shows 0, which the span value check refuses too.
-        OpenEditCase{"SpanAfterARefusedEntry", false, 1, "abc", true, {}, {Refused.arg("0")}},
-        OpenEditCase{"ZeroAfterARefusedEntry", false, 0, "abc", true, {}, {Refused.arg("0")}},
+        // "abc" is refused and its editor shows 0; the message quotes what the user typed.
+        OpenEditCase{"SpanAfterARefusedEntry", false, 1, "abc", true, {}, {Refused.arg("abc")}},
+        OpenEditCase{"ZeroAfterARefusedEntry", false, 0, "abc", true, {}, {Refused.arg("abc")}},
+        OpenEditCase{"SpanAfterARefusedNumber", false, 1, "999", true, {}, {Refused.arg("999")}},
         OpenEditCase{"UpdateAfterARefusedEntry", true, 0, "abc", true, {}, {Refused.arg("abc")}},
         OpenEditCase{"SpanWithAnAcceptedOpenEntry", false, 1, "30", false,
                      {"S2,W,0001000,0000,0000,0000,001E,0000,0000,0000"},
@@ -675,6 +677,132 @@ INSTANTIATE_TEST_SUITE_P(
         OpenEditCase{"UpdateWithAnAcceptedOpenEntry", true, 0, "15", false, {"A1,W,000A,000A,0064,000F,000A,000A,000A"},
                      {"Update Ready? | Update", "Upload Complete. | Upload"}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A span gas entry the table refused is never sent, whatever its editor shows in its place:
+// on every channel, Span with only that channel ticked and Zero stop, name the cell and quote
+// what the user typed. The oxygen channel as the instrument reports it is the one whose
+// shown 0.0 the span value check passes (fresh air), so there Span sent 0.0 and said
+// "OXY  Adjustment Complete.". Once the user types 0 into the editor, that 0 is the entry.
+TEST_F(SetPageWindowTest, ARefusedSpanGasEntryIsNeverSentOnAnyChannel)
+{
+    InstrumentPages pages(window, *link, QString());
+    SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
+    controls.now = [] { return Now; };
+    clsInstrument &shown = window.currentInstrument();
+    sevenGases(shown);
+    constexpr int16_t Oxygen = 2;
+    shown.setWarning(Oxygen, 19.5f); // a falling level reaches the warning first
+    shown.setAlarm(Oxygen, 19.0f);
+    shown.setAlarmO2(1);
+    shown.setCommFlags(-1);
+    shown.ClearChangeFlags();
+    connectLink();
+    instrument.model().state().setSpanResult({"1", "1", "1", "1", "1", "1", "1"});
+    instrument.model().state().setZeroResult({"1", "1", "1", "1", "1", "1", "1"});
+    window.showPageFrame(5);
+    pages.setPage().SetOptionPage();
+    controls.cmdOption_Click(2); // calibration mode
+    GridModel &grid = pages.setPage().vfgCal();
+    const int col = CalibrationTable::CalCol;
+    const QRegularExpression write(QStringLiteral("^(S2|SZ),W,"));
+
+    for (int row = 1; row < CalibrationTable::Rows; ++row) {
+        const QString gas = grid.rowHeading(row).trimmed();
+        SCOPED_TRACE(gas.toStdString());
+        for (int r = 1; r < CalibrationTable::Rows; ++r) {
+            const bool ticked = grid.check(r, CalibrationTable::SelectCol) == GridModel::Check::Checked;
+            if (ticked != (r == row)) {
+                ASSERT_TRUE(grid.toggleCheck(r, CalibrationTable::SelectCol));
+            }
+        }
+        ASSERT_TRUE(grid.beginEdit(row, col));
+        if (row == Oxygen + 1) {
+            ASSERT_TRUE(grid.commitEdit(QStringLiteral("15")));
+            ASSERT_TRUE(grid.beginEdit(row, col));
+        }
+        const QString held = grid.text(row, col);
+        EXPECT_FALSE(grid.commitEdit(QStringLiteral("abc")));
+        EXPECT_TRUE(grid.editText().startsWith(QLatin1Char('0'))) << grid.editText().toStdString();
+        instrument.model().clearLog();
+        const qsizetype askedBefore = dialogs.asked().size();
+        dialogs.answer(Answer::Ok);
+        dialogs.answer(Answer::Ok);
+
+        controls.cmdCal_Click(1);
+        controls.cmdCal_Click(0);
+
+        link->setRunDensty(false);
+        EXPECT_EQ(heard().filter(write), QStringList{}) << heard().join(u' ').toStdString();
+        const QString refused = Refused.arg(QStringLiteral("abc"))
+                                    .replace(QStringLiteral("{row}"), gas)
+                                    .replace(QStringLiteral("{col}"), QStringLiteral("Cal."));
+        EXPECT_EQ(dialogTexts().mid(askedBefore), (QStringList{refused, refused}));
+        EXPECT_TRUE(grid.editing());
+        EXPECT_EQ(grid.text(row, col), held);
+        grid.abandonEdit(); // Esc
+        link->setRunDensty(true);
+    }
+
+    // Typed by the user, the oxygen channel's 0 is sent.
+    for (int r = 1; r < CalibrationTable::Rows; ++r) {
+        if ((grid.check(r, CalibrationTable::SelectCol) == GridModel::Check::Checked) != (r == Oxygen + 1)) {
+            ASSERT_TRUE(grid.toggleCheck(r, CalibrationTable::SelectCol));
+        }
+    }
+    ASSERT_TRUE(grid.beginEdit(Oxygen + 1, col));
+    EXPECT_FALSE(grid.commitEdit(QStringLiteral("abc")));
+    grid.setEditText(QStringLiteral("0"));
+    instrument.model().clearLog();
+    dialogs.answer(Answer::Ok);
+    controls.cmdCal_Click(1);
+    link->setRunDensty(false);
+    EXPECT_EQ(heard().filter(write), (QStringList{"S2,W,0010000,0000,0000,0000,0000,0000,0000,0000"}));
+    EXPECT_EQ(dialogTexts().last(), "OXY  Adjustment Complete.\r\n | Adjustment");
+}
+
+// The Detail Settings button goes by the alarm points the user sees, as Update does: an entry
+// still in its editor goes into the record before the dialog copies it, and a refused one
+// stops the button, names its cell and opens nothing.
+TEST_F(SetPageWindowTest, DetailSettingsSettlesAnOpenAlarmPointFirst)
+{
+    InstrumentPages pages(window, *link, QString());
+    constexpr int16_t H2S = 3;
+    struct Detail : DisplayOptions::DetailSettings
+    {
+        void open(clsInstrument &record) override { warnings << record.Warning(H2S); }
+        void refillSetPage() override { ++refills; }
+        QList<float> warnings; // the H2S warning of each record the dialog opened on
+        int refills = 0;
+    } detail;
+    DisplayOptions options(window, dialogs, detail);
+    clsInstrument &shown = window.currentInstrument();
+    sevenGases(shown);
+    shown.setCommFlags(-1);
+    shown.ClearChangeFlags();
+    connectLink();
+    window.showPageFrame(5);
+    pages.setPage().SetOptionPage();
+    GridModel &grid = pages.setPage().vfgOption();
+    const int row = H2S + 2;
+
+    ASSERT_TRUE(grid.beginEdit(row, 1));
+    EXPECT_FALSE(grid.commitEdit(QStringLiteral("abc")));
+    dialogs.answer(Answer::Ok);
+    options.cmdOptionDisp_Click(7);
+    EXPECT_EQ(detail.warnings, QList<float>{});
+    EXPECT_EQ(detail.refills, 0);
+    EXPECT_EQ(dialogTexts(), (QStringList{Refused.arg(QStringLiteral("abc"))
+                                              .replace(QStringLiteral("{row}"), grid.rowHeading(row).trimmed())
+                                              .replace(QStringLiteral("{col}"), grid.colHeading(1))}));
+    EXPECT_TRUE(grid.editing());
+
+    grid.setEditText(QStringLiteral("15"));
+    options.cmdOptionDisp_Click(7);
+    EXPECT_EQ(detail.warnings, QList<float>{15.0f});
+    EXPECT_EQ(detail.refills, 1);
+    EXPECT_FALSE(grid.editing());
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
+}
 
 TEST_F(SetPageWindowTest, TickWritesTheClocksOnlyWhileTheSetPageIsShown)
 {

@@ -8,7 +8,8 @@
 namespace {
 
 // A grid of two heading rows and a title column, its cell (2, 1) open in an editor whose
-// entry the check refuses unless it is a number.
+// entry the check refuses unless it is a number; a refused entry's editor then shows "0",
+// which the check passes.
 void openRefusedEdit(GridModel &grid, bool headings)
 {
     grid.setRows(3);
@@ -50,7 +51,7 @@ TEST(GridEdits, ARefusedEntryIsNamedByItsHeadingsAndStopsAtItsGrid)
     EXPECT_FALSE(GridEdits::Settle(dialogs, {&first, nullptr, &refused, &after}));
 
     ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_EQ(dialogs.asked()[0].text, "The entry \"0\" in H2S(ppm), Cal. is not accepted.\r\n"
+    EXPECT_EQ(dialogs.asked()[0].text, "The entry \"abc\" in H2S(ppm), Cal. is not accepted.\r\n"
                                        "Correct it, or press Esc to keep what the cell held, then choose the "
                                        "command again.");
     EXPECT_EQ(dialogs.asked()[0].title, "QUARDO  - Data Logger Management Program");
@@ -69,11 +70,35 @@ TEST(GridEdits, ACellWithoutHeadingsIsNamedByItsRowAndColumnAndAcceptedEntriesPa
     dialogs.answer(Dialogs::Answer::Ok);
     EXPECT_FALSE(GridEdits::Settle(dialogs, {&refused}));
     ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].text.startsWith("The entry \"0\" in row 2, column 1 is not accepted."))
+    EXPECT_TRUE(dialogs.asked()[0].text.startsWith("The entry \"abc\" in row 2, column 1 is not accepted."))
         << dialogs.asked()[0].text.toStdString();
 
     refused.setEditText("30");
     EXPECT_TRUE(GridEdits::Settle(dialogs, {&refused}));
     EXPECT_EQ(refused.text(2, 1), "30");
     EXPECT_EQ(dialogs.asked().size(), 1);
+}
+
+// The "0" a refused entry left in its editor was never typed: a second command stops at the
+// entry again and quotes it, and only what the user then types goes in.
+TEST(GridEdits, ARefusedEntryStopsEveryCommandUntilTheUserTypes)
+{
+    GridModel refused;
+    openRefusedEdit(refused, true);
+    ScriptedDialogs dialogs;
+    for (int command = 0; command < 2; ++command) {
+        dialogs.answer(Dialogs::Answer::Ok);
+        EXPECT_FALSE(GridEdits::Settle(dialogs, {&refused})) << command;
+        EXPECT_EQ(refused.editText(), "0");
+    }
+    ASSERT_EQ(dialogs.asked().size(), 2);
+    EXPECT_EQ(dialogs.asked()[0].text, dialogs.asked()[1].text);
+    EXPECT_TRUE(dialogs.asked()[1].text.startsWith("The entry \"abc\" in H2S(ppm), Cal."))
+        << dialogs.asked()[1].text.toStdString();
+    EXPECT_EQ(refused.text(2, 1), "20");
+
+    refused.setEditText("0");
+    EXPECT_TRUE(GridEdits::Settle(dialogs, {&refused}));
+    EXPECT_EQ(refused.text(2, 1), "0");
+    EXPECT_EQ(dialogs.asked().size(), 2);
 }

@@ -428,6 +428,63 @@ TEST_F(GridModelEdit, SettleConfirmsTheOpenEditorsText)
     }
 }
 
+// A check that refuses an entry may put another text in its open editor (the calibration
+// table shows 0 with the channel's decimals), one the same check would pass. That text was
+// never typed: confirming the editor again, by Return, by leaving the cell or by a command's
+// settle, checks the refused entry itself until the user types in the editor, and an
+// abandoned edit forgets it.
+TEST_F(GridModelEdit, ARefusedEntryStaysRefusedUntilTheUserTypesAgain)
+{
+    QStringList checked;
+    g.validateEdit = [&](int, int, QString &text, bool &cancel) {
+        checked << text;
+        bool number = false;
+        text.toDouble(&number);
+        cancel = !number;
+        if (cancel)
+            text = "0.0"; // what the calibration table shows in place of a refused entry
+    };
+    ASSERT_TRUE(g.beginEdit(1, 1));
+    EXPECT_EQ(g.refusedEntry(), "");
+    EXPECT_FALSE(g.commitEdit("abc"));
+    EXPECT_EQ(g.editText(), "0.0");
+    EXPECT_EQ(g.refusedEntry(), "abc");
+
+    EXPECT_FALSE(g.commitEdit("0.0")) << "Return again on the text the check put there";
+    EXPECT_FALSE(g.settleEdit()) << "a command";
+    EXPECT_EQ(checked, (QStringList{"abc", "abc", "abc"}));
+    EXPECT_TRUE(g.editing());
+    EXPECT_EQ(g.text(1, 1), "old");
+    EXPECT_EQ(g.editText(), "0.0");
+    EXPECT_EQ(g.refusedEntry(), "abc");
+
+    // Typed again, even the same text: that entry is checked.
+    g.setEditText("0.0");
+    EXPECT_EQ(g.refusedEntry(), "");
+    EXPECT_TRUE(g.settleEdit());
+    EXPECT_EQ(g.text(1, 1), "0.0");
+    EXPECT_EQ(checked.last(), "0.0");
+
+    // A refused entry whose editor the user abandons is gone with it.
+    ASSERT_TRUE(g.beginEdit(1, 1));
+    EXPECT_FALSE(g.commitEdit("xyz"));
+    g.abandonEdit();
+    EXPECT_EQ(g.refusedEntry(), "");
+    ASSERT_TRUE(g.beginEdit(1, 1));
+    EXPECT_TRUE(g.settleEdit());
+    EXPECT_EQ(checked.last(), "0.0");
+    // A text the check refuses and leaves as it was is the entry too.
+    ASSERT_TRUE(g.beginEdit(1, 1));
+    g.validateEdit = [&](int, int, QString &text, bool &cancel) {
+        checked << text;
+        cancel = true;
+    };
+    g.setEditText("999");
+    EXPECT_FALSE(g.settleEdit());
+    EXPECT_EQ(g.refusedEntry(), "999");
+    EXPECT_EQ(g.editText(), "999");
+}
+
 // A refill takes the cells an open editor stood on: the view closes its editor, and a later
 // settle finds no edit to confirm a stale text into.
 TEST_F(GridModelEdit, ARefillEndsTheOpenEdit)

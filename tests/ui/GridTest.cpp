@@ -184,6 +184,48 @@ TEST_F(GridWidget, ASettleGoesByTheEditorsTextAndShowsWhatTheCheckLeft)
     EXPECT_FALSE(m.editing());
 }
 
+// The text a check puts in the editor of a refused entry, one it would pass itself, is not
+// the user's: Return again and a command's settle check the refused entry, and only a key
+// typed into the editor makes its text the entry.
+TEST_F(GridWidget, ARefusedEntrysEditorConfirmsTheEntryNotTheTextPutInItsPlace)
+{
+    GridModel &m = grid.model();
+    m.setText(1, 2, "20");
+    QStringList checked;
+    m.validateEdit = [&](int, int, QString &text, bool &cancel) {
+        checked << text;
+        bool number = false;
+        text.toDouble(&number);
+        cancel = !number;
+        if (cancel)
+            text = "0.0";
+    };
+    const QModelIndex i = grid.QTableView::model()->index(1, 2);
+    grid.setCurrentIndex(i);
+    grid.edit(i);
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("abc");
+    pressEnter(editor);
+    EXPECT_EQ(editor->text(), "0.0");
+
+    pressEnter(editor);
+    EXPECT_FALSE(m.settleEdit());
+    EXPECT_EQ(checked, (QStringList{"abc", "abc", "abc"}));
+    ASSERT_EQ(grid.indexWidget(i), editor) << "the editor stays open";
+    EXPECT_EQ(editor->text(), "0.0");
+    EXPECT_EQ(m.text(1, 2), "20");
+    EXPECT_EQ(m.refusedEntry(), "abc");
+
+    editor->end(false);
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(editor, &five);
+    pressEnter(editor);
+    EXPECT_EQ(checked.last(), "0.05");
+    EXPECT_FALSE(m.editing());
+    EXPECT_EQ(m.text(1, 2), "0.05");
+}
+
 // The view closes its editors when the model's shape changes (a refill): the model's edit
 // ends with it, so no later settle confirms a text nobody sees.
 TEST_F(GridWidget, ARefillClosesTheEditorAndTheModelsEdit)

@@ -154,9 +154,14 @@ void InstrumentState::setDefaults()
     const QStringList longNames = {"Combustible", "Oxygen", "Hydrogen sulphide", "Carbon monoxide", "", ""};
     for (int i = 0; i < 6; ++i)
         set("G1,R," + hex1(i), {hex1(i), padded(longNames[i], 20)});
-    for (int i = 0; i < 5; ++i)
-        set("LO,R," + hex1(i),
-            {hex1(i), padded(QString("User gas %1").arg(i), 20), padded(QString("U%1").arg(i), 3), "0064"});
+    // User conversion entries 0 to 2 in use; 3 and 4 unused, as the instrument reports an
+    // entry nobody defined: a name and long name of blanks and no factor (entry 3 with no
+    // alarm points either, entry 4 keeping the ones it had).
+    for (int i = 0; i < 5; ++i) {
+        const bool used = i < 3;
+        set("LO,R," + hex1(i), {hex1(i), padded(used ? QString("User gas %1").arg(i) : QString(), 20),
+                                padded(used ? QString("U%1").arg(i) : QString(), 3), used ? "0064" : "0000"});
+    }
     for (int i = 0; i <= 16; ++i) {
         const QString e = hex2(i);
         set("LS,R," + e, {e, padded("PID gas " + e, 20), padded("P" + e, 3)});
@@ -172,6 +177,7 @@ void InstrumentState::setDefaults()
     }
     for (int i = 0; i < 35; ++i)
         set("LA,R," + hex2(i), {hex2(i), "000A", "0014", "0064", "0"});
+    set("LA,R,21", {"21", "0000", "0000", "0000", "0"});
 
     m_stations.clear();
     for (int i = 0; i < StationCount; ++i)

@@ -2,6 +2,8 @@
 
 #include "AppSettings.h"
 #include "Dialogs.h"
+#include "Grid.h"
+#include "GridEdits.h"
 #include "KitValues.h"
 #include "VyxGraphWidget.h"
 #include "frmMain.h"
@@ -56,6 +58,10 @@ void DisplayOptions::cmdOptionDisp_Click(int index)
         } else if (index >= 1 && index <= 6) {
             chooseColour(index);
         } else if (index == 7) {
+            // An alarm point still in its editor goes into the record before the dialog copies
+            // it, or stops the dialog with its cell named, as it stops Update.
+            if (!GridEdits::Settle(m_dialogs, {&m_window.setPanel().vfgOption->model()}))
+                return;
             m_detailSettings.open(m_window.currentInstrument());
             m_detailSettings.refillSetPage();
         }

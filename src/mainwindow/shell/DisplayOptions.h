@@ -11,8 +11,9 @@ class frmMain;
 
 // The Set page's display options cmdOptionDisp_0..7: the program font (button 0), the colours
 // of gas curves 1 to 6 (buttons 1 to 6, on the buttons and the Data View page's graph) and the
-// Detail Settings dialog on the current record (button 7). A cancelled chooser changes nothing; an error inside a handler ends it quietly
-// with what was done so far kept.
+// Detail Settings dialog on the current record (button 7), after an alarm point still in its
+// editor was settled as for every command. A cancelled chooser changes nothing; an error
+// inside a handler ends it quietly with what was done so far kept.
 class DisplayOptions : public QObject
 {
     Q_OBJECT
