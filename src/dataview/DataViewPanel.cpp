@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -31,7 +33,8 @@ const char *const UnitCaptions[] = {"%LEL", "ppm", "vol%"};
 const double UnitLefts[] = {120, 960, 1800};
 const double UnitWidths[] = {855, 855, 820};
 
-std::vector<FormControl> pageForm()
+// The panel's controls as the main window's form makes them, containers first.
+std::vector<FormControl> panelForm()
 {
     std::vector<FormControl> c;
     auto add = [&](const char *name, K kind, const char *container, TwipsRect form, bool hidden = false,
@@ -74,50 +77,46 @@ std::vector<FormControl> pageForm()
     return c;
 }
 
-std::vector<FormControl> trendSearchForm()
+// What the trend search window's form does otherwise: the controls it has no use for (no
+// Condensed box, no To clipboard command, none of the pictures), the sizes its form gives the
+// controls whose size the layout keeps, and the Event Only box, which it never shows.
+const char *const TrendSearchLacks[] = {"chkOutline", "cmdBrowse_1", "Interval0", "IntervalG", "Alarm0", "AlarmG"};
+
+struct FormSize
 {
-    std::vector<FormControl> c;
-    auto add = [&](const char *name, K kind, const char *container, TwipsRect form, bool hidden = false,
-                   const char *caption = "") { c.push_back({name, kind, container, form, hidden, caption}); };
-    add("optBrowse_0", K::Option, "", {120, 240, 1092, 252}, false, "Table");
-    add("optBrowse_1", K::Option, "", {1332, 240, 972, 252}, false, "Graph");
-    add("chkEvent", K::PlainCheck, "", {2424, 240, 1575, 252}, true, "Event Only");
-    add("vfgSummary", K::Grid, "", {120, 612, 10080, 2346});
-    add("vfgBrowse", K::Grid, "", {120, 3078, 10080, 4037});
-    add("vyxGraph", K::GraphArea, "", {120, 612, 10080, 6128}, true);
-    for (int k = 0; k < 8; ++k)
-        add(item("chkBrowse", k), K::PlainCheck, "", {(k + 1) * 1474.0, 6860, 1635, 252}, true,
-            k == 6 ? "Event" : k == 7 ? "Cursor" : "");
-    add("lblTitle_1", K::PlainLabel, "", {120, 6860, 444, 204}, false, "Zoom");
-    add("cmbBrowse", K::Combo, "", {120, 7184, 615, 300});
-    static const char *const commands[] = {"Print", nullptr, "Export", "Summary", "Return"};
-    for (int k = 0; k < 5; ++k)
-        if (commands[k] != nullptr)
-            add(item("cmdBrowse", k), K::Button, "", {0, 240, 1209.6, 252}, false, commands[k]);
-    add("fraUnit", K::Frame, "", {855, 7184, 3495, 585}, true, "CAT Range Select");
-    add("fraIr", K::Frame, "", {7371.4, 7184, 2775, 585}, true, "IR Range Select");
-    add("fraAlarmCAT", K::Frame, "", {120, 7184, 2655, 585}, false, "CAT Range Select");
-    for (int k = 0; k < 3; ++k) {
-        add(item("optHC", k), K::Option, "fraUnit", {UnitLefts[k], 240, UnitWidths[k], 225}, false,
-            UnitCaptions[k]);
-        add(item("optHCGrid", k), K::Option, "fraAlarmCAT", {UnitLefts[k], 240, UnitWidths[k], 225}, false,
-            UnitCaptions[k]);
+    const char *name;
+    double width, height;
+};
+const FormSize TrendSearchSizes[] = {{"optBrowse_0", 1092, 252}, {"optBrowse_1", 972, 252}, {"chkEvent", 1575, 252},
+                                     {"lblTitle_1", 444, 204},   {"cmbBrowse", 615, 300}};
+
+std::vector<FormControl> variantForm(DataViewPanel::Variant variant)
+{
+    std::vector<FormControl> form = panelForm();
+    if (variant == DataViewPanel::Variant::Page)
+        return form;
+    std::erase_if(form, [](const FormControl &c) {
+        return std::any_of(std::begin(TrendSearchLacks), std::end(TrendSearchLacks),
+                           [&c](const char *name) { return std::strcmp(name, c.name) == 0; });
+    });
+    for (FormControl &c : form) {
+        for (const FormSize &size : TrendSearchSizes)
+            if (std::strcmp(size.name, c.name) == 0) {
+                c.form.width = size.width;
+                c.form.height = size.height;
+            }
+        if (std::strcmp(c.name, "chkEvent") == 0)
+            c.hidden = true;
     }
-    add("optIr_0", K::Option, "fraIr", {120, 240, 855, 255}, false, "%LEL");
-    add("optIr_1", K::Option, "fraIr", {1080, 240, 735, 225}, false, "vol%");
-    for (int k = 0; k < 6; ++k) {
-        add(item("lblCatCh", k), K::PlainMark, "fraUnit", {2640 + 120.0 * k, 240, 135, 255});
-        add(item("lblIrCh", k), K::PlainMark, "fraIr", {1920 + 120.0 * k, 240, 135, 255});
-    }
-    return c;
+    return form;
 }
 
 } // namespace
 
 const std::vector<FormControl> &DataViewPanel::form(Variant variant)
 {
-    static const std::vector<FormControl> page = pageForm();
-    static const std::vector<FormControl> trendSearch = trendSearchForm();
+    static const std::vector<FormControl> page = variantForm(Variant::Page);
+    static const std::vector<FormControl> trendSearch = variantForm(Variant::TrendSearch);
     return variant == Variant::Page ? page : trendSearch;
 }
 
@@ -140,7 +139,7 @@ DataViewPanel::DataViewPanel(Variant variant, const QString &caption, QWidget *p
         const QString name = QString::fromLatin1(c.name);
         w->setObjectName(name);
         TwipsApplier::place(w, c.form);
-        if (c.kind == FormControl::Kind::AutoLabel || c.kind == FormControl::Kind::PlainLabel)
+        if (c.kind == FormControl::Kind::AutoLabel)
             FormWidgets::fitToText(static_cast<QLabel *>(w));
         if (c.hidden)
             w->hide();

@@ -21,10 +21,11 @@ class VyxGraphWidget;
 // The Data View panel: the frame that holds the data view's controls under their names (Table
 // and Graph, the summary and data grids, the graph, the gas, Event and Cursor boxes, the zoom,
 // the unit frames and the commands), made by the panel itself. The main window's Data View
-// page and the trend search window each show one. The two differ only in where their forms
-// place the controls at first (the layout passes place them since) and in what the trend
-// search window lacks: no Condensed box, no To clipboard command, none of the pictures (those
-// members stay null there).
+// page and the trend search window each show one, made from one form table, so that a
+// control is the same kind of widget in both. The trend search window's form differs only in
+// the sizes it gives the view options, the Event Only box and the zoom label and list, in
+// keeping Event Only hidden, and in what it lacks: no Condensed box, no To clipboard command,
+// none of the pictures (those members stay null there).
 class DataViewPanel : public FrameBox
 {
     Q_OBJECT
@@ -37,7 +38,7 @@ public:
     DataViewPanel(Variant variant, const QString &caption, QWidget *parent = nullptr);
 
     // The controls a variant's panel makes, containers first; an empty container is the
-    // panel itself.
+    // panel itself. Where the layout passes place a control, they replace the form's place.
     static const std::vector<FormControl> &form(Variant variant);
 
     // A Data View table: its heading row stays in view, and its last column, which the layout

@@ -12,7 +12,6 @@
 #include "TwipsApplier.h"
 #include "VyxGraphWidget.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,12 +93,6 @@ QWidget *make(const FormControl &c, QWidget *parent)
         return new Lamp(parent);
     case K::Picture:
         return new QLabel(parent);
-    case K::PlainCheck:
-        return new QCheckBox(caption, parent);
-    case K::PlainLabel:
-        return new QLabel(caption, parent);
-    case K::PlainMark:
-        return mark(parent);
     }
     return new QWidget(parent);
 }

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "KitValues.h"
 #include "PrinterListLayout.h"
+#include "TitleOnlyWindow.h"
 #include "TwipsApplier.h"
 
 #include <QComboBox>
@@ -18,6 +19,7 @@ frmSetPrinter::frmSetPrinter(const PrinterList &list, QWidget *parent)
     setFont(KitValues::formFont());
     setWindowTitle(QStringLiteral("Printer List"));
     setModal(true);
+    TitleOnlyWindow::apply(this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
     m_cmbList->setObjectName(QStringLiteral("cmbList"));
     m_cmbList->setEditable(false);

@@ -30,11 +30,6 @@ struct FormControl
         Lamp,
         GraphArea, // where the graph control stands
         Picture,   // image kept on the form for other windows
-        // The trend search window's own kinds: a check box and a caption label as the
-        // toolkit draws them, and a colour mark on the window's background.
-        PlainCheck,
-        PlainLabel,
-        PlainMark,
     };
 
     const char *name;

@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "KitValues.h"
+#include "TitleOnlyWindow.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -38,7 +39,16 @@ QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 std::unique_ptr<QMessageBox> QtDialogs::messageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
                                                 const QString &title)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
+    // An owner not yet on the screen (the main window while it starts, before it is shown)
+    // has no place of its own: a box over it would stand over its first place, at the screen's
+    // top left. Without one the box stands in the middle of the screen, where the start-up
+    // window stands.
+    QWidget *owner = parent != nullptr && parent->window()->isVisible() ? parent : nullptr;
+    auto box = std::make_unique<QMessageBox>(owner);
+    // A title and a close button, but neither minimise nor maximise, under every window
+    // manager, as on the program's other fixed-size windows.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TitleOnlyWindow::apply(box.get());
     box->setText(text);
     box->setWindowTitle(title);
     switch (icon) {

@@ -29,7 +29,8 @@ public:
     static void setPasswordDialog(std::function<bool(QWidget *parent)> dialog);
 
     // The message box and the popup menu as message() and popupMenu() show them, built but
-    // not shown, so they can also be drawn without waiting for an answer.
+    // not shown, so they can also be drawn without waiting for an answer. A message box stands
+    // over its parent's window while that is shown, else in the middle of the screen.
     static std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
                                                    const QString &title);
     // The width a message box takes at least so that its title shows whole in the window

@@ -18,6 +18,14 @@ void checkKey(const QString &key, bool taken)
         throw std::invalid_argument("list item key \"" + key.toStdString() + "\" is already used");
 }
 
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    return end == text.size() ? text : text.left(end);
+}
+
 } // namespace
 
 ReportListModel::ReportListModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -303,6 +311,11 @@ QVariant ReportListModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows[index.row()];
     switch (role) {
     case Qt::DisplayRole:
+        // Blanks that pad a text at its end (an identity kept at the width the instrument
+        // keeps it) show nothing, but the view would count them as text it has no room for
+        // and cut the text short with an ellipsis, though nothing of it is missing.
+        return index.column() < row.texts.size() ? QVariant(withoutTrailingBlanks(row.texts[index.column()]))
+                                                 : QVariant();
     case Qt::EditRole:
         return index.column() < row.texts.size() ? QVariant(row.texts[index.column()]) : QVariant();
     case Qt::DecorationRole: {

@@ -15,6 +15,8 @@
 // its picture. A row is plain texts until the view draws it: only then does it ask for the
 // row's texts and picture, so a list of ten thousand logs costs what its visible rows cost.
 //
+// A text is shown without the blanks that pad it at its end; the row keeps it as given.
+//
 // Rows stay in the order shown: added at the end, reordered only by sort(), which compares
 // one column's texts ignoring case and keeps rows of equal texts in the order they had.
 class ReportListModel : public QAbstractTableModel

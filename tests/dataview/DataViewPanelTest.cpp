@@ -15,6 +15,7 @@
 
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -82,6 +83,32 @@ TEST(DataViewPanelTest, TheOptionGroupsHoldTheirOptionsByIndex)
             EXPECT_EQ(g.group->checkedButton(), g.options.back());
         }
     }
+}
+
+// One panel, one form: every control of the trend search window's panel is the main window's
+// control of that name, of the same kind, in the same container, with the same caption, so
+// that both windows draw it alike (the gas boxes condense a caption that runs into the next
+// box in both). The trend search window lacks only the Condensed box, the To clipboard command
+// and the pictures.
+TEST(DataViewPanelTest, TheTrendSearchFormIsThePagesFormWithoutWhatItLacks)
+{
+    std::map<std::string, const FormControl *> page;
+    for (const FormControl &c : DataViewPanel::form(Variant::Page))
+        page.emplace(c.name, &c);
+    std::set<std::string> lacked;
+    for (const auto &[name, control] : page)
+        lacked.insert(name);
+    for (const FormControl &c : DataViewPanel::form(Variant::TrendSearch)) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(page.count(c.name), 1u);
+        const FormControl &p = *page[c.name];
+        EXPECT_EQ(c.kind, p.kind);
+        EXPECT_STREQ(c.container, p.container);
+        EXPECT_STREQ(c.caption, p.caption);
+        lacked.erase(c.name);
+    }
+    EXPECT_EQ(lacked,
+              (std::set<std::string>{"chkOutline", "cmdBrowse_1", "Interval0", "IntervalG", "Alarm0", "AlarmG"}));
 }
 
 } // namespace

@@ -1,14 +1,17 @@
-// What a window manager reads of the progress window and the access password dialog, read
-// here from the X server itself (the xvfb copy of this program in the test list; offscreen
-// there is no X server and the cases are skipped): the window type list, by which window
-// managers that ignore the flags' button hints still leave minimise and maximise off, and the
-// close request that a close button drawn anyway sends.
+// What a window manager reads of the progress window, the access password dialog, the message
+// boxes and the Printer List, read here from the X server itself (the xvfb copy of this program
+// in the test list; offscreen there is no X server and the cases are skipped): the window type
+// list, by which window managers that ignore the flags' button hints still leave minimise and
+// maximise off, the buttons the flags ask for, and the close request that a close button drawn
+// anyway sends.
 
+#include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 #include "SerialLog.h"
 #include "SpinUntil.h"
 #include "TempHome.h"
 #include "frmPassword.h"
+#include "frmSetPrinter.h"
 #include "frmUpload.h"
 #include "uclPlif.h"
 
@@ -16,6 +19,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -70,6 +74,31 @@ protected:
         }
         std::free(reply);
         return names;
+    }
+    // Whether the window's Motif hints, which window managers read for the buttons of a
+    // window's frame, offer minimise or maximise (also when the window has none: then every
+    // button is offered).
+    bool offersMinimiseOrMaximise(const QWidget &window) const
+    {
+        const auto id = xcb_window_t(window.winId());
+        const xcb_atom_t hints = atom("_MOTIF_WM_HINTS");
+        xcb_get_property_reply_t *reply =
+            xcb_get_property_reply(x, xcb_get_property(x, 0, id, hints, hints, 0, 5), nullptr);
+        bool offered = true;
+        if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) >= 12) {
+            const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+            // flags: 1 functions given, 2 decorations given. Functions: 1 all but those
+            // named, 8 minimise, 16 maximise; decorations: 1 all but those named, 32 minimise,
+            // 64 maximise.
+            const auto allows = [](uint32_t given, uint32_t mask) {
+                return (given & 1u) != 0 ? (given & mask) != mask : (given & mask) != 0;
+            };
+            const bool functions = (values[0] & 1u) == 0 || allows(values[1], 8u | 16u);
+            const bool decorations = (values[0] & 2u) == 0 || allows(values[2], 32u | 64u);
+            offered = functions || decorations;
+        }
+        std::free(reply);
+        return offered;
     }
     // What a window manager sends when the user presses the close button of the window's frame.
     void sendCloseRequest(const QWidget &window) const
@@ -127,6 +156,29 @@ TEST_F(TitleOnlyWindowOnX, TheProgressWindowAndThePasswordDialogAreTypedToolbars
                                                   QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"),
                                                   QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")}));
     password.hide();
+}
+
+// The message boxes and the Printer List, fixed windows too, are typed as the password dialog
+// and the progress window are, and ask for neither minimise nor maximise.
+TEST_F(TitleOnlyWindowOnX, TheMessageBoxAndThePrinterListAreTypedToolbarsFirst)
+{
+    const std::unique_ptr<QMessageBox> box =
+        QtDialogs::messageBox(&owner, QStringLiteral("Incorrect Password Entered"), Dialogs::Buttons::Ok,
+                              Dialogs::Icon::Critical, QStringLiteral("Password"));
+    box->show();
+    EXPECT_EQ(windowTypes(*box), (QStringList{QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                              QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"),
+                                              QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")}));
+    EXPECT_FALSE(offersMinimiseOrMaximise(*box));
+    box->hide();
+
+    frmSetPrinter printers(PrinterList::make({QStringLiteral("Office")}, QStringLiteral("Office")), &owner);
+    printers.show();
+    EXPECT_EQ(windowTypes(printers), (QStringList{QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                                  QStringLiteral("_NET_WM_WINDOW_TYPE_UTILITY"),
+                                                  QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")}));
+    EXPECT_FALSE(offersMinimiseOrMaximise(printers));
+    printers.hide();
 }
 
 // A window manager that draws a close button on the progress window anyway: pressing it while

@@ -69,7 +69,7 @@ TEST(frmMainControls, EveryFormEntryBuiltWithItsKindContainerPixelsAndVisibility
         EXPECT_EQ(c->x(), pixelOf(f.left));
         EXPECT_EQ(c->y(), pixelOf(f.top));
         using K = FormControl::Kind;
-        if (entry.kind != K::AutoLabel && entry.kind != K::PlainLabel) {
+        if (entry.kind != K::AutoLabel) {
             EXPECT_EQ(c->x() + c->width(), pixelOf(f.left + f.width));
             EXPECT_EQ(c->y() + c->height(), pixelOf(f.top + f.height));
         }

@@ -24,13 +24,9 @@ inline const char *formKindClass(FormControl::Kind kind)
     case K::ValueBox:
     case K::ColourMark:
     case K::Picture:
-    case K::PlainLabel:
-    case K::PlainMark:
         return "QLabel";
     case K::Check:
         return "FittedCheckBox";
-    case K::PlainCheck:
-        return "QCheckBox";
     case K::Option:
         return "QRadioButton";
     case K::TextBox:

@@ -141,11 +141,17 @@ TEST(IntermittenceLayout, ViewDecidesWhatShowsAndTheUnitFramesFollowTheirTags)
 
 } // namespace
 
+#include "FittedCheckBox.h"
+#include "MainWindowShots.h"
 #include "ShotRegistry.h"
 #include "TrendSearchShots.h"
 #include "TwipsApplier.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -176,6 +182,59 @@ TEST(TrendSearchShots, EachShotIsTheLayoutOfItsViewAndSummary)
             ASSERT_TRUE(w) << it.key().toStdString();
             EXPECT_EQ(TwipsApplier::placed(w), it.value()) << it.key().toStdString();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The rightmost column of a box's picture that holds ink (pixels darker than mid grey).
+int inkRight(QWidget &box)
+{
+    QImage image(box.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    box.render(&image);
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                right = std::max(right, x);
+    return right;
+}
+
+// On the trend search window's graph, as on the main window's Data View page, a gas caption
+// that would run into the next gas box, which overlaps its own, is drawn condensed to end a
+// few pixels before that box: at the windows' first size "CH4(100%LEL)" and "OXY(25.0vol%)"
+// are wider than the room up to the next box.
+TEST(TrendSearchShots, TheGasCaptionsEndBeforeTheNextBoxAsOnTheMainWindow)
+{
+    ShotRegistry registry;
+    registerMainWindowShots(registry);
+    registerTrendSearchShots(registry);
+    const ShotContext context;
+    for (const char *name : {"data-view-alarm-trend-graph", "trend-search-graph", "trend-search-graph-summary"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QWidget> shot = registry.make(QLatin1String(name), context);
+        ASSERT_TRUE(shot);
+        shot->show();
+        TwipsApplier::setClientSize(shot.get(), context.width, context.height);
+        QApplication::processEvents();
+        int condensed = 0;
+        for (int k = 0; k < 5; ++k) {
+            auto *box = shot->findChild<QCheckBox *>(QStringLiteral("chkBrowse_%1").arg(k));
+            auto *next = shot->findChild<QCheckBox *>(QStringLiteral("chkBrowse_%1").arg(k + 1));
+            ASSERT_TRUE(box != nullptr && next != nullptr);
+            if (box->isHidden() || next->isHidden())
+                continue;
+            SCOPED_TRACE(box->text().toStdString());
+            EXPECT_LE(box->x() + inkRight(*box), next->x() - 5)
+                << "the caption runs into " << next->text().toStdString();
+            const auto *fitted = qobject_cast<const FittedCheckBox *>(box);
+            ASSERT_NE(fitted, nullptr);
+            condensed += fitted->stretch() < 100 ? 1 : 0;
+        }
+        EXPECT_GE(condensed, 2);
     }
 }
 

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace {
 
@@ -128,6 +130,32 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
     narrow->show();
     EXPECT_GE(narrow->width(), titleWidth + 100);
     EXPECT_EQ(narrow->windowTitle(), title);
+}
+
+// A message box stands over its owner's window while that is on the screen. While it is not
+// yet (the main window while it starts, before it is shown), the box stands in the middle of
+// the screen, where the start-up window stands, and not over the place the window has before
+// it is shown, at the screen's top left.
+TEST(QtDialogs, AMessageBoxOfAWindowNotYetShownStandsInTheMiddleOfTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(screen.left(), screen.top(), screen.width() / 2, screen.height());
+    const auto centreOfBox = [&owner] {
+        const std::unique_ptr<QMessageBox> box =
+            QtDialogs::messageBox(&owner, QStringLiteral("The database cannot be used."), Buttons::Ok,
+                                  Icon::Critical, QStringLiteral("QUARDO"));
+        box->show();
+        return box->geometry().center();
+    };
+    const QPoint hidden = centreOfBox();
+    EXPECT_NEAR(hidden.x(), screen.center().x(), 2);
+    EXPECT_NEAR(hidden.y(), screen.center().y(), 2);
+
+    owner.show();
+    const QPoint shown = centreOfBox();
+    EXPECT_NEAR(shown.x(), owner.geometry().center().x(), 2);
+    EXPECT_NEAR(shown.y(), owner.geometry().center().y(), 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ReportList.h"
 
 #include <QHeaderView>
+#include <QImage>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -125,6 +126,43 @@ TEST(ReportList, AHeadingClickIsReportedAndSortsNothingByItself)
     EXPECT_EQ(list.sortColumn(), 0);
     list.addItem("K4", {"0", "9"}); // added after sorting: last until sorted again
     EXPECT_EQ(list.itemKeys().back(), "K4");
+}
+
+// The picture of a list's first row, drawn with one column of the given width.
+QImage firstRow(const QString &text, int columnWidth)
+{
+    ReportList list;
+    list.resize(columnWidth + 60, 80);
+    list.addColumn("serial", "Serial No.");
+    list.addColumn("rest", "");
+    list.setColumnWidth(0, columnWidth);
+    list.addItem("K1", {text, ""});
+    list.show();
+    QImage image(list.size(), QImage::Format_RGB32);
+    list.render(&image);
+    const QRect row = list.itemRect("K1").translated(list.viewport()->pos());
+    return image.copy(row.left(), row.top(), columnWidth, row.height());
+}
+
+// An identity padded with blanks to the width the instrument keeps it in ("QD2209876" and
+// six blanks) is drawn as the identity alone: a column wide enough for the identity shows it
+// whole, with no ellipsis for the blanks, and one too narrow for it shortens it as it would
+// the identity alone. The list still holds the text as given.
+TEST(ReportList, TrailingBlanksAreNoTextToShorten)
+{
+    const QString identity = QStringLiteral("QD2209876");
+    const QString padded = identity + QStringLiteral("      ");
+    ReportList list;
+    const int whole = list.fontMetrics().horizontalAdvance(identity);
+    ASSERT_GT(list.fontMetrics().horizontalAdvance(padded), whole + 10);
+    for (const int width : {whole + 14, whole + 24, whole / 2}) {
+        SCOPED_TRACE(width);
+        EXPECT_TRUE(firstRow(padded, width) == firstRow(identity, width)) << "drawn otherwise than the identity alone";
+    }
+    EXPECT_FALSE(firstRow(identity, whole + 14) == firstRow(identity, whole / 2)) << "the narrow column cuts nothing";
+    list.addColumn("serial", "Serial No.");
+    list.addItem("K1", {padded});
+    EXPECT_EQ(list.itemText("K1", 0), padded);
 }
 
 TEST(Pictures, ShownThroughTheSourceTheTreesFollowingTheSelection)

@@ -66,6 +66,25 @@ TEST(QuardoShots, BadArgumentsAndUnknownShotsFail)
     EXPECT_FALSE(QFile::exists(dir.filePath("kit.png")));
 }
 
+// The picture at the top of the README is the main window as the shot "main" draws it at a
+// first start; a change to what the window shows fails here until the picture is made again
+// from the shot.
+TEST(QuardoShots, TheReadmePictureIsTheMainWindowShot)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(runShots({"--out", dir.path(), "--only", "main"}), 0);
+    const QImage shot = QImage(dir.filePath("main.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage readme = QImage(QStringLiteral(QUARDO_README_PICTURE)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(readme.isNull()) << QUARDO_README_PICTURE;
+    ASSERT_EQ(readme.size(), shot.size());
+    int differing = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            differing += shot.pixel(x, y) != readme.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "pixels of " << QUARDO_README_PICTURE
+                            << " differ from the shot: make it again with quardo-shots --only main";
+}
+
 TEST(ShotRegistry, NamesInOrderAndNoTwice)
 {
     ShotRegistry r;

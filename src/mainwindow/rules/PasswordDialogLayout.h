@@ -15,6 +15,9 @@ public:
     static constexpr double ButtonHeight = 372;
 
     TwipsRect prompt, box, continueButton, stepButton;
+    // The prompt stands at the dialog's left edge; its text keeps the margin the program's
+    // dialogs keep from their edges, inside the prompt.
+    double promptIndent = 0;
     double height = 0;
 
     static PasswordDialogLayout compute(double clientWidth = Width);

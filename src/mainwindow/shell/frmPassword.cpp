@@ -47,6 +47,7 @@ frmPassword::frmPassword(Dialogs &dialogs, QWidget *parent)
 
     const PasswordDialogLayout l = PasswordDialogLayout::compute();
     TwipsApplier::place(m_prompt, l.prompt);
+    m_prompt->setIndent(Twips::toPixels(l.promptIndent));
     TwipsApplier::place(m_text, l.box);
     TwipsApplier::place(m_continue, l.continueButton);
     TwipsApplier::place(m_step, l.stepButton);
