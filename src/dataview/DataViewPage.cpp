@@ -51,6 +51,7 @@ constexpr int16_t TextOpenFailed = 9330;
 constexpr int16_t TextNotStored = 9331;
 constexpr int16_t TextExportFailed = 9332;
 constexpr int16_t TextNoFileChosen = 9859;
+constexpr int16_t TextSamplesLost = 9500;
 
 constexpr int32_t CommonMarks = 1000;
 constexpr int32_t GasEnableField = 10;
@@ -166,6 +167,11 @@ void DataViewPage::ShowDataView(const SelectedLog &log)
     shown = log;
     try {
         openKind(log);
+        // A trend whose samples are lost shows what is left of it, and says what is lost.
+        const QString fault = valueFileFault();
+        if (!fault.isEmpty())
+            m_dialogs.message(LoadText(TextSamplesLost, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                              LoadText(TextNoDataTitle));
     } catch (const std::exception &e) {
         // The page is left without a log rather than half of one.
         shown = SelectedLog();
@@ -207,6 +213,18 @@ void DataViewPage::loadRecord(const SelectedLog &log)
         throw std::runtime_error(LoadText(TextNotStored, log.seqNo).toStdString());
     }
     shown = log;
+}
+
+QString DataViewPage::valueFileFault() const
+{
+    switch (shown.kind) {
+    case LogDataType::IntervalTrend:
+        return m_interval ? m_interval->ValueFileFault() : QString();
+    case LogDataType::AlarmTrend:
+        return m_alarm ? m_alarm->ValueFileFault() : QString();
+    default:
+        return QString();
+    }
 }
 
 void DataViewPage::openKind(const SelectedLog &log)
@@ -554,6 +572,10 @@ std::unique_ptr<WholeFile> DataViewPage::openFile(const QString &path) const
 
 void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
 {
+    // A trend without the samples it has is no export of it.
+    const QString fault = valueFileFault();
+    if (!fault.isEmpty())
+        throw std::runtime_error(fault.toStdString());
     DataSampleText::Options options;
     options.separator = filterIndex == 2 ? QStringLiteral("\t") : QStringLiteral(",");
     options.filterIndex = filterIndex;

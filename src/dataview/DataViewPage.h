@@ -141,7 +141,8 @@ public:
     void loadRecord(const SelectedLog &log);
     // The page's log as its text export: `filterIndex` is the save dialog's file type entry
     // (2 separates by tabs). Interval and bar hole trends are written row by row, the other
-    // kinds as one text and a CR LF. Throws when the log cannot be read or the device refuses.
+    // kinds as one text and a CR LF. Throws when the log cannot be read, its samples were lost
+    // (its value file is missing or cannot be read) or the device refuses.
     void writeExportText(QIODevice &device, int filterIndex);
     // The same into a file that is replaced only when the whole export was written: any
     // failure leaves a file of that name as it was, and throws.
@@ -179,6 +180,9 @@ public:
     static QString textFilter(int16_t kind);
 
 private:
+    // Why the shown trend was loaded without its samples (its value file is missing or cannot
+    // be read); empty for every other log.
+    QString valueFileFault() const;
     void openKind(const SelectedLog &log);
     void showNoLog();
     void afterCommand();
