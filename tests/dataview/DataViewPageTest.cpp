@@ -200,16 +200,22 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsLostSaysSoAndIsNotExported)
         SelectedLog log;
         const char *caption;
         bool folder; // a folder in the file's place: it cannot be read
+        bool ownName; // the log's file has a name of its own ("~2"), which is named whole
     } cases[] = {
-        {"interval trend, file missing", {1, IntervalFive}, "Data View(Interval Trend)", false},
-        {"alarm trend, file missing", {2, AlarmSampling2}, "Data View(Interval Trend)", false},
-        {"interval trend, file unreadable", {1, IntervalFour}, "Data View(Interval Trend)", true},
+        {"interval trend, file missing", {1, IntervalFive}, "Data View(Interval Trend)", false, false},
+        {"alarm trend, file missing", {2, AlarmSampling2}, "Data View(Interval Trend)", false, false},
+        {"interval trend, file unreadable", {1, IntervalFour}, "Data View(Interval Trend)", true, false},
+        {"alarm trend of its own file name", {2, AlarmFour}, "Data View(Alarm Trend)", false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = StoredLogQuery::valueFileOf(c.log.kind, QStringLiteral("05/16"),
-                                                         QStringLiteral("T%1").arg(c.log.seqNo));
+        const QString name = QStringLiteral("T%1").arg(c.log.seqNo);
+        QString path = StoredLogQuery::valueFileOf(c.log.kind, QStringLiteral("05/16"), name);
         ASSERT_TRUE(QFile::remove(path));
+        if (c.ownName) {
+            exec(QStringLiteral("Update Log_head Set ValueFile = ? Where SeqNo = ?;"), {name + "~2", c.log.seqNo});
+            path = StoredLogQuery::valueFileOf(c.log.kind, QStringLiteral("05/16"), name, name + "~2");
+        }
         if (c.folder) {
             ASSERT_TRUE(QDir().mkpath(path));
         }
