@@ -90,6 +90,10 @@ QList<Table> buildTables()
     // The name of a trend log's value file when the usual one, made from Names, was taken by
     // another stored log; Null for every other log.
     head.columns << col("ValueFile", Type::Varchar, 200);
+    // Where an interval or alarm trend's value file lies under "Data" ("yy/mm/name", as the
+    // file-name rule makes it: TrendDatFile::FileKey), so that the stored log owning a file
+    // is found through an index; Null for the other kinds.
+    head.columns << col("ValueFileKey", Type::Varchar, 255);
     tables.append(head);
 
     Table intervalData{DatabaseSchema::IntervalData, {seqNo}};
@@ -311,6 +315,8 @@ QStringList DatabaseSchema::indexStatements()
     // order listed, so the list reads them from it alone instead of fetching each wide head row.
     statements << QStringLiteral("Create Index If Not Exists Log_head_List On Log_head (FolderID, Types, SeqNo, "
                                  "Sampling, Names, SerialNo, StationID, UserID, Dates);");
+    // The owner of a value file is asked for whenever a log's file name is found taken.
+    statements << QStringLiteral("Create Index If Not Exists Log_head_ValueFileKey On Log_head (ValueFileKey);");
     // Detail rows are read and deleted by the head row they belong to.
     for (const QString &t : {IntervalData, IntervalEvent, AlarmData, CHistory, AlarmEvent, TroubleEvent, PowerEvent})
         statements << QStringLiteral("Create Index If Not Exists %1_RelNo On %1 (RelNo);").arg(t);

@@ -575,6 +575,7 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9441, "row ~1"},
     {9442, "column ~1"},
     {9480, "no line of ~1 is a setting this program reads"},
+    {9500, "~1~cThe log is shown without its samples, and it cannot be exported."},
     {9700, "Waiting for the instrument to stop sending (up to ~1 s)"},
     {9800, "Print to PDF file"},
     {9801, "PDF files (*.pdf)|*.pdf"},

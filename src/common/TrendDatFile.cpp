@@ -89,8 +89,22 @@ QString TrendDatFile::FolderPath(const QString &folderId)
 
 QString TrendDatFile::FilePath(const QString &folderId, const QString &logName)
 {
-    return FolderPath(folderId) + QLatin1Char('/') + SafeFileName(logName)
-           + QStringLiteral(".Dat");
+    return DataFolderPath() + QLatin1Char('/') + FileKey(folderId, logName) + QStringLiteral(".Dat");
+}
+
+QString TrendDatFile::FileKey(const QString &folderId, const QString &logName)
+{
+    return SafeFileName(folderId.right(2)) + QLatin1Char('/') + SafeFileName(folderId.left(2)) + QLatin1Char('/')
+           + SafeFileName(logName);
+}
+
+QString TrendDatFile::FileKeyOf(const QString &path)
+{
+    const QString data = DataFolderPath() + QLatin1Char('/');
+    const QString extension = QStringLiteral(".Dat");
+    if (!path.startsWith(data) || !path.endsWith(extension))
+        return QString();
+    return path.mid(data.size(), path.size() - data.size() - extension.size());
 }
 
 bool TrendDatFile::MakeFolders(const QString &folderId, QString *error)

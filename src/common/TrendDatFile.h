@@ -49,6 +49,11 @@ public:
     static QString FolderPath(const QString &folderId);
     // Data/yy/mm/<log name>.Dat; the one path used to write, read and delete a log's file.
     static QString FilePath(const QString &folderId, const QString &logName);
+    // "yy/mm/<log name>": the part of FilePath that tells one log's file from another's, as
+    // the database keeps it to find the log that owns a file.
+    static QString FileKey(const QString &folderId, const QString &logName);
+    // The FileKey of a path that FilePath gave; empty for any other path.
+    static QString FileKeyOf(const QString &path);
     // Creates Data/yy/mm when missing; false (and *error) when that fails.
     static bool MakeFolders(const QString &folderId, QString *error = nullptr);
     // Writes `bytes` as the whole file at path in one step: beside it first and on the disk,

@@ -51,6 +51,7 @@ constexpr int16_t TextOpenFailed = 9330;
 constexpr int16_t TextNotStored = 9331;
 constexpr int16_t TextExportFailed = 9332;
 constexpr int16_t TextNoFileChosen = 9859;
+constexpr int16_t TextSamplesLost = 9500;
 
 constexpr int32_t CommonMarks = 1000;
 constexpr int32_t GasEnableField = 10;
@@ -85,11 +86,23 @@ void reload(Record &record, int32_t seqNo)
     throw std::runtime_error(file.errorString().toStdString());
 }
 
+// A text of the string table with its arguments inserted as they are: a file name may hold
+// "~2" (a value file's own name), which the table's placeholders would take for one.
+QString textWith(int16_t number, const QStringList &args)
+{
+    QVariantList marks;
+    for (qsizetype i = 0; i < args.size(); ++i)
+        marks << QString(QChar(char16_t(0xE000 + i)));
+    QString text = LoadText(number, marks);
+    for (qsizetype i = 0; i < args.size(); ++i)
+        text.replace(QChar(char16_t(0xE000 + i)), args.at(i));
+    return text;
+}
+
 // The export of `path` ended by `why`: the message the error path shows.
 std::runtime_error exportFailed(const QString &path, const std::exception &why)
 {
-    return std::runtime_error(
-        LoadText(TextExportFailed, QDir::toNativeSeparators(path), QString::fromLocal8Bit(why.what())).toStdString());
+    return std::runtime_error(DataViewPage::ExportFailedText(path, QString::fromLocal8Bit(why.what())).toStdString());
 }
 
 } // namespace
@@ -166,11 +179,16 @@ void DataViewPage::ShowDataView(const SelectedLog &log)
     shown = log;
     try {
         openKind(log);
+        // A trend whose samples are lost shows what is left of it, and says what is lost.
+        const QString fault = valueFileFault();
+        if (!fault.isEmpty())
+            m_dialogs.message(textWith(TextSamplesLost, {fault}), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                              LoadText(TextNoDataTitle));
     } catch (const std::exception &e) {
         // The page is left without a log rather than half of one.
         shown = SelectedLog();
         showNoLog();
-        m_dialogs.message(LoadText(TextOpenFailed, log.seqNo, QString::fromLocal8Bit(e.what())),
+        m_dialogs.message(textWith(TextOpenFailed, {QString::number(log.seqNo), QString::fromLocal8Bit(e.what())}),
                           Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, LoadText(TextNoDataTitle));
     }
     ViewsBuilt = false;
@@ -207,6 +225,23 @@ void DataViewPage::loadRecord(const SelectedLog &log)
         throw std::runtime_error(LoadText(TextNotStored, log.seqNo).toStdString());
     }
     shown = log;
+}
+
+QString DataViewPage::ExportFailedText(const QString &path, const QString &why)
+{
+    return textWith(TextExportFailed, {QDir::toNativeSeparators(path), why});
+}
+
+QString DataViewPage::valueFileFault() const
+{
+    switch (shown.kind) {
+    case LogDataType::IntervalTrend:
+        return m_interval ? m_interval->ValueFileFault() : QString();
+    case LogDataType::AlarmTrend:
+        return m_alarm ? m_alarm->ValueFileFault() : QString();
+    default:
+        return QString();
+    }
 }
 
 void DataViewPage::openKind(const SelectedLog &log)
@@ -554,6 +589,10 @@ std::unique_ptr<WholeFile> DataViewPage::openFile(const QString &path) const
 
 void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
 {
+    // A trend without the samples it has is no export of it.
+    const QString fault = valueFileFault();
+    if (!fault.isEmpty())
+        throw std::runtime_error(fault.toStdString());
     DataSampleText::Options options;
     options.separator = filterIndex == 2 ? QStringLiteral("\t") : QStringLiteral(",");
     options.filterIndex = filterIndex;

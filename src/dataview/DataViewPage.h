@@ -141,7 +141,8 @@ public:
     void loadRecord(const SelectedLog &log);
     // The page's log as its text export: `filterIndex` is the save dialog's file type entry
     // (2 separates by tabs). Interval and bar hole trends are written row by row, the other
-    // kinds as one text and a CR LF. Throws when the log cannot be read or the device refuses.
+    // kinds as one text and a CR LF. Throws when the log cannot be read, its samples were lost
+    // (its value file is missing or cannot be read) or the device refuses.
     void writeExportText(QIODevice &device, int filterIndex);
     // The same into a file that is replaced only when the whole export was written: any
     // failure leaves a file of that name as it was, and throws.
@@ -177,8 +178,13 @@ public:
     static QString proposedName(const QString &lastExport, const QString &folder, const QString &extension);
     // The save dialog's file types of a kind's text export (texts 5701 to 5703).
     static QString textFilter(int16_t kind);
+    // The message of an export to `path` that failed for `why` (text 9332), both as they are.
+    static QString ExportFailedText(const QString &path, const QString &why);
 
 private:
+    // Why the shown trend was loaded without its samples (its value file is missing or cannot
+    // be read); empty for every other log.
+    QString valueFileFault() const;
     void openKind(const SelectedLog &log);
     void showNoLog();
     void afterCommand();

@@ -3,7 +3,11 @@
 #include "Database.h"
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
+#include "LogDataType.h"
+#include "RunTime.h"
+#include "Statement.h"
 #include "Transaction.h"
+#include "TrendDatFile.h"
 
 #include <QSet>
 #include <QVariant>
@@ -49,7 +53,7 @@ void addInfraredHighRange(Group &group, const QString &table, int gases)
 std::vector<Group> groups()
 {
     using S = DatabaseSchema;
-    std::vector<Group> all(6);
+    std::vector<Group> all(7);
     addFullAndRatio(all[0], S::CHistory, S::HistoryGases);
     addFullAndRatio(all[0], S::CLatestHist, S::LatestHistGases);
     all[1].push_back({S::LogHead, QStringLiteral("Last"), QVariant()});
@@ -58,7 +62,32 @@ std::vector<Group> groups()
     addInfraredHighRange(all[3], S::CLatestHist, S::LatestHistGases);
     all[4].push_back({S::CHistory, QStringLiteral("LunchBreak"), QVariant()});
     all[5].push_back({S::LogHead, QStringLiteral("ValueFile"), QVariant()});
+    all[6].push_back({S::LogHead, QStringLiteral("ValueFileKey"), QVariant()});
     return all;
+}
+
+// Gives every interval and alarm trend row without it the key of its value file (where the
+// file lies under "Data"), which the store looks a file's owner up by: the rows of an older
+// file, and rows another program wrote since. A row without a folder or a name has no file
+// and gets an empty key.
+void keyValueFiles(Database &db)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo, FolderID, Names, ValueFile From Log_head "
+                                                   "Where ValueFileKey Is Null And Types In (?, ?);"),
+                                    {LogDataType::IntervalTrend, LogDataType::AlarmTrend});
+    if (rs.isEmpty())
+        return;
+    Statement update = db.prepare(QStringLiteral("Update Log_head Set ValueFileKey = ? Where SeqNo = ?;"));
+    const auto text = [](const QVariant &v) { return RunTime::isNull(v) ? QString() : v.toString(); };
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant folder = rs.field(1);
+        const QVariant names = rs.field(2);
+        const QString own = text(rs.field(3));
+        const QString key = RunTime::isNull(folder) || RunTime::isNull(names)
+                                ? QString(QLatin1String(""))
+                                : TrendDatFile::FileKey(folder.toString(), own.isEmpty() ? names.toString() : own);
+        update.execute({key, rs.field(0)});
+    }
 }
 
 QString quoted(const QString &identifier)
@@ -127,6 +156,7 @@ QStringList modMain::UpgradeDatabase(Database &db)
         upgradeGroup(db, group, added);
     for (const QString &index : DatabaseSchema::indexStatements())
         db.execute(index);
+    keyValueFiles(db);
     transaction.commit();
     return added;
 }

@@ -48,6 +48,17 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// A file that a run of this object's kind left: a plain file (no link) named exactly like the
+// scratch file of a file with the extension `suffix`.
+bool isOwnScratchFile(const QFileInfo &info, const QString &suffix)
+{
+    const QString name = info.fileName();
+    if (info.isSymLink() || !info.isFile() || !name.endsWith(ScratchSuffix, Qt::CaseSensitive))
+        return false;
+    const QString staged = name.chopped(ScratchSuffix.size());
+    return staged.size() > suffix.size() + 1 && staged.endsWith(QLatin1Char('.') + suffix, Qt::CaseSensitive);
+}
+
 } // namespace
 
 StagedFiles::~StagedFiles()
@@ -60,9 +71,9 @@ QString StagedFiles::scratchPath(const QString &path)
     return path + ScratchSuffix;
 }
 
-bool StagedFiles::prepareFolder(const QString &folder, QString *error)
+bool StagedFiles::prepareFolder(const QString &folder, const QString &suffix, QString *error)
 {
-    if (m_swept.contains(folder))
+    if (m_swept.contains(folder + QLatin1Char('/') + suffix))
         return true;
     if (!QFileInfo(folder).isDir()) {
         // The folders made here must be made durable too: their names are entries of the
@@ -81,20 +92,27 @@ bool StagedFiles::prepareFolder(const QString &folder, QString *error)
             m_newFolderParents.insert(QFileInfo(made).path());
     } else {
         // Nothing is staged here yet: a scratch file here was left by a run killed before its
-        // commit, names nothing and is not wanted.
-        const QStringList leftovers = QDir(folder).entryList({QLatin1Char('*') + ScratchSuffix},
-                                                             QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &name : leftovers)
-            QFile::remove(QDir(folder).filePath(name));
+        // commit, names nothing and is not wanted. Only files this object writes are taken
+        // for such: a plain file named like a file of the kind being staged (its extension,
+        // letter for letter) with the scratch suffix after it. A file of the user's that
+        // merely ends in ".staged", in whatever letter case, or a link, stays.
+        const QString pattern = QStringLiteral("*.") + suffix + ScratchSuffix;
+        const QFileInfoList leftovers =
+            QDir(folder).entryInfoList({pattern}, QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive);
+        for (const QFileInfo &leftover : leftovers) {
+            if (isOwnScratchFile(leftover, suffix))
+                QFile::remove(leftover.filePath());
+        }
     }
-    m_swept.insert(folder);
+    m_swept.insert(folder + QLatin1Char('/') + suffix);
     return true;
 }
 
 bool StagedFiles::stage(const QString &path, const QByteArray &bytes, QString *error)
 {
+    m_placed.clear();
     const QString folder = QFileInfo(path).path();
-    if (!prepareFolder(folder, error))
+    if (!prepareFolder(folder, QFileInfo(path).suffix(), error))
         return false;
     // Only a file can be put in place of the one there; found now, the failure is this file's
     // alone rather than its batch's.
@@ -176,6 +194,7 @@ std::optional<QByteArray> StagedFiles::contents(const QString &path, QString *er
 
 bool StagedFiles::commit(QString *error)
 {
+    m_placed.clear();
     if (!m_lost.isEmpty()) {
         setError(error, m_lost);
         discard();
@@ -207,6 +226,7 @@ bool StagedFiles::commit(QString *error)
             discard();
             return false;
         }
+        m_placed.append(it.key());
         it = m_files.erase(it);
     }
 

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <sys/types.h>
@@ -21,9 +22,11 @@
 // path will hold, a staged file or the one on disk. Files not committed are removed when the
 // object goes (or by discard()).
 //
-// A scratch file that a run killed before its commit left behind is removed when a file is
-// next staged into its folder; the folders are to hold only files written this way, by one
-// writer at a time (the data folder's lock).
+// A scratch file that a run killed before its commit left behind is removed when a file of its
+// kind is next staged into its folder: a plain file named exactly "<name>.<ext>.staged" when a
+// file "*.<ext>" is staged. Any other file, a link or a name in another letter case is the
+// user's and stays. The folders are written this way by one writer at a time (the data
+// folder's lock).
 class StagedFiles
 {
 public:
@@ -54,6 +57,10 @@ public:
     // *error) some files may be in place already and the rest are removed; the caller must not
     // record any of them.
     bool commit(QString *error = nullptr);
+    // The paths whose files the last commit() moved into place, whether it succeeded or not
+    // (a caller whose records of them then fail removes those that nothing else names).
+    // Emptied by the next stage() or commit().
+    const QStringList &placed() const { return m_placed; }
 
     // Forgets one staged file / every staged file and removes their scratch files.
     void discard(const QString &path);
@@ -63,12 +70,13 @@ public:
     static QString scratchPath(const QString &path);
 
 private:
-    bool prepareFolder(const QString &folder, QString *error);
+    bool prepareFolder(const QString &folder, const QString &suffix, QString *error);
 
     QHash<QString, QString> m_files;   // path -> scratch path
     QSet<QString> m_folders;           // folders of the staged files
     QHash<dev_t, int> m_fileSystems;   // an open folder of each file system written to
-    QSet<QString> m_swept;             // folders whose leftover scratch files are gone
+    QSet<QString> m_swept;             // folder and extension whose leftover scratch files are gone
+    QStringList m_placed;              // moved into place by the last commit
     QSet<QString> m_newFolderParents;  // folders that got a new folder since the last commit
     QString m_lost;                    // why a file staged before cannot be committed
 };

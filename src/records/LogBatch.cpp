@@ -1,6 +1,9 @@
 #include "LogBatch.h"
 
 #include "Database.h"
+#include "ValueFileOwner.h"
+
+#include <QFile>
 
 #include <stdexcept>
 
@@ -53,11 +56,34 @@ void LogBatch::commit()
     QString error;
     if (!m_files.commit(&error)) {
         m_db.rollback();
+        removeUnnamedFiles();
         throw std::runtime_error(error.toStdString());
     }
     tell(Step::FilesInPlace);
-    m_db.commit();
+    try {
+        m_db.commit();
+    } catch (...) {
+        // A full disk: the rows are lost, and the files moved in for them would stay behind
+        // with no row naming them.
+        try {
+            m_db.rollback();
+            removeUnnamedFiles();
+        } catch (...) {
+            // The rows' state is unknown: every file stays, none is taken from a stored log.
+        }
+        throw;
+    }
     tell(Step::RowsCommitted);
+}
+
+void LogBatch::removeUnnamedFiles()
+{
+    if (m_db.inTransaction())
+        return; // the batch's own rows would still name its files
+    for (const QString &path : m_files.placed()) {
+        if (!ValueFileOwner::NamedByStoredLog(m_db, path))
+            QFile::remove(path);
+    }
 }
 
 void LogBatch::rollback()

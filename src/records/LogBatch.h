@@ -29,8 +29,9 @@ public:
     StagedFiles &files() { return m_files; }
 
     // Files first, then rows. Nothing happens without an open batch. Throws when either
-    // fails: std::runtime_error for the files (the rows are then rolled back), a
-    // DatabaseError for the commit (the files then name nothing yet and belong to no one).
+    // fails: std::runtime_error for the files, a DatabaseError for the commit. Either way the
+    // rows are rolled back, and the files the commit moved into place that no stored log
+    // names are removed again (a file of a stored log, written again, stays).
     void commit();
     // Rolls the rows back and removes the staged files.
     void rollback();
@@ -43,6 +44,8 @@ public:
     static void setStepObserver(std::function<void(Step)> observer);
 
 private:
+    void removeUnnamedFiles();
+
     Database &m_db;
     StagedFiles m_files;
 };

@@ -134,6 +134,16 @@ std::optional<LogHeadRow::Stored> LogHeadRow::Find(Database &db, int16_t types, 
                                                     const QString &stationId, const QString &serialNo,
                                                     const std::optional<QDateTime> &dates)
 {
+    const QList<Stored> found = FindAll(db, types, userId, stationId, serialNo, dates);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+QList<LogHeadRow::Stored> LogHeadRow::FindAll(Database &db, int16_t types, const QString &userId,
+                                              const QString &stationId, const QString &serialNo,
+                                              const std::optional<QDateTime> &dates)
+{
     // The look-up goes by serial number, kind and date (the index Log_head_Instrument): of the
     // hundreds of logs of one instrument, only the log sought has them all. ("+" keeps the IDs
     // from leading the search through every log of the instrument; they compare as before.)
@@ -146,15 +156,16 @@ std::optional<LogHeadRow::Stored> LogHeadRow::Find(Database &db, int16_t types, 
         values.append(*dates);
     }
     sql += QStringLiteral(" Order By SeqNo;");
-    Recordset rs = db.openRecordset(sql, values);
-    if (rs.isEmpty())
-        return std::nullopt;
-    Stored found;
-    found.seqNo = rs.field(0).toInt();
-    found.last = rs.field(1);
-    found.dcount = RunTime::isNull(rs.field(2)) ? 0 : rs.field(2).toInt();
-    found.valueFile = RunTime::isNull(rs.field(3)) ? QString() : rs.field(3).toString();
-    return found;
+    QList<Stored> rows;
+    for (Recordset rs = db.openRecordset(sql, values); !rs.eof(); rs.moveNext()) {
+        Stored found;
+        found.seqNo = rs.field(0).toInt();
+        found.last = rs.field(1);
+        found.dcount = RunTime::isNull(rs.field(2)) ? 0 : rs.field(2).toInt();
+        found.valueFile = RunTime::isNull(rs.field(3)) ? QString() : rs.field(3).toString();
+        rows.append(found);
+    }
+    return rows;
 }
 
 void LogHeadRow::Delete(Database &db, int32_t seqNo, const QString &detailTable)

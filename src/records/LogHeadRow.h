@@ -69,6 +69,11 @@ public:
     static std::optional<Stored> Find(Database &db, int16_t types, const QString &userId,
                                       const QString &stationId, const QString &serialNo,
                                       const std::optional<QDateTime> &dates);
+    // Every such head row, in key order: trend logs that share their instrument and start
+    // second (an instrument whose clock was set back) are stored side by side.
+    static QList<Stored> FindAll(Database &db, int16_t types, const QString &userId,
+                                 const QString &stationId, const QString &serialNo,
+                                 const std::optional<QDateTime> &dates);
 
     // Deletes a head row and the detail rows of one detail table that point at it.
     static void Delete(Database &db, int32_t seqNo, const QString &detailTable);

@@ -36,17 +36,22 @@ void TrendSampleBuffer::put(qint32 r, int16_t g, float value, double oleDate)
 
 bool TrendSampleBuffer::extends(const QByteArray &older) const
 {
-    const qint64 words = (older.size() + 3) / 4;
+    return Holds(m_data, older);
+}
+
+bool TrendSampleBuffer::Holds(const QByteArray &whole, const QByteArray &part)
+{
+    const qint64 words = (part.size() + 3) / 4;
     for (qint64 w = 0; w < words; ++w) {
         quint32 old = 0;
         quint32 now = 0;
         const qint64 at = w * 4;
-        std::memcpy(&old, older.constData() + at, size_t(qMin<qint64>(4, older.size() - at)));
+        std::memcpy(&old, part.constData() + at, size_t(qMin<qint64>(4, part.size() - at)));
         if (old == 0)
             continue;
-        if (at + 4 > m_data.size())
+        if (at + 4 > whole.size())
             return false;
-        std::memcpy(&now, m_data.constData() + at, 4);
+        std::memcpy(&now, whole.constData() + at, 4);
         if (old != now)
             return false;
     }

@@ -34,6 +34,8 @@ public:
     // unwritten (0) or equal to the same word here: this buffer holds everything the
     // older file held, and maybe more.
     bool extends(const QByteArray &older) const;
+    // The same between two files: `whole` holds every word `part` wrote.
+    static bool Holds(const QByteArray &whole, const QByteArray &part);
 
     // Writes the buffer as the whole file at path (TrendDatFile::WriteFile: a failed write
     // or sync leaves the old file). False and *error when it fails.

@@ -33,15 +33,38 @@ QString ValueFileOwner::PathOf(const QString &folderId, const QString &names, co
     return TrendDatFile::FilePath(folderId, ownName.isEmpty() ? names : ownName);
 }
 
+QString ValueFileOwner::KeyColumn()
+{
+    return QStringLiteral("ValueFileKey");
+}
+
+QString ValueFileOwner::KeyOf(const QString &folderId, const QString &names, const QString &ownName)
+{
+    return TrendDatFile::FileKey(folderId, ownName.isEmpty() ? names : ownName);
+}
+
 std::optional<int32_t> ValueFileOwner::StoredOwner(Database &db, const QString &path, int32_t self)
 {
-    // Names that give the same file name have the same length: the file-name rule replaces
-    // characters one for one (and cuts a long name at its limit).
+    // A stored trend keeps where its file lies, and an index finds it.
+    const QString key = TrendDatFile::FileKeyOf(path);
+    if (!key.isEmpty()) {
+        Recordset rs = db.openRecordset(
+            QStringLiteral("Select SeqNo From Log_head Where ValueFileKey = ? And Types In (?, ?) And SeqNo <> ? "
+                           "Order By SeqNo Limit 1;"),
+            {key, LogDataType::IntervalTrend, LogDataType::AlarmTrend, self});
+        if (!rs.isEmpty())
+            return rs.field(0).toInt();
+    }
+    // A trend row without the key (written by another program since the file was brought up
+    // to date) is compared by its names. Names that give the same file name have the same
+    // length: the file-name rule replaces characters one for one (and cuts a long name at its
+    // limit).
     const QString name = QFileInfo(path).fileName().chopped(4); // without ".Dat"
     const QString names = name.size() >= TrendDatFile::MaxNameLength ? QStringLiteral("Length(Names) >= ?")
                                                                      : QStringLiteral("Length(Names) = ?");
     Recordset rs = db.openRecordset(
-        QStringLiteral("Select SeqNo, FolderID, Names, ValueFile From Log_head Where Types In (?, ?) And SeqNo <> ? "
+        QStringLiteral("Select SeqNo, FolderID, Names, ValueFile From Log_head Where ValueFileKey Is Null "
+                       "And Types In (?, ?) And SeqNo <> ? "
                        "And ((Coalesce(ValueFile, '') = '' And %1) Or Length(ValueFile) = ?);")
             .arg(names),
         {LogDataType::IntervalTrend, LogDataType::AlarmTrend, self, name.size(), name.size()});
@@ -62,6 +85,11 @@ std::optional<int32_t> ValueFileOwner::OtherOwner(Database &db, const StagedFile
     if (!files.exists(path))
         return std::nullopt;
     return StoredOwner(db, path, self);
+}
+
+bool ValueFileOwner::NamedByStoredLog(Database &db, const QString &path)
+{
+    return StoredOwner(db, path, 0).has_value();
 }
 
 std::optional<QString> ValueFileOwner::FreeName(Database &db, const QString &folderId, const QString &names,
@@ -100,10 +128,7 @@ QString ValueFileOwner::RefusalText(const QString &logName, const QString &path,
         .arg(owner);
 }
 
-QString ValueFileOwner::KeyTakenText(const QString &logName, int32_t stored)
+QString ValueFileOwner::MissingText(const QString &path, int32_t seqNo)
 {
-    return QStringLiteral("The trend %1 was not stored: the stored log %2 of the same instrument and start, "
-                          "stored while it was recording, holds other samples.")
-        .arg(logName.trimmed())
-        .arg(stored);
+    return QStringLiteral("The value file %1 of the stored log %2 is missing.").arg(path).arg(seqNo);
 }

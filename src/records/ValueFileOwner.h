@@ -20,6 +20,11 @@ class ValueFileOwner
 public:
     // The head row column that holds a log's own value file name.
     static QString Column();
+    // The head row column that holds where a trend's value file lies (TrendDatFile::FileKey),
+    // by which the stored log owning a file is found; and its value for a trend stored with
+    // these (stored) FolderID and Names and its own file name, if any.
+    static QString KeyColumn();
+    static QString KeyOf(const QString &folderId, const QString &names, const QString &ownName);
 
     // Data/yy/mm/<name>.Dat, the name being `ownName` when the log has one, else `names`;
     // both go through the file-name rule, so a stored name never leads outside "Data".
@@ -29,9 +34,12 @@ public:
     // `path`; nullopt when no file is at the path (on disk or staged to be written with the
     // rows being stored) or no other stored log names it (a file left by a deleted log or a
     // broken-off import belongs to nobody). Only when a file is there is the database asked,
-    // which keeps the import fast.
+    // which keeps the import fast; it answers through the index of the key column.
     static std::optional<int32_t> OtherOwner(Database &db, const StagedFiles &files, const QString &path,
                                              int32_t self = 0);
+
+    // Whether a stored interval or alarm trend names the value file at `path`.
+    static bool NamedByStoredLog(Database &db, const QString &path);
 
     // A value file name that no stored trend other than `self` has, for a log whose usual
     // file another stored log owns: the usual file name with "~2", "~3" and so on after it
@@ -47,12 +55,12 @@ public:
     // is never taken for it.
     static bool NeedsRewrite(const StagedFiles &files, const QString &path, const TrendSampleBuffer &samples);
 
+    // The text that reports the value file of the stored log `seqNo` missing.
+    static QString MissingText(const QString &path, int32_t seqNo);
+
     // The text that reports a log not stored because neither its usual file nor any other
     // name was free.
     static QString RefusalText(const QString &logName, const QString &path, int32_t owner);
-    // The text that reports a log not stored because a stored log of the same instrument and
-    // start, stored while it was recording, holds other samples.
-    static QString KeyTakenText(const QString &logName, int32_t stored);
 
 private:
     // The stored trend other than `self` whose value file is `path`, asked of the database

@@ -166,9 +166,6 @@ QString clsAlarm::ValueFilePath() const
 void clsAlarm::nameTrend()
 {
     nameTrendLog(head().Sampling != 0 ? QStringLiteral("iv") : QStringLiteral("al"));
-    QString error;
-    if (!TrendDatFile::MakeFolders(head().FolderID, &error))
-        throw std::runtime_error(error.toStdString());
 }
 
 bool clsAlarm::SetHeader(const QByteArray &vData, int32_t &st)
@@ -208,6 +205,20 @@ std::optional<LogHeadRow::Stored> clsAlarm::stored(Database &db) const
                             head().Dates);
 }
 
+bool clsAlarm::sameSamples(const StagedFiles &files, const QString &path, int32_t storedCount) const
+{
+    if (!files.exists(path)) {
+        // A power cut took the file: the count is all there is to compare.
+        return storedCount == m_samples.RecordCount();
+    }
+    QString error;
+    const std::optional<QByteArray> file = files.contents(path, &error);
+    if (!file)
+        throw std::runtime_error(error.toStdString());
+    // The same samples, or a file a power cut left short of them.
+    return m_samples.extends(*file) || TrendSampleBuffer::Holds(*file, m_samples.bytes());
+}
+
 bool clsAlarm::takeFreeName(Database &db, const StagedFiles &files)
 {
     const auto owner = ValueFileOwner::OtherOwner(db, files, ValueFilePath());
@@ -244,11 +255,17 @@ clsAlarm::StoreResult clsAlarm::Update(Database &db, StagedFiles &files)
 
     Savepoint savepoint(db, QStringLiteral("alarm_trend"));
     const bool fromImage = !head().Names.isEmpty() && !m_samples.isEmpty();
-    if (const auto found = stored(db)) {
-        // Its file is written again when a power cut left it empty, short or missing; it is
-        // where the stored head row says.
-        head().ValueFile = found->valueFile;
+    // The trends stored under the same instrument and alarm moment: this trend is one of them
+    // when its samples are theirs; another trend (an instrument whose clock was set back) is
+    // stored beside them. A trend from text lines is compared by its key alone.
+    for (const LogHeadRow::Stored &found : LogHeadRow::FindAll(db, LogDataType::AlarmTrend, head().UserID,
+                                                               head().StationID, head().SerialNo, head().Dates)) {
+        // Its file is where the stored head row says.
+        head().ValueFile = found.valueFile;
         const QString path = ValueFilePath();
+        if (fromImage && !sameSamples(files, path, found.dcount))
+            continue;
+        // Its file is written again when a power cut left it empty, short or missing.
         if (fromImage && ValueFileOwner::NeedsRewrite(files, path, m_samples)) {
             QString error;
             if (!files.stage(path, m_samples.bytes(), &error))
@@ -293,6 +310,9 @@ clsAlarm::StoreResult clsAlarm::Update(Database &db, StagedFiles &files)
         TableRow head = LogHeadRow::Build(*this, LogDataType::AlarmTrend, romNumber);
         if (!this->head().ValueFile.isEmpty())
             head.set(ValueFileOwner::Column(), this->head().ValueFile);
+        head.set(ValueFileOwner::KeyColumn(),
+                 ValueFileOwner::KeyOf(head.value(QStringLiteral("FolderID")).toString(),
+                                       head.value(QStringLiteral("Names")).toString(), this->head().ValueFile));
         const int32_t headKey = LogHeadRow::Insert(db, head);
 
         if (m_dataCount > 0) {
@@ -325,6 +345,7 @@ clsAlarm::StoreResult clsAlarm::Update(Database &db, StagedFiles &files)
 
 bool clsAlarm::ReLoad(QString *error)
 {
+    m_valueFileFault.clear();
     if (!Database::exists(m_dbPath))
         return false;
     Database db;
@@ -349,10 +370,15 @@ bool clsAlarm::ReLoad(QString *error)
     LogHeadReload::Read(*this, ColumnReader(rs), LogHeadReload::Columns::Trend);
 
     // The sample rows: as many as the value file holds, at most the rows the record has;
-    // a missing value file gives none.
+    // a value file that is missing or cannot be read gives none, which a trend that counts
+    // samples says.
     TrendDatFile file;
     if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
         m_dataCount = 0;
+        if (head().Dcount > 0)
+            m_valueFileFault = QFileInfo::exists(ValueFilePath())
+                                   ? file.errorString()
+                                   : ValueFileOwner::MissingText(ValueFilePath(), m_seqNo);
         return true;
     }
     const int32_t count = std::min<int32_t>(file.RecordCount(), RowCount);
@@ -426,6 +452,10 @@ bool clsAlarm::SetDataBD(const QString &vData, int16_t TestFlag)
         return true;
     if (m_error == 0) {
         nameTrend();
+        // Its samples are written into its file line by line, in its folder.
+        QString folderError;
+        if (!TrendDatFile::MakeFolders(head().FolderID, &folderError))
+            throw std::runtime_error(folderError.toStdString());
         bool isStored = false;
         if (Database::exists(m_dbPath)) {
             Database db;

@@ -84,9 +84,10 @@ public:
 
     // ---- decoding from the memory image ----
     // Decodes the log block header at st (one alarm page of the image) into the head fields
-    // and gas slots, names the trend and makes its value-file folders; moves st past the
-    // header. Always true. std::out_of_range, before any field changes, when the header runs
-    // past the end of vData; std::runtime_error when a folder cannot be made.
+    // and gas slots and names the trend; moves st past the header. Always true.
+    // std::out_of_range, before any field changes, when the header runs past the end of
+    // vData. Its value file's folders are made when the file is staged (Update), which makes
+    // them durable with the file.
     bool SetHeader(const QByteArray &vData, int32_t &st);
     // Decodes the sample at st, taken `apnt` (-360 to 359) intervals from the alarm moment,
     // into the trend's value-file buffer (record apnt + 361, one column per gas slot) and
@@ -113,9 +114,11 @@ public:
                         // free (RefusalText says so)
     };
     // Stores the trend in the database at DbPath in one transaction: the duplicate test
-    // (same alarm moment to the second, same IDs, kind 2), the value file decoded from the
-    // image, the head row with the file's record count, and an Alarm_Data row for each
-    // sample row held in memory. A failure leaves neither the row nor a new value file.
+    // (same alarm moment to the second, same IDs, kind 2, and for a trend decoded from the
+    // image the same samples: another trend of that moment is stored beside the stored one,
+    // its value file under a name of its own), the value file decoded from the image, the
+    // head row with the file's record count, and an Alarm_Data row for each sample row held
+    // in memory. A failure leaves neither the row nor a new value file.
     // Throws DatabaseError (no database, refused statement), std::runtime_error (no
     // instrument, a value file that cannot be written or, for a trend not decoded from the
     // image, is missing).
@@ -132,12 +135,15 @@ public:
 
     // ---- reload ----
     // Loads the stored trend with this SeqNo: head fields, gas slots 0 to 5 and the sample
-    // rows of its value file (at most 721; none when the file is missing or no head row has
-    // this key). Nothing changes when the database file does not exist.
+    // rows of its value file (at most 721; none when the file is missing or cannot be read,
+    // which ValueFileFault then tells, or no head row has this key). Nothing changes when the database file does not exist.
     // Answers true when the trend was loaded. False, with the record unchanged, for a head
     // row of another kind (the reason in `error`); false, with no rows, when no file or no
     // head row is there.
     bool ReLoad(QString *error = nullptr);
+    // Why the last ReLoad found no samples of a trend that counts some: its value file,
+    // named, is missing or cannot be read. Empty when its samples were read.
+    QString ValueFileFault() const { return m_valueFileFault; }
 
     // ---- text-line records (see clsAlarms::SetDatas) ----
     // Positions below count characters from 1 in the cleaned line without its "/".
@@ -162,6 +168,9 @@ public:
 private:
     // The stored head row of this trend, when there is one.
     std::optional<LogHeadRow::Stored> stored(Database &db) const;
+    // Whether the stored trend whose file is at `path` and whose head row counts
+    // `storedCount` samples has this trend's samples.
+    bool sameSamples(const StagedFiles &files, const QString &path, int32_t storedCount) const;
     // Gives the trend a value file name of its own when another stored log has the usual
     // one; false, with RefusalText, when no name is free.
     bool takeFreeName(Database &db, const StagedFiles &files);
@@ -181,4 +190,5 @@ private:
     // The value file decoded from the image, written by Update.
     TrendSampleBuffer m_samples;
     QString m_refusal;
+    QString m_valueFileFault;
 };

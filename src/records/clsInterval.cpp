@@ -19,6 +19,7 @@
 #include "modBinaryDump.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -599,42 +600,34 @@ clsInterval::StoreResult clsInterval::Update(Database &db, StagedFiles &files)
                        "Dcount");
 
     Savepoint savepoint(db, QStringLiteral("interval_log"));
-    const std::optional<LogHeadRow::Stored> stored =
-        LogHeadRow::Find(db, types(), head().UserID, head().StationID, head().SerialNo, head().Dates);
-    // The file of the stored log is where its head row says.
-    head().ValueFile = stored ? stored->valueFile : QString();
-    QString path = ValueFilePath();
-    bool replacing = false;
-    if (stored) {
-        // A log stored while it was still recording (no summary block, so no last date) is
-        // replaced when this download holds more of it; every sample it had must still be
-        // here, so that a different log that merely shares its key is never taken for it.
-        bool replace = RunTime::isNull(stored->last) && (m_hasTrailer || head().Dcount > stored->dcount);
-        if (replace) {
-            if (files.exists(path)) {
-                QString error;
-                const std::optional<QByteArray> older = files.contents(path, &error);
-                if (!older)
-                    throw std::runtime_error(error.toStdString());
-                if (!m_samples.extends(*older)) {
-                    // Another log under the same key: it cannot be stored beside the one
-                    // there, and must not pass for stored.
-                    m_refusal = ValueFileOwner::KeyTakenText(head().Names, stored->seqNo);
-                    savepoint.release();
-                    return StoreResult::Refused;
-                }
-            }
-        }
-        if (!replace) {
+    // The logs stored under the same instrument, kind and start second: this log is one of
+    // them, the more complete form of one stored while it was recording, or another log (an
+    // instrument whose clock was set back starts logs in seconds it used before), which is
+    // stored beside them.
+    const QList<LogHeadRow::Stored> storedLogs =
+        LogHeadRow::FindAll(db, types(), head().UserID, head().StationID, head().SerialNo, head().Dates);
+    std::optional<LogHeadRow::Stored> stored;
+    for (const LogHeadRow::Stored &candidate : storedLogs) {
+        // The file of a stored log is where its head row says.
+        head().ValueFile = candidate.valueFile;
+        const QString path = ValueFilePath();
+        const Match match = matchStored(db, files, candidate, path);
+        if (match == Match::Same) {
             // Its file is written again when a power cut left it empty, short or missing.
-            if (!m_samples.isEmpty() && !IsBarHole() && stored->dcount == head().Dcount
+            if (!m_samples.isEmpty() && !IsBarHole() && candidate.dcount == head().Dcount
                 && ValueFileOwner::NeedsRewrite(files, path, m_samples))
                 stageValueFile(files, path);
             savepoint.release();
             return StoreResult::AlreadyStored;
         }
-        replacing = true;
+        if (match == Match::Completes && !stored)
+            stored = candidate;
     }
+    // A log stored while it was recording (no summary block, so no last date) is replaced by
+    // this more complete form of it; any other log is stored as a log of its own.
+    const bool replacing = stored.has_value();
+    head().ValueFile = replacing ? stored->valueFile : QString();
+    QString path = ValueFilePath();
     if (!m_samples.isEmpty() && !IsBarHole()) {
         // A file that another stored log owns is never written over: this log gets a name
         // of its own.
@@ -657,6 +650,10 @@ clsInterval::StoreResult clsInterval::Update(Database &db, StagedFiles &files)
     headRow.set(QStringLiteral("Last"), m_hasTrailer ? QVariant(m_last) : RunTime::Null());
     if (!head().ValueFile.isEmpty())
         headRow.set(ValueFileOwner::Column(), head().ValueFile);
+    if (!IsBarHole())
+        headRow.set(ValueFileOwner::KeyColumn(),
+                    ValueFileOwner::KeyOf(headRow.value(QStringLiteral("FolderID")).toString(),
+                                          headRow.value(QStringLiteral("Names")).toString(), head().ValueFile));
     if (replacing)
         headRow.set(QStringLiteral("SeqNo"), stored->seqNo);
     const int32_t headKey = LogHeadRow::Insert(db, headRow);
@@ -688,6 +685,68 @@ clsInterval::StoreResult clsInterval::Update(Database &db, StagedFiles &files)
         throw;
     }
     return replacing ? StoreResult::Replaced : StoreResult::Stored;
+}
+
+clsInterval::Match clsInterval::matchStored(Database &db, const StagedFiles &files, const LogHeadRow::Stored &stored,
+                                            const QString &path) const
+{
+    // What the stored log's file holds, when it has one; a power cut may have taken it.
+    std::optional<QByteArray> file;
+    if (!m_samples.isEmpty() && !IsBarHole() && files.exists(path)) {
+        QString error;
+        file = files.contents(path, &error);
+        if (!file)
+            throw std::runtime_error(error.toStdString());
+    }
+    // This log holds every sample of the stored file / the stored file every sample of this log.
+    const bool holdsFile = file && m_samples.extends(*file);
+    const bool fileHolds = file && TrendSampleBuffer::Holds(*file, m_samples.bytes());
+
+    if (RunTime::isNull(stored.last)) {
+        // Stored while it was recording: this download holds it again, or more of it.
+        if (file && !holdsFile)
+            return fileHolds && !m_hasTrailer ? Match::Same : Match::Other;
+        return m_hasTrailer || head().Dcount > stored.dcount ? Match::Completes : Match::Same;
+    }
+    const std::optional<QDateTime> last = dateOf(stored.last);
+    if (!last)
+        return Match::Other; // a last date that is no date matches no log
+    if (!m_hasTrailer) {
+        // Still recording here, yet stored complete: the same log only when the stored one
+        // holds all of this one.
+        const bool samples = m_samples.isEmpty() || IsBarHole() || fileHolds;
+        return samples && head().Dcount <= stored.dcount ? Match::Same : Match::Other;
+    }
+    if (*last != m_last || stored.dcount != head().Dcount)
+        return Match::Other;
+    if (file)
+        return holdsFile ? Match::Same : Match::Other;
+    // No file to compare: a log without samples is compared by its summary; a log whose file
+    // a power cut took is the same when its count and last date are.
+    return m_samples.isEmpty() || IsBarHole() ? (summaryMatches(db, stored.seqNo) ? Match::Same : Match::Other)
+                                              : Match::Same;
+}
+
+bool clsInterval::summaryMatches(Database &db, int32_t seqNo) const
+{
+    QStringList columns;
+    for (int g = 1; g <= LogHeadRow::GasCount; ++g)
+        columns << QStringLiteral("Gas%1Max").arg(g) << QStringLiteral("Gas%1Min").arg(g)
+                << QStringLiteral("Gas%1Avr").arg(g);
+    Recordset rs = db.openRecordset(
+        QStringLiteral("Select %1 From Log_head Where SeqNo=?;").arg(columns.join(QStringLiteral(", "))), {seqNo});
+    if (rs.isEmpty())
+        return false;
+    for (int g = 0; g < LogHeadRow::GasCount; ++g) {
+        const GasSlot &s = slots()[size_t(g)];
+        const float values[3] = {s.Max, s.Min, s.Avr};
+        for (int k = 0; k < 3; ++k) {
+            const QVariant stored = rs.field(g * 3 + k);
+            if (RunTime::isNull(stored) || float(stored.toDouble()) != values[k])
+                return false;
+        }
+    }
+    return true;
 }
 
 void clsInterval::stageValueFile(StagedFiles &files, const QString &path) const
@@ -725,12 +784,19 @@ bool clsInterval::ReLoad(QString *error)
     }
 
     // The value rows: a bar hole log never has a value file of its own (a plain log that
-    // started in the same second would have the same name), and a missing file is a log
-    // without samples, not an error.
+    // started in the same second would have the same name). A file that is missing or cannot
+    // be read leaves the log without samples; whether it had any is told once its events are
+    // read.
+    m_valueFileFault.clear();
+    QString fileFault;
     int32_t rows = 0;
     if (!head().Names.isEmpty() && !IsBarHole()) {
         TrendDatFile file;
-        if (QFile::exists(ValueFilePath()) && file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
+        if (!QFileInfo::exists(ValueFilePath())) {
+            fileFault = ValueFileOwner::MissingText(ValueFilePath(), m_seqNo);
+        } else if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
+            fileFault = file.errorString();
+        } else {
             const int32_t count = std::min(file.RecordCount(), ValueRowCount);
             for (int32_t r = 0; r < count; ++r) {
                 TrendRow &v = m_values[size_t(r)];
@@ -775,5 +841,11 @@ bool clsInterval::ReLoad(QString *error)
         events.moveNext();
     }
     m_eventCount = count;
+
+    // The stored count is the sample rows and the events other than unit marks: a log that
+    // counts more than its events had a value file.
+    countMarkerEvents();
+    if (!fileFault.isEmpty() && head().Dcount > m_eventCount - m_markerEventCount)
+        m_valueFileFault = fileFault;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogHeadRow.h"
 #include "LogRecord.h"
 #include "TrendRow.h"
 #include "TrendSampleBuffer.h"
@@ -160,12 +161,16 @@ public:
         AlreadyStored,  // the same log is stored (and not to be replaced)
         Stored,         // a new head row, its events and its value file
         Replaced,       // a log stored without summary block, replaced by this one
-        Refused,        // not storable: a stored log under the same key holds other samples, or
-                        // no value file name is free (RefusalText says why)
+        Refused,        // not storable: no value file name is free (RefusalText says why)
     };
     // Stores the decoded log in the database at DbPath in one transaction: the duplicate
     // test, the head row, its events and its value file together, the file on disk before
-    // the rows are committed.
+    // the rows are committed. The duplicate test compares the log with each stored log of
+    // the same instrument, kind and start second: the same log (its value file's samples,
+    // count and last date; a log without samples by its summary) is already stored; the
+    // more complete form of a log stored while it was recording replaces it; any other log
+    // (an instrument whose clock was set back) is stored beside them, its value file under a
+    // name of its own.
     StoreResult Update();
     // The same inside the caller's open transaction on an open database (one savepoint), the
     // value file staged in `files`: the caller commits the files before the rows (LogBatch).
@@ -177,13 +182,28 @@ public:
 
     // ---- reload ----
     // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
-    // from its value file (none when the file is missing) and its event rows. Nothing
-    // changes when the database file does not exist.
+    // from its value file (none when the file is missing or cannot be read: ValueFileFault
+    // then says so when the log had samples) and its event rows. Nothing changes when the
+    // database file does not exist.
     // A head row of another kind is refused (false, with the reason in `error`) and the
     // record stays as it was.
     bool ReLoad(QString *error = nullptr);
+    // Why the last ReLoad found no samples of a log that has some: its value file, named, is
+    // missing or cannot be read. Empty when its samples were read (or it has none).
+    QString ValueFileFault() const { return m_valueFileFault; }
 
 private:
+    // What this decoded log is to a stored log of the same instrument, kind and start second.
+    enum class Match {
+        Same,      // the same log (its file may need writing again)
+        Completes, // the log stored while it was recording, holding more of it now
+        Other,     // another log
+    };
+    Match matchStored(Database &db, const StagedFiles &files, const LogHeadRow::Stored &stored,
+                      const QString &path) const;
+    // Whether the summary (the maximum, minimum and average of each gas) of the stored head
+    // row is this log's.
+    bool summaryMatches(Database &db, int32_t seqNo) const;
     void checkGas(int16_t gas) const;
     bool decodeValueRun(uint8_t b0, uint8_t b1, int16_t channel, int count);
     bool decodeEvent(uint8_t b0, uint8_t b1, int16_t channel, uint8_t eventNo);
@@ -206,6 +226,7 @@ private:
 
     QDateTime m_last;
     QString m_refusal;
+    QString m_valueFileFault;
 
     int16_t m_summaryHasValue = 0;
     bool m_hasTrailer = false;

@@ -90,6 +90,7 @@ bool clsPowerEvent::SetData(const QByteArray &bytes)
 
 int32_t clsPowerEvent::Update()
 {
+    m_undated = 0;
     return m_count > 0 ? SaveToDb() : 0;
 }
 
@@ -137,6 +138,13 @@ int32_t clsPowerEvent::SaveToDb()
             "Power events are not stored: the instrument's serial number is not known, so they cannot be filed "
             "under it.");
 
+    // A record whose date fields make no date is no record the instrument wrote (damaged or
+    // random bytes): it is not stored, and counted.
+    m_undated = int32_t(std::count_if(m_entries.begin(), m_entries.begin() + m_count,
+                                      [](const PowerEntry &e) { return RunTime::isMissingDate(e.Dates); }));
+    if (m_undated == m_count)
+        return 0;
+
     Database db;
     db.open(m_dbPath);
     Transaction transaction(db);
@@ -152,7 +160,7 @@ int32_t clsPowerEvent::SaveToDb()
     }
 
     // A record is known by its place in the instrument's count and its date: an on and an off
-    // in the same second, or records whose dates cannot be read, are records of their own.
+    // in the same second are records of their own.
     Statement stored =
         db.prepare(QStringLiteral("Select SeqNo From Power_Event Where RelNo=? And Dates Is ? And LogCnt=?;"));
     Statement insert = db.prepare(DatabaseSchema::insertStatement(
@@ -162,6 +170,8 @@ int32_t clsPowerEvent::SaveToDb()
     int32_t added = 0;
     for (int32_t i = 0; i < m_count; ++i) {
         const PowerEntry &e = m_entries[static_cast<size_t>(i)];
+        if (RunTime::isMissingDate(e.Dates))
+            continue;
         if (!stored.query({head, e.Dates, e.LogCnt}).isEmpty())
             continue;
         insert.execute({seq, head, e.LogCnt, e.Dates, e.Flags});

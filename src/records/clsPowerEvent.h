@@ -25,7 +25,8 @@ class clsInstrument;
 // passes every used record to SetData in area order and calls Update once. The area
 // carries no identity of its own, so the log is filed under the connected instrument's
 // IDs: one Log_head row of kind 7 per instrument, made by the first import and reused by
-// every later one; a record whose date is already stored under it is skipped.
+// every later one; a record whose date is already stored under it is skipped, and one whose
+// date fields make no date is not stored.
 // Display: set SeqNo, call ReLoad, read the head fields through GasBaseInfo.
 //
 // The record table has EventTable::Capacity entries, the one limit of every event record;
@@ -62,9 +63,12 @@ public:
     // before the on/off byte.
     bool SetData(const QByteArray &bytes);
 
-    // Stores the decoded records when there is at least one (see StoreAll); answers the
-    // number of power rows added.
+    // Stores the decoded records when there is at least one (see SaveToDb); answers the
+    // number of power rows added. A record whose date fields make no date (SetData gave it
+    // the missing date) is not stored; the last Update counts them in UndatedCount. With no
+    // other record, nothing is stored, not even the head row.
     int32_t Update();
+    int32_t UndatedCount() const { return m_undated; }
 
     // Loads head fields and gas slots 0 to 5 from the Log_head row SeqNo (see
     // LogHeadReload): false, with nothing changed, when there is no database file, no
@@ -88,5 +92,6 @@ private:
     int32_t makeHeadRow(Database &db) const;
 
     int32_t m_count = 0;
+    int32_t m_undated = 0;
     std::vector<PowerEntry> m_entries;
 };

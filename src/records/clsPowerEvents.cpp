@@ -81,6 +81,7 @@ int16_t clsPowerEvents::ReadBinaryLog(const QString &path)
 
 int16_t clsPowerEvents::ReadBinaryLog(const FlashImage &image)
 {
+    m_notStored.clear();
     m_failLine.clear();
     m_messageString.clear();
     m_findCount = 0;
@@ -101,6 +102,9 @@ int16_t clsPowerEvents::ReadBinaryLog(const FlashImage &image)
         if (found > 0) {
             checkIdentity(Instruments(), image);
             m_stored = record.Update();
+            if (record.UndatedCount() > 0)
+                m_notStored.append(QStringLiteral("%1 power record(s) were not stored: their date fields make no date.")
+                                       .arg(record.UndatedCount()));
         }
     } catch (const std::exception &e) {
         m_failLine = QString::fromStdString(e.what());

@@ -15,7 +15,8 @@ class FlashImage;
 // (0x3F8000 to 0x3FBFFF, 1024 records of 16 bytes), passes every used record (one whose
 // first two bytes are not both 0xFF) to one clsPowerEvent, which it does not add to the
 // collection, and stores them with one Update at the end. FindCount is the number of used
-// records.
+// records; a record whose date fields make no date is not stored, and NotStored says how many
+// there were (the kind then failed).
 //
 // The area carries no identity, so the records are filed under the instrument given in
 // Instruments. They are refused (std::runtime_error with the reason, nothing stored) when

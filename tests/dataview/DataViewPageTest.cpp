@@ -190,6 +190,58 @@ TEST_F(DataViewPageFixture, ALogThatCannotBeReadIsReportedAndLeavesNoLog)
     }
 }
 
+// A trend whose value file is missing, or cannot be read, opens with what is left of it (its
+// head row and events) and a message that names the file; its export writes nothing and says
+// why, rather than a table without the samples.
+TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsLostSaysSoAndIsNotExported)
+{
+    const struct {
+        const char *name;
+        SelectedLog log;
+        const char *caption;
+        bool folder; // a folder in the file's place: it cannot be read
+        bool ownName; // the log's file has a name of its own ("~2"), which is named whole
+    } cases[] = {
+        {"interval trend, file missing", {1, IntervalFive}, "Data View(Interval Trend)", false, false},
+        {"alarm trend, file missing", {2, AlarmSampling2}, "Data View(Interval Trend)", false, false},
+        {"interval trend, file unreadable", {1, IntervalFour}, "Data View(Interval Trend)", true, false},
+        {"alarm trend of its own file name", {2, AlarmFour}, "Data View(Alarm Trend)", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("T%1").arg(c.log.seqNo);
+        QString path = StoredLogQuery::valueFileOf(c.log.kind, QStringLiteral("05/16"), name);
+        ASSERT_TRUE(QFile::remove(path));
+        if (c.ownName) {
+            exec(QStringLiteral("Update Log_head Set ValueFile = ? Where SeqNo = ?;"), {name + "~2", c.log.seqNo});
+            path = StoredLogQuery::valueFileOf(c.log.kind, QStringLiteral("05/16"), name, name + "~2");
+        }
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        DataViewPageHarness h(dbPath());
+        h.dialogs.answer(Dialogs::Answer::Ok);
+        h.page.ShowDataView(c.log);
+        ASSERT_EQ(h.dialogs.asked().size(), 1);
+        EXPECT_TRUE(h.dialogs.asked()[0].text.contains(path)) << h.dialogs.asked()[0].text.toStdString();
+        EXPECT_TRUE(h.dialogs.asked()[0].text.contains(c.folder ? QStringLiteral("cannot be")
+                                                                : QStringLiteral("is missing")))
+            << h.dialogs.asked()[0].text.toStdString();
+        EXPECT_EQ(h.dialogs.asked()[0].icon, Dialogs::Icon::Exclamation);
+        EXPECT_EQ(h.page.controls.caption, QLatin1String(c.caption)) << "the log is shown";
+        EXPECT_EQ(h.page.shown.seqNo, c.log.seqNo);
+
+        const QString out = file(QStringLiteral("%1.csv").arg(c.log.seqNo));
+        h.dialogs.answerFile(out, 1);
+        h.dialogs.answer(Dialogs::Answer::Ok);
+        h.page.controls.viewChecked = {true, false};
+        h.page.cmdBrowse_Click(2);
+        EXPECT_FALSE(QFileInfo::exists(out)) << "an export without the samples";
+        ASSERT_EQ(h.dialogs.asked().size(), 3); // the message, the file, the failure
+        EXPECT_TRUE(h.dialogs.asked().back().text.contains(path)) << h.dialogs.asked().back().text.toStdString();
+    }
+}
+
 // ---------------------------------------------------------------- options
 
 TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnitsStayTheGraphs)

@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -169,10 +170,32 @@ public:
         return out;
     }
 
-    // Stores the instrument's memory, then makes its first interval trend's head row one of
-    // a log stored while it was recording whose samples are not the instrument's: that log
-    // of the memory shares its key and cannot be stored.
-    void storeAnotherLogUnderTheFirstTrendsKey()
+    // Stores the memory of another instrument of the same identity, `seed` apart: its first
+    // interval trend starts in the same second as the instrument's, with other samples, as
+    // after the instrument's clock was set back. Answers the number of interval trends stored.
+    int storeAnotherMemoryOfTheSameInstrument(uint64_t seed)
+    {
+        QString error;
+        EXPECT_TRUE(SyntheticLogger::Build(seed).image.save(imagePath, &error)) << error.toStdString();
+        ImageImport(record, DataFolder::databasePath()).Run(imagePath);
+        QFile::remove(imagePath);
+        return intervalTrendsStored();
+    }
+
+    static int intervalTrendsStored(const QDateTime &start = QDateTime())
+    {
+        Database db;
+        db.open(DataFolder::databasePath());
+        Recordset rs = start.isValid()
+                           ? db.openRecordset(QStringLiteral("Select Count(*) From Log_head Where Types = 1 And Dates = ?;"),
+                                              {start})
+                           : db.openRecordset(QStringLiteral("Select Count(*) From Log_head Where Types = 1;"));
+        return rs.field(0).toInt();
+    }
+
+    // A log of the memory that cannot be stored: the memory is stored but its first interval
+    // trend, and a folder has the name of that trend's value file.
+    void blockTheFirstTrendsValueFile()
     {
         QString error;
         ASSERT_TRUE(SyntheticLogger::Shared().image.save(imagePath, &error)) << error.toStdString();
@@ -182,10 +205,11 @@ public:
         Recordset rs = db.openRecordset(
             QStringLiteral("Select SeqNo, FolderID, Names From Log_head Where Types = 1 Order By SeqNo;"));
         ASSERT_FALSE(rs.isEmpty());
-        db.execute(QStringLiteral("Update Log_head Set Last = Null, Dcount = 1 Where SeqNo = ?;"), {rs.field(0)});
-        QFile other(StoredLogQuery::valueFileOf(1, rs.field(1).toString(), rs.field(2).toString()));
-        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-        other.write(QByteArray(64, char(0x11)));
+        db.execute(QStringLiteral("Delete From Interval_Event Where RelNo = ?;"), {rs.field(0)});
+        db.execute(QStringLiteral("Delete From Log_head Where SeqNo = ?;"), {rs.field(0)});
+        const QString path = StoredLogQuery::valueFileOf(1, rs.field(1).toString(), rs.field(2).toString());
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QDir().mkpath(path));
     }
 
     bool serialHolds(const QString &start) const
@@ -300,12 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red}},
         // A log found but not stored: the memory must not be erased.
         SequenceCase{"ALogNotStored",
-                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
-                         t.storeAnotherLogUnderTheFirstTrendsKey();
-                     },
+                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.blockTheFirstTrendsValueFile(); },
                      true, then(Downloaded, {"pause", "RO"}), false, {Failed},
                      {QStringLiteral("QUARDO Interval Trend Download Failed.\r\n\r\n"), Red},
-                     "---Import of interval trends Failed---. The trend "},
+                     "---Import of interval trends Failed---. The value file "},
         SequenceCase{"StepThrows",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
                          t.onRefreshViews = [] { throw std::runtime_error("page refresh broke"); };
@@ -325,6 +347,27 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false, then(Downloaded, {"pause", "RO"}), true, {PowerOffFailed, Complete}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// An instrument whose clock was set back: its first interval trend starts in the second of a
+// stored log of its own, with other samples. It is another log: stored beside the stored one
+// before the memory is erased, never counted as stored and erased unstored.
+TEST_F(AutomaticDownloadTest, ALogSharingAStoredLogsStartIsStoredBeforeTheMemoryIsErased)
+{
+    const QDateTime start = SyntheticLogger::Shared().intervalLogs.first().log.start;
+    ASSERT_EQ(SyntheticLogger::Build(12).intervalLogs.first().log.start, start);
+    const int before = storeAnotherMemoryOfTheSameInstrument(12);
+    ASSERT_EQ(intervalTrendsStored(start), 1);
+    modMain::AutoDataRemoval = RunTime::BoolTrue;
+    connectLink();
+
+    const bool ok = AutomaticDownload(*link, box, progress, storedLogs, *this, host).AutoDownload();
+
+    EXPECT_EQ(intervalTrendsStored(start), 2) << "the instrument's log taken for the stored one";
+    EXPECT_GT(intervalTrendsStored(), before + 1) << "the instrument's other logs";
+    EXPECT_TRUE(ok) << serial.join('|').toStdString();
+    EXPECT_TRUE(heard().contains(QStringLiteral("XC,E"))) << heard().join(' ').toStdString();
+    EXPECT_EQ(box.pieces, (Lines{Complete}));
+}
 
 TEST_F(AutomaticDownloadTest, NothingRunsWhileStorageIsUnavailable)
 {

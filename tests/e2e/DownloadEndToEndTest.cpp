@@ -200,6 +200,49 @@ protected:
 
 } // namespace
 
+// An instrument whose clock was set back: its first interval trend starts in the second of a
+// stored log of its own (the memory made with another seed, stored before), with other
+// samples. Downloaded over the link, it is stored beside that log, and every kind succeeds.
+TEST_F(DownloadEndToEnd, ALogSharingAStoredLogsStartSecondIsStoredBesideIt)
+{
+    const SyntheticLogger earlier = SyntheticLogger::Build(12);
+    const QDateTime start = logger.intervalLogs.first().log.start;
+    ASSERT_EQ(earlier.intervalLogs.first().log.start, start);
+    {
+        QString error;
+        ASSERT_TRUE(earlier.image.save(imagePath, &error)) << error.toStdString();
+        clsInstrument stored;
+        stored.setSerialNo(logger.serialNo);
+        ImageImport(stored, DataFolder::databasePath()).Run(imagePath);
+        QFile::remove(imagePath);
+    }
+    const QString sameStart = QStringLiteral("Select Count(*) From Log_head Where Types = 1 And Dates = ?;");
+    ASSERT_EQ(count(sameStart, {start}), 1);
+
+    connectLink();
+    clsInstrument inst;
+    const QList<ImageImport::Result> results = download(inst);
+    for (const ImageImport::Result &r : results)
+        EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
+    ASSERT_EQ(count(sameStart, {start}), 2) << "the instrument's log taken for the stored one";
+    // One of the two holds the instrument's samples.
+    const QList<float> &expected = logger.intervalLogs.first().log.samples[0];
+    ASSERT_FALSE(expected.isEmpty());
+    int holding = 0;
+    for (Recordset rs = query(QStringLiteral("Select SeqNo From Log_head Where Types = 1 And Dates = ?;"), {start});
+         !rs.eof(); rs.moveNext()) {
+        clsInterval loaded(DataFolder::databasePath());
+        loaded.setSeqNo(rs.field(0).toInt());
+        loaded.ReLoad();
+        EXPECT_EQ(loaded.ValueFileFault(), QString());
+        bool same = loaded.DataCount() >= expected.size() - 1;
+        for (qsizetype k = 0; same && k < expected.size() && k < loaded.DataCount(); ++k)
+            same = loaded.GasReading(0, int32_t(k)) == expected.at(k);
+        holding += same ? 1 : 0;
+    }
+    EXPECT_EQ(holding, 1);
+}
+
 TEST_F(DownloadEndToEnd, EveryLogReachesTheDatabaseAndASecondDownloadStoresNothingNew)
 {
     connectLink();

@@ -27,6 +27,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <array>
@@ -234,6 +235,7 @@ struct DiskCalls {
     QHash<QString, QList<qsizetype>> syncsOf; // path (a folder, a file) -> its syncs
     QList<Rename> renames;                    // of scratch files into place
     QList<qsizetype> commits;                 // deletions of the database's journal
+    QList<std::pair<qsizetype, QString>> madeFolders; // folders made, with the moment
     QStringList failed;                       // writes, syncs and moves that failed
 
     static DiskCalls Read(const QString &tracePath)
@@ -259,8 +261,9 @@ struct DiskCalls {
             for (auto it = quoted.globalMatch(arguments); it.hasNext();)
                 paths << it.next().captured(1);
             if (m.captured(3).toLongLong() < 0) {
-                // A file that is not there to delete is no failure of storing.
-                if (!name.startsWith(QLatin1String("unlink")))
+                // A file that is not there to delete, or a folder there already, is no
+                // failure of storing.
+                if (!name.startsWith(QLatin1String("unlink")) && !name.startsWith(QLatin1String("mkdir")))
                     calls.failed << QString::fromLocal8Bit(raw);
                 continue;
             }
@@ -275,6 +278,8 @@ struct DiskCalls {
                        && paths[0] == paths[1] + QLatin1String(".staged")) {
                 const auto written = writes.take(paths[0]);
                 calls.renames.append({at, paths[1], written.first, written.second});
+            } else if (name.startsWith(QLatin1String("mkdir")) && paths.size() == 1) {
+                calls.madeFolders.append({at, QDir::cleanPath(paths[0])});
             } else if (name.startsWith(QLatin1String("unlink")) && paths.size() == 1
                        && paths[0].endsWith(QLatin1String("/QUARDO.mdb-journal"))) {
                 calls.commits << at;
@@ -300,7 +305,9 @@ struct DiskCalls {
 // The order of the import's calls to the system shows the second: every value file is written
 // beside its place, the batch's files reach the disk together (one sync of the file system)
 // before any is moved into place, each folder that got one is synced, and only then are the
-// batch's rows committed (SQLite deletes its journal). No value file is synced on its own.
+// batch's rows committed (SQLite deletes its journal). No value file is synced on its own. A
+// folder made for value files, of interval and alarm trends alike, is an entry of the folder
+// above it: that folder is synced before the next commit.
 // Skipped where strace is missing or may not trace.
 TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
 {
@@ -316,7 +323,7 @@ TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
     import.setProcessChannelMode(QProcess::MergedChannels);
     import.start(strace, QStringList{"-o", tracePath, "-qq", "-s", "0", "-y", "-e",
                                      "trace=write,pwrite64,writev,pwritev,syncfs,fsync,fdatasync,rename,"
-                                     "renameat,renameat2,unlink,unlinkat",
+                                     "renameat,renameat2,unlink,unlinkat,mkdir,mkdirat",
                                      QStringLiteral(QUARDO_IMPORT_PATH)}
                          + arguments);
     ASSERT_TRUE(import.waitForFinished(5 * 60 * 1000));
@@ -356,5 +363,31 @@ TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
     for (auto it = broken.cbegin(); it != broken.cend(); ++it)
         ADD_FAILURE() << it.key().toStdString() << ": " << it.value().size() << " of " << calls.renames.size()
                       << " files, the first " << it.value().first().toStdString();
+
+    // Alarm trends are stored too, in folders of their own months.
+    const QString data = QDir::cleanPath(home + QStringLiteral("/Data"));
+    QSet<QString> alarmFolders;
+    for (const DiskCalls::Rename &rename : calls.renames) {
+        if (QFileInfo(rename.to).fileName().startsWith(QLatin1String("al")))
+            alarmFolders.insert(QFileInfo(rename.to).path());
+    }
+    EXPECT_FALSE(alarmFolders.isEmpty()) << "no alarm trend stored";
+    QStringList made;
+    QStringList notDurable;
+    for (const auto &[at, folder] : calls.madeFolders) {
+        if (folder != data && !folder.startsWith(data + QLatin1Char('/')))
+            continue;
+        made << folder;
+        const qsizetype parentSync = DiskCalls::firstAfter(calls.syncsOf.value(QFileInfo(folder).path()), at);
+        const qsizetype commit = DiskCalls::firstAfter(calls.commits, at);
+        if (parentSync < 0 || (commit >= 0 && parentSync > commit))
+            notDurable << folder;
+    }
+    for (const QString &folder : std::as_const(alarmFolders))
+        EXPECT_TRUE(made.contains(folder)) << folder.toStdString() << " was not made by the import";
+    EXPECT_TRUE(notDurable.isEmpty()) << notDurable.size() << " of " << made.size()
+                                      << " folders made under Data/ not synced into their parents before the "
+                                         "next commit: "
+                                      << notDurable.join(QStringLiteral(", ")).toStdString();
     EXPECT_LE(calls.fileSystemSyncs.size(), calls.commits.size()) << "more than one sync per batch";
 }

@@ -55,8 +55,8 @@ const ToolCase ToolCases[] = {
          return QStringList{path} + Identity;
      },
      1, KindNames, "error: ", false},
-    // A stored log of the same instrument and start, stored while it was recording, whose
-    // samples are not those of the image's log: that log cannot be stored.
+    // A log of the image whose value file cannot be written (a folder has its name): that log
+    // cannot be stored, and its kind fails with the reason.
     {"ALogThatCannotBeStoredFailsItsKind",
      [](const QString &home, const QString &image) {
          const ImportRun first = RunImport(home, QStringList{image} + Identity);
@@ -64,15 +64,15 @@ const ToolCase ToolCases[] = {
          Database db;
          db.open(QDir(home).filePath("QUARDO.mdb"));
          Recordset rs = db.openRecordset("Select SeqNo, FolderID, Names From Log_head Where Types = 1 Order By SeqNo;");
-         db.execute("Update Log_head Set Last = Null, Dcount = 1 Where SeqNo = ?;", {rs.field(0)});
+         db.execute("Delete From Interval_Event Where RelNo = ?;", {rs.field(0)});
+         db.execute("Delete From Log_head Where SeqNo = ?;", {rs.field(0)});
          const QString relative = QDir(DataFolder::path()).relativeFilePath(
              StoredLogQuery::valueFileOf(1, rs.field(1).toString(), rs.field(2).toString()));
-         QFile other(QDir(home).filePath(relative));
-         other.open(QIODevice::WriteOnly);
-         other.write(QByteArray(64, char(0x11)));
+         QFile::remove(QDir(home).filePath(relative));
+         QDir().mkpath(QDir(home).filePath(relative));
          return QStringList{image} + Identity;
      },
-     1, {"interval trends"}, "holds other samples", true},
+     1, {"interval trends"}, "a folder has its name", true},
     {"NoImageIsABadArgument", [](const QString &home, const QString &) { return QStringList{QDir(home).filePath("none.DAT")}; },
      2, {}, "no image file", false},
     {"NoArgumentsIsABadArgument", [](const QString &, const QString &) { return QStringList{}; }, 2, {},

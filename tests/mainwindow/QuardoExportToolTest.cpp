@@ -89,4 +89,20 @@ TEST_F(QuardoExportTool, WhatItCannotUseEndsItWithTheReason)
     }
 }
 
+// A trend whose value file is gone is no export of it: the tool writes nothing and ends with
+// the reason, naming the file.
+TEST_F(QuardoExportTool, ATrendWhoseValueFileIsMissingIsNotExported)
+{
+    const QString out = file(QStringLiteral("out.csv"));
+    writeFile(out, "previous");
+    const QString path = StoredLogQuery::valueFileOf(LogDataType::IntervalTrend, QStringLiteral("05/16"),
+                                                     QStringLiteral("T%1").arg(IntervalFive));
+    ASSERT_TRUE(QFile::remove(path));
+    const ToolRun run = runTool({"--key", QString::number(IntervalFive), "--out", out});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains(path + QStringLiteral(" of the stored log %1 is missing").arg(IntervalFive)))
+        << run.errors.toStdString();
+    EXPECT_EQ(readFile(out), QByteArray("previous"));
+}
+
 } // namespace

@@ -40,6 +40,7 @@ QStringList upgradeColumns()
     }
     all << QStringLiteral("cHistory.LunchBreak");
     all << QStringLiteral("Log_head.ValueFile");
+    all << QStringLiteral("Log_head.ValueFileKey");
     return all;
 }
 
@@ -146,6 +147,7 @@ TEST_F(DatabaseUpgradeTest, FileLackingEveryGroupGainsAllColumnsAndStartingValue
         {"cHistory", "Gas3_IRHiUnit", QString(QLatin1String(""))},
         {"Log_head", "Last", QVariant()},      {"cHistory", "LunchBreak", QVariant()},
         {"Log_head", "ValueFile", QVariant()}, // every older log has the usual file name
+        {"Log_head", "ValueFileKey", QVariant()}, // a row of no trend has no value file
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column)).toStdString());
@@ -163,6 +165,45 @@ TEST_F(DatabaseUpgradeTest, FileLackingEveryGroupGainsAllColumnsAndStartingValue
 
     // An upgraded file is current: a second start adds nothing.
     EXPECT_TRUE(upgrade().isEmpty());
+}
+
+// The stored trends of an older file get the key of their value file (where it lies under
+// Data), by which the owner of a file is looked up; so does a trend row that another program
+// wrote without it, at the next upgrade. Other rows, and keys given already, stay.
+TEST_F(DatabaseUpgradeTest, StoredTrendsGetTheKeyOfTheirValueFiles)
+{
+    createOlderFile([](const QString &table, const QString &column) {
+        return table == QLatin1String("Log_head") && column == QLatin1String("ValueFileKey");
+    });
+    const auto insert = [this](int key, const QVariant &types, const QVariant &folder, const QVariant &names,
+                               const QVariant &own) {
+        Database db;
+        db.open(path);
+        db.execute(QStringLiteral("Insert Into Log_head (SeqNo, Types, FolderID, Names, ValueFile) "
+                                  "Values (?, ?, ?, ?, ?);"),
+                   {key, types, folder, names, own});
+    };
+    insert(2, 1, QStringLiteral("06/16"), QStringLiteral("iv01020304_AB/1"), RunTime::Null());
+    insert(3, 2, QStringLiteral("06/16"), QStringLiteral("al01020304_AB:1"), QStringLiteral("al01020304_AB_1~2"));
+    insert(4, 1, RunTime::Null(), QStringLiteral("iv"), RunTime::Null());
+    insert(5, 5, QStringLiteral("-----"), QStringLiteral("Alarm Events"), RunTime::Null());
+    EXPECT_EQ(upgrade(), QStringList{QStringLiteral("Log_head.ValueFileKey")});
+
+    const auto key = [this](int seqNo) {
+        Database db;
+        db.open(path);
+        return db.openRecordset(QStringLiteral("Select ValueFileKey From Log_head Where SeqNo = ?;"), {seqNo}).field(0);
+    };
+    EXPECT_EQ(key(2), QVariant(QStringLiteral("16/06/iv01020304_AB_1")));
+    EXPECT_EQ(key(3), QVariant(QStringLiteral("16/06/al01020304_AB_1~2")));
+    EXPECT_EQ(key(4), QVariant(QString(QLatin1String("")))) << "no folder, no file";
+    EXPECT_TRUE(RunTime::isNull(key(5)));
+
+    // A trend row written later without its key gets it at the next start.
+    insert(6, 1, QStringLiteral("07/16"), QStringLiteral("iv02"), RunTime::Null());
+    EXPECT_TRUE(upgrade().isEmpty());
+    EXPECT_EQ(key(6), QVariant(QStringLiteral("16/07/iv02")));
+    EXPECT_EQ(key(2), QVariant(QStringLiteral("16/06/iv01020304_AB_1")));
 }
 
 TEST_F(DatabaseUpgradeTest, OnlyTheMissingColumnIsAddedAndStoredValuesStay)

@@ -192,10 +192,21 @@ TEST_F(StagedFilesTest, ScratchFilesOfAKilledRunGoWhenTheirFolderIsNextWritten)
     write(elsewhere, "half");
     write(path(QStringLiteral("stored.Dat")), "stored");
 
+    // A user's files that merely end in ".staged", in any letter case, and links are not
+    // scratch files of the program: only a plain file named exactly "<name>.Dat.staged" is.
+    write(path(QStringLiteral("notes.staged")), "notes");
+    write(path(QStringLiteral("kept.DAT.staged")), "kept");
+    write(path(QStringLiteral("kept.Dat.Staged")), "kept");
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("stored.Dat")), path(QStringLiteral("Report.STAGED"))));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("stored.Dat")), path(QStringLiteral("linked.Dat.staged"))));
+
     StagedFiles files;
     ASSERT_TRUE(files.stage(path(QStringLiteral("new.Dat")), "new"));
     EXPECT_FALSE(QFile::exists(left));
     ASSERT_TRUE(files.commit());
-    EXPECT_EQ(allFiles(),
-              (QStringList{"Data/16/05/new.Dat", "Data/16/05/stored.Dat", "Data/17/01/other.Dat.staged"}));
+    EXPECT_EQ(allFiles(), (QStringList{"Data/16/05/Report.STAGED", "Data/16/05/kept.DAT.staged",
+                                       "Data/16/05/kept.Dat.Staged", "Data/16/05/linked.Dat.staged",
+                                       "Data/16/05/new.Dat", "Data/16/05/notes.staged", "Data/16/05/stored.Dat",
+                                       "Data/17/01/other.Dat.staged"}));
+    EXPECT_EQ(bytes(path(QStringLiteral("stored.Dat"))), "stored") << "the link's target";
 }

@@ -4,6 +4,8 @@
 
 #include "DatabaseError.h"
 #include "EventAreaWriter.h"
+#include "FlashImage.h"
+#include "ImageImport.h"
 #include "EventPresets.h"
 #include "DatabaseHome.h"
 #include "LogHeaderWriter.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <stdexcept>
 
@@ -258,6 +261,52 @@ TEST_F(EventCollections, PowerRecordsUsedUnlessBothCountBytesAreErased)
     EXPECT_EQ(rows.field(0).toInt(), 0x00FF);
     rows.moveNext();
     EXPECT_EQ(rows.field(0).toInt(), 0xFF00);
+}
+
+// A power record whose date fields make no date is no record the instrument wrote: it is not
+// stored, and the walk counts it among the logs not stored, so that the kind fails and the
+// memory is not erased. An image of random bytes stores no power event at all.
+TEST_F(EventCollections, PowerRecordsWithoutADateAreNotStoredButCounted)
+{
+    PowerEventWriter::Put(image, 0, PowerEventWriter::Record(1, Day1, true));
+    PowerRecordData undated = PowerEventWriter::Record(2, Day1.addSecs(1), false);
+    undated.date[1] = char(13); // month 13
+    PowerEventWriter::Put(image, 1, undated);
+    PowerEventWriter::Put(image, 2, PowerEventWriter::Record(3, Day1.addSecs(2), true));
+    clsPowerEvents walk{dbPath()};
+    walk.setInstruments(&instrument);
+    walk.ReadBinaryLog(save());
+    EXPECT_EQ(walk.FindCount(), 3);
+    EXPECT_EQ(walk.StoredCount(), 2);
+    EXPECT_EQ(powerRows(), 2);
+    EXPECT_EQ(walk.NotStored(),
+              QStringList{QStringLiteral("1 power record(s) were not stored: their date fields make no date.")});
+
+    // 4 MiB of random bytes, as an instrument's memory.
+    QByteArray noise(FlashImage::Size, Qt::Uninitialized);
+    QRandomGenerator random(78);
+    random.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    const QString noisePath = file(QStringLiteral("noise.DAT"));
+    {
+        QFile f(noisePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(noise), noise.size());
+    }
+    exec(QStringLiteral("Delete From Power_Event;"));
+    exec(QStringLiteral("Delete From Log_head;"));
+    // The instrument is the one the image's "log headers" name, as one connected would be.
+    FlashImage flash;
+    ASSERT_TRUE(flash.load(noisePath));
+    const QStringList serials = clsPowerEvents::HeaderSerialNumbers(flash);
+    clsInstrument noisy;
+    noisy.setSerialNo(serials.isEmpty() ? QStringLiteral("SN100") : serials.first());
+    const ImageImport::Result power = ImageImport(noisy, dbPath()).RunKind(ImageImport::Kind::PowerEvents, noisePath);
+    EXPECT_GT(power.found, 1000);
+    EXPECT_EQ(power.stored, 0);
+    EXPECT_FALSE(power.ok);
+    EXPECT_TRUE(power.failure.contains(QStringLiteral("date fields make no date"))) << power.failure.toStdString();
+    EXPECT_EQ(powerRows(), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0) << "no head row for no record";
 }
 
 TEST_F(EventCollections, FullPowerAreaIsStoredWhole)

@@ -207,32 +207,66 @@ TEST_F(IntervalStorage, LogStoredWhileRecordingIsReplacedWhenComplete)
     EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
 }
 
-TEST_F(IntervalStorage, LogsWithAnInvalidStartDateNeverOverwriteEachOther)
+// An instrument whose clock was set back starts logs in seconds it used before: a log that
+// shares a stored log's start second but not its samples is another log, stored beside the
+// first under a value file of its own, whether the first was stored complete or while it was
+// recording, and never passes for stored. So do logs whose start dates cannot be read, which
+// all share the missing date. Each is found stored afterwards.
+TEST_F(IntervalStorage, ALogSharingAStoredLogsStartButNotItsSamplesIsStoredBesideIt)
 {
-    GeneratedLog first = makeLog(4, 50, 0, 31);
-    GeneratedLog second = makeLog(4, 80, 0, 32);
-    first.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
-    second.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
+    using Result = clsInterval::StoreResult;
+    struct Case {
+        const char *name;
+        bool recording;     // the first log stored while it was recording
+        bool invalidStart;  // both logs' start dates cannot be read
+    };
+    const Case cases[] = {{"stored complete", false, false},
+                          {"stored while recording", true, false},
+                          {"start dates that cannot be read", false, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("Delete From Log_head;"));
+        exec(QStringLiteral("Delete From Interval_Event;"));
+        GeneratedLog first = makeLog(4, 50, 2, 31);
+        GeneratedLog second = makeLog(4, 80, 2, 32);
+        if (c.invalidStart) {
+            first.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
+            second.data.header.dumpDate = LogHeaderWriter::InvalidDateBytes();
+        }
+        clsInterval record{dbPath()};
+        decodeIntervalLog(record, first.data, &instrument);
+        ASSERT_EQ(record.Update(), Result::Stored);
+        const QString firstPath = record.ValueFilePath();
+        const QByteArray firstFile = fileBytes(firstPath);
+        ASSERT_FALSE(firstFile.isEmpty());
+        if (c.recording)
+            exec(QStringLiteral("Update Log_head Set Last=Null;"));
 
-    clsInterval record{dbPath()};
-    decodeIntervalLog(record, first.data, &instrument);
-    ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
-    const QByteArray firstFile = fileBytes(record.ValueFilePath());
-    ASSERT_FALSE(firstFile.isEmpty());
+        decodeIntervalLog(record, second.data, &instrument);
+        EXPECT_EQ(record.Update(), Result::Stored) << record.RefusalText().toStdString();
+        EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
+        EXPECT_NE(record.ValueFilePath(), firstPath);
+        EXPECT_EQ(fileBytes(record.ValueFilePath()), record.Samples().bytes());
+        EXPECT_EQ(fileBytes(firstPath), firstFile) << "the first log's file is untouched";
 
-    decodeIntervalLog(record, second.data, &instrument);
-    EXPECT_EQ(record.Update(), clsInterval::StoreResult::AlreadyStored);
-    EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
+        // Both are stored now; the first, found complete, completes its recording row.
+        EXPECT_EQ(record.Update(), Result::AlreadyStored);
+        decodeIntervalLog(record, first.data, &instrument);
+        EXPECT_EQ(record.Update(), c.recording ? Result::Replaced : Result::AlreadyStored);
+        EXPECT_EQ(record.ValueFilePath(), firstPath);
+        EXPECT_EQ(fileBytes(firstPath), firstFile);
+        EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
+    }
 
-    // Nor does an unrelated log replace one stored while recording; nor does it pass for
-    // stored: it is refused, and says why.
-    exec(QStringLiteral("Update Log_head Set Last=Null;"));
-    decodeIntervalLog(record, second.data, &instrument);
-    EXPECT_EQ(record.Update(), clsInterval::StoreResult::Refused);
-    EXPECT_TRUE(record.RefusalText().contains(QLatin1String("holds other samples")))
-        << record.RefusalText().toStdString();
-    EXPECT_EQ(fileBytes(record.ValueFilePath()), firstFile);
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+    // Bar hole logs keep no samples: their summaries tell them apart.
+    exec(QStringLiteral("Delete From Log_head;"));
+    clsInterval barHole{dbPath()};
+    for (const uint64_t seed : {41, 42, 41}) {
+        decodeIntervalLog(barHole, makeLog(4, 30, 0, seed, true).data, &instrument);
+        EXPECT_EQ(barHole.Update(), seed == 42 || rowCount(QStringLiteral("Log_head")) == 0 ? Result::Stored
+                                                                                         : Result::AlreadyStored);
+    }
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
 }
 
 TEST_F(IntervalStorage, NoInstrumentStoresNothing)
@@ -256,6 +290,22 @@ TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)
     loaded.ReLoad();
     EXPECT_EQ(loaded.DataCount(), 0);
     EXPECT_EQ(loaded.EventCount(), record.EventCount()) << "the events are still read";
+    // Its samples are lost, and that is said, naming the file.
+    EXPECT_EQ(loaded.ValueFileFault(),
+              QStringLiteral("The value file %1 of the stored log 1 is missing.").arg(record.ValueFilePath()));
+
+    // A log without samples of its own (events alone, or a bar hole log) lost nothing.
+    for (const bool barHole : {false, true}) {
+        GeneratedLog bare = makeLog(4, barHole ? 30 : 0, 4, 52, barHole);
+        bare.data.header.dumpDate = LogHeaderWriter::DateBytes(Start.addDays(barHole ? 2 : 1));
+        clsInterval stored{dbPath()};
+        decodeIntervalLog(stored, bare.data, &instrument);
+        ASSERT_EQ(stored.Update(), clsInterval::StoreResult::Stored);
+        clsInterval other{dbPath()};
+        other.setSeqNo(scalar(QStringLiteral("Select Max(SeqNo) From Log_head;")).toInt());
+        other.ReLoad();
+        EXPECT_EQ(other.ValueFileFault(), QString()) << (barHole ? "bar hole" : "events alone");
+    }
 
     // Without the database file nothing changes.
     loaded.setDbPath(dbPath() + QStringLiteral(".missing"));

@@ -6,6 +6,7 @@
 #include "IntervalLogDecode.h"
 
 #include "DataFolder.h"
+#include "FileSizeLimit.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 #include "LogBatch.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -224,4 +226,55 @@ TEST_F(LogBatchTest, ABatchThatFailsOrIsLeftLeavesNothing)
             EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
         EXPECT_TRUE(scratchFiles().isEmpty()) << scratchFiles().join(QStringLiteral(", ")).toStdString();
     }
+}
+
+// A disk that fills while the rows are committed, after the batch's files were moved into
+// place: the files that no stored row names are removed again, so that no value file is left
+// without its log; the file of a stored log, written again because a power cut had taken it,
+// stays, as does every file the commit did not move.
+TEST_F(LogBatchTest, ACommitThatFailsLeavesNoFileWithoutItsRow)
+{
+    clsInterval record{dbPath()};
+    decodeIntervalLog(record, makeLog(21, QStringLiteral("QD-0001")), &instrument);
+    ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+    const QString storedPath = record.ValueFilePath();
+    const QByteArray storedFile = bytes(storedPath);
+    ASSERT_TRUE(QFile::remove(storedPath));
+    const QString leftover = file(QStringLiteral("Data/16/05/left over.Dat"));
+    QDir().mkpath(QFileInfo(leftover).path());
+    {
+        QFile f(leftover);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("belongs to no log");
+    }
+
+    std::optional<FileSizeLimit> full;
+    LogBatch::setStepObserver([&](LogBatch::Step step) {
+        if (step == LogBatch::Step::FilesInPlace)
+            full.emplace(QFileInfo(dbPath()).size()); // the database cannot grow
+    });
+    QStringList newPaths;
+    {
+        Database db;
+        db.open(dbPath());
+        LogBatch batch(db);
+        batch.begin();
+        // The stored log again: its lost file is written again.
+        ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::AlreadyStored);
+        // Enough logs that their rows need pages the database file does not have yet.
+        for (int n = 2; n <= 40; ++n) {
+            decodeIntervalLog(record, makeLog(uint64_t(20 + n), QStringLiteral("QD-%1").arg(n, 4, 10, QLatin1Char('0'))),
+                              &instrument);
+            ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
+            newPaths << record.ValueFilePath();
+        }
+        EXPECT_ANY_THROW(batch.commit());
+        full.reset();
+    }
+    EXPECT_EQ(committedLogs(), 1) << "the disk was not full after all";
+    for (const QString &path : newPaths)
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString() << " left without its row";
+    EXPECT_EQ(bytes(storedPath), storedFile) << "the stored log's file";
+    EXPECT_EQ(bytes(leftover), QByteArray("belongs to no log")) << "a file the commit did not move";
+    EXPECT_TRUE(scratchFiles().isEmpty()) << scratchFiles().join(QStringLiteral(", ")).toStdString();
 }

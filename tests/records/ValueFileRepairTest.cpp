@@ -272,12 +272,13 @@ TEST_F(ValueFileRepairTest, ALogWithNoFreeFileNameFailsItsKind)
 }
 
 // A log of the image whose key a stored log holds, one stored while it was recording with
-// samples that are not its own: it cannot be stored, and its kind fails with the reason,
-// however much else the kind stored. The stored log keeps its file.
-TEST_F(ValueFileRepairTest, ALogThatCannotBeStoredFailsItsKind)
+// samples that are not its own, is another log: it is stored beside it, under a value file of
+// its own, and the kind succeeds. The stored log keeps its file.
+TEST_F(ValueFileRepairTest, ALogUnderTheKeyOfAnotherIsStoredBesideIt)
 {
     import(PresetOptions());
     const int32_t taken = scalar(QStringLiteral("Select Min(SeqNo) From Log_head Where Types = 1;")).toInt();
+    const int before = scalar(QStringLiteral("Select Count(*) From Log_head Where Types = 1;")).toInt();
     exec(QStringLiteral("Update Log_head Set Last = Null, Dcount = 1 Where SeqNo = ?;"), {taken});
     const QString path = files(LogDataType::IntervalTrend).value(taken);
     {
@@ -292,16 +293,17 @@ TEST_F(ValueFileRepairTest, ALogThatCannotBeStoredFailsItsKind)
     ImageImport run(instrument, dbPath());
     for (const ImageImport::Result &r : run.Run(image)) {
         SCOPED_TRACE(ImageImport::Line(r).toStdString());
-        const bool intervals = r.kind == ImageImport::Kind::IntervalTrends;
-        EXPECT_EQ(r.ok, !intervals);
-        EXPECT_EQ(r.notStored.size(), intervals ? 1 : 0);
-        if (intervals) {
-            EXPECT_TRUE(r.notStored.value(0).contains(QStringLiteral("the stored log %1").arg(taken)));
-            EXPECT_TRUE(r.failure.contains(r.notStored.value(0)));
-            EXPECT_TRUE(ImageImport::Line(r).contains(QLatin1String("FAILED")));
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.notStored.isEmpty());
+        if (r.kind == ImageImport::Kind::IntervalTrends) {
+            EXPECT_EQ(r.stored, 1);
         }
     }
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From Log_head Where Types = 1;")).toInt(), before + 1);
     EXPECT_EQ(bytes(path), QByteArray(64, char(0x11)));
+    const QString own = files(LogDataType::IntervalTrend).value(
+        scalar(QStringLiteral("Select Max(SeqNo) From Log_head Where Types = 1;")).toInt());
+    EXPECT_TRUE(own.endsWith(QStringLiteral("~2.Dat"))) << own.toStdString();
 }
 
 } // namespace

@@ -97,8 +97,9 @@ TEST_F(AlarmRecordTest, HeaderNamesTheTrendAsAnAlarmTrend)
     EXPECT_EQ(a.GasListInfo(0, 8).toDateTime(), RunTime::missingDate());
     EXPECT_FALSE(a.GasListInfo(2, 10).toBool());
     EXPECT_EQ(a.GasListInfo(2, 3).toInt(), -101);
-    // The folders of the value file are made.
-    EXPECT_TRUE(QFileInfo(a.ValueFilePath()).dir().exists());
+    // The folders of the value file are made when the file is staged, which makes them
+    // durable with it: not by the header.
+    EXPECT_FALSE(QFileInfo(a.ValueFilePath()).dir().exists());
     EXPECT_TRUE(a.ValueFilePath().endsWith(QStringLiteral("/16/05/al30140709_1234") + Blank16 + QStringLiteral(".Dat")));
 }
 
@@ -221,29 +222,42 @@ TEST_F(AlarmRecordTest, TheSameTrendIsStoredOnce)
          {Moment(0), QStringLiteral("USER01"), QStringLiteral("ST-1"), QStringLiteral("1234")});
     EXPECT_EQ(storeTrend(Trend(Moment(0))), 8);
 
-    // Imported again, even with other samples: nothing is written, the file is untouched.
+    // Imported again: nothing is written, the file is untouched.
     const QString path = [&] {
         clsAlarm probe(dbPath());
         decode(probe, Trend(Moment(0)));
         return probe.ValueFilePath();
     }();
-    const QByteArray before = [&] {
-        QFile f(path);
+    const auto bytes = [](const QString &at) {
+        QFile f(at);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
-    AlarmTrendData other = Trend(Moment(0));
-    other.samples = AlarmTrendWriter::Samples({9});
+    };
+    const QByteArray before = bytes(path);
     clsAlarm again{dbPath()};
     again.setInstrument(&instrument);
-    decode(again, other);
+    decode(again, Trend(Moment(0)));
     EXPECT_EQ(again.Update(), clsAlarm::StoreResult::AlreadyStored);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(bytes(path), before);
+
+    // Other samples of the same moment (an instrument whose clock was set back) are another
+    // trend: stored beside the first, under a file of its own, and found stored afterwards.
+    AlarmTrendData other = Trend(Moment(0));
+    other.samples = AlarmTrendWriter::Samples({9});
+    clsAlarm another{dbPath()};
+    another.setInstrument(&instrument);
+    decode(another, other);
+    EXPECT_EQ(another.Update(), clsAlarm::StoreResult::Stored);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 3);
+    EXPECT_NE(another.ValueFilePath(), path);
+    EXPECT_EQ(bytes(another.ValueFilePath()), another.Samples().bytes());
+    EXPECT_EQ(bytes(path), before);
+    decode(another, other);
+    EXPECT_EQ(another.Update(), clsAlarm::StoreResult::AlreadyStored);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 3);
 
     // A trend one second later is another trend.
-    EXPECT_EQ(storeTrend(Trend(Moment(0).addSecs(1))), 9);
+    EXPECT_EQ(storeTrend(Trend(Moment(0).addSecs(1))), 10);
 }
 
 TEST_F(AlarmRecordTest, AFailedStoreLeavesNeitherRowNorFile)
@@ -358,6 +372,35 @@ TEST_F(AlarmRecordTest, ReloadOfMissingOrIncompleteData)
     r.setSeqNo(key);
     r.ReLoad();
     ASSERT_EQ(r.DataCount(), 720);
+    EXPECT_EQ(r.ValueFileFault(), QString());
+
+    // A trend whose value file is gone, or cannot be read (a folder in its place), loads
+    // without samples and says so, naming the file.
+    const QString path = r.ValueFilePath();
+    const QByteArray kept = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(QFile::remove(path));
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder in its place" : "missing");
+        if (folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        clsAlarm lost{dbPath()};
+        lost.setSeqNo(key);
+        EXPECT_TRUE(lost.ReLoad());
+        EXPECT_EQ(lost.DataCount(), 0);
+        EXPECT_TRUE(lost.ValueFileFault().contains(path)) << lost.ValueFileFault().toStdString();
+        EXPECT_TRUE(lost.ValueFileFault().contains(folder ? QStringLiteral("cannot be") : QStringLiteral("missing")))
+            << lost.ValueFileFault().toStdString();
+    }
+    ASSERT_TRUE(QDir().rmdir(path));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kept);
+    }
 
     // No database: nothing changes.
     r.setDbPath(file_(QStringLiteral("missing.mdb")));
@@ -385,6 +428,7 @@ TEST_F(AlarmRecordTest, ReloadOfMissingOrIncompleteData)
     EXPECT_FLOAT_EQ(n.GasListInfo(3, 1).toFloat(), -101.0f);
     EXPECT_EQ(n.GasListInfo(3, 0).toString(), QString());
     EXPECT_EQ(n.DataCount(), 0) << "a missing value file gives no rows";
+    EXPECT_EQ(n.ValueFileFault(), QString()) << "a trend that counts no samples lost none";
     EXPECT_LE(qAbs(n.GasBaseInfo(2).toDateTime().secsTo(RunTime::now())), 5);
 }
 

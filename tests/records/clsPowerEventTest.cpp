@@ -204,7 +204,9 @@ TEST_F(PowerEventStore, StoringTwiceAddsNothingAndLaterRecordsAreAdded)
     EXPECT_EQ(rows.field(0).toInt(), 3);
 }
 
-TEST_F(PowerEventStore, RecordsOfOneSecondOrUnreadableDatesAreToldApartByTheirCount)
+// Records of one second are told apart by their count; records whose dates cannot be read are
+// no records the instrument wrote: they are not stored, and counted.
+TEST_F(PowerEventStore, RecordsOfOneSecondAreToldApartByTheirCountAndUnreadableDatesAreNotStored)
 {
     const clsInstrument inst = instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1"));
     PowerRecordData badDate1 = at(7, d1, true);
@@ -216,11 +218,10 @@ TEST_F(PowerEventStore, RecordsOfOneSecondOrUnreadableDatesAreToldApartByTheirCo
                                          at(3, d2, true)};
     clsPowerEvent r{dbPath()};
     fill(r, &inst, records);
-    EXPECT_EQ(r.Update(), 5);
+    EXPECT_EQ(r.Update(), 3);
+    EXPECT_EQ(r.UndatedCount(), 2);
     Recordset rows = query(QStringLiteral("Select LogCnt, Power_Type, Dates From Power_Event Order By SeqNo;"));
-    const QList<std::tuple<int, int, QDateTime>> expected{{1, -1, d1}, {2, 0, d1}, {3, -1, d2},
-                                                          {7, -1, RunTime::missingDate()},
-                                                          {8, 0, RunTime::missingDate()}};
+    const QList<std::tuple<int, int, QDateTime>> expected{{1, -1, d1}, {2, 0, d1}, {3, -1, d2}};
     ASSERT_EQ(rows.recordCount(), expected.size());
     for (const auto &[count, type, date] : expected) {
         EXPECT_EQ(rows.field(0).toInt(), count);
@@ -232,7 +233,8 @@ TEST_F(PowerEventStore, RecordsOfOneSecondOrUnreadableDatesAreToldApartByTheirCo
     clsPowerEvent again{dbPath()};
     fill(again, &inst, records);
     EXPECT_EQ(again.Update(), 0);
-    EXPECT_EQ(rowCount(QStringLiteral("Power_Event")), 5);
+    EXPECT_EQ(again.UndatedCount(), 2);
+    EXPECT_EQ(rowCount(QStringLiteral("Power_Event")), 3);
 }
 
 TEST_F(PowerEventStore, WithoutAnInstrumentIdentityNothingIsStored)

@@ -149,7 +149,7 @@ int main(int argc, char **argv)
     try {
         page.saveExportText(out, filter);
     } catch (const std::exception &e) {
-        const QString why = modMain::LoadText(9332, out, QString::fromLocal8Bit(e.what()));
+        const QString why = DataViewPage::ExportFailedText(out, QString::fromLocal8Bit(e.what()));
         return fail(1, QString(why).replace(QLatin1String("\r\n"), QLatin1String(" ")));
     }
     return 0;

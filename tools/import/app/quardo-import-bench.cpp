@@ -4,7 +4,7 @@
 //
 //   quardo-import-bench [--folder DIR] [--rounds N] [--ceiling R] [--first SECONDS]
 //                       [--second SECONDS] [--memory MB] [--ratio R] [--filled SECONDS]
-//                       [--others N]
+//                       [--others N] [--colliding R]
 //
 // - The import into an empty data folder, side by side with quardo-store-ceiling, which
 //   stores the same rows (in one transaction) and value files (with one sync) that the import
@@ -20,6 +20,11 @@
 // - Another instrument's full image imported into the database of `--others` other
 //   instruments (goal: within 2 s): the first of them imported from its own image, the
 //   others copies of its rows under their own serial numbers.
+// - The same memory of an instrument whose serial number the file-name rule makes like that of
+//   a stored one ("AB:1" after "AB/1"), imported into the folder of the first: every value
+//   file name it would use is taken, and each log looks up who owns its file and takes a name
+//   of its own. The best of `--rounds` rounds against the import into an empty folder (goal:
+//   at most 1.5 times).
 // - The peak memory of each import: the import program's own (it reports what it used since
 //   it was loaded; the maximum the kernel keeps for a child also holds the memory of the
 //   process that started it). Goal: below 200 MB.
@@ -241,7 +246,7 @@ bool fillWithOthers(const QString &tool, const QString &home, const QString &ima
         const QString serial = QStringLiteral("OTHER-%1").arg(n, 3, 10, QLatin1Char('0'));
         QStringList values;
         for (const QString &c : head) {
-            values << (c == QLatin1String("SerialNo") || c == QLatin1String("Names")
+            values << (c == QLatin1String("SerialNo") || c == QLatin1String("Names") || c == QLatin1String("ValueFileKey")
                            ? QStringLiteral("Replace(%1, '%2', '%3')").arg(c, first.serialNo, serial)
                            : c);
         }
@@ -296,10 +301,12 @@ int main(int argc, char **argv)
     const QCommandLineOption filledOption("filled", "Goal of another instrument's import among the others.",
                                           "SECONDS", "2");
     const QCommandLineOption othersOption("others", "Instruments in the filled database.", "N", "100");
+    const QCommandLineOption collidingOption(
+        "colliding", "Goal of an import whose file names are all taken over one into an empty folder.", "R", "1.5");
     parser.addOptions({folderOption, roundsOption, ceilingOption, firstOption, secondOption, memoryOption,
-                       ratioOption, filledOption, othersOption});
+                       ratioOption, filledOption, othersOption, collidingOption});
     parser.process(app);
-    bool ok[8] = {};
+    bool ok[9] = {};
     const int rounds = parser.value(roundsOption).toInt(&ok[0]);
     const double ceilingGoal = parser.value(ceilingOption).toDouble(&ok[1]);
     const double firstGoal = parser.value(firstOption).toDouble(&ok[2]);
@@ -311,6 +318,7 @@ int main(int argc, char **argv)
         ratioGoal = parser.value(ratioOption).toDouble(&ok[5]);
     const double filledGoal = parser.value(filledOption).toDouble(&ok[6]);
     const int others = parser.value(othersOption).toInt(&ok[7]);
+    const double collidingGoal = parser.value(collidingOption).toDouble(&ok[8]);
     if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || rounds < 1 || others < 1)
         return fail("the goals and counts take numbers");
 
@@ -373,6 +381,28 @@ int main(int argc, char **argv)
             second = run;
     }
 
+    // The memory of an instrument whose file names are all taken by a stored one's.
+    PresetOptions slash = options;
+    slash.serialNo = QStringLiteral("AB/1");
+    PresetOptions colon = options;
+    colon.serialNo = QStringLiteral("AB:1");
+    const QString slashImage = base.filePath("slash.DAT");
+    const QString colonImage = base.filePath("colon.DAT");
+    if (!ImagePresets::Build(slash).save(slashImage, &error) || !ImagePresets::Build(colon).save(colonImage, &error))
+        return fail("cannot write the image: " + error);
+    std::optional<Run> colliding;
+    for (int r = 1; r <= rounds; ++r) {
+        const QString home = base.filePath(QStringLiteral("colliding%1").arg(r));
+        QDir().mkpath(home);
+        const Run first = runChild(tool, importArguments(slashImage, slash), home);
+        if (!first.ok())
+            return fail("the import of " + slash.serialNo + " failed: " + first.output);
+        const Run run = runChild(tool, importArguments(colonImage, colon), home);
+        printRun(qPrintable(QStringLiteral("import colliding with every file name, round %1").arg(r)), run);
+        if (!colliding || !run.ok() || (colliding->ok() && run.seconds < colliding->seconds))
+            colliding = run;
+    }
+
     // Another instrument among many.
     const QString filled = base.filePath("filled");
     QDir().mkpath(filled);
@@ -404,6 +434,10 @@ int main(int argc, char **argv)
                   ratioGoal, QStringLiteral("x"), second->ok());
     met &= report(QStringLiteral("import of another instrument among %1").arg(others), among.seconds,
                   filledGoal, QStringLiteral("s"), among.ok());
+    met &= report(QStringLiteral("import colliding with every stored file name"), colliding->seconds, std::nullopt,
+                  QStringLiteral("s"), colliding->ok());
+    met &= report(QStringLiteral("colliding import / import into an empty folder"),
+                  colliding->seconds / bestImport->seconds, collidingGoal, QStringLiteral("x"), colliding->ok());
     peak = std::max({peak, second->peakMegabytes().value_or(0), among.peakMegabytes().value_or(0)});
     const bool peakRead = second->peakMegabytes() && among.peakMegabytes() && bestImport->peakMegabytes();
     met &=
