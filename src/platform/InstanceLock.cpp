@@ -1,6 +1,8 @@
 #include "InstanceLock.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace {
@@ -13,6 +15,12 @@ QString writeProblem(const QString &folder)
 }
 
 } // namespace
+
+QString InstanceLock::ownProgram()
+{
+    // A lock names its program by the file name of the program's executable.
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
 
 QString InstanceLock::lockPath(const QString &folder)
 {
@@ -33,15 +41,22 @@ bool InstanceLock::acquire()
     m_held = m_lock->tryLock(0);
     m_heldElsewhere = false;
     m_reason.clear();
+    m_holderProgram.clear();
+    m_holderProcess = 0;
     if (m_held)
         return true;
     // A folder that cannot be written is said to be so, also where a lock file in it could
     // not be taken over: only a lock that another running program holds means "already
     // started".
     const QString problem = writeProblem(m_folder);
-    if (problem.isEmpty() && m_lock->error() == QLockFile::LockFailedError)
+    if (problem.isEmpty() && m_lock->error() == QLockFile::LockFailedError) {
         m_heldElsewhere = true;
-    else
+        QString host;
+        if (!m_lock->getLockInfo(&m_holderProcess, &host, &m_holderProgram)) {
+            m_holderProgram.clear();
+            m_holderProcess = 0;
+        }
+    } else
         m_reason = problem.isEmpty() ? QStringLiteral("the lock file %1 cannot be made").arg(lockPath(m_folder))
                                      : problem;
     return false;

@@ -26,6 +26,13 @@ public:
     // After a failed acquire that was not for another program: why the folder cannot be
     // written ("Permission denied", "Not a directory", ...).
     QString reason() const { return m_reason; }
+    // After a failed acquire for another program: the program as its lock names it (the file
+    // name of its executable, "quardo-import", ...) and its process number; empty and 0 when
+    // the lock does not say.
+    QString holderProgram() const { return m_holderProgram; }
+    qint64 holderProcess() const { return m_holderProcess; }
+    // The name under which this program's own lock names it.
+    static QString ownProgram();
     QString folder() const { return m_folder; }
 
 private:
@@ -34,4 +41,6 @@ private:
     bool m_held = false;
     bool m_heldElsewhere = false;
     QString m_reason;
+    QString m_holderProgram;
+    qint64 m_holderProcess = 0;
 };

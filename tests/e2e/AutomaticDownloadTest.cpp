@@ -50,6 +50,28 @@ using Lines = QList<std::pair<QString, int32_t>>;
 const std::pair<QString, int32_t> Complete{QStringLiteral("QUARDO Automatic Download Complete.\r\n\r\n"), EndGreen};
 const std::pair<QString, int32_t> Failed{QStringLiteral("QUARDO Automatic Download Failed.\r\n\r\n"), Red};
 const std::pair<QString, int32_t> PowerOffFailed{QStringLiteral("QUARDO Auto Power OFF Failed.\r\n\r\n"), Red};
+const std::pair<QString, int32_t> Cancelled{QStringLiteral("Cominucation Canceled.\r\n"), Red};
+const std::pair<QString, int32_t> CopyCancelled{QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n"), Red};
+
+// Each line starts with its text and has its colour.
+bool linesStartWith(const Lines &lines, const Lines &starts)
+{
+    if (lines.size() != starts.size())
+        return false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].first.startsWith(starts[i].first) || lines[i].second != starts[i].second)
+            return false;
+    }
+    return true;
+}
+
+QString shown(const Lines &lines)
+{
+    QStringList out;
+    for (const auto &l : lines)
+        out.append(QStringLiteral("%1 (%2)").arg(l.first.trimmed()).arg(l.second));
+    return out.join(QLatin1String(" | "));
+}
 
 class Box : public InfoSink
 {
@@ -246,7 +268,7 @@ struct SequenceCase {
     bool removal;
     QStringList heard;
     bool ok;
-    Lines endLines;
+    Lines endLines; // each line's start
     // A line the steps wrote before the re-initialisation emptied the box.
     std::pair<QString, int32_t> stepLine = {};
     const char *serialLine = "";
@@ -266,7 +288,8 @@ TEST_P(SequenceCases, CommandsPausesAndEndLine)
 
     EXPECT_EQ(heard(), c.heard);
     EXPECT_EQ(ok, c.ok);
-    EXPECT_EQ(box.pieces, c.endLines) << "only the end line is left after the re-initialisation";
+    EXPECT_TRUE(linesStartWith(box.pieces, c.endLines))
+        << "after the re-initialisation only what the user must read and the end line: " << shown(box.pieces).toStdString();
     if (!c.stepLine.first.isEmpty()) {
         EXPECT_TRUE(beforeReinit.contains(c.stepLine)) << c.stepLine.first.toStdString();
     }
@@ -305,8 +328,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {QStringLiteral("QUARDO Instrument Information Download Failed.\r\n\r\n"), Red}},
         SequenceCase{"CancelDuringSettingsRead",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.cancelAt = QStringLiteral("IN"); },
-                     true, {"IN", "pause", "RO"}, false, {Failed},
-                     {QStringLiteral("Cominucation Canceled.\r\n"), Red}},
+                     true, {"IN", "pause", "RO"}, false, {Cancelled, Failed}, Cancelled},
+        SequenceCase{"CancelDuringCopy",
+                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.cancelAt = QStringLiteral("DL"); },
+                     true, then(Downloaded, {"pause", "RO"}), false, {CopyCancelled, Failed}, CopyCancelled},
         SequenceCase{"CopyStalled",
                      [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
                          ins.model().faults().add(FaultKind::RawStall, "DL", 1, 1000);
@@ -320,12 +345,18 @@ INSTANTIATE_TEST_SUITE_P(
                          ins.model().state().setFields(QStringLiteral("IN,R,"),
                                                        {QStringLiteral("ZZ9999999").leftJustified(20, QLatin1Char(' '))});
                      },
-                     true, then(Downloaded, {"pause", "RO"}), false, {Failed},
+                     true, then(Downloaded, {"pause", "RO"}), false,
+                     {{QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red},
+                      {QStringLiteral("Power events are not stored: the memory image holds the logs of serial number "), Red},
+                      Failed},
                      {QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red}},
         // A log found but not stored: the memory must not be erased.
         SequenceCase{"ALogNotStored",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.blockTheFirstTrendsValueFile(); },
-                     true, then(Downloaded, {"pause", "RO"}), false, {Failed},
+                     true, then(Downloaded, {"pause", "RO"}), false,
+                     {{QStringLiteral("QUARDO Interval Trend Download Failed.\r\n\r\n"), Red},
+                      {QStringLiteral("The value file "), Red},
+                      Failed},
                      {QStringLiteral("QUARDO Interval Trend Download Failed.\r\n\r\n"), Red},
                      "---Import of interval trends Failed---. The value file "},
         SequenceCase{"StepThrows",

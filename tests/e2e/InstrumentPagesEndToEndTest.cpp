@@ -486,6 +486,9 @@ struct AutomaticCase {
     std::function<void(InstrumentModel &)> fault;
     bool erased;
     Line endLine;
+    // The start of each line the re-initialisation leaves before the end line: why the
+    // memory was kept.
+    Lines kept = {};
 };
 
 class Automatic : public InstrumentPagesEndToEnd, public ::testing::WithParamInterface<AutomaticCase> {};
@@ -529,7 +532,13 @@ TEST_P(Automatic, InstrumentTakenAwayAndBroughtBack)
     const QStringList commands = heard();
     const qsizetype powerOff = commands.indexOf(QStringLiteral("RO,W,"));
     EXPECT_GE(powerOff, 0) << "not switched off";
-    EXPECT_EQ(shape(), (Lines{c.endLine}));
+    const Lines after = shape();
+    ASSERT_EQ(after.size(), c.kept.size() + 1) << "only why the memory was kept, and the end line";
+    for (qsizetype i = 0; i < c.kept.size(); ++i) {
+        EXPECT_TRUE(after[i].first.startsWith(c.kept[i].first)) << after[i].first.toStdString();
+        EXPECT_EQ(after[i].second, c.kept[i].second) << after[i].first.toStdString();
+    }
+    EXPECT_EQ(after.last(), c.endLine);
     EXPECT_EQ(lockable().substr(2, 5), "00000");
     EXPECT_EQ(lockable().substr(8), "11");
     const QByteArray memoryAfter = instrument.withModel([](InstrumentModel &m) { return m.state().memory(); });
@@ -573,7 +582,10 @@ INSTANTIATE_TEST_SUITE_P(
                           m.state().setFields(QStringLiteral("IN,R,"),
                                               {QStringLiteral("QD7654321").leftJustified(20, QLatin1Char(' '))});
                       },
-                      false, text(5411, Red)}),
+                      false, text(5411, Red),
+                      {text(5460, Red),
+                       {QStringLiteral("Power events are not stored: the memory image holds the logs of serial number "),
+                        Red}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

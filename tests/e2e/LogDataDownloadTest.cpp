@@ -180,6 +180,7 @@ protected:
 const QString StartLine = QStringLiteral("QUARDO Log Data Download\r\n");
 const QString IntervalStart = QStringLiteral("QUARDO Interval Trend Download.\r\n");
 const QString CopyFailed = QStringLiteral("Data Download Failed.\r\n\r\n");
+const QString CopyCancelled = QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n");
 
 struct CopyCase {
     const char *name;
@@ -192,6 +193,7 @@ struct CopyCase {
     bool copied = false;
     bool imported = false;
     bool failureLine = false;
+    bool cancelLine = false;
 };
 
 class CopyCases : public LogDataDownloadTest, public ::testing::WithParamInterface<CopyCase> {};
@@ -216,6 +218,8 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_EQ(outcome.allStored, c.imported) << "the synthetic memory stores every kind";
     EXPECT_EQ(box.holds(IntervalStart), c.imported);
     EXPECT_EQ(box.pieces.contains(std::pair{CopyFailed, Red}), c.failureLine);
+    EXPECT_EQ(box.pieces.contains(std::pair{CopyCancelled, Red}), c.cancelLine);
+    EXPECT_EQ(outcome.cancelled, c.cancelLine);
     EXPECT_FALSE(progress.isOpen()) << "closed before the import";
     EXPECT_EQ(progress.mode(), std::nullopt);
     if (c.copied) {
@@ -242,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"PointerReadRefused",
                  [](sim::MemoryInstrument &ins) { ins.model().faults().add(FaultKind::Nak, "UA,R,", -1); }, true,
                  false, true, 0, {"UA", "EP"}, true, true, false},
-        CopyCase{"PointerReadCancelled", nullptr, true, false, true, 1, {"UA"}, false, false, false},
+        CopyCase{"PointerReadCancelled", nullptr, true, false, true, 1, {"UA"}, false, false, false, true},
         CopyCase{"StalledTransfer",
                  [](sim::MemoryInstrument &ins) { ins.model().faults().add(FaultKind::RawStall, "DL", 1, 1000); },
                  true, false, true, 0, {"UA", "DL"}, false, false, true},
-        CopyCase{"CopyCancelled", nullptr, true, false, true, 2, {"UA", "DL"}, false, false, false},
+        CopyCase{"CopyCancelled", nullptr, true, false, true, 2, {"UA", "DL"}, false, false, false, true},
         CopyCase{"StorageUnavailable", nullptr, true, false, false, 0, {}, false, false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -343,7 +347,12 @@ TEST_F(LogDataDownloadTest, RefusedPowerEventsAreShownRedAlsoOutsideDebugModeAnd
     LogDataDownload s = step();
     EXPECT_FALSE(s.ImportImage(record, imagePath)) << "not every kind stored";
 
-    EXPECT_EQ(box.pieces.last(), std::pair(QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red));
+    // The failure line, then why.
+    ASSERT_GE(box.pieces.size(), 2);
+    EXPECT_EQ(box.pieces.at(box.pieces.size() - 2),
+              std::pair(QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red));
+    EXPECT_EQ(box.pieces.last().second, Red);
+    EXPECT_TRUE(box.pieces.last().first.contains(QStringLiteral("ZZ9999999"))) << box.pieces.last().first.toStdString();
     EXPECT_FALSE(box.holds(QStringLiteral("QUARDO Power Events Download.")));
     for (const ImageImport::Result &r : s.LastResults())
         EXPECT_EQ(r.ok, r.kind != ImageImport::Kind::PowerEvents) << ImageImport::KindName(r.kind).toStdString();
@@ -455,8 +464,13 @@ TEST_P(HistoryErrorCases, SerialLogBackedUpAfterTheHistories)
             << "after the kinds before the histories";
         EXPECT_FALSE(backups.first().contains(QStringLiteral("Power Events"))) << "before the power events";
     }
-    const std::pair<QString, int32_t> failed{QStringLiteral("Data Download Failed.\r\n\r\n"), Red};
-    EXPECT_EQ(box.pieces.contains(failed), !c.historiesOk);
+    // The kind is named, and why it failed is under its line.
+    const Lines failed{{QStringLiteral("QUARDO Calibration History Download Failed.\r\n\r\n"), Red},
+                       {QStringLiteral("ErrorLogs is full\r\n"), Red}};
+    EXPECT_EQ(box.pieces.indexOf(failed.first()) >= 0 && box.pieces.mid(box.pieces.indexOf(failed.first()), 2) == failed,
+              !c.historiesOk)
+        << "box lines after the trouble events: " << box.pieces.size();
+    EXPECT_FALSE(box.holds(QStringLiteral("Data Download Failed."))) << "the text of a failed memory copy";
     EXPECT_EQ(serial.filter(QStringLiteral("---Import of calibration histories Failed---. ErrorLogs is full")).size(),
               c.historiesOk ? 0 : 1)
         << serial.join('\n').toStdString();

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -179,7 +180,11 @@ TEST(QuardoImportToolFile, AFolderInUseIsLeftAloneUntilItsLockIsFree)
         ASSERT_TRUE(program.acquire());
         const ImportRun refused = RunImport(home, QStringList{image} + Identity);
         EXPECT_EQ(refused.exitCode, 3) << refused.output.toStdString();
-        EXPECT_TRUE(refused.output.contains(QStringLiteral("in use"))) << refused.output.toStdString();
+        // The holder as the lock names it: this test program.
+        EXPECT_TRUE(refused.output.contains(QStringLiteral("in use by %1 (process %2)")
+                                                .arg(InstanceLock::ownProgram())
+                                                .arg(QCoreApplication::applicationPid())))
+            << refused.output.toStdString();
         EXPECT_FALSE(QFile::exists(QDir(home).filePath("QUARDO.mdb"))) << "nothing written";
         EXPECT_FALSE(QFile::exists(QDir(home).filePath("Data")));
     }

@@ -132,6 +132,8 @@ protected:
             LogDataDownload::Outcome o;
             o.copied = copyOk;
             o.allStored = copyOk;
+            // A copy the cancel stopped says so itself.
+            o.cancelled = cancelDuringCopy && !copyOk;
             return o;
         };
         steps.powerOff = [this] {
@@ -317,6 +319,7 @@ struct EndCase {
     QStringList serial; // text numbers; 0 none
     int treeMarks;
     const char *after;
+    Lines box = {}; // the command's own lines (the steps here write none)
 };
 
 class Ends : public DownloadCommandsTest, public ::testing::WithParamInterface<EndCase> {};
@@ -342,6 +345,7 @@ TEST_P(Ends, CompleteDownloadEndsThisWay)
     PanelState after;
     after.set(c.after);
     EXPECT_EQ(panel.text(), after.text());
+    EXPECT_EQ(box.pieces, c.box);
     EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(progress.mode(), std::nullopt);
 }
@@ -354,8 +358,14 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CopyFailed", true, false, false, false, 1, {"5554"}, 0, "0 1 11011 1 10 00"},
         // A cancel (the link clears its own flag: the window's is asked) ends the sequence:
         // the finished line, the tree marked, the buttons back; no copy after a cancelled read.
-        EndCase{"CancelledRead", true, true, true, false, 0, {"5554", "5555"}, 1, "0 1 11011 1 10 00"},
-        EndCase{"CancelledCopy", true, true, false, true, 1, {"5554", "5555"}, 1, "0 1 11011 1 10 00"}),
+        // A step the cancel stopped says so itself; a cancel that came once the step had gone
+        // through (the latest calibration's read, the copy's last answer) is said in red here.
+        EndCase{"CancelledRead", true, true, true, false, 0, {"5554", "5555"}, 1, "0 1 11011 1 10 00",
+                {line(5462, Red)}},
+        EndCase{"ReadStoppedByCancel", false, true, true, false, 0, {"5554", "5555"}, 1, "0 1 11011 1 10 00"},
+        EndCase{"CancelledCopy", true, true, false, true, 1, {"5554", "5555"}, 1, "0 1 11011 1 10 00",
+                {line(5462, Red)}},
+        EndCase{"CopyStoppedByCancel", true, false, false, true, 1, {"5554", "5555"}, 1, "0 1 11011 1 10 00"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the clock check

@@ -548,7 +548,10 @@ TEST_P(ConnectionDuringACommand, StartsTheSequenceAfterTheCommand)
         // The import lets window events run while the link is idle.
         for (int k = 0; k < 5; ++k)
             QCoreApplication::processEvents();
-        return LogDataDownload::Outcome{true, true};
+        LogDataDownload::Outcome stored;
+        stored.copied = true;
+        stored.allStored = true;
+        return stored;
     };
     host.now = [] { return QDateTime::currentDateTime(); };
     host.serialLog = [](const QString &) {};

@@ -24,6 +24,7 @@ constexpr int16_t TextFailed = 5411;
 constexpr int16_t TextRemoved = 5434;
 constexpr int16_t TextRemovalFailed = 5435;
 constexpr int16_t TextStepError = 9200;
+constexpr int16_t TextCancelled = 5462;
 constexpr int16_t LineStart = 5501;
 constexpr int16_t LineComplete = 5510;
 constexpr int16_t LineFailed = 5511;
@@ -119,19 +120,21 @@ bool AutomaticDownload::AutoDownload()
     AddInfoLog(m_box, modMain::LoadText(TextStart), StartColour);
     log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
 
-    bool ok = guarded([this] {
+    LogDataDownload::Outcome copy;
+    bool ok = guarded([this, &copy] {
         bool read = m_steps.downloadInstInfo();
         if (m_progress.canceled())
             read = false;
         if (!read)
             return false;
-        const LogDataDownload::Outcome copy = m_steps.downloadLogData();
+        copy = m_steps.downloadLogData();
         // A log not stored must not be erased from the instrument.
         if (!copy.copied || !copy.allStored || m_progress.canceled())
             return false;
         return !RunTime::isTrue(modMain::AutoDataRemoval) || removeData();
     });
-    if (m_progress.canceled())
+    const bool cancelled = m_progress.canceled();
+    if (cancelled)
         ok = false;
 
     // The instrument is switched off and the window re-initialised in every case.
@@ -141,6 +144,15 @@ bool AutomaticDownload::AutoDownload()
         return true;
     });
     ok = ok && off;
+
+    // The re-initialisation emptied the box: why logs of the memory were not stored, and the
+    // user's cancel, are written again for the user to read.
+    for (const ImageImport::Result &failed : copy.failed)
+        LogDataDownload::ShowFailedKind(m_box, failed);
+    if (copy.cancelled)
+        LogDataDownload::ShowCancelled(m_box);
+    else if (cancelled)
+        AddInfoLog(m_box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
 
     const QString date = RunTime::generalDate(now());
     if (ok) {

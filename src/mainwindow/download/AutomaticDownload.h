@@ -14,8 +14,10 @@ class uclPlif;
 
 // The automatic download of an instrument that just connected: its settings, then its
 // logger memory copied and imported, then (when chosen) its logger memory erased, then the
-// instrument switched off and the window brought back to its start-up state. The end line
-// is the only line left in the information box, since the re-initialisation empties it.
+// instrument switched off and the window brought back to its start-up state. The
+// re-initialisation empties the information box: after it come only the lines the user must
+// still read (a power off the instrument did not acknowledge, each kind of the memory that
+// was not stored with its reason, a cancel) and the end line.
 //
 // The memory is erased only when the copy succeeded and every kind of it was stored, so no
 // log is erased that the database does not hold. A cancel on the progress window ends the

@@ -32,6 +32,7 @@ constexpr int16_t LineClearFailed = 5559;
 constexpr int16_t TextPowerOff = 5406;
 constexpr int16_t TextPowerOffNoResponse = 5409;
 constexpr int16_t TextClockOff = 5591;
+constexpr int16_t TextCancelled = 5462;
 
 // The commands that need the database to keep what they fetch.
 bool needsStorage(int index)
@@ -170,21 +171,29 @@ void DownloadCommands::CompleteDownload()
     log(modMain::LoadText(LineSequenceStart, nowText()));
 
     // The link clears its own cancel at the start of each operation: the window's flag tells
-    // whether the user cancelled.
+    // whether the user cancelled. A step that the cancel stopped says so itself; a cancel
+    // that came after a step went through (while the latest calibration was read, or as the
+    // copy ended) is said here.
     bool cancelled = false;
+    bool cancelTold = false;
     bool result = m_steps.downloadInstInfo();
     if (m_progress.canceled()) {
         cancelled = true;
+        cancelTold = !result;
         result = false;
     }
     if (result) {
-        result = m_steps.downloadLogData().copied;
+        const LogDataDownload::Outcome copy = m_steps.downloadLogData();
+        result = copy.copied;
         if (m_progress.canceled()) {
             cancelled = true;
+            cancelTold = copy.cancelled;
             result = false;
         }
     }
     if (cancelled) {
+        if (!cancelTold)
+            AddInfoLog(m_box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
         EndCancelledDownload();
     } else if (result) {
         EnableAfterSuccess();

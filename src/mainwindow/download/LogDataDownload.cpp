@@ -19,6 +19,7 @@ constexpr int16_t TextNoResponse = 5422;
 constexpr int16_t TextStart = 5465;
 constexpr int16_t TextOverflow = 5469;
 constexpr int16_t TextCopyFailed = 5470;
+constexpr int16_t TextCancelled = 9541;
 constexpr int16_t TextCaption = 6059;
 constexpr int16_t LineNoResponse = 5528;
 constexpr int16_t LineStart = 5523;
@@ -50,7 +51,7 @@ constexpr KindTexts Kinds[] = {
     {K::AlarmEvents, 5447, 5451, 5449, 5450, 5571, 5573, false, true},
     {K::TroubleEvents, 5452, 5456, 5454, 5455, 5577, 5579, false, true},
     // Calibration histories write nothing of their own but a failure.
-    {K::CalibrationHistories, 0, 0, 0, 5470, 0, 0, false, false},
+    {K::CalibrationHistories, 0, 0, 0, 9540, 0, 0, false, false},
     {K::PowerEvents, 5457, 5461, 5459, 5460, 5583, 5585, true, false},
 };
 
@@ -158,11 +159,33 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     m_window.repaint();
 
     outcome.copied = copied;
-    if (copied)
+    outcome.cancelled = cancelled;
+    if (copied) {
         outcome.allStored = ImportImage(record, imagePath);
-    else if (!cancelled)
+        for (const ImageImport::Result &r : m_results) {
+            if (!r.ok)
+                outcome.failed.append(r);
+        }
+    } else if (cancelled) {
+        ShowCancelled(m_box);
+    } else {
         AddInfoLog(m_box, modMain::LoadText(TextCopyFailed), PageColours::InfoFailure);
+    }
     return outcome;
+}
+
+void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &result)
+{
+    AddInfoLog(box, modMain::LoadText(textsOf(result.kind).failed), PageColours::InfoFailure);
+    // The reason as the import gives it: the collection's own (a file that cannot be written
+    // names the file) or the error that ended the kind, then each log not stored with why.
+    if (!result.failure.isEmpty())
+        AddInfoLog(box, boxText(result.failure), PageColours::InfoFailure);
+}
+
+void LogDataDownload::ShowCancelled(InfoSink &box)
+{
+    AddInfoLog(box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
 }
 
 bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &imagePath)
@@ -221,10 +244,8 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
 
     if (!result.ok) {
         // Shown whatever the debug switch: a kind not stored must never pass unnoticed, nor
-        // which of its logs were left out and why.
-        AddInfoLog(m_box, modMain::LoadText(t.failed), PageColours::InfoFailure);
-        if (!result.notStored.isEmpty())
-            AddInfoLog(m_box, boxText(result.notStored.join(QLatin1Char('\n'))), PageColours::InfoFailure);
+        // why, nor which of its logs were left out.
+        ShowFailedKind(m_box, result);
         log(modMain::LoadText(LineKindFailed, ImageImport::KindName(kind),
                               result.failure.isEmpty() ? QStringLiteral("(no reason given)") : result.failure));
     } else {

@@ -21,13 +21,14 @@ class uclPlif;
 //
 // The copy runs under the progress window captioned "FLASH Dump": the fast copy by the
 // logger pointers, or the whole memory when "Completely Read" is on or the pointers could
-// not be read. A pointer read or copy that the user cancelled ends the step quietly; a copy
-// that failed otherwise is reported in red and leaves the previous image as it was. The
-// window is closed before the import, which cannot be cancelled.
+// not be read. A pointer read or copy that the user cancelled ends the step with a red line
+// that says so; a copy that failed otherwise is reported in red and leaves the previous image
+// as it was. The window is closed before the import, which cannot be cancelled.
 //
 // The import runs the kinds in the order of ImageImport, each on its own: a kind that fails
-// shows its failure line in red (the reason goes to the serial log; the logs it found but
-// could not store are named in red under the line) and the next kind runs.
+// shows its failure line in red with the reason under it (the file that could not be
+// written, the database's refusal, each log it found but could not store), the reason goes
+// to the serial log too, and the next kind runs.
 // When a calibration history item reports an error, the serial log is moved aside into the
 // error log folder; a move that fails fails the kind.
 // Nothing is copied or imported while the database is not available.
@@ -62,6 +63,9 @@ public:
     struct Outcome {
         bool copied = false;    // the memory copy succeeded (the download buttons follow it)
         bool allStored = false; // and every kind of the image was stored
+        bool cancelled = false; // the user cancelled the pointer read or the copy
+        // The kinds that failed, in import order, as their lines showed them.
+        QList<ImageImport::Result> failed;
     };
 
     // The logs are stored into the database at `databasePath`; each kind that stored logs (or
@@ -82,6 +86,12 @@ public:
 
     // The progress bar of the copy: the link's bytes done of its total.
     void feedProgress(qint64 done, qint64 total);
+
+    // The lines of a kind that failed: its failure line, then why, in red. The automatic
+    // download writes them again after its re-initialisation has emptied the box.
+    static void ShowFailedKind(InfoSink &box, const ImageImport::Result &result);
+    // The line of a cancelled pointer read or copy, in red.
+    static void ShowCancelled(InfoSink &box);
 
 private:
     void importKind(ImageImport &import, ImageImport::Kind kind, const QString &imagePath);

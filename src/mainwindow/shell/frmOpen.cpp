@@ -20,6 +20,7 @@ constexpr int16_t TextAlreadyStarted = 99;
 constexpr int16_t TextEdition = 101;
 constexpr int16_t TitleProgram = 5001;
 constexpr int16_t TextFolderNotWritable = 9400;
+constexpr int16_t TextFolderInUse = 9542;
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double points, bool rightAligned)
 {
@@ -91,9 +92,17 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
 {
     if (lock.acquire())
         return false;
-    const QString text = lock.heldElsewhere()
-                             ? modMain::LoadText(TextAlreadyStarted)
-                             : modMain::LoadText(TextFolderNotWritable, QDir::toNativeSeparators(lock.folder()), lock.reason());
+    const QString folder = QDir::toNativeSeparators(lock.folder());
+    QString text;
+    if (!lock.heldElsewhere()) {
+        text = modMain::LoadText(TextFolderNotWritable, folder, lock.reason());
+    } else if (lock.holderProgram().isEmpty() || lock.holderProgram() == InstanceLock::ownProgram()) {
+        text = modMain::LoadText(TextAlreadyStarted);
+    } else {
+        // Another program stores into the folder (an import): the user is told which, so as
+        // to start this one again once it has ended.
+        text = modMain::LoadText(TextFolderInUse, folder, lock.holderProgram(), lock.holderProcess());
+    }
     dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TitleProgram));
     return true;
 }

@@ -111,9 +111,11 @@ int main(int argc, char **argv)
     if (!lock.acquire()) {
         if (!lock.heldElsewhere())
             return usage("the data folder " + lock.folder() + " cannot be written: " + lock.reason());
-        std::fprintf(stderr, "quardo-import: the data folder %s is in use by QUARDO Logger or another import; "
-                             "nothing was imported\n",
-                     qPrintable(lock.folder()));
+        const QString holder = lock.holderProgram().isEmpty()
+                                   ? QStringLiteral("QUARDO Logger or another import")
+                                   : QStringLiteral("%1 (process %2)").arg(lock.holderProgram()).arg(lock.holderProcess());
+        std::fprintf(stderr, "quardo-import: the data folder %s is in use by %s; nothing was imported\n",
+                     qPrintable(lock.folder()), qPrintable(holder));
         return 3;
     }
 

@@ -1,0 +1,158 @@
+// A disk that is full while a download stores its logs, as a user meets it: the whole program
+// on the simulated instrument, with the data folder's Data/ on a small memory file system
+// mounted for this test alone (a mount namespace of its own, made by the test's thread; needs
+// root). The memory copy succeeds, but no value file can be written: each command that
+// downloads (Complete Download, Download Logger Data, the automatic download) shows on the
+// Download page, in red, the line of each kind that failed and under it why, naming the value
+// file and "No space left on device". The automatic download shows them after its
+// re-initialisation, and erases nothing. Skipped where no such file system can be made.
+
+#include "InfoSink.h"
+#include "PageColours.h"
+#include "ProgramOnPty.h"
+#include "SpinUntil.h"
+#include "SyntheticLogger.h"
+#include "frmMain.h"
+#include "uclPlif.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
+using sim::InstrumentModel;
+
+namespace {
+
+const QString Connected = QStringLiteral("QUARDO ...Connection Successful.");
+const QString AutomaticEnd = QStringLiteral("QUARDO Automatic Download ");
+
+enum class Command { CompleteDownload, DownloadLoggerData, AutomaticDownload };
+
+struct Case {
+    const char *name;
+    Command command;
+};
+
+class FullDataFolder : public ProgramOnPty, public ::testing::WithParamInterface<Case>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramOnPty::SetUp();
+        // The mounts of this thread become its own, and the folder's Data/ a file system with
+        // room for no value file.
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            GTEST_SKIP() << "no mount namespace of its own: " << std::strerror(errno);
+        data = QDir(home()).filePath(QStringLiteral("Data"));
+        ASSERT_TRUE(QDir().mkpath(data));
+        if (mount("tmpfs", data.toLocal8Bit().constData(), "tmpfs", 0, "size=4k") != 0)
+            GTEST_SKIP() << "no small file system: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        program.reset();
+        if (mounted)
+            umount2(data.toLocal8Bit().constData(), MNT_DETACH);
+        ProgramOnPty::TearDown();
+    }
+
+    void startProgram(bool automatic)
+    {
+        instrument.withModel([](InstrumentModel &m) {
+            SyntheticLogger::Shared().loadInto(m.state());
+            return 0;
+        });
+        QString error;
+        ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(writeSettings(automatic));
+        if (automatic) {
+            // Automatic Data Removal on: a memory whose logs were not all stored must be kept.
+            QFile ini(file(QStringLiteral("QUARDO.ini")));
+            ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
+            const QByteArray settings = ini.readAll().replace("Auto Load Mode\tTrue\tFalse", "Auto Load Mode\tTrue\tTrue");
+            ASSERT_TRUE(ini.seek(0));
+            ASSERT_EQ(ini.write(settings), settings.size());
+        }
+        program->start(outside());
+        QCoreApplication::processEvents();
+        lines->lines().setBoth(true);
+    }
+    void click(const QString &name)
+    {
+        auto *button = window().control<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+        button->click();
+        QCoreApplication::processEvents();
+    }
+
+    // The box line after the failure line of a kind, or an empty line when the kind did not
+    // fail in red.
+    InfoSink::Line reasonOf(const QString &failureLine)
+    {
+        const QList<InfoSink::Line> &all = box();
+        for (qsizetype i = 0; i + 1 < all.size(); ++i) {
+            if (all[i].text.startsWith(failureLine) && all[i].color == PageColours::InfoFailure)
+                return all[i + 1];
+        }
+        return {};
+    }
+
+    QString data;
+    bool mounted = false;
+};
+
+TEST_P(FullDataFolder, EachFailedKindShowsWhyNamingTheValueFile)
+{
+    const Case &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram(c.command == Command::AutomaticDownload));
+    if (c.command == Command::AutomaticDownload) {
+        ASSERT_TRUE(spinUntil([this] { return boxSays(AutomaticEnd); }, 120000)) << "the download did not end";
+    } else {
+        ASSERT_TRUE(spinUntil([this] { return boxSays(Connected) && !program->link().Busy(); }, 120000))
+            << "the instrument did not connect";
+        if (c.command == Command::CompleteDownload) {
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
+        } else {
+            // The settings first: they enable Download Logger Data.
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_2")));
+        }
+    }
+
+    // The trends' value files could not be written; the kinds kept in the database alone
+    // were stored.
+    for (const QString &kind : {QStringLiteral("Interval Trend"), QStringLiteral("Alarm Trend")}) {
+        SCOPED_TRACE(kind.toStdString());
+        const InfoSink::Line reason = reasonOf(QStringLiteral("QUARDO %1 Download Failed.").arg(kind));
+        EXPECT_EQ(reason.color, PageColours::InfoFailure) << boxText().toStdString();
+        EXPECT_TRUE(reason.text.startsWith(QStringLiteral("The value file ") + data + QLatin1Char('/')))
+            << reason.text.toStdString();
+        EXPECT_TRUE(reason.text.contains(QStringLiteral(".Dat cannot be written: No space left on device")))
+            << reason.text.toStdString();
+    }
+    EXPECT_FALSE(boxSays(QStringLiteral("QUARDO Alarm Events Download Failed."))) << boxText().toStdString();
+    if (c.command == Command::AutomaticDownload) {
+        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Automatic Download Failed."))) << boxText().toStdString();
+        const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
+        EXPECT_TRUE(heard.filter(QStringLiteral("XC,E")).isEmpty()) << "the memory was erased";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FullDataFolder,
+                         ::testing::Values(Case{"CompleteDownload", Command::CompleteDownload},
+                                           Case{"DownloadLoggerData", Command::DownloadLoggerData},
+                                           Case{"AutomaticDownload", Command::AutomaticDownload}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
