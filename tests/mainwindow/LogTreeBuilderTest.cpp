@@ -4,6 +4,9 @@
 #include "LogTreeBuilder.h"
 #include "ScriptedDialogs.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -144,6 +147,110 @@ TEST_F(LogTreeBuilderTest, PathsWhoseJoinedValuesAreEqualStillGiveTwoNodes)
     for (const auto &n : all)
         tree.addNode(n.parentKey, n.key, n.text); // no key refused
     EXPECT_EQ(tree.nodeCount(), all.size());
+}
+
+// A small fleet as the program stores it (serial numbers padded to 20 characters, stations
+// and users to 16), in a storing order that sorts no level: instruments whose serial number,
+// station or user starts with a small letter, one that moved to another station, one with
+// two users, logs without a serial number, station or month (Null or blanks), a
+// month of power events alone and every kind.
+struct FleetLog {
+    const char *serial; // nullptr: Null
+    const char *station;
+    const char *user;
+    const char *folder;
+    int types;
+};
+const FleetLog SmallFleet[] = {
+    {"QD-0003", "NORTH", "KATO", "05/16", LogDataType::AlarmTrend},
+    {"QD-0001", "Bay'3", "ADAMS", "12/15", LogDataType::IntervalTrend},
+    {"b-77", "NORTH", "kato-b", "05/16", LogDataType::BarHoleTrend},
+    {"QD-0003", "NORTH", "KATO", "-----", LogDataType::PowerEvents},
+    {"QD-0002", "apex", "KATO", "06/16", LogDataType::AlarmTrend},
+    {"QD-0001", "apex", "ADAMS", "01/17", LogDataType::AlarmTrend},
+    {"QD-0003", "NORTH", "KATO", "05/16", LogDataType::IntervalTrend},
+    {nullptr, "", "    ", "05/16", LogDataType::IntervalTrend},
+    {"QD-0001", "Bay'3", "ADAMS", "-----", LogDataType::AlarmEvents},
+    {"QD-0003", "NORTH", "KATO", "-----", LogDataType::TroubleEvents},
+    {"b-77", "NORTH", "kato-b", "07/16", LogDataType::PowerEvents},
+    {"QD-0001", "Bay'3", "ADAMS", "01/17", LogDataType::IntervalTrend},
+    {"QD-0002", "apex", "ADAMS", "06/16", LogDataType::IntervalTrend},
+    {"", "NORTH", "KATO", "05/16", LogDataType::AlarmTrend},
+    {"QD-0003", "NORTH", "KATO", "-----", LogDataType::CalibrationHistory},
+    {"QD-0001", "apex", "ADAMS", "-----", LogDataType::CalibrationHistory},
+    {"QD-0003", "NORTH", "KATO", "06/16", LogDataType::IntervalTrend},
+    {"   ", nullptr, "ADAMS", "12/15", LogDataType::IntervalTrend},
+    {"QD-0001", "Bay'3", "ADAMS", "12/15", LogDataType::AlarmTrend},
+    {"b-77", "NORTH", "kato-b", "-----", LogDataType::TroubleEvents},
+    {"QD-0003", "NORTH", "KATO", "05/16", LogDataType::BarHoleTrend},
+    {"QD-0002", "apex", "KATO", "-----", LogDataType::AlarmEvents},
+    {"QD-0001", "Bay'3", "ADAMS", "-----", LogDataType::PowerEvents},
+    {"QD-0001", "apex", "ADAMS", "01/17", LogDataType::IntervalTrend},
+    {"QD-0003", "NORTH", "KATO", "-----", LogDataType::AlarmEvents},
+    {"QD-0002", "apex", "KATO", "", LogDataType::IntervalTrend},
+};
+
+// The nodes as lines: each indented by its depth, its text and its key between quotes (U+001F
+// written as "|"), so that blanks at the end show.
+QByteArray writtenTree(const QList<LogTreeBuilder::Node> &nodes)
+{
+    QMap<QString, int> depth;
+    QByteArray out;
+    for (const LogTreeBuilder::Node &n : nodes) {
+        const int d = n.parentKey.isEmpty() ? 0 : depth.value(n.parentKey) + 1;
+        depth.insert(n.key, d);
+        QString key = n.key;
+        key.replace(LogTreeBuilder::Separator, u'|');
+        out += QString(2 * d, u' ').toUtf8() + '"' + n.text.toUtf8() + "\" [" + key.toUtf8() + "]\n";
+    }
+    return out;
+}
+
+TEST_F(LogTreeBuilderTest, EveryGroupingOfASmallFleetGivesItsKnownTree)
+{
+    exec("Delete From Log_head;");
+    int seqNo = 1;
+    for (const FleetLog &l : SmallFleet) {
+        const auto text = [](const char *value, int width) {
+            return value ? QVariant(QString::fromLatin1(value).leftJustified(width, u' ')) : RunTime::Null();
+        };
+        exec("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates, "
+             "Sampling) Values (?, ?, ?, ?, ?, ?, ?, ?, 0);",
+             {seqNo, l.types, QString("L%1").arg(seqNo), text(l.serial, 20), text(l.station, 16),
+              text(l.user, 16), QString::fromLatin1(l.folder), RunTime::makeDate(2016, 5, 1, 10, 0, 0)});
+        ++seqNo;
+    }
+    // Every combination of the switches, in and out of debug mode, each under its heading.
+    QByteArray written;
+    for (const bool debug : {false, true}) {
+        for (int switches = 0; switches < 8; ++switches) {
+            const Grouping grouping{(switches & 1) != 0, (switches & 2) != 0, (switches & 4) != 0};
+            written += QStringLiteral("== serial number %1, station %2, user %3, debug mode %4\n")
+                           .arg(grouping[0])
+                           .arg(grouping[1])
+                           .arg(grouping[2])
+                           .arg(debug)
+                           .toUtf8();
+            written += writtenTree(nodes(grouping, debug));
+        }
+    }
+    // The file beside this test; QUARDO_UPDATE_GOLDENS=1 writes it anew (read it through before
+    // it is committed).
+    const QString path = QStringLiteral(QUARDO_TREE_GOLDENS "/small-fleet.txt");
+    if (qEnvironmentVariableIntValue("QUARDO_UPDATE_GOLDENS") == 1) {
+        QDir().mkpath(QStringLiteral(QUARDO_TREE_GOLDENS));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(written);
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden file " << path.toStdString();
+    const QList<QByteArray> expected = f.readAll().split('\n');
+    const QList<QByteArray> actual = written.split('\n');
+    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+        ASSERT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
+    }
 }
 
 TEST_F(LogTreeBuilderTest, RebuildOnlyWhileDirtyAFailureShownOnceAndLeftDirty)
