@@ -2,6 +2,7 @@
 
 #include "KeyedTree.h"
 #include "LogTreeBuilder.h"
+#include "NodeCondition.h"
 #include "ScriptedDialogs.h"
 
 #include <QDir>
@@ -250,6 +251,68 @@ TEST_F(LogTreeBuilderTest, EveryGroupingOfASmallFleetGivesItsKnownTree)
     const QList<QByteArray> actual = written.split('\n');
     for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
         ASSERT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
+    }
+}
+
+TEST_F(LogTreeBuilderTest, AnInstrumentsIdentityPaddedAndAsGivenIsOneFolderThatListsBoth)
+{
+    // A data folder of an earlier version: the power events filed under the identity as the
+    // instrument was given it, every other log under the identity its headers carry (padded),
+    // and an instrument whose serial number, station and user only begin alike.
+    exec("Delete From Log_head;");
+    const auto add = [](int seqNo, int types, const QString &serial, const QString &station, const QString &user,
+                        const QString &folder) {
+        exec("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates, Sampling) "
+             "Values (?, ?, ?, ?, ?, ?, ?, ?, 0);",
+             {seqNo, types, QString("L%1").arg(seqNo), serial, station, user, folder,
+              RunTime::makeDate(2016, 5, 1, 10, 0, 0)});
+    };
+    add(1, LogDataType::IntervalTrend, "S001" + QString(16, u' '), "ST1" + QString(13, u' '),
+        "U1" + QString(14, u' '), "05/16");
+    add(2, LogDataType::AlarmEvents, "S001" + QString(16, u' '), "ST1" + QString(13, u' '),
+        "U1" + QString(14, u' '), "-----");
+    add(3, LogDataType::PowerEvents, "S001", "ST1", "U1", "-----");
+    add(4, LogDataType::IntervalTrend, "S001 B" + QString(14, u' '), "ST1 B" + QString(11, u' '),
+        "U1 B" + QString(12, u' '), "05/16");
+
+    struct Case {
+        Grouping grouping;
+        QStringList top; // the root's children
+        QString powerFolder; // the key of the instrument's power events folder
+    };
+    const QString s = "S001" + QString(16, u' ');
+    const QString t = "ST1" + QString(13, u' ');
+    const QString u = "U1" + QString(14, u' ');
+    const QString sb = "S001 B" + QString(14, u' ');
+    const QString tb = "ST1 B" + QString(11, u' ');
+    const QString ub = "U1 B" + QString(12, u' ');
+    const Case cases[] = {
+        {{true, false, false}, {treeKey({s}, 'S'), treeKey({sb}, 'S')}, treeKey({s, "-----"}, 'R')},
+        {{false, true, false}, {treeKey({t}, 'T'), treeKey({tb}, 'T')}, treeKey({t, "-----"}, 'R')},
+        {{false, false, true}, {treeKey({u}, 'U'), treeKey({ub}, 'U')}, treeKey({u, "-----"}, 'R')},
+        {{true, true, true}, {treeKey({s}, 'S'), treeKey({sb}, 'S')}, treeKey({s, t, u, "-----"}, 'R')},
+    };
+    const StoredLogQuery store(dbPath());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.top.front().toStdString());
+        const auto all = nodes(c.grouping, true);
+        EXPECT_EQ(childKeys(all, "0 #"), c.top);
+        // The power events and the alarm events in the instrument's one "-----" folder.
+        const QString month = c.powerFolder.chopped(2) + " M";
+        EXPECT_EQ(letters(childKeys(all, month)), "ER");
+        // Each folder's condition takes the logs of both forms, and no other instrument's.
+        KeyedTree tree;
+        for (const auto &n : all)
+            tree.addNode(n.parentKey, n.key, n.text);
+        const auto seqNos = [&](const QString &key) {
+            QList<int> out;
+            for (const StoredLogQuery::ListRow &row : store.listRows(*NodeCondition::ofNode(tree, key)))
+                out.append(row.seqNo);
+            return out;
+        };
+        EXPECT_EQ(seqNos(c.powerFolder), QList<int>{3});
+        EXPECT_EQ(seqNos(c.top.front()), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(seqNos(c.top.back()), QList<int>{4});
     }
 }
 
