@@ -109,9 +109,13 @@ namespace
 std::optional<int32_t> storedHead(Database &db, const clsInstrument &inst)
 {
     LogCondition identity;
-    identity.kind(LogDataType::PowerEvents).serialNo(inst.SerialNo()).stationId(inst.StationID()).userId(inst.UserID());
-    Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo From Log_head%1 Order By SeqNo Limit 1;").arg(identity.where()),
-                                    identity.values());
+    identity.kind(LogDataType::PowerEvents)
+        .serialNo(inst.SerialNo())
+        .stationId(inst.StationID())
+        .userId(inst.UserID());
+    Recordset rs = db.openRecordset(
+        QStringLiteral("Select SeqNo From Log_head%1 Order By SeqNo Limit 1;").arg(identity.where()),
+        identity.values());
     if (rs.isEmpty())
         return std::nullopt;
     return rs.field(0).toInt();

@@ -72,7 +72,8 @@ void KeyedTree::addNodes(const QList<NewNode> &nodes)
             if (!n.parentKey.isEmpty()) {
                 parent = item(n.parentKey);
                 if (!parent)
-                    throw std::invalid_argument("tree has no parent node \"" + n.parentKey.toStdString() + "\"");
+                    throw std::invalid_argument("tree has no parent node \"" + n.parentKey.toStdString() +
+                                                "\"");
             }
             if (m_nodes.contains(n.key))
                 throw std::invalid_argument("tree key \"" + n.key.toStdString() + "\" is already used");

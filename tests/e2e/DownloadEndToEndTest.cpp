@@ -265,7 +265,8 @@ TEST_F(DownloadEndToEnd, AnIdentityReportedUnpaddedFilesEveryLogUnderTheOneItsHe
         EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
     EXPECT_EQ(count(QStringLiteral("Select Count(*) From Log_head Where Types=7;")), 1);
 
-    Recordset identities = query(QStringLiteral("Select Distinct SerialNo, StationID, UserID From Log_head;"));
+    Recordset identities =
+        query(QStringLiteral("Select Distinct SerialNo, StationID, UserID From Log_head;"));
     ASSERT_EQ(identities.recordCount(), 1);
     EXPECT_EQ(identities.field(0).toString(), logger.serialNo.leftJustified(20, u' '));
     EXPECT_EQ(identities.field(1).toString(), logger.stationId.leftJustified(16, u' '));

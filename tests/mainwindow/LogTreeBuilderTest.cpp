@@ -260,9 +260,10 @@ TEST_F(LogTreeBuilderTest, AnInstrumentsIdentityPaddedAndAsGivenIsOneFolderThatL
     // instrument was given it, every other log under the identity its headers carry (padded),
     // and an instrument whose serial number, station and user only begin alike.
     exec("Delete From Log_head;");
-    const auto add = [](int seqNo, int types, const QString &serial, const QString &station, const QString &user,
-                        const QString &folder) {
-        exec("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates, Sampling) "
+    const auto add = [](int seqNo, int types, const QString &serial, const QString &station,
+                        const QString &user, const QString &folder) {
+        exec("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates, "
+             "Sampling) "
              "Values (?, ?, ?, ?, ?, ?, ?, ?, 0);",
              {seqNo, types, QString("L%1").arg(seqNo), serial, station, user, folder,
               RunTime::makeDate(2016, 5, 1, 10, 0, 0)});
@@ -277,7 +278,7 @@ TEST_F(LogTreeBuilderTest, AnInstrumentsIdentityPaddedAndAsGivenIsOneFolderThatL
 
     struct Case {
         Grouping grouping;
-        QStringList top; // the root's children
+        QStringList top;     // the root's children
         QString powerFolder; // the key of the instrument's power events folder
     };
     const QString s = "S001" + QString(16, u' ');

@@ -38,7 +38,8 @@ std::vector<PathCase> pathCases()
          "(StationID >= 'Bay''3' And StationID < 'Bay''3!' And RTrim(StationID) = 'Bay''3' Collate NoCase)"},
         {"serial number with an apostrophe",
          {{u'S', "O'NEIL-7"}, root},
-         "(SerialNo >= 'O''NEIL-7' And SerialNo < 'O''NEIL-7!' And RTrim(SerialNo) = 'O''NEIL-7' Collate NoCase)"},
+         "(SerialNo >= 'O''NEIL-7' And SerialNo < 'O''NEIL-7!' And RTrim(SerialNo) = 'O''NEIL-7' Collate "
+         "NoCase)"},
         {"blanks at the end of a serial number are left out",
          {{u'S', "A1234" + QString(15, u' ')}, root},
          SerialA1234},
@@ -58,7 +59,8 @@ std::vector<PathCase> pathCases()
         {"five levels in walk order",
          {{u'E', "Alarm Event"}, month, {u'U', "KATO"}, {u'T', "BAY 3"}, serial, root},
          "Types=5 And FolderID='05/16' And " + UserKato +
-             " And (StationID >= 'BAY 3' And StationID < 'BAY 3!' And RTrim(StationID) = 'BAY 3' Collate NoCase) And " +
+             " And (StationID >= 'BAY 3' And StationID < 'BAY 3!' And RTrim(StationID) = 'BAY 3' Collate "
+             "NoCase) And " +
              SerialA1234},
         {"bar hole folder J is kind 9", {{u'J', "Bar Hole"}, month, root}, "Types=9 And FolderID='05/16'"},
         {"every kind folder letter",

@@ -210,10 +210,12 @@ TEST_F(PowerEventStore, ALogStoredWithTheIdentityAsGivenIsFoundWhateverFormItIsG
 {
     // The power event log as an earlier store filed it: the identity as the instrument was
     // given it, unpadded, with one record.
-    exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates) "
-                        "Values (1, 7, 'Power Events', 'SN1', 'S', 'U', '-----', ?);"),
+    exec(QStringLiteral(
+             "Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates) "
+             "Values (1, 7, 'Power Events', 'SN1', 'S', 'U', '-----', ?);"),
          {d1});
-    exec(QStringLiteral("Insert Into Power_Event (SeqNo, RelNo, LogCnt, Dates, Power_Type) Values (1, 1, 1, ?, 1);"),
+    exec(QStringLiteral(
+             "Insert Into Power_Event (SeqNo, RelNo, LogCnt, Dates, Power_Type) Values (1, 1, 1, ?, 1);"),
          {d1});
     struct Given {
         const char *what;
@@ -222,8 +224,10 @@ TEST_F(PowerEventStore, ALogStoredWithTheIdentityAsGivenIsFoundWhateverFormItIsG
     };
     const Given given[] = {
         {"as before", instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1")), d2},
-        {"padded", instrument(QStringLiteral("U").leftJustified(16), QStringLiteral("S").leftJustified(16),
-                              QStringLiteral("SN1").leftJustified(20)), d3},
+        {"padded",
+         instrument(QStringLiteral("U").leftJustified(16), QStringLiteral("S").leftJustified(16),
+                    QStringLiteral("SN1").leftJustified(20)),
+         d3},
         {"in small letters", instrument(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("sn1")),
          d3.addSecs(60)},
     };

@@ -64,9 +64,12 @@ TEST(KeyedTree, NodesAddedAtOnceAreTheNodesAddedOneByOneAndAnErrorAddsNone)
     one.addNode("", "R", "Root");
     all.addNode("", "R", "Root");
     // Under a new parent, under a node the tree holds, at the top, out of order of depth.
-    const QList<N> nodes{{"R", "A", "a", "closed", "open"}, {"A", "A1", "a1", "closed", "open"},
-                         {"R", "B", "b", "closed", "open"}, {"A", "A2", "a2", "closed", "open"},
-                         {"", "Z", "z", "", ""},            {"A1", "A11", "a11", "closed", "open"}};
+    const QList<N> nodes{{"R", "A", "a", "closed", "open"},
+                         {"A", "A1", "a1", "closed", "open"},
+                         {"R", "B", "b", "closed", "open"},
+                         {"A", "A2", "a2", "closed", "open"},
+                         {"", "Z", "z", "", ""},
+                         {"A1", "A11", "a11", "closed", "open"}};
     for (const N &n : nodes)
         one.addNode(n.parentKey, n.key, n.text);
     all.addNodes(nodes);

@@ -73,8 +73,9 @@ int32_t LargestIntervalLog::find(const QString &serialNo)
     // The header's serial number field is 20 characters wide.
     Database db;
     db.open(DataFolder::databasePath());
-    Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? And SerialNo = ? "
-                                                   "And Dcount >= ? Order By SeqNo Desc Limit 1;"),
-                                    {int(LogDataType::IntervalTrend), serialNo.leftJustified(20, u' '), Samples});
+    Recordset rs =
+        db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? And SerialNo = ? "
+                                        "And Dcount >= ? Order By SeqNo Desc Limit 1;"),
+                         {int(LogDataType::IntervalTrend), serialNo.leftJustified(20, u' '), Samples});
     return rs.isEmpty() ? -1 : rs.field(0).toInt();
 }

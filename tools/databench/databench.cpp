@@ -40,6 +40,7 @@
 #include "BenchClock.h"
 #include "BenchRepeat.h"
 #include "BenchResult.h"
+#include "DataFolder.h"
 #include "DataPage.h"
 #include "DataViewControls.h"
 #include "Database.h"
@@ -47,7 +48,6 @@
 #include "KeyedTree.h"
 #include "LargestIntervalLog.h"
 #include "LogDataType.h"
-#include "DataFolder.h"
 #include "ProgramWindows.h"
 #include "Recordset.h"
 #include "ReportList.h"
@@ -115,7 +115,6 @@ std::pair<QString, int> largestFolder()
     const LogDataType::Kind *kind = LogDataType::byCode(rs.field(1).toInt());
     return {rs.field(0).toString() + u' ' + (kind ? kind->folderLetter : QChar(u'?')), rs.field(2).toInt()};
 }
-
 
 QString took(const BenchClock::Took &t)
 {
@@ -202,8 +201,8 @@ bool runStep(const Step &run, const Fleets &fleets, int sweeps)
 {
     const QString &step = run.name;
     // The program opens the database of its data folder when it starts: the step's fleet.
-    const bool onMonths =
-        step == QLatin1String("first") || step == QLatin1String("months") || (step == QLatin1String("tree") && run.onMonths);
+    const bool onMonths = step == QLatin1String("first") || step == QLatin1String("months") ||
+                          (step == QLatin1String("tree") && run.onMonths);
     const QString database = onMonths ? fleets.monthDatabase : fleets.yearsDatabase;
     qputenv("QUARDO_HOME", QFileInfo(database).absolutePath().toLocal8Bit());
     ProgramWindows program;
@@ -293,28 +292,37 @@ int measureAll(const QStringList &shared, int repeats, const Fleets &fleets)
     QList<Timed> steps;
     for (const bool months : {false, true}) {
         for (const Grouping &grouping : Groupings) {
-            steps.append({{QStringLiteral("--only"), QStringLiteral("tree"), QStringLiteral("--fleet"),
-                           months ? QStringLiteral("months") : QStringLiteral("years"), QStringLiteral("--grouping"),
-                           QLatin1String(grouping.letters)},
-                          TreeGoal,
-                          repeats,
-                          QStringLiteral("tree %1, %2").arg(QLatin1String(grouping.words), fleets.words(months))});
+            steps.append(
+                {{QStringLiteral("--only"), QStringLiteral("tree"), QStringLiteral("--fleet"),
+                  months ? QStringLiteral("months") : QStringLiteral("years"), QStringLiteral("--grouping"),
+                  QLatin1String(grouping.letters)},
+                 TreeGoal,
+                 repeats,
+                 QStringLiteral("tree %1, %2").arg(QLatin1String(grouping.words), fleets.words(months))});
         }
     }
-    steps.append({{QStringLiteral("--only"), QStringLiteral("first")}, ListGoal, repeats,
+    steps.append({{QStringLiteral("--only"), QStringLiteral("first")},
+                  ListGoal,
+                  repeats,
                   QStringLiteral("list of the largest folder, first click")});
-    steps.append({{QStringLiteral("--only"), QStringLiteral("months")}, ListGoal, 1,
+    steps.append({{QStringLiteral("--only"), QStringLiteral("months")},
+                  ListGoal,
+                  1,
                   QStringLiteral("slowest list of the same months")});
-    steps.append({{QStringLiteral("--only"), QStringLiteral("years")}, ListGoal, 1,
+    steps.append({{QStringLiteral("--only"), QStringLiteral("years")},
+                  ListGoal,
+                  1,
                   QStringLiteral("slowest list of the years")});
-    steps.append({{QStringLiteral("--only"), QStringLiteral("view")}, ViewGoal, repeats,
+    steps.append({{QStringLiteral("--only"), QStringLiteral("view")},
+                  ViewGoal,
+                  repeats,
                   QStringLiteral("View Data of the longest interval trend")});
     QList<BenchResult> results;
     for (const Timed &step : steps) {
-        const BenchRepeat::Series series =
-            BenchRepeat::run(QCoreApplication::applicationFilePath(),
-                             shared + step.arguments + QStringList{QStringLiteral("--repeats"), QString::number(repeats)},
-                             step.processes);
+        const BenchRepeat::Series series = BenchRepeat::run(
+            QCoreApplication::applicationFilePath(),
+            shared + step.arguments + QStringList{QStringLiteral("--repeats"), QString::number(repeats)},
+            step.processes);
         const std::optional<BenchRepeat::Run> best = BenchRepeat::best(series.runs);
         if (!series.error.isEmpty())
             std::printf("%s: %s\n", qPrintable(step.arguments.join(u' ')), qPrintable(series.error));
@@ -390,7 +398,8 @@ int main(int argc, char **argv)
     fleets.yearsDatabase = DataFolder::databasePath();
     fleets.years = years.instruments;
     try {
-        if (LargestIntervalLog::find(LongestSerial) < 0 && LargestIntervalLog::add(LongestSerial, error) < 0) {
+        if (LargestIntervalLog::find(LongestSerial) < 0 &&
+            LargestIntervalLog::add(LongestSerial, error) < 0) {
             std::fprintf(stderr, "databench: the longest interval trend: %s\n", qPrintable(error));
             return 2;
         }

@@ -158,7 +158,8 @@ QByteArray withGrouping(const QByteArray &original, const Grouping &grouping)
             out += line + '\n';
     }
     const auto b = [](bool on) { return QByteArray(on ? "True" : "False"); };
-    return out + "Data Select\t" + b(grouping.serial) + '\t' + b(grouping.station) + '\t' + b(grouping.user) + '\n';
+    return out + "Data Select\t" + b(grouping.serial) + '\t' + b(grouping.station) + '\t' + b(grouping.user) +
+           '\n';
 }
 
 // A start on the data folder `home` with the grouping kept in its settings file, which is given
@@ -233,7 +234,8 @@ int main(int argc, char **argv)
     const FleetFolder::Recipe sameMonths = FleetFolder::sameMonths();
     const QString yearsFolder = FleetFolder::yearsFolder(dataFleets);
     const QString monthsFolder = FleetFolder::sameMonthsFolder(dataFleets);
-    if (!FleetFolder::prepare(yearsFolder, years, error) || !FleetFolder::prepare(monthsFolder, sameMonths, error)) {
+    if (!FleetFolder::prepare(yearsFolder, years, error) ||
+        !FleetFolder::prepare(monthsFolder, sameMonths, error)) {
         std::fprintf(stderr, "startbench: %s\n", qPrintable(error));
         return 2;
     }

@@ -57,13 +57,15 @@ public:
         if (known != m_byStored.constEnd())
             return *known;
         const bool identifier = m_width > 0;
-        const QByteArray key = identifier ? LogCondition::identifierKey(stored) : LogCondition::folderKey(stored);
+        const QByteArray key =
+            identifier ? LogCondition::identifierKey(stored) : LogCondition::folderKey(stored);
         int folder = m_byKey.value(key, -1);
         if (folder < 0) {
             folder = int(m_folders.size());
             m_byKey.insert(key, folder);
             const bool blank = key.isEmpty();
-            m_folders.push_back({key, blank ? (identifier ? modMain::PadIfBlank(QString(), m_width) : QString()) : stored});
+            m_folders.push_back(
+                {key, blank ? (identifier ? modMain::PadIfBlank(QString(), m_width) : QString()) : stored});
         } else if (identifier && !key.isEmpty() && stored.size() > m_folders[size_t(folder)].text.size()) {
             m_folders[size_t(folder)].text = stored;
         }
@@ -74,7 +76,8 @@ public:
     // Once every value is met: the folders in the tree's order, and the place of each.
     void order()
     {
-        std::sort(m_folders.begin(), m_folders.end(), [](const Folder &a, const Folder &b) { return a.key < b.key; });
+        std::sort(m_folders.begin(), m_folders.end(),
+                  [](const Folder &a, const Folder &b) { return a.key < b.key; });
         std::vector<int> placeOf(m_folders.size());
         for (size_t place = 0; place < m_folders.size(); ++place)
             placeOf[size_t(m_byKey.value(m_folders[place].key))] = int(place);
@@ -200,7 +203,8 @@ LogTreeBuilder::Result LogTreeBuilder::build(const StoredLogQuery &store, const 
             lastKind = -1;
         }
         if (p.kind >= 0 && p.kind != lastKind) {
-            result.nodes.append({keys[depth - 1], paths[depth - 1] + u' ' + kindLetter[p.kind], kindText[p.kind]});
+            result.nodes.append(
+                {keys[depth - 1], paths[depth - 1] + u' ' + kindLetter[p.kind], kindText[p.kind]});
             lastKind = p.kind;
         }
     }

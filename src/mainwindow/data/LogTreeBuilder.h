@@ -36,8 +36,8 @@ public:
         bool operator==(const Node &) const = default;
     };
     struct Result {
-        QList<Node> nodes; // what could be read, in tree order
-        QString error;     // why the reading stopped; empty when it did not
+        QList<Node> nodes; // in tree order; the root alone when the stored logs cannot be read
+        QString error;     // why they cannot be read; empty when they can
     };
 
     static constexpr QChar Separator = QChar(0x1f);
@@ -48,8 +48,8 @@ public:
 
     // The Data page's rebuild: only while `dirty` is set, the tree gets the nodes built (the
     // root expanded, nothing selected; the root's picture "QUARDO", every other node's
-    // "CloseFolder", "OpenFolder" while selected) and `dirty` is cleared. When the stored logs cannot be
-    // read, the nodes read so far stay, the reason is shown once and `dirty` stays set.
+    // "CloseFolder", "OpenFolder" while selected) and `dirty` is cleared. When the stored logs
+    // cannot be read, the root alone stays, the reason is shown once and `dirty` stays set.
     // Without `dirty` nothing is read.
     static void makeLogTree(KeyedTree &tree, bool &dirty, const StoredLogQuery &store,
                             const std::array<bool, 3> &grouping, bool debugMode, Dialogs &dialogs);
