@@ -82,6 +82,13 @@ QString PadIfBlank(const QString &text, int16_t width)
     return QString(width, QLatin1Char(' '));
 }
 
+QString PadToWidth(const QString &text, int16_t width)
+{
+    if (width < 0)
+        throw std::invalid_argument("PadToWidth: negative width");
+    return text.leftJustified(width, QLatin1Char(' '));
+}
+
 QString SqlText(const QString &text, int16_t width)
 {
     QString out = PadIfBlank(text, width);

@@ -33,6 +33,11 @@ bool IsValidIdText(const QString &text, bool extended, bool allowApostrophe, boo
 // blanks only) `width` blanks. A negative width throws std::invalid_argument.
 QString PadIfBlank(const QString &text, int16_t width);
 
+// The text followed by blanks up to `width` characters (a longer text unchanged; a negative
+// width throws std::invalid_argument): the form in which an instrument's log headers carry its
+// serial number (20) and its station and user (16), whatever form it was given in.
+QString PadToWidth(const QString &text, int16_t width);
+
 // PadIfBlank with every apostrophe doubled, ready to stand between apostrophes in SQL text.
 QString SqlText(const QString &text, int16_t width);
 

@@ -19,25 +19,75 @@ QString LogCondition::textClause(const QString &column, const QString &value, QV
     return column + QStringLiteral("=?");
 }
 
+namespace
+{
+
+QStringView withoutEndBlanks(QStringView text)
+{
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
+// The bytes SQLite's NOCASE compares.
+QByteArray nocaseBytes(QStringView text)
+{
+    QByteArray bytes = text.toUtf8();
+    for (char &c : bytes) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString LogCondition::identifierClause(const QString &column, const QString &value, QVariantList &values)
+{
+    if (isBlank(value))
+        return textClause(column, value, values);
+    const QString bare = withoutEndBlanks(value).toString();
+    // "!" is the character after the blank: the texts from `bare` up to `bare` and "!" are
+    // `bare` followed by blanks, or by characters below the blank, which RTrim does not drop.
+    values << bare << bare + QLatin1Char('!') << bare;
+    return QStringLiteral("(%1 >= ? And %1 < ? And RTrim(%1) = ? Collate NoCase)").arg(column);
+}
+
+QByteArray LogCondition::identifierKey(const QString &value)
+{
+    return isBlank(value) ? QByteArray() : nocaseBytes(withoutEndBlanks(value));
+}
+
+QByteArray LogCondition::folderKey(const QString &value)
+{
+    return isBlank(value) ? QByteArray() : nocaseBytes(value);
+}
+
 LogCondition &LogCondition::text(const QString &column, const QString &value)
 {
     m_clauses.append(textClause(column, value, m_values));
     return *this;
 }
 
+LogCondition &LogCondition::identifier(const QString &column, const QString &value)
+{
+    m_clauses.append(identifierClause(column, value, m_values));
+    return *this;
+}
+
 LogCondition &LogCondition::serialNo(const QString &value)
 {
-    return text(QStringLiteral("SerialNo"), value);
+    return identifier(QStringLiteral("SerialNo"), value);
 }
 
 LogCondition &LogCondition::stationId(const QString &value)
 {
-    return text(QStringLiteral("StationID"), value);
+    return identifier(QStringLiteral("StationID"), value);
 }
 
 LogCondition &LogCondition::userId(const QString &value)
 {
-    return text(QStringLiteral("UserID"), value);
+    return identifier(QStringLiteral("UserID"), value);
 }
 
 LogCondition &LogCondition::folderId(const QString &value)

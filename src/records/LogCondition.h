@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QDateTime>
 #include <QString>
@@ -13,7 +14,10 @@
 // (an apostrophe in a serial number is just a character).
 //
 // Identifiers (serial number, station, user) and the month folder compare as stored texts
-// do, letter case ignored. A value that is empty or blanks only matches every row whose
+// do, letter case ignored; identifiers also ignore blanks at their end: the logs of one
+// instrument may hold its identity padded to the field's width and as it was given (a power
+// event log stored before its identity was padded as the log headers pad it), and they are
+// the logs of one instrument. A value that is empty or blanks only matches every row whose
 // column is empty, blanks only or Null: the data tree shows all three as blanks, and a
 // folder of such rows must list and delete them all.
 //
@@ -52,10 +56,22 @@ public:
     // A clause on one text column by the rule above: "Col=?" for a value with a
     // character other than a blank, else "(Col Is Null Or Trim(Col) = '')".
     static QString textClause(const QString &column, const QString &value, QVariantList &values);
+    // The same for an identifier, blanks at the end ignored: a range of the column that an
+    // index on it finds (every text that begins with the value and goes on with blanks sorts
+    // in it) and the comparison without those blanks.
+    static QString identifierClause(const QString &column, const QString &value, QVariantList &values);
     static bool isBlank(const QString &value);
+
+    // What the comparisons above make of a text: texts that compare equal give one key, and
+    // keys sort as SQLite's NOCASE sorts their texts (the letters A to Z as small ones, then
+    // the bytes of UTF-8). A blank text's key is empty, before every other; an identifier's
+    // key leaves out its blanks at the end.
+    static QByteArray identifierKey(const QString &value);
+    static QByteArray folderKey(const QString &value);
 
 private:
     LogCondition &text(const QString &column, const QString &value);
+    LogCondition &identifier(const QString &column, const QString &value);
 
     QStringList m_clauses;
     QVariantList m_values;

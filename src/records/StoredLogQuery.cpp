@@ -230,6 +230,38 @@ private:
 
 } // namespace
 
+QList<StoredLogQuery::TreeRow> StoredLogQuery::treeRows(bool identities) const
+{
+    Database local;
+    Database &db = treeDatabase(local);
+    QList<TreeRow> rows;
+    TreeRow row;
+    SharedText serialNo;
+    SharedText stationId;
+    SharedText userId;
+    SharedText folderId;
+    // The columns of the index Log_head_Tree, or Log_head_Month, in its order: the distinct
+    // combinations are read from it in one pass, as they follow each other in it.
+    const int first = identities ? 0 : 3;
+    db.forEachRow(
+        identities
+            ? QStringLiteral("Select Distinct SerialNo, StationID, UserID, FolderID, Types From Log_head;")
+            : QStringLiteral("Select Distinct FolderID, Types From Log_head;"),
+        {}, [&](const Statement::Row &r) {
+            if (identities) {
+                row.serialNo = serialNo.read(r, 0);
+                row.stationId = stationId.read(r, 1);
+                row.userId = userId.read(r, 2);
+            }
+            row.folderId = folderId.read(r, 3 - first);
+            row.types = r.type(4 - first) == Statement::Row::Type::Null
+                            ? std::nullopt
+                            : std::optional<int16_t>(int16_t(listInteger(r, 4 - first)));
+            rows.append(row);
+        });
+    return rows;
+}
+
 void StoredLogQuery::forEachListRow(const LogCondition &condition,
                                     const std::function<void(const ListRow &)> &each) const
 {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Database;
 
@@ -77,6 +78,23 @@ public:
     };
 
     // ---- the data tree ----
+    // One combination of the columns the data tree groups by, as stored (Null reads as an
+    // empty text; a Types of Null as none).
+    struct TreeRow {
+        QString serialNo;
+        QString stationId;
+        QString userId;
+        QString folderId;
+        std::optional<int16_t> types;
+    };
+    // Every distinct combination of the stored logs, in no order the tree relies on: the tree
+    // in any grouping, with its kind folders, is made from them. One question, answered from
+    // the index that holds these five columns in one pass over it, however many instruments,
+    // months and kinds there are. Without `identities` only the months and kinds (the three
+    // identity texts empty), answered from the smaller index of those two: the tree grouped
+    // by month alone.
+    QList<TreeRow> treeRows(bool identities = true) const;
+
     // Distinct values under a condition, letter case ignored, in ascending order; an empty,
     // blank or Null value is one entry, the empty text (the tree shows it as blanks, and
     // the condition of that text takes all three).

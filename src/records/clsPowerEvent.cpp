@@ -6,6 +6,7 @@
 #include "LogHeadReload.h"
 #include "IdentifierRules.h"
 #include "LogDataType.h"
+#include "LogCondition.h"
 #include "LogHeadRow.h"
 #include "ProgramValues.h"
 #include "Recordset.h"
@@ -14,6 +15,7 @@
 #include "clsInstrument.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 clsPowerEvent::clsPowerEvent(QString databasePath)
@@ -100,15 +102,39 @@ bool clsPowerEvent::ReLoad(QString *error)
                                  LogHeadReload::Columns::Power, error);
 }
 
+namespace
+{
+
+// The power event log of the instrument, its identity compared as the Data page groups logs
+// (LogCondition): also a log stored before its identity was padded, as it was given then.
+std::optional<int32_t> storedHead(Database &db, const clsInstrument &inst)
+{
+    LogCondition identity;
+    identity.kind(LogDataType::PowerEvents)
+        .serialNo(inst.SerialNo())
+        .stationId(inst.StationID())
+        .userId(inst.UserID());
+    Recordset rs = db.openRecordset(
+        QStringLiteral("Select SeqNo From Log_head%1 Order By SeqNo Limit 1;").arg(identity.where()),
+        identity.values());
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.field(0).toInt();
+}
+
+} // namespace
+
 int32_t clsPowerEvent::makeHeadRow(Database &db) const
 {
     const clsInstrument &inst = *m_instrument;
     TableRow row = LogHeadRow::Build(*this, LogDataType::PowerEvents, inst.RomNumber());
     row.set(QStringLiteral("Names"), QStringLiteral("Power Events"));
     row.set(QStringLiteral("Dates"), RunTime::now());
-    row.set(QStringLiteral("UserID"), modMain::PadIfBlank(inst.UserID(), modMain::IdWidth));
-    row.set(QStringLiteral("StationID"), modMain::PadIfBlank(inst.StationID(), modMain::IdWidth));
-    row.set(QStringLiteral("SerialNo"), modMain::PadIfBlank(inst.SerialNo(), modMain::SerialNoWidth));
+    // The identity as the instrument's other logs carry it in their headers: one instrument,
+    // one serial number, station and user, whatever form the instrument was given it in.
+    row.set(QStringLiteral("UserID"), modMain::PadToWidth(inst.UserID(), modMain::IdWidth));
+    row.set(QStringLiteral("StationID"), modMain::PadToWidth(inst.StationID(), modMain::IdWidth));
+    row.set(QStringLiteral("SerialNo"), modMain::PadToWidth(inst.SerialNo(), modMain::SerialNoWidth));
     row.set(QStringLiteral("FolderID"), QStringLiteral("-----"));
     for (const char *column : {"Interval", "Sampling", "Dcount", "LunchBreak", "LEL_lo", "LEL_hi", "ppm_lo",
                                "ppm_hi", "vol_lo", "vol_hi"})
@@ -149,9 +175,8 @@ int32_t clsPowerEvent::SaveToDb()
     db.open(m_dbPath);
     Transaction transaction(db);
     int32_t head = 0;
-    if (const auto found = LogHeadRow::Find(db, LogDataType::PowerEvents, m_instrument->UserID(),
-                                            m_instrument->StationID(), serialNo, std::nullopt)) {
-        head = found->seqNo;
+    if (const auto found = storedHead(db, *m_instrument)) {
+        head = *found;
     } else if (m_error == 0) {
         head = makeHeadRow(db);
     } else {

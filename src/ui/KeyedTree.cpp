@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -52,6 +53,58 @@ void KeyedTree::addNode(const QString &parentKey, const QString &key, const QStr
     else
         addTopLevelItem(node);
     m_nodes.insert(key, node);
+}
+
+void KeyedTree::addNodes(const QList<NewNode> &nodes)
+{
+    // The items are made outside the tree first: those of new parents under them, the others
+    // kept aside with the node they go under. Nothing reaches the tree before every node is
+    // known to be good; the keys are taken as they come, and given back on an error.
+    QList<QTreeWidgetItem *> topLevel;
+    QList<std::pair<QTreeWidgetItem *, QTreeWidgetItem *>> underExisting; // parent, node
+    qsizetype taken = 0;
+    m_nodes.reserve(m_nodes.size() + nodes.size());
+    try {
+        for (const NewNode &n : nodes) {
+            if (n.key.isEmpty())
+                throw std::invalid_argument("tree keys cannot be empty");
+            QTreeWidgetItem *parent = nullptr;
+            if (!n.parentKey.isEmpty()) {
+                parent = item(n.parentKey);
+                if (!parent)
+                    throw std::invalid_argument("tree has no parent node \"" + n.parentKey.toStdString() +
+                                                "\"");
+            }
+            if (m_nodes.contains(n.key))
+                throw std::invalid_argument("tree key \"" + n.key.toStdString() + "\" is already used");
+            auto *node = new QTreeWidgetItem(QStringList{n.text});
+            node->setData(0, KeyRole, n.key);
+            if (!n.picture.isEmpty() || !n.selectedPicture.isEmpty()) {
+                node->setData(0, PictureRole, n.picture);
+                node->setData(0, SelectedPictureRole, n.selectedPicture);
+                node->setIcon(0, icon(n.picture));
+            }
+            if (!parent)
+                topLevel.append(node);
+            else if (parent->treeWidget() == this)
+                underExisting.append(std::pair(parent, node));
+            else
+                parent->addChild(node);
+            m_nodes.insert(n.key, node);
+            ++taken;
+        }
+    } catch (...) {
+        for (qsizetype i = 0; i < taken; ++i)
+            m_nodes.remove(nodes[i].key);
+        // Deleting the first items made deletes the items under them.
+        qDeleteAll(topLevel);
+        for (const auto &[parent, node] : std::as_const(underExisting))
+            delete node;
+        throw;
+    }
+    for (const auto &[parent, node] : std::as_const(underExisting))
+        parent->addChild(node);
+    addTopLevelItems(topLevel);
 }
 
 QStringList KeyedTree::keysInTreeOrder() const
@@ -135,15 +188,18 @@ void KeyedTree::setPictureSource(PictureSource source)
 void KeyedTree::showPicture(QTreeWidgetItem *node)
 {
     const QString name = nodePicture(node->data(0, KeyRole).toString());
-    if (!m_pictures || name.isEmpty()) {
-        node->setIcon(0, QIcon());
-        return;
-    }
+    node->setIcon(0, icon(name));
+}
+
+QIcon KeyedTree::icon(const QString &name)
+{
+    if (!m_pictures || name.isEmpty())
+        return QIcon();
     // Hundreds of folders share a few pictures: each is drawn once.
-    auto icon = m_icons.constFind(name);
-    if (icon == m_icons.cend())
-        icon = m_icons.insert(name, m_pictures(name));
-    node->setIcon(0, *icon);
+    auto found = m_icons.constFind(name);
+    if (found == m_icons.cend())
+        found = m_icons.insert(name, m_pictures(name));
+    return *found;
 }
 
 QString KeyedTree::parentKey(const QString &key) const

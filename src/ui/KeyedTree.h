@@ -18,6 +18,19 @@ public:
     // already in the tree, an empty key or an unknown parent is an error (std::invalid_argument) and
     // changes nothing.
     void addNode(const QString &parentKey, const QString &key, const QString &text);
+    // A node for addNodes: its parent's key ("" for a top-level node), its key, its text and
+    // its pictures (as setNodePictures takes them; none when empty).
+    struct NewNode {
+        QString parentKey;
+        QString key;
+        QString text;
+        QString picture;
+        QString selectedPicture;
+    };
+    // Adds the nodes in their order as addNode adds each one (a parent before its children)
+    // with their pictures, put into the tree at once: thousands of nodes without the view
+    // following each one. An error of any of them, as addNode's, adds none of them.
+    void addNodes(const QList<NewNode> &nodes);
     // Removes a node and everything below it; an unknown key does nothing.
     void removeNode(const QString &key);
     void clearNodes();
@@ -60,6 +73,8 @@ private:
     QTreeWidgetItem *item(const QString &key) const;
     void forget(QTreeWidgetItem *item);
     void showPicture(QTreeWidgetItem *node);
+    // The picture of a name as the source draws it, each name drawn once; none without a source.
+    QIcon icon(const QString &name);
 
     QHash<QString, QTreeWidgetItem *> m_nodes;
     QString m_dropKey;

@@ -290,3 +290,28 @@ TEST_F(DownloadEndToEnd, EveryLogReachesTheDatabaseAndASecondDownloadStoresNothi
     EXPECT_EQ(after.logs.keys(), before.logs.keys());
     EXPECT_TRUE(after.logs == before.logs) << "a stored row or value file changed";
 }
+
+// An instrument that reports its serial number, station and user without the blanks its log
+// headers pad them with: every log, the power events too, is filed under one identity, so the
+// Data page shows the instrument once.
+TEST_F(DownloadEndToEnd, AnIdentityReportedUnpaddedFilesEveryLogUnderTheOneItsHeadersCarry)
+{
+    state.setFields(QStringLiteral("IN,R,"), {logger.serialNo});
+    state.setStation(0, logger.stationId);
+    state.setUser(0, logger.userId);
+    connectLink();
+    clsInstrument inst;
+    const QList<ImageImport::Result> results = download(inst);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(inst.SerialNo(), logger.serialNo) << "the identity as the instrument reported it";
+    for (const ImageImport::Result &r : results)
+        EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
+    EXPECT_EQ(count(QStringLiteral("Select Count(*) From Log_head Where Types=7;")), 1);
+
+    Recordset identities =
+        query(QStringLiteral("Select Distinct SerialNo, StationID, UserID From Log_head;"));
+    ASSERT_EQ(identities.recordCount(), 1);
+    EXPECT_EQ(identities.field(0).toString(), logger.serialNo.leftJustified(20, u' '));
+    EXPECT_EQ(identities.field(1).toString(), logger.stationId.leftJustified(16, u' '));
+    EXPECT_EQ(identities.field(2).toString(), logger.userId.leftJustified(16, u' '));
+}

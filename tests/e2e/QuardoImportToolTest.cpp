@@ -141,6 +141,26 @@ TEST(QuardoImportToolFile, AFileThatIsNoDatabaseOfTheProgramIsLeftAsItIs)
     EXPECT_FALSE(files.hasNext()) << "no value file is written without a database: " << files.next().toStdString();
 }
 
+// The instrument's identity given as typed, without the blanks the log headers pad it with:
+// every log, the power events too, is filed under the one identity the headers carry, so the
+// Data page shows the instrument once.
+TEST(QuardoImportToolFile, EveryLogIsFiledUnderTheIdentityItsHeadersCarry)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath("small.DAT");
+    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+    const ImportRun run = RunImport(dir.path(), QStringList{image} + Identity);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    Database db;
+    db.open(dir.filePath("QUARDO.mdb"));
+    EXPECT_EQ(db.openRecordset("Select Count(*) From Log_head Where Types = 7;").field(0).toInt(), 1);
+    Recordset identities = db.openRecordset("Select Distinct SerialNo, StationID, UserID From Log_head;");
+    ASSERT_EQ(identities.recordCount(), 1);
+    EXPECT_EQ(identities.field(0).toString(), QStringLiteral("QD-0001").leftJustified(20, u' '));
+    EXPECT_EQ(identities.field(1).toString(), QStringLiteral("STATION-A").leftJustified(16, u' '));
+    EXPECT_EQ(identities.field(2).toString(), QStringLiteral("USER01").leftJustified(16, u' '));
+}
+
 // The memory the tool reports is its own, also when the process that starts it holds far more
 // (the kernel's maximum resident size of a child carries that process's memory across exec).
 TEST(QuardoImportToolFile, ThePeakMemoryReportedIsTheImportsOwn)

@@ -2,7 +2,11 @@
 
 #include "KeyedTree.h"
 #include "LogTreeBuilder.h"
+#include "NodeCondition.h"
 #include "ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +148,173 @@ TEST_F(LogTreeBuilderTest, PathsWhoseJoinedValuesAreEqualStillGiveTwoNodes)
     for (const auto &n : all)
         tree.addNode(n.parentKey, n.key, n.text); // no key refused
     EXPECT_EQ(tree.nodeCount(), all.size());
+}
+
+// A small fleet as the program stores it (serial numbers padded to 20 characters, stations
+// and users to 16), in a storing order that sorts no level: instruments whose serial number,
+// station or user starts with a small letter, one that moved to another station, one with
+// two users, logs without a serial number, station or month (Null or blanks), a
+// month of power events alone and every kind.
+struct FleetLog {
+    const char *serial; // nullptr: Null
+    const char *station;
+    const char *user;
+    const char *folder;
+    int types;
+};
+const FleetLog SmallFleet[] = {
+    {"QD-0003", "NORTH", "KATO", "05/16", LogDataType::AlarmTrend},
+    {"QD-0001", "Bay'3", "ADAMS", "12/15", LogDataType::IntervalTrend},
+    {"b-77", "NORTH", "kato-b", "05/16", LogDataType::BarHoleTrend},
+    {"QD-0003", "NORTH", "KATO", "-----", LogDataType::PowerEvents},
+    {"QD-0002", "apex", "KATO", "06/16", LogDataType::AlarmTrend},
+    {"QD-0001", "apex", "ADAMS", "01/17", LogDataType::AlarmTrend},
+    {"QD-0003", "NORTH", "KATO", "05/16", LogDataType::IntervalTrend},
+    {nullptr, "", "    ", "05/16", LogDataType::IntervalTrend},
+    {"QD-0001", "Bay'3", "ADAMS", "-----", LogDataType::AlarmEvents},
+    {"QD-0003", "NORTH", "KATO", "-----", LogDataType::TroubleEvents},
+    {"b-77", "NORTH", "kato-b", "07/16", LogDataType::PowerEvents},
+    {"QD-0001", "Bay'3", "ADAMS", "01/17", LogDataType::IntervalTrend},
+    {"QD-0002", "apex", "ADAMS", "06/16", LogDataType::IntervalTrend},
+    {"", "NORTH", "KATO", "05/16", LogDataType::AlarmTrend},
+    {"QD-0003", "NORTH", "KATO", "-----", LogDataType::CalibrationHistory},
+    {"QD-0001", "apex", "ADAMS", "-----", LogDataType::CalibrationHistory},
+    {"QD-0003", "NORTH", "KATO", "06/16", LogDataType::IntervalTrend},
+    {"   ", nullptr, "ADAMS", "12/15", LogDataType::IntervalTrend},
+    {"QD-0001", "Bay'3", "ADAMS", "12/15", LogDataType::AlarmTrend},
+    {"b-77", "NORTH", "kato-b", "-----", LogDataType::TroubleEvents},
+    {"QD-0003", "NORTH", "KATO", "05/16", LogDataType::BarHoleTrend},
+    {"QD-0002", "apex", "KATO", "-----", LogDataType::AlarmEvents},
+    {"QD-0001", "Bay'3", "ADAMS", "-----", LogDataType::PowerEvents},
+    {"QD-0001", "apex", "ADAMS", "01/17", LogDataType::IntervalTrend},
+    {"QD-0003", "NORTH", "KATO", "-----", LogDataType::AlarmEvents},
+    {"QD-0002", "apex", "KATO", "", LogDataType::IntervalTrend},
+};
+
+// The nodes as lines: each indented by its depth, its text and its key between quotes (U+001F
+// written as "|"), so that blanks at the end show.
+QByteArray writtenTree(const QList<LogTreeBuilder::Node> &nodes)
+{
+    QMap<QString, int> depth;
+    QByteArray out;
+    for (const LogTreeBuilder::Node &n : nodes) {
+        const int d = n.parentKey.isEmpty() ? 0 : depth.value(n.parentKey) + 1;
+        depth.insert(n.key, d);
+        QString key = n.key;
+        key.replace(LogTreeBuilder::Separator, u'|');
+        out += QString(2 * d, u' ').toUtf8() + '"' + n.text.toUtf8() + "\" [" + key.toUtf8() + "]\n";
+    }
+    return out;
+}
+
+TEST_F(LogTreeBuilderTest, EveryGroupingOfASmallFleetGivesItsKnownTree)
+{
+    exec("Delete From Log_head;");
+    int seqNo = 1;
+    for (const FleetLog &l : SmallFleet) {
+        const auto text = [](const char *value, int width) {
+            return value ? QVariant(QString::fromLatin1(value).leftJustified(width, u' ')) : RunTime::Null();
+        };
+        exec("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates, "
+             "Sampling) Values (?, ?, ?, ?, ?, ?, ?, ?, 0);",
+             {seqNo, l.types, QString("L%1").arg(seqNo), text(l.serial, 20), text(l.station, 16),
+              text(l.user, 16), QString::fromLatin1(l.folder), RunTime::makeDate(2016, 5, 1, 10, 0, 0)});
+        ++seqNo;
+    }
+    // Every combination of the switches, in and out of debug mode, each under its heading.
+    QByteArray written;
+    for (const bool debug : {false, true}) {
+        for (int switches = 0; switches < 8; ++switches) {
+            const Grouping grouping{(switches & 1) != 0, (switches & 2) != 0, (switches & 4) != 0};
+            written += QStringLiteral("== serial number %1, station %2, user %3, debug mode %4\n")
+                           .arg(grouping[0])
+                           .arg(grouping[1])
+                           .arg(grouping[2])
+                           .arg(debug)
+                           .toUtf8();
+            written += writtenTree(nodes(grouping, debug));
+        }
+    }
+    // The file beside this test; QUARDO_UPDATE_GOLDENS=1 writes it anew (read it through before
+    // it is committed).
+    const QString path = QStringLiteral(QUARDO_TREE_GOLDENS "/small-fleet.txt");
+    if (qEnvironmentVariableIntValue("QUARDO_UPDATE_GOLDENS") == 1) {
+        QDir().mkpath(QStringLiteral(QUARDO_TREE_GOLDENS));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(written);
+        return;
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no golden file " << path.toStdString();
+    const QList<QByteArray> expected = f.readAll().split('\n');
+    const QList<QByteArray> actual = written.split('\n');
+    for (qsizetype i = 0; i < std::max(expected.size(), actual.size()); ++i) {
+        ASSERT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
+    }
+}
+
+TEST_F(LogTreeBuilderTest, AnInstrumentsIdentityPaddedAndAsGivenIsOneFolderThatListsBoth)
+{
+    // A data folder of an earlier version: the power events filed under the identity as the
+    // instrument was given it, every other log under the identity its headers carry (padded),
+    // and an instrument whose serial number, station and user only begin alike.
+    exec("Delete From Log_head;");
+    const auto add = [](int seqNo, int types, const QString &serial, const QString &station,
+                        const QString &user, const QString &folder) {
+        exec("Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates, "
+             "Sampling) "
+             "Values (?, ?, ?, ?, ?, ?, ?, ?, 0);",
+             {seqNo, types, QString("L%1").arg(seqNo), serial, station, user, folder,
+              RunTime::makeDate(2016, 5, 1, 10, 0, 0)});
+    };
+    add(1, LogDataType::IntervalTrend, "S001" + QString(16, u' '), "ST1" + QString(13, u' '),
+        "U1" + QString(14, u' '), "05/16");
+    add(2, LogDataType::AlarmEvents, "S001" + QString(16, u' '), "ST1" + QString(13, u' '),
+        "U1" + QString(14, u' '), "-----");
+    add(3, LogDataType::PowerEvents, "S001", "ST1", "U1", "-----");
+    add(4, LogDataType::IntervalTrend, "S001 B" + QString(14, u' '), "ST1 B" + QString(11, u' '),
+        "U1 B" + QString(12, u' '), "05/16");
+
+    struct Case {
+        Grouping grouping;
+        QStringList top;     // the root's children
+        QString powerFolder; // the key of the instrument's power events folder
+    };
+    const QString s = "S001" + QString(16, u' ');
+    const QString t = "ST1" + QString(13, u' ');
+    const QString u = "U1" + QString(14, u' ');
+    const QString sb = "S001 B" + QString(14, u' ');
+    const QString tb = "ST1 B" + QString(11, u' ');
+    const QString ub = "U1 B" + QString(12, u' ');
+    const Case cases[] = {
+        {{true, false, false}, {treeKey({s}, 'S'), treeKey({sb}, 'S')}, treeKey({s, "-----"}, 'R')},
+        {{false, true, false}, {treeKey({t}, 'T'), treeKey({tb}, 'T')}, treeKey({t, "-----"}, 'R')},
+        {{false, false, true}, {treeKey({u}, 'U'), treeKey({ub}, 'U')}, treeKey({u, "-----"}, 'R')},
+        {{true, true, true}, {treeKey({s}, 'S'), treeKey({sb}, 'S')}, treeKey({s, t, u, "-----"}, 'R')},
+    };
+    const StoredLogQuery store(dbPath());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.top.front().toStdString());
+        const auto all = nodes(c.grouping, true);
+        EXPECT_EQ(childKeys(all, "0 #"), c.top);
+        // The power events and the alarm events in the instrument's one "-----" folder.
+        const QString month = c.powerFolder.chopped(2) + " M";
+        EXPECT_EQ(letters(childKeys(all, month)), "ER");
+        // Each folder's condition takes the logs of both forms, and no other instrument's.
+        KeyedTree tree;
+        for (const auto &n : all)
+            tree.addNode(n.parentKey, n.key, n.text);
+        const auto seqNos = [&](const QString &key) {
+            QList<int> out;
+            for (const StoredLogQuery::ListRow &row : store.listRows(*NodeCondition::ofNode(tree, key)))
+                out.append(row.seqNo);
+            return out;
+        };
+        EXPECT_EQ(seqNos(c.powerFolder), QList<int>{3});
+        EXPECT_EQ(seqNos(c.top.front()), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(seqNos(c.top.back()), QList<int>{4});
+    }
 }
 
 TEST_F(LogTreeBuilderTest, RebuildOnlyWhileDirtyAFailureShownOnceAndLeftDirty)

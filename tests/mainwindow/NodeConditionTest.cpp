@@ -17,6 +17,10 @@ struct PathCase {
 };
 
 const QString Blank16 = QString(16, u' ');
+// An identifier's term: its range, and the comparison without blanks at the end.
+const QString SerialA1234 =
+    "(SerialNo >= 'A1234' And SerialNo < 'A1234!' And RTrim(SerialNo) = 'A1234' Collate NoCase)";
+const QString UserKato = "(UserID >= 'KATO' And UserID < 'KATO!' And RTrim(UserID) = 'KATO' Collate NoCase)";
 const QString Blank20 = QString(20, u' ');
 
 std::vector<PathCase> pathCases()
@@ -27,12 +31,20 @@ std::vector<PathCase> pathCases()
     return {
         {"interval folder of a month of a serial number",
          {{u'I', "Interval Trend"}, month, serial, root},
-         "Types=1 And FolderID='05/16' And SerialNo='A1234'"},
-        {"the month folder itself", {month, serial, root}, "FolderID='05/16' And SerialNo='A1234'"},
-        {"station with an apostrophe, top level", {{u'T', "Bay'3"}, root}, "StationID='Bay''3'"},
-        {"serial number with an apostrophe", {{u'S', "O'NEIL-7"}, root}, "SerialNo='O''NEIL-7'"},
+         "Types=1 And FolderID='05/16' And " + SerialA1234},
+        {"the month folder itself", {month, serial, root}, "FolderID='05/16' And " + SerialA1234},
+        {"station with an apostrophe, top level",
+         {{u'T', "Bay'3"}, root},
+         "(StationID >= 'Bay''3' And StationID < 'Bay''3!' And RTrim(StationID) = 'Bay''3' Collate NoCase)"},
+        {"serial number with an apostrophe",
+         {{u'S', "O'NEIL-7"}, root},
+         "(SerialNo >= 'O''NEIL-7' And SerialNo < 'O''NEIL-7!' And RTrim(SerialNo) = 'O''NEIL-7' Collate "
+         "NoCase)"},
+        {"blanks at the end of a serial number are left out",
+         {{u'S', "A1234" + QString(15, u' ')}, root},
+         SerialA1234},
         {"the root alone", {root}, ""},
-        {"a top-level node: one term, no And", {{u'U', "KATO"}, root}, "UserID='KATO'"},
+        {"a top-level node: one term, no And", {{u'U', "KATO"}, root}, UserKato},
         {"16 blanks of a station", {{u'T', Blank16}, root}, "(StationID Is Null Or Trim(StationID) = '')"},
         {"an empty station, the same term",
          {{u'T', ""}, root},
@@ -43,10 +55,13 @@ std::vector<PathCase> pathCases()
         {"an empty user", {{u'U', ""}, root}, "(UserID Is Null Or Trim(UserID) = '')"},
         {"an empty month",
          {{u'M', ""}, serial, root},
-         "(FolderID Is Null Or Trim(FolderID) = '') And SerialNo='A1234'"},
+         "(FolderID Is Null Or Trim(FolderID) = '') And " + SerialA1234},
         {"five levels in walk order",
          {{u'E', "Alarm Event"}, month, {u'U', "KATO"}, {u'T', "BAY 3"}, serial, root},
-         "Types=5 And FolderID='05/16' And UserID='KATO' And StationID='BAY 3' And SerialNo='A1234'"},
+         "Types=5 And FolderID='05/16' And " + UserKato +
+             " And (StationID >= 'BAY 3' And StationID < 'BAY 3!' And RTrim(StationID) = 'BAY 3' Collate "
+             "NoCase) And " +
+             SerialA1234},
         {"bar hole folder J is kind 9", {{u'J', "Bar Hole"}, month, root}, "Types=9 And FolderID='05/16'"},
         {"every kind folder letter",
          {{u'A', ""}, {u'D', ""}, {u'B', ""}, {u'R', ""}, {u'X', ""}, root},
@@ -92,8 +107,8 @@ TEST(NodeCondition, TreeKeysGiveTheNodesPathUpToTheRoot)
                                                     "05/16\x1f"
                                                     "1 I");
     ASSERT_TRUE(folder);
-    EXPECT_EQ(NodeCondition::writtenOut(*folder), "Types=1 And FolderID='05/16' And SerialNo='A1234'");
-    EXPECT_EQ(folder->values(), (QVariantList{1, "05/16", "A1234"}));
+    EXPECT_EQ(NodeCondition::writtenOut(*folder), "Types=1 And FolderID='05/16' And " + SerialA1234);
+    EXPECT_EQ(folder->values(), (QVariantList{1, "05/16", "A1234", "A1234!", "A1234"}));
 
     const auto root = NodeCondition::ofNode(tree, "0 #");
     ASSERT_TRUE(root);

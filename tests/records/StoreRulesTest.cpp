@@ -298,8 +298,8 @@ struct TroubleEventsKind {
 struct PowerEventsKind {
     using Record = clsPowerEvent;
     static constexpr const char *Name = "PowerEvents";
-    // The instrument's identifiers are stored as they are.
-    static constexpr bool Padded = false;
+    // The instrument's identifiers are stored as the other kinds' headers carry them.
+    static constexpr bool Padded = true;
     static constexpr int Type = LogDataType::PowerEvents;
     static constexpr const char *RowTable = "Power_Event";
     static constexpr bool ValueFile = false;

@@ -158,8 +158,10 @@ TEST_F(PowerEventStore, FirstImportMakesHeadRowFromTheInstrument)
     EXPECT_EQ(head.field("Types").toInt(), 7);
     EXPECT_EQ(head.field("RomNum").toInt(), 77);
     EXPECT_GE(head.field("Dates").toDateTime(), before);
-    EXPECT_EQ(head.field("UserID").toString(), QStringLiteral("USER"));
-    EXPECT_EQ(head.field("SerialNo").toString(), QStringLiteral("SN42"));
+    // The identity padded as the instrument's log headers carry it.
+    EXPECT_EQ(head.field("UserID").toString(), QStringLiteral("USER            "));
+    EXPECT_EQ(head.field("StationID").toString(), QStringLiteral("ST              "));
+    EXPECT_EQ(head.field("SerialNo").toString(), QStringLiteral("SN42                "));
     EXPECT_EQ(head.field("FolderID").toString(), QStringLiteral("-----"));
     EXPECT_EQ(head.field("LEL_lo").toInt(), 0);
     // Gas descriptions of a cleared record, units and alarm levels of the instrument.
@@ -202,6 +204,49 @@ TEST_F(PowerEventStore, StoringTwiceAddsNothingAndLaterRecordsAreAdded)
     ASSERT_EQ(rows.recordCount(), 3);
     rows.moveLast();
     EXPECT_EQ(rows.field(0).toInt(), 3);
+}
+
+TEST_F(PowerEventStore, ALogStoredWithTheIdentityAsGivenIsFoundWhateverFormItIsGivenIn)
+{
+    // The power event log as an earlier store filed it: the identity as the instrument was
+    // given it, unpadded, with one record.
+    exec(QStringLiteral(
+             "Insert Into Log_head (SeqNo, Types, Names, SerialNo, StationID, UserID, FolderID, Dates) "
+             "Values (1, 7, 'Power Events', 'SN1', 'S', 'U', '-----', ?);"),
+         {d1});
+    exec(QStringLiteral(
+             "Insert Into Power_Event (SeqNo, RelNo, LogCnt, Dates, Power_Type) Values (1, 1, 1, ?, 1);"),
+         {d1});
+    struct Given {
+        const char *what;
+        clsInstrument inst;
+        QDateTime added;
+    };
+    const Given given[] = {
+        {"as before", instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1")), d2},
+        {"padded",
+         instrument(QStringLiteral("U").leftJustified(16), QStringLiteral("S").leftJustified(16),
+                    QStringLiteral("SN1").leftJustified(20)),
+         d3},
+        {"in small letters", instrument(QStringLiteral("u"), QStringLiteral("s"), QStringLiteral("sn1")),
+         d3.addSecs(60)},
+    };
+    int records = 1;
+    for (const Given &g : given) {
+        SCOPED_TRACE(g.what);
+        clsPowerEvent r{dbPath()};
+        fill(r, &g.inst, {at(1, d1, true), at(2, g.added, false)});
+        EXPECT_EQ(r.Update(), 1) << "only the new record";
+        ++records;
+        EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1) << "no second log of the instrument";
+        EXPECT_EQ(rowCount(QStringLiteral("Power_Event"), QStringLiteral("RelNo=1")), records);
+    }
+    // Another instrument whose serial number only begins alike has a log of its own.
+    const clsInstrument other = instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1 B"));
+    clsPowerEvent r{dbPath()};
+    fill(r, &other, {at(1, d1, true)});
+    EXPECT_EQ(r.Update(), 1);
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
 }
 
 // Records of one second are told apart by their count; records whose dates cannot be read are

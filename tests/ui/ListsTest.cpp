@@ -50,6 +50,56 @@ TEST(KeyedTree, TreeOrderPutsEachNodeBeforeItsChildren)
     EXPECT_EQ(tree.keysInTreeOrder(), (QStringList{"R", "A", "A2", "B", "Z"}));
 }
 
+TEST(KeyedTree, NodesAddedAtOnceAreTheNodesAddedOneByOneAndAnErrorAddsNone)
+{
+    using N = KeyedTree::NewNode;
+    KeyedTree one;
+    KeyedTree all;
+    int drawn = 0;
+    all.setPictureSource([&drawn](const QString &name) {
+        ++drawn;
+        QPixmap p(8, 8);
+        p.fill(name == "open" ? Qt::red : Qt::blue);
+        return QIcon(p);
+    });
+    one.addNode("", "R", "Root");
+    all.addNode("", "R", "Root");
+    // Under a new parent, under a node the tree holds, at the top, out of order of depth.
+    const QList<N> nodes{{"R", "A", "a", "closed", "open"},
+                         {"A", "A1", "a1", "closed", "open"},
+                         {"R", "B", "b", "closed", "open"},
+                         {"A", "A2", "a2", "closed", "open"},
+                         {"", "Z", "z", "", ""},
+                         {"A1", "A11", "a11", "closed", "open"}};
+    for (const N &n : nodes)
+        one.addNode(n.parentKey, n.key, n.text);
+    all.addNodes(nodes);
+    EXPECT_EQ(all.keysInTreeOrder(), one.keysInTreeOrder());
+    EXPECT_EQ(all.keysInTreeOrder(), (QStringList{"R", "A", "A1", "A11", "A2", "B", "Z"}));
+    for (const QString &key : one.keysInTreeOrder()) {
+        EXPECT_EQ(all.nodeText(key), one.nodeText(key)) << key.toStdString();
+        EXPECT_EQ(all.parentKey(key), one.parentKey(key)) << key.toStdString();
+    }
+    EXPECT_EQ(all.nodeCount(), 7);
+    EXPECT_EQ(all.nodePicture("A11"), "closed");
+    EXPECT_EQ(all.nodePicture("Z"), "");
+    EXPECT_EQ(drawn, 1) << "each picture drawn once";
+    all.selectKey("A11");
+    EXPECT_EQ(all.nodePicture("A11"), "open");
+
+    // A key used already (in the tree or in the same call), an unknown parent, an empty key.
+    const N c{"R", "C", "c", "", ""};
+    const QList<QList<N>> bad{{c, {"R", "B", "again", "", ""}},
+                              {c, {"C", "C", "again", "", ""}},
+                              {c, {"nope", "D", "d", "", ""}},
+                              {c, {"C", "", "d", "", ""}}};
+    for (const QList<N> &b : bad) {
+        EXPECT_THROW(all.addNodes(b), std::invalid_argument);
+        EXPECT_EQ(all.nodeCount(), 7);
+        EXPECT_FALSE(all.contains("C"));
+    }
+}
+
 TEST(KeyedTree, ClicksAndSelectionGiveTheKeyAndDropHighlightMoves)
 {
     KeyedTree tree;

@@ -152,6 +152,16 @@ QString FleetFolder::serialNo(int instrument)
     return QStringLiteral("QD-%1").arg(instrument + 1, 4, 10, QLatin1Char('0'));
 }
 
+QString FleetFolder::yearsFolder(const QString &under)
+{
+    return QDir(under).absoluteFilePath(QStringLiteral("years"));
+}
+
+QString FleetFolder::sameMonthsFolder(const QString &under)
+{
+    return QDir(under).absoluteFilePath(QStringLiteral("same-months"));
+}
+
 bool FleetFolder::prepare(const QString &folder, const Recipe &recipe, QString &error)
 {
     const QString path = QDir(folder).absolutePath();

@@ -34,4 +34,12 @@ public:
     static bool prepare(const QString &folder, const Recipe &recipe, QString &error);
 
     static QString serialNo(int instrument); // "QD-0001" for the first (instrument 0)
+
+    // The two fleets of the Data page's benchmark, which the start's benchmark opens too, each in
+    // a folder of its own under one folder: 300 instruments bought over the years ("years") and
+    // 200 whose logs share their months ("same-months"), head rows only.
+    static Recipe years() { return {300, true, false}; }
+    static Recipe sameMonths() { return {200, false, false}; }
+    static QString yearsFolder(const QString &under);
+    static QString sameMonthsFolder(const QString &under);
 };

@@ -34,6 +34,9 @@ int32_t LargestIntervalLog::add(const QString &serialNo, QString &error)
     recipe.gases = 6;
     recipe.events = 2060;
     recipe.seed = 11;
+    // The log is filed under the serial number its header carries.
+    if (!serialNo.isEmpty())
+        recipe.serialNo = serialNo;
     const GeneratedLog log = IntervalLogGenerator::Make(recipe);
 
     // Decoded as the area walk does, then stored.
@@ -59,15 +62,20 @@ int32_t LargestIntervalLog::add(const QString &serialNo, QString &error)
         error = QStringLiteral("the generated log was not stored");
         return -1;
     }
-    // The log just stored is the interval trend with the most samples.
+    const int32_t seqNo = find(recipe.serialNo);
+    if (seqNo < 0)
+        error = QStringLiteral("the stored log is not found under the serial number %1").arg(recipe.serialNo);
+    return seqNo;
+}
+
+int32_t LargestIntervalLog::find(const QString &serialNo)
+{
+    // The header's serial number field is 20 characters wide.
     Database db;
-    db.open(database);
-    Recordset longest = db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? "
-                                                        "Order By Dcount Desc, SeqNo Desc Limit 1;"),
-                                         {int(LogDataType::IntervalTrend)});
-    if (longest.isEmpty()) {
-        error = QStringLiteral("no stored interval trend");
-        return -1;
-    }
-    return longest.field(0).toInt();
+    db.open(DataFolder::databasePath());
+    Recordset rs =
+        db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? And SerialNo = ? "
+                                        "And Dcount >= ? Order By SeqNo Desc Limit 1;"),
+                         {int(LogDataType::IntervalTrend), serialNo.leftJustified(20, u' '), Samples});
+    return rs.isEmpty() ? -1 : rs.field(0).toInt();
 }

@@ -1,16 +1,20 @@
 // databench: times the Data page of the program, on the main window as the program builds it
 // (ProgramWindows), offscreen, on two fleets of instruments (tools/benchsupport/FleetFolder):
 //
-// - 300 instruments bought over the years, each with its logs in months of its own: the Data
-//   button with the tree to rebuild, until the page is painted (goal 0.2 s);
-// - 200 instruments with their logs in the same months: the first click after the tree is
-//   built goes to the largest folder, a month's interval trends, more than 10,000 logs, until
-//   its list and the detail of its first log are painted (goal 0.1 s); then a click on every
-//   node of that tree (the slowest: goal 0.1 s), and on every node of the first fleet's tree
-//   (the slowest: goal 0.1 s);
-// - View Data of the longest interval trend of the first fleet's database, a log of 54,001
-//   samples, until the Data View page with its table is painted and the graph painted once
-//   (goal 0.3 s).
+// - the tree on both fleets, in each of the eight groupings the switches give (by month alone,
+//   by serial number, station or user and each combination of them, the months below): the
+//   Data button with the tree to rebuild, until the page is painted (goal 0.2 s each);
+//   - 300 instruments bought over the years, each with its logs in months of its own;
+//   - 200 instruments with their logs in the same months;
+// - on the fleet of the same months, the first click after the tree is built goes to the
+//   largest folder, a month's interval trends, more than 10,000 logs, until its list and the
+//   detail of its first log are painted (goal 0.1 s); then a click on every node of that tree
+//   (the slowest: goal 0.1 s), and on every node of the first fleet's tree (the slowest: goal
+//   0.1 s);
+// - View Data of the longest interval trend an instrument can hold (LargestIntervalLog, stored
+//   in the first fleet's database under a serial number of its own), until the Data View page
+//   with its table is painted and the graph painted once (goal 0.3 s); the figure names the
+//   samples and events of the log the page loaded.
 //
 // The page reads the database the program's database path names: the fleets are two data
 // folders, and the benchmark points the path from one to the other between its steps.
@@ -22,10 +26,13 @@
 // processor time of the best run is printed beside it.
 //
 //   databench [--folder DIR] [--instruments N] [--same-months N] [--repeats N]
-//             [--only tree|first|months|years|view]
+//             [--only tree|first|months|years|view] [--fleet years|months] [--grouping G]
 //
 // --only runs one step alone, once (the clicks on every node --repeats times), and prints its
-// time line: the runs of the whole benchmark, or a profiler. The fleets are built once under
+// time line: the runs of the whole benchmark, or a profiler. The tree step is timed on the
+// fleet --fleet names (years unless given) in the grouping --grouping names: "none", or the
+// letters of the switches ticked, S (serial number), T (station), U (user), in that order
+// ("STU"). The fleets are built once under
 // DIR (default "databench-home" in the working folder) and used again by later runs of the
 // same sizes. Each figure is printed as a result line (BenchResult); exit code 0 when every
 // goal is met.
@@ -33,26 +40,30 @@
 #include "BenchClock.h"
 #include "BenchRepeat.h"
 #include "BenchResult.h"
+#include "DataFolder.h"
 #include "DataPage.h"
+#include "DataViewControls.h"
 #include "Database.h"
 #include "FleetFolder.h"
 #include "KeyedTree.h"
 #include "LargestIntervalLog.h"
 #include "LogDataType.h"
-#include "DataFolder.h"
 #include "ProgramWindows.h"
 #include "Recordset.h"
 #include "ReportList.h"
 #include "ScriptedDialogs.h"
 #include "SelectedLog.h"
 #include "VyxGraphWidget.h"
+#include "clsInterval.h"
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <exception>
 
@@ -62,10 +73,34 @@ namespace
 constexpr double TreeGoal = 0.2;
 constexpr double ListGoal = 0.1;
 constexpr double ViewGoal = 0.3;
-// The longest interval trend an instrument can hold.
-constexpr int LongestSamples = 54001;
 // The serial number of the instrument of the longest log (none of the fleet has it).
 const QString LongestSerial = QStringLiteral("QD-9999");
+
+// The groupings of the tree: the switches ticked (serial number, station, user), by their
+// letters on the command line, and in words.
+struct Grouping {
+    const char *letters;
+    std::array<bool, 3> ticked;
+    const char *words;
+};
+const Grouping Groupings[] = {
+    {"none", {false, false, false}, "by month"},
+    {"S", {true, false, false}, "by serial number"},
+    {"ST", {true, true, false}, "by serial number and station"},
+    {"SU", {true, false, true}, "by serial number and user"},
+    {"STU", {true, true, true}, "by serial number, station and user"},
+    {"T", {false, true, false}, "by station"},
+    {"TU", {false, true, true}, "by station and user"},
+    {"U", {false, false, true}, "by user"},
+};
+
+const Grouping *groupingNamed(const QString &letters)
+{
+    for (const Grouping &g : Groupings)
+        if (letters == QLatin1String(g.letters))
+            return &g;
+    return nullptr;
+}
 
 // The tree key of the kind folder of the most logs (the tree grouped by month alone) and
 // how many it holds.
@@ -81,19 +116,6 @@ std::pair<QString, int> largestFolder()
     return {rs.field(0).toString() + u' ' + (kind ? kind->folderLetter : QChar(u'?')), rs.field(2).toInt()};
 }
 
-// The interval trend with the most samples: its SeqNo and sample count.
-std::pair<int32_t, int> longestIntervalTrend()
-{
-    Database db;
-    db.open(DataFolder::databasePath());
-    Recordset rs = db.openRecordset(
-        QStringLiteral("Select SeqNo, Dcount From Log_head Where Types = ? Order By Dcount Desc Limit 1;"),
-        {int(LogDataType::IntervalTrend)});
-    if (rs.isEmpty())
-        return {0, 0};
-    return {rs.field(0).toInt(), rs.field(1).toInt()};
-}
-
 QString took(const BenchClock::Took &t)
 {
     return QStringLiteral("%1 s (processor %2 s)").arg(t.wall, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
@@ -105,7 +127,8 @@ QString readable(const QString &key)
     return shown.replace(QChar(0x1f), u'/');
 }
 
-// The Data button with the tree to rebuild, until the page is painted.
+// The Data button with the tree to rebuild, until the page is painted (in the grouping the
+// switches hold).
 BenchClock::Took rebuildTree(frmMain &window)
 {
     window.storedLogs().notifyChanged();
@@ -157,14 +180,29 @@ struct Fleets {
     QString monthDatabase;
     int years = 0;
     int sameMonths = 0;
+
+    QString words(bool months) const
+    {
+        return months ? QStringLiteral("%1 instruments sharing their months").arg(sameMonths)
+                      : QStringLiteral("%1 instruments over the years").arg(years);
+    }
+};
+
+// What one run of a step times: the step, and for the tree its fleet and grouping.
+struct Step {
+    QString name;
+    bool onMonths = false;
+    const Grouping *grouping = &Groupings[0];
 };
 
 // One step in this process: prints what it timed and its time line; false when it did not
 // go as it should (a box asked, the page not shown, a folder too small to say anything).
-bool runStep(const QString &step, const Fleets &fleets, int sweeps)
+bool runStep(const Step &run, const Fleets &fleets, int sweeps)
 {
+    const QString &step = run.name;
     // The program opens the database of its data folder when it starts: the step's fleet.
-    const bool onMonths = step == QLatin1String("first") || step == QLatin1String("months");
+    const bool onMonths = step == QLatin1String("first") || step == QLatin1String("months") ||
+                          (step == QLatin1String("tree") && run.onMonths);
     const QString database = onMonths ? fleets.monthDatabase : fleets.yearsDatabase;
     qputenv("QUARDO_HOME", QFileInfo(database).absolutePath().toLocal8Bit());
     ProgramWindows program;
@@ -182,8 +220,13 @@ bool runStep(const QString &step, const Fleets &fleets, int sweeps)
     BenchClock::Took t;
     bool well = true;
     if (step == QLatin1String("tree")) {
+        // The switches as the user left them; ticked here, they rebuild nothing yet.
+        for (size_t i = 0; i < run.grouping->ticked.size(); ++i)
+            window.data().chkLog[i]->setChecked(run.grouping->ticked[i]);
         t = rebuildTree(window);
-        figure = QStringLiteral("tree of %1 instruments (%2 nodes)").arg(fleets.years).arg(tree.nodeCount());
+        figure = QStringLiteral("tree %1, %2 (%3 nodes)")
+                     .arg(QLatin1String(run.grouping->words), fleets.words(onMonths))
+                     .arg(tree.nodeCount());
     } else if (step == QLatin1String("first")) {
         // The fleet of the same months is there for its folder of more than 10,000 logs.
         rebuildTree(window);
@@ -209,17 +252,22 @@ bool runStep(const QString &step, const Fleets &fleets, int sweeps)
         // View Data of the longest interval trend, until the Data View page is painted and
         // the graph once.
         rebuildTree(window);
-        const auto [seqNo, samples] = longestIntervalTrend();
+        const int32_t seqNo = LargestIntervalLog::find(LongestSerial);
         window.selectedLog = SelectedLog{int16_t(LogDataType::IntervalTrend), seqNo};
         t = BenchClock::time([&] {
             program.dataPage().cmdDetail_Click();
             QCoreApplication::processEvents();
             window.graph()->grab();
         });
-        figure = QStringLiteral("View Data of the longest interval trend (%1 samples)").arg(samples);
+        // What the page loaded.
+        const clsInterval &shown = program.dataView().page().LoadedInterval();
+        figure = QStringLiteral("View Data of the longest interval trend (%L1 samples, %L2 events)")
+                     .arg(shown.DataCount())
+                     .arg(shown.EventCount());
         if (window.visiblePage() != 3)
             detail = QStringLiteral("the page did not show");
-        well = window.visiblePage() == 3 && samples >= LongestSamples;
+        well = window.visiblePage() == 3 && shown.DataCount() == LargestIntervalLog::Samples &&
+               shown.EventCount() == LargestIntervalLog::Events;
     }
     const auto &asked = static_cast<ScriptedDialogs &>(program.dialogs()).asked();
     for (const ScriptedDialogs::Question &question : asked)
@@ -235,29 +283,49 @@ bool runStep(const QString &step, const Fleets &fleets, int sweeps)
 // met.
 int measureAll(const QStringList &shared, int repeats, const Fleets &fleets)
 {
-    struct Step {
-        const char *name;
+    struct Timed {
+        QStringList arguments; // of the step's processes
         double goal;
         int processes;  // the clicks on every node repeat within their one process
         QString figure; // named so when no run reported
     };
-    const Step steps[] = {
-        {"tree", TreeGoal, repeats, QStringLiteral("tree of %1 instruments").arg(fleets.years)},
-        {"first", ListGoal, repeats, QStringLiteral("list of the largest folder, first click")},
-        {"months", ListGoal, 1, QStringLiteral("slowest list of the same months")},
-        {"years", ListGoal, 1, QStringLiteral("slowest list of the years")},
-        {"view", ViewGoal, repeats, QStringLiteral("View Data of the longest interval trend")},
-    };
+    QList<Timed> steps;
+    for (const bool months : {false, true}) {
+        for (const Grouping &grouping : Groupings) {
+            steps.append(
+                {{QStringLiteral("--only"), QStringLiteral("tree"), QStringLiteral("--fleet"),
+                  months ? QStringLiteral("months") : QStringLiteral("years"), QStringLiteral("--grouping"),
+                  QLatin1String(grouping.letters)},
+                 TreeGoal,
+                 repeats,
+                 QStringLiteral("tree %1, %2").arg(QLatin1String(grouping.words), fleets.words(months))});
+        }
+    }
+    steps.append({{QStringLiteral("--only"), QStringLiteral("first")},
+                  ListGoal,
+                  repeats,
+                  QStringLiteral("list of the largest folder, first click")});
+    steps.append({{QStringLiteral("--only"), QStringLiteral("months")},
+                  ListGoal,
+                  1,
+                  QStringLiteral("slowest list of the same months")});
+    steps.append({{QStringLiteral("--only"), QStringLiteral("years")},
+                  ListGoal,
+                  1,
+                  QStringLiteral("slowest list of the years")});
+    steps.append({{QStringLiteral("--only"), QStringLiteral("view")},
+                  ViewGoal,
+                  repeats,
+                  QStringLiteral("View Data of the longest interval trend")});
     QList<BenchResult> results;
-    for (const Step &step : steps) {
-        const BenchRepeat::Series series =
-            BenchRepeat::run(QCoreApplication::applicationFilePath(),
-                             shared + QStringList{QStringLiteral("--only"), QLatin1String(step.name),
-                                                  QStringLiteral("--repeats"), QString::number(repeats)},
-                             step.processes);
+    for (const Timed &step : steps) {
+        const BenchRepeat::Series series = BenchRepeat::run(
+            QCoreApplication::applicationFilePath(),
+            shared + step.arguments + QStringList{QStringLiteral("--repeats"), QString::number(repeats)},
+            step.processes);
         const std::optional<BenchRepeat::Run> best = BenchRepeat::best(series.runs);
         if (!series.error.isEmpty())
-            std::printf("%s: %s\n", step.name, qPrintable(series.error));
+            std::printf("%s: %s\n", qPrintable(step.arguments.join(u' ')), qPrintable(series.error));
         std::printf("-> %s: best %s\n", qPrintable(best ? best->figure : step.figure),
                     qPrintable(BenchRepeat::summary(series.runs)));
         std::fflush(stdout);
@@ -278,9 +346,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QString folder = QStringLiteral("databench-home");
-    FleetFolder::Recipe years{300, true, false};
-    FleetFolder::Recipe sameMonths{200, false, false};
+    FleetFolder::Recipe years = FleetFolder::years();
+    FleetFolder::Recipe sameMonths = FleetFolder::sameMonths();
     QString only;
+    Step step;
     int repeats = 5;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
@@ -294,6 +363,14 @@ int main(int argc, char **argv)
             sameMonths.instruments = args.at(i + 1).toInt();
         else if (args.at(i) == QLatin1String("--repeats"))
             repeats = std::max(1, args.at(i + 1).toInt());
+        else if (args.at(i) == QLatin1String("--fleet"))
+            step.onMonths = args.at(i + 1) == QLatin1String("months");
+        else if (args.at(i) == QLatin1String("--grouping"))
+            step.grouping = groupingNamed(args.at(i + 1));
+    }
+    if (step.grouping == nullptr) {
+        std::fprintf(stderr, "databench: --grouping takes none, S, ST, SU, STU, T, TU or U\n");
+        return 2;
     }
     const QStringList steps{QStringLiteral("tree"), QStringLiteral("first"), QStringLiteral("months"),
                             QStringLiteral("years"), QStringLiteral("view")};
@@ -302,8 +379,8 @@ int main(int argc, char **argv)
         return 2;
     }
     folder = QDir(folder).absolutePath();
-    const QString yearsFolder = QDir(folder).absoluteFilePath(QStringLiteral("years"));
-    const QString monthFolder = QDir(folder).absoluteFilePath(QStringLiteral("same-months"));
+    const QString yearsFolder = FleetFolder::yearsFolder(folder);
+    const QString monthFolder = FleetFolder::sameMonthsFolder(folder);
 
     // The month fleet first: the data folder stays the other one's.
     QString error;
@@ -321,7 +398,7 @@ int main(int argc, char **argv)
     fleets.yearsDatabase = DataFolder::databasePath();
     fleets.years = years.instruments;
     try {
-        if (longestIntervalTrend().second < LongestSamples &&
+        if (LargestIntervalLog::find(LongestSerial) < 0 &&
             LargestIntervalLog::add(LongestSerial, error) < 0) {
             std::fprintf(stderr, "databench: the longest interval trend: %s\n", qPrintable(error));
             return 2;
@@ -331,8 +408,10 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    if (!only.isEmpty())
-        return runStep(only, fleets, repeats) ? 0 : 1;
+    if (!only.isEmpty()) {
+        step.name = only;
+        return runStep(step, fleets, repeats) ? 0 : 1;
+    }
     const QStringList shared{QStringLiteral("--folder"),      folder,
                              QStringLiteral("--instruments"), QString::number(years.instruments),
                              QStringLiteral("--same-months"), QString::number(sameMonths.instruments)};

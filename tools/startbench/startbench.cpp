@@ -4,15 +4,21 @@
 // sequence and its first showing. The time beyond the start-up window's own wait (2.5 s) is
 // what the user waits for the program itself; the goal is at most 1 s.
 //
-//   startbench [--goal SECONDS] [--folder DIR]
+//   startbench [--goal SECONDS] [--folder DIR] [--fleets FLEETS]
 //
 // Each start runs in a child process of its own (this program with --once, built as the
 // program is, in a data folder of its own), and its clock starts just before the process is
 // made: the first start in an empty data folder, the second in the folder the first one left,
 // the third in a data folder whose database holds the logs of 100 instruments' full memory
 // images (tools/benchsupport/FleetFolder, built once in DIR, default "startbench-home" in the
-// working folder, and kept). Each start is printed as a result line (BenchResult); exit code 0
-// when every start met the goal.
+// working folder, and kept). Then the starts with the Data page's grouping kept in the settings
+// file ("Data Select"), which has the start rebuild the data tree once for each switch ticked:
+// every grouping of one switch or more, on each of the Data page benchmark's two fleets (300
+// instruments over the years, 200 sharing their months; built once in FLEETS, default
+// "databench-home", the folder that benchmark keeps them in, and shared with it). The settings
+// file of a fleet's folder gets the grouping line for the start and is given back as it was
+// afterwards. Each start is printed as a result line (BenchResult); exit code 0 when every
+// start met the goal.
 
 #include "BenchResult.h"
 #include "DataFolder.h"
@@ -30,6 +36,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -124,6 +131,71 @@ bool measure(const QString &what, const QString &home, double goal)
     return BenchResult::report(figure, total - StartupWindowSeconds, goal, QStringLiteral("s"));
 }
 
+// The groupings a start can find in the settings file: the switches ticked (serial number,
+// station, user), and in words.
+struct Grouping {
+    bool serial;
+    bool station;
+    bool user;
+    const char *words;
+};
+const Grouping Groupings[] = {
+    {true, false, false, "serial number"},
+    {true, true, false, "serial number and station"},
+    {true, false, true, "serial number and user"},
+    {true, true, true, "serial number, station and user"},
+    {false, true, false, "station"},
+    {false, true, true, "station and user"},
+    {false, false, true, "user"},
+};
+
+// The settings file `original` with the grouping line of `grouping` in place of any it held.
+QByteArray withGrouping(const QByteArray &original, const Grouping &grouping)
+{
+    QByteArray out;
+    for (const QByteArray &line : original.split('\n')) {
+        if (!line.isEmpty() && !line.trimmed().toUpper().startsWith("DATA SELECT"))
+            out += line + '\n';
+    }
+    const auto b = [](bool on) { return QByteArray(on ? "True" : "False"); };
+    return out + "Data Select\t" + b(grouping.serial) + '\t' + b(grouping.station) + '\t' + b(grouping.user) +
+           '\n';
+}
+
+// A start on the data folder `home` with the grouping kept in its settings file, which is given
+// back as it was afterwards (or removed when there was none).
+bool measureGrouped(const QString &fleet, const QString &home, const Grouping &grouping, double goal)
+{
+    QFile settings(QDir(home).filePath(QStringLiteral("QUARDO.ini")));
+    const bool existed = settings.exists();
+    QByteArray original;
+    if (existed && settings.open(QIODevice::ReadOnly)) {
+        original = settings.readAll();
+        settings.close();
+    }
+    const QString what = QStringLiteral("grouped by %1, %2").arg(QLatin1String(grouping.words), fleet);
+    bool met = false;
+    if (settings.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        settings.write(withGrouping(original, grouping));
+        settings.close();
+        met = measure(what, home, goal);
+    } else {
+        std::printf("start %s: FAILED (the settings file %s cannot be written)\n", qPrintable(what),
+                    qPrintable(settings.fileName()));
+        BenchResult::report(QStringLiteral("start beyond the start-up window, %1").arg(what), 0, goal,
+                            QStringLiteral("s"), false);
+    }
+    if (existed) {
+        if (settings.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            settings.write(original);
+            settings.close();
+        }
+    } else {
+        settings.remove();
+    }
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -136,12 +208,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     double goal = 1.0;
     QString fleetFolder = QStringLiteral("startbench-home");
+    QString dataFleets = QStringLiteral("databench-home");
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--goal"))
             goal = args.at(i + 1).toDouble();
         else if (args.at(i) == QLatin1String("--folder"))
             fleetFolder = args.at(i + 1);
+        else if (args.at(i) == QLatin1String("--fleets"))
+            dataFleets = args.at(i + 1);
     }
     QTemporaryDir home;
     if (!home.isValid()) {
@@ -155,8 +230,23 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "startbench: %s\n", qPrintable(error));
         return 2;
     }
+    const FleetFolder::Recipe years = FleetFolder::years();
+    const FleetFolder::Recipe sameMonths = FleetFolder::sameMonths();
+    const QString yearsFolder = FleetFolder::yearsFolder(dataFleets);
+    const QString monthsFolder = FleetFolder::sameMonthsFolder(dataFleets);
+    if (!FleetFolder::prepare(yearsFolder, years, error) ||
+        !FleetFolder::prepare(monthsFolder, sameMonths, error)) {
+        std::fprintf(stderr, "startbench: %s\n", qPrintable(error));
+        return 2;
+    }
     bool met = measure(QStringLiteral("empty data folder"), home.path(), goal);
     met = measure(QStringLiteral("the data folder it left"), home.path(), goal) && met;
     met = measure(QStringLiteral("database of 100 full images"), fleetFolder, goal) && met;
+    const QString overYears = QStringLiteral("%1 instruments over the years").arg(years.instruments);
+    const QString sharing = QStringLiteral("%1 instruments sharing their months").arg(sameMonths.instruments);
+    for (const Grouping &grouping : Groupings) {
+        met = measureGrouped(overYears, yearsFolder, grouping, goal) && met;
+        met = measureGrouped(sharing, monthsFolder, grouping, goal) && met;
+    }
     return met ? 0 : 1;
 }

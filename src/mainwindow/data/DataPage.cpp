@@ -153,19 +153,10 @@ void DataPage::selectionCleared()
 
 void DataPage::MakeLogTree()
 {
-    const bool rebuild = m_treeStale;
     std::array<bool, 3> grouping{};
     for (size_t i = 0; i < grouping.size(); ++i)
         grouping[i] = m_window.data().chkLog[i]->isChecked();
     LogTreeBuilder::makeLogTree(m_tree, m_treeStale, m_store, grouping, debugMode(), m_dialogs);
-    if (!rebuild)
-        return;
-    for (const QString &key : m_tree.keysInTreeOrder()) {
-        if (key == LogTreeBuilder::RootKey)
-            m_tree.setNodePictures(key, QStringLiteral("QUARDO"), QStringLiteral("QUARDO"));
-        else
-            m_tree.setNodePictures(key, QStringLiteral("CloseFolder"), QStringLiteral("OpenFolder"));
-    }
 }
 
 void DataPage::RefreshLogPage()

@@ -17,8 +17,15 @@ class StoredLogQuery;
 // A key is its path's values joined by U+001F (which no identifier holds, so two different
 // paths never give one key), a blank and the node's letter; a kind folder adds no value of its
 // own. A blank or missing serial number shows as 20 blanks, a station or user as 16, in the
-// text and in the key. Nodes come each before its children, children in the order the stored
-// logs give them.
+// text and in the key. A folder stands for the values its condition takes (LogCondition):
+// letter case ignored, and an identifier's blanks at its end too, so an instrument whose logs
+// hold its serial number padded and unpadded is one folder, shown in the longest form. Nodes
+// come each before its children; a parent's grouping folders in the order their column sorts
+// (letter case ignored), a blank one first.
+//
+// The tree is made from one question to the database (StoredLogQuery::treeRows), every
+// combination of serial number, station, user, month and kind at once, whatever the grouping
+// and however many instruments and months there are.
 class LogTreeBuilder
 {
 public:
@@ -29,8 +36,8 @@ public:
         bool operator==(const Node &) const = default;
     };
     struct Result {
-        QList<Node> nodes; // what could be read, in tree order
-        QString error;     // why the reading stopped; empty when it did not
+        QList<Node> nodes; // in tree order; the root alone when the stored logs cannot be read
+        QString error;     // why they cannot be read; empty when they can
     };
 
     static constexpr QChar Separator = QChar(0x1f);
@@ -40,8 +47,9 @@ public:
     static Result build(const StoredLogQuery &store, const std::array<bool, 3> &grouping, bool debugMode);
 
     // The Data page's rebuild: only while `dirty` is set, the tree gets the nodes built (the
-    // root expanded, nothing selected) and `dirty` is cleared. When the stored logs cannot be
-    // read, the nodes read so far stay, the reason is shown once and `dirty` stays set.
+    // root expanded, nothing selected; the root's picture "QUARDO", every other node's
+    // "CloseFolder", "OpenFolder" while selected) and `dirty` is cleared. When the stored logs
+    // cannot be read, the root alone stays, the reason is shown once and `dirty` stays set.
     // Without `dirty` nothing is read.
     static void makeLogTree(KeyedTree &tree, bool &dirty, const StoredLogQuery &store,
                             const std::array<bool, 3> &grouping, bool debugMode, Dialogs &dialogs);

@@ -272,10 +272,13 @@ int32_t storePowerEvents(const QString &database)
     }
     log.setDataCount(n);
     log.Update();
-    // The head row is dated when it is stored: the shots show a fixed moment instead.
+    // The head row is dated when it is stored: the shots show a fixed moment instead. (It is
+    // filed under the identity padded as log headers carry it, the only power event log here.)
     Database db;
     db.open(database);
-    const int32_t key = storedHeadKey(db, LogDataType::PowerEvents);
+    Recordset head = db.openRecordset(QStringLiteral("Select Max(SeqNo) From Log_head Where Types = ?;"),
+                                      {int(LogDataType::PowerEvents)});
+    const int32_t key = head.isEmpty() ? 0 : head.field(0).toInt();
     if (key == 0)
         return 0;
     db.execute(QStringLiteral("Update Log_head Set Dates = ? Where SeqNo = ?;"), {at(14, 17, 30), key});
