@@ -39,8 +39,8 @@ public:
     static constexpr int DefaultFailed = 5376;      // "DEFAULT failed"
     static constexpr int DrainWait = 9700;          // "Waiting for the instrument to stop sending (up to ~1 s)"
 
-    // The text with "~1".. filled from args, "~c" a line break, "~t" a tab. A frame is
-    // never passed as an argument (its bytes could hold "~"): callers append it.
+    // The text with "~1".. filled from args (each inserted as it is), "~c" a line break, "~t"
+    // a tab.
     static QString text(int number, const QStringList &args = {});
     // The present date and time in the general date form.
     static QString nowText();
