@@ -2,6 +2,7 @@
 
 #include "BinaryLogReader.h"
 #include "CommandFrame.h"
+#include "DatabaseError.h"
 #include "IrdaControl.h"
 #include "LinkEngine.h"
 #include "LinkEvents.h"
@@ -209,7 +210,7 @@ bool MemoryDownload::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
         try {
             obj->ReadBinaryLog(FilePath);
         } catch (const std::exception &e) {
-            log(QStringLiteral("<<< Image not read: %1 >>>").arg(QString::fromLocal8Bit(e.what())));
+            log(QStringLiteral("<<< Image not read: %1 >>>").arg(DatabaseError::recordText(e)));
             ok = false;
         }
     }

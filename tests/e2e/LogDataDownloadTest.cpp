@@ -5,6 +5,7 @@
 
 #include "AppSettings.h"
 #include "DataFolder.h"
+#include "Database.h"
 #include "ImageImport.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
@@ -19,6 +20,7 @@
 #include "StoredLogsNotifier.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
+#include "BinaryLogReader.h"
 #include "clsHistorys.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
@@ -481,6 +483,51 @@ INSTANTIATE_TEST_SUITE_P(Histories, HistoryErrorCases,
                                            HistoryErrorCase{"ItemError", true, true, 1, true},
                                            HistoryErrorCase{"ItemErrorLogNotMoved", true, false, 1, false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The database refuses a kind's rows (here a trigger of the file's own, as a full disk would):
+// the page's reason names the database file and SQLite's reason and never the SQL text, which
+// the serial log and the import's record line keep. Whether the error escapes the hand-over
+// (the import's own catch) or the collection's walk (quardo-import's path), the same.
+TEST_F(LogDataDownloadTest, ARefusedWriteNamesTheDatabaseFileOnThePageAndTheStatementInTheSerialLog)
+{
+    writeImage(SyntheticLogger::Shared().image.bytes());
+    {
+        Database db;
+        db.open(DataFolder::databasePath());
+        db.execute(QStringLiteral("Create Trigger NoRoom Before Insert On Alarm_Event "
+                                  "Begin Select Raise(Abort, 'no room for another row'); End;"));
+    }
+    const QString reason =
+        QStringLiteral("The database file \"%1\" cannot be written: no room for another row").arg(DataFolder::databasePath());
+    host.handOver = [](const QString &path, BinaryLogReader &collection) {
+        collection.ReadBinaryLog(path);
+        return true;
+    };
+    LogDataDownload s = step();
+    EXPECT_FALSE(s.ImportImage(record, imagePath));
+
+    const Lines failed{{QStringLiteral("QUARDO Alarm Events Download Failed.\r\n\r\n"), Red}, {reason + "\r\n", Red}};
+    const qsizetype at = box.pieces.indexOf(failed.first());
+    ASSERT_GE(at, 0) << "no failure line of the alarm events";
+    EXPECT_EQ(box.pieces.mid(at, 2), failed) << box.pieces.value(at + 1).first.toStdString();
+    for (const auto &line : box.pieces)
+        EXPECT_FALSE(line.first.contains(QStringLiteral("Insert"), Qt::CaseInsensitive)) << line.first.toStdString();
+    const QStringList logged = serial.filter(QStringLiteral("---Import of alarm events Failed---. ") + reason + " (in: ");
+    ASSERT_EQ(logged.size(), 1) << serial.join('\n').toStdString();
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("Insert Into"), Qt::CaseInsensitive)) << logged.first().toStdString();
+
+    // Without a hand-over, as quardo-import runs it: the same reason, the statement apart.
+    const QList<ImageImport::Result> results = ImageImport(record, DataFolder::databasePath()).Run(imagePath);
+    ASSERT_EQ(results.size(), 6);
+    const ImageImport::Result &events = results.at(2);
+    ASSERT_EQ(events.kind, ImageImport::Kind::AlarmEvents);
+    EXPECT_FALSE(events.ok);
+    EXPECT_EQ(events.failure, reason);
+    EXPECT_TRUE(events.statement.startsWith(QStringLiteral("Insert Into"), Qt::CaseInsensitive))
+        << events.statement.toStdString();
+    EXPECT_TRUE(ImageImport::Line(events).contains(reason + " (in: " + events.statement + ')'))
+        << ImageImport::Line(events).toStdString();
+}
 
 TEST_F(LogDataDownloadTest, NothingIsImportedWhileStorageIsUnavailable)
 {

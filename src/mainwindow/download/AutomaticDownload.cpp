@@ -2,6 +2,7 @@
 
 #include "AddInfoLog.h"
 #include "AppSettings.h"
+#include "DatabaseError.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -88,7 +89,7 @@ bool AutomaticDownload::guarded(const std::function<bool()> &part)
     try {
         return part();
     } catch (const std::exception &e) {
-        reason = QString::fromLocal8Bit(e.what());
+        reason = DatabaseError::recordText(e);
     } catch (...) {
         reason = QStringLiteral("(no reason given)");
     }

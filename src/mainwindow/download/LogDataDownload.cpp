@@ -2,6 +2,7 @@
 
 #include "AddInfoLog.h"
 #include "AppSettings.h"
+#include "DatabaseError.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -228,6 +229,7 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
     } catch (const std::exception &e) {
         result.ok = false;
         result.failure = QString::fromLocal8Bit(e.what());
+        result.statement = DatabaseError::statementOf(e);
     } catch (...) {
         result.ok = false;
     }
@@ -244,10 +246,12 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
 
     if (!result.ok) {
         // Shown whatever the debug switch: a kind not stored must never pass unnoticed, nor
-        // why, nor which of its logs were left out.
+        // why, nor which of its logs were left out. The serial log keeps the statement of a
+        // database error too; the page names the file and the reason only.
         ShowFailedKind(m_box, result);
         log(modMain::LoadText(LineKindFailed, ImageImport::KindName(kind),
-                              result.failure.isEmpty() ? QStringLiteral("(no reason given)") : result.failure));
+                              result.failure.isEmpty() ? QStringLiteral("(no reason given)")
+                                                       : DatabaseError::recordText(result.failure, result.statement)));
     } else {
         if (result.found < 1)
             line(t.noData, NoteColour);
