@@ -575,7 +575,7 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9441, "row ~1"},
     {9442, "column ~1"},
     {9480, "no line of ~1 is a setting this program reads"},
-    {9500, "~1~cThe log is shown without its samples, and it cannot be exported."},
+    {9500, "~1~cThe log is shown without its samples, and it cannot be printed or exported."},
     {9540, "QUARDO Calibration History Download Failed.~c"},
     {9541, "QUARDO Log Data Download Canceled.~c"},
     {9542, "The data folder ~1 is in use by ~2 (process ~3).~cThe program ends; start it again once ~2 has ended."},

@@ -157,10 +157,10 @@ TEST(LoadText, ArgumentsAreInsertedAsTheyAre)
         {"[~1]", {"~~"}, "[~~]"},
         {"[~1]", {"~0~x~ "}, "[~0~x~ ]"},
         // The texts that name a file, with the names as the program makes them.
-        {"~1~cThe log is shown without its samples, and it cannot be exported.",
+        {"~1~cThe log is shown without its samples, and it cannot be printed or exported.",
          {"The value file /h/Data/16/06/in0101~2.Dat is missing."},
          "The value file /h/Data/16/06/in0101~2.Dat is missing.\r\nThe log is shown without its samples, and it "
-         "cannot be exported."},
+         "cannot be printed or exported."},
         {"~1 was not written: ~2~cA file of that name is as it was before.",
          {"/home/u/~1 logs/~c.csv", "No space left on device"},
          "/home/u/~1 logs/~c.csv was not written: No space left on device\r\nA file of that name is as it was "
@@ -170,7 +170,7 @@ TEST(LoadText, ArgumentsAreInsertedAsTheyAre)
         EXPECT_EQ(FillPlaceholders(S(c.text), c.args), S(c.expected)) << c.text << " with " << c.args.value(0).toString().toStdString();
     // Through the string table too.
     EXPECT_EQ(LoadText(9500, QStringLiteral("in0101~2.Dat ~c")),
-              S("in0101~2.Dat ~c\r\nThe log is shown without its samples, and it cannot be exported."));
+              S("in0101~2.Dat ~c\r\nThe log is shown without its samples, and it cannot be printed or exported."));
     EXPECT_EQ(LoadText(8056, QStringLiteral("~1~2")), S("Improper data found  ( ~1~2 )"));
 }
 
