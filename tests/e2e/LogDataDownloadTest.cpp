@@ -5,6 +5,7 @@
 
 #include "AppSettings.h"
 #include "DataFolder.h"
+#include "FileSizeLimit.h"
 #include "Database.h"
 #include "ImageImport.h"
 #include "IntervalLogGenerator.h"
@@ -196,6 +197,7 @@ struct CopyCase {
     bool imported = false;
     bool failureLine = false;
     bool cancelLine = false;
+    const char *reason = ""; // the line under the failure line
 };
 
 class CopyCases : public LogDataDownloadTest, public ::testing::WithParamInterface<CopyCase> {};
@@ -220,6 +222,12 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_EQ(outcome.allStored, c.imported) << "the synthetic memory stores every kind";
     EXPECT_EQ(box.holds(IntervalStart), c.imported);
     EXPECT_EQ(box.pieces.contains(std::pair{CopyFailed, Red}), c.failureLine);
+    EXPECT_EQ(outcome.copyFailed, c.failureLine);
+    if (c.failureLine) {
+        const qsizetype at = box.pieces.indexOf(std::pair{CopyFailed, Red});
+        EXPECT_EQ(box.pieces.value(at + 1), std::pair(QString::fromLatin1(c.reason) + "\r\n", Red));
+        EXPECT_EQ(outcome.copyFailure, QString::fromLatin1(c.reason));
+    }
     EXPECT_EQ(box.pieces.contains(std::pair{CopyCancelled, Red}), c.cancelLine);
     EXPECT_EQ(outcome.cancelled, c.cancelLine);
     EXPECT_FALSE(progress.isOpen()) << "closed before the import";
@@ -251,10 +259,33 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"PointerReadCancelled", nullptr, true, false, true, 1, {"UA"}, false, false, false, true},
         CopyCase{"StalledTransfer",
                  [](sim::MemoryInstrument &ins) { ins.model().faults().add(FaultKind::RawStall, "DL", 1, 1000); },
-                 true, false, true, 0, {"UA", "DL"}, false, false, true},
+                 true, false, true, 0, {"UA", "DL"}, false, false, true, false,
+                 "The instrument did not send the whole of the memory asked for. Keep it in front of the adapter "
+                 "and try again."},
         CopyCase{"CopyCancelled", nullptr, true, false, true, 2, {"UA", "DL"}, false, false, false, true},
         CopyCase{"StorageUnavailable", nullptr, true, false, false, 0, {}, false, false, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The memory arrived whole but the image cannot be written (the data folder is full): the
+// failure line, and under it the image and the system's reason.
+TEST_F(LogDataDownloadTest, AnImageThatCannotBeWrittenSaysWhyUnderTheFailureLine)
+{
+    connectLink();
+    LogDataDownload::Outcome outcome;
+    {
+        FileSizeLimit full(MemoryImage::Size / 4);
+        ASSERT_TRUE(full.ok());
+        outcome = step().DownloadLogData(record, imagePath);
+    }
+    EXPECT_FALSE(outcome.copied);
+    EXPECT_TRUE(outcome.copyFailed);
+    const QString reason = QStringLiteral("The memory image %1 cannot be written: ").arg(imagePath);
+    EXPECT_TRUE(outcome.copyFailure.startsWith(reason)) << outcome.copyFailure.toStdString();
+    const qsizetype at = box.pieces.indexOf(std::pair{CopyFailed, Red});
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(box.pieces.value(at + 1).first.startsWith(reason)) << box.pieces.value(at + 1).first.toStdString();
+    EXPECT_EQ(box.pieces.value(at + 1).second, Red);
+}
 
 TEST_F(LogDataDownloadTest, NotConnectedWritesNoResponseAndCopiesNothing)
 {

@@ -170,9 +170,18 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     } else if (cancelled) {
         ShowCancelled(m_box);
     } else {
-        AddInfoLog(m_box, modMain::LoadText(TextCopyFailed), PageColours::InfoFailure);
+        outcome.copyFailed = true;
+        outcome.copyFailure = m_link.CopyFailure();
+        ShowCopyFailed(m_box, outcome.copyFailure);
     }
     return outcome;
+}
+
+void LogDataDownload::ShowCopyFailed(InfoSink &box, const QString &reason)
+{
+    AddInfoLog(box, modMain::LoadText(TextCopyFailed), PageColours::InfoFailure);
+    if (!reason.isEmpty())
+        AddInfoLog(box, reason, PageColours::InfoFailure);
 }
 
 void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &result)
