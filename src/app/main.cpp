@@ -15,8 +15,8 @@ int main(int argc, char **argv)
     app.setApplicationName(QStringLiteral("QUARDO Logger"));
     QtDialogs dialogs;
 
-    // One program per data folder.
-    InstanceLock lock(DataFolder::path());
+    // One program per data folder, which the lock makes at the first start.
+    InstanceLock lock(DataFolder::location());
     if (frmOpen::refuseStart(lock, dialogs))
         return 0;
     modMain::DebugMode = StartupRules::debugMode(app.arguments().mid(1)) ? -1 : 0;

@@ -7,13 +7,10 @@
 #include <QDebug>
 
 #include <algorithm>
-#include <vector>
 
 namespace modMain {
 
 namespace {
-
-constexpr qsizetype kMaxInsertedChars = qsizetype(1) << 20;
 
 const InterfaceTextEntry *findEntry(int16_t number)
 {
@@ -24,68 +21,35 @@ const InterfaceTextEntry *findEntry(int16_t number)
     return it != end && it->number == number ? it : nullptr;
 }
 
-// A piece of text still to be read: the stored text at the bottom, inserted arguments above.
-// `args` holds a bit for every argument whose insertion led to this text: a placeholder
-// found here never inserts one of those again, so every expansion chain ends.
-struct Segment {
-    QString text;
-    qsizetype pos = 0;
-    unsigned args = 0;
-};
-
 } // namespace
 
 QString FillPlaceholders(const QString &text, const QVariantList &args)
 {
     if (!text.contains(QLatin1Char('~')))
         return text;
-    std::vector<Segment> stack;
-    stack.push_back({text, 0, 0u});
     QString out;
-    qsizetype inserted = 0;
-
-    auto dropExhausted = [&stack]() {
-        while (!stack.empty() && stack.back().pos >= stack.back().text.size())
-            stack.pop_back();
-    };
-
+    out.reserve(text.size());
+    qsizetype pos = 0;
     for (;;) {
-        dropExhausted();
-        if (stack.empty())
-            break;
-        Segment &top = stack.back();
-        const qsizetype tilde = top.text.indexOf(QLatin1Char('~'), top.pos);
+        const qsizetype tilde = text.indexOf(QLatin1Char('~'), pos);
         if (tilde < 0) {
-            out += QStringView(top.text).mid(top.pos);
-            top.pos = top.text.size();
-            continue;
+            out += QStringView(text).mid(pos);
+            break;
         }
-        out += QStringView(top.text).mid(top.pos, tilde - top.pos);
-        top.pos = tilde + 1;
-        unsigned origin = top.args;
-        // The character after the "~", possibly from the text below an inserted argument.
-        dropExhausted();
-        if (stack.empty())
+        out += QStringView(text).mid(pos, tilde - pos);
+        if (tilde + 1 >= text.size())
             break; // a lone "~" at the very end is removed
-        Segment &next = stack.back();
-        origin |= next.args;
-        const QChar c = next.text.at(next.pos);
-        ++next.pos;
+        const QChar c = text.at(tilde + 1);
+        pos = tilde + 2;
         if (c == QLatin1Char('C') || c == QLatin1Char('c')) {
             out += QStringLiteral("\r\n");
         } else if (c == QLatin1Char('T') || c == QLatin1Char('t')) {
             out += QLatin1Char('\t');
         } else if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) {
+            // Inserted as it is: what the argument holds is never read for placeholders.
             const int n = c.unicode() - '1';
-            const unsigned bit = 1u << n;
-            if (n >= args.size() || (origin & bit) != 0)
-                continue; // no such argument, or an argument inside its own text
-            const QString value = RunTime::toText(args.at(n));
-            if (inserted + value.size() > kMaxInsertedChars)
-                continue;
-            inserted += value.size();
-            if (!value.isEmpty())
-                stack.push_back({value, 0, origin | bit});
+            if (n < args.size())
+                out += RunTime::toText(args.at(n));
         }
         // "~0" and any other character: both characters are removed.
     }

@@ -16,10 +16,9 @@ namespace modMain {
 //   "~C", "~c"    carriage return and line feed;   "~T", "~t"  a tab;
 //   "~" with any other character: both characters are removed; a lone "~" at the very end
 //   is removed.
-// Placeholders that an argument brings in are filled in the same way, except that an
-// argument never fills a placeholder inside its own text (directly or through another
-// argument): such a placeholder gives nothing, so every call ends. Inserted argument text is
-// limited to 1,048,576 characters per call; placeholders beyond that give nothing.
+// Placeholders are read from the stored text only, in one pass: an argument is inserted as it
+// is, so a "~1" or "~c" inside it (a value file named "...~2.Dat", a path the user chose, an
+// identity the instrument keeps) stays as written.
 // A number the table lacks gives "" and a warning in the log.
 QString LoadText(int16_t number, const QVariantList &args = {});
 

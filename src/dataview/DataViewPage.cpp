@@ -86,19 +86,6 @@ void reload(Record &record, int32_t seqNo)
     throw std::runtime_error(file.errorString().toStdString());
 }
 
-// A text of the string table with its arguments inserted as they are: a file name may hold
-// "~2" (a value file's own name), which the table's placeholders would take for one.
-QString textWith(int16_t number, const QStringList &args)
-{
-    QVariantList marks;
-    for (qsizetype i = 0; i < args.size(); ++i)
-        marks << QString(QChar(char16_t(0xE000 + i)));
-    QString text = LoadText(number, marks);
-    for (qsizetype i = 0; i < args.size(); ++i)
-        text.replace(QChar(char16_t(0xE000 + i)), args.at(i));
-    return text;
-}
-
 // The export of `path` ended by `why`: the message the error path shows.
 std::runtime_error exportFailed(const QString &path, const std::exception &why)
 {
@@ -182,13 +169,13 @@ void DataViewPage::ShowDataView(const SelectedLog &log)
         // A trend whose samples are lost shows what is left of it, and says what is lost.
         const QString fault = valueFileFault();
         if (!fault.isEmpty())
-            m_dialogs.message(textWith(TextSamplesLost, {fault}), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+            m_dialogs.message(LoadText(TextSamplesLost, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
                               LoadText(TextNoDataTitle));
     } catch (const std::exception &e) {
         // The page is left without a log rather than half of one.
         shown = SelectedLog();
         showNoLog();
-        m_dialogs.message(textWith(TextOpenFailed, {QString::number(log.seqNo), QString::fromLocal8Bit(e.what())}),
+        m_dialogs.message(LoadText(TextOpenFailed, log.seqNo, QString::fromLocal8Bit(e.what())),
                           Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, LoadText(TextNoDataTitle));
     }
     ViewsBuilt = false;
@@ -229,7 +216,7 @@ void DataViewPage::loadRecord(const SelectedLog &log)
 
 QString DataViewPage::ExportFailedText(const QString &path, const QString &why)
 {
-    return textWith(TextExportFailed, {QDir::toNativeSeparators(path), why});
+    return LoadText(TextExportFailed, QDir::toNativeSeparators(path), why);
 }
 
 QString DataViewPage::valueFileFault() const

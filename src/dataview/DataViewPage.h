@@ -178,7 +178,7 @@ public:
     static QString proposedName(const QString &lastExport, const QString &folder, const QString &extension);
     // The save dialog's file types of a kind's text export (texts 5701 to 5703).
     static QString textFilter(int16_t kind);
-    // The message of an export to `path` that failed for `why` (text 9332), both as they are.
+    // The message of an export to `path` that failed for `why` (text 9332).
     static QString ExportFailedText(const QString &path, const QString &why);
 
 private:

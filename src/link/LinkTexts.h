@@ -38,9 +38,12 @@ public:
     static constexpr int DefaultFinished = 5375;    // "DEFAULT finished"
     static constexpr int DefaultFailed = 5376;      // "DEFAULT failed"
     static constexpr int DrainWait = 9700;          // "Waiting for the instrument to stop sending (up to ~1 s)"
+    static constexpr int CopyNotWhole = 9543;       // "The instrument did not send the whole of the memory asked for. ..."
+    static constexpr int CopySurplus = 9544;        // "The instrument sent ~1 bytes more than the memory asked for; ..."
+    static constexpr int ImageNotWritten = 9545;    // "The memory image ~1 cannot be written: ~2"
 
-    // The text with "~1".. filled from args, "~c" a line break, "~t" a tab. A frame is
-    // never passed as an argument (its bytes could hold "~"): callers append it.
+    // The text with "~1".. filled from args (each inserted as it is), "~c" a line break, "~t"
+    // a tab.
     static QString text(int number, const QStringList &args = {});
     // The present date and time in the general date form.
     static QString nowText();

@@ -2,6 +2,7 @@
 
 #include "BinaryLogReader.h"
 #include "CommandFrame.h"
+#include "DatabaseError.h"
 #include "IrdaControl.h"
 #include "LinkEngine.h"
 #include "LinkEvents.h"
@@ -88,6 +89,7 @@ bool MemoryDownload::GetLoggerPointer(clsInstrument *inst)
 
 bool MemoryDownload::GetFastBinDump(const QString &FilePath, const clsInstrument *inst)
 {
+    m_failure.clear();
     if (!inst)
         return false;
     LinkEngine::Operation op(m_engine);
@@ -138,6 +140,7 @@ bool MemoryDownload::GetFastBinDump(const QString &FilePath, const clsInstrument
 
 bool MemoryDownload::GetBinDump2(const QString &FilePath, int32_t pAdr, int16_t pBlk)
 {
+    m_failure.clear();
     LinkEngine::Operation op(m_engine);
     if (!op)
         return false;
@@ -168,6 +171,7 @@ bool MemoryDownload::GetBinDump(const QString &FilePath, int16_t sb, int16_t eb)
 {
     Q_UNUSED(sb);
     Q_UNUSED(eb);
+    m_failure.clear();
     LinkEngine::Operation op(m_engine);
     if (!op)
         return false;
@@ -209,7 +213,7 @@ bool MemoryDownload::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
         try {
             obj->ReadBinaryLog(FilePath);
         } catch (const std::exception &e) {
-            log(QStringLiteral("<<< Image not read: %1 >>>").arg(QString::fromLocal8Bit(e.what())));
+            log(QStringLiteral("<<< Image not read: %1 >>>").arg(DatabaseError::recordText(e)));
             ok = false;
         }
     }
@@ -227,8 +231,12 @@ bool MemoryDownload::transfer(QByteArray &image, const QByteArray &commandText, 
     const QByteArray frame = CommandFrame::make(commandText);
     const bool answered = m_engine.requestFrame(TransferStatus::Binary, frame, false, [this] { settle(); });
     const bool ok = answered && m_receiver.complete() && m_receiver.surplus() == 0;
-    if (m_receiver.surplus() > 0)
+    if (m_receiver.surplus() > 0) {
         log(QStringLiteral("<<< %1 bytes beyond the requested end, not stored >>>").arg(m_receiver.surplus()));
+        m_failure = LinkTexts::text(LinkTexts::CopySurplus, {QString::number(m_receiver.surplus())});
+    } else if (!ok) {
+        m_failure = LinkTexts::text(LinkTexts::CopyNotWhole);
+    }
     // A request that never went out (refused, or cancelled while it waited for the guard
     // delay) has nothing to drain.
     if (!ok && m_engine.LastFrame() == frame)
@@ -307,6 +315,7 @@ bool MemoryDownload::writeImage(const QString &path, const QByteArray &image)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
         log(QStringLiteral("<<< Image not written: %1: %2 >>>").arg(path, file.errorString()));
+        m_failure = LinkTexts::text(LinkTexts::ImageNotWritten, {QDir::toNativeSeparators(path), file.errorString()});
         return false;
     }
     return true;

@@ -82,6 +82,12 @@ public:
     // collection failed with an error, which goes to the serial log.
     bool ReadBinDump(const QString &FilePath, BinaryLogReader *obj);
 
+    // Why the last copy (GetFastBinDump, GetBinDump, GetBinDump2) failed, for the user: the
+    // memory that did not arrive whole, the bytes beyond it, or the image that could not be
+    // written with the system's reason. Empty after a copy that succeeded, or that failed
+    // for no reason of these (the link busy, no logger directory).
+    QString LastFailure() const { return m_failure; }
+
     QString BinDumpPath() const { return m_binDumpPath; }
     void setBinDumpPath(const QString &path) { m_binDumpPath = path; }
     int32_t DumpPosition() const { return m_receiver.DumpPosition(); }
@@ -118,6 +124,7 @@ private:
     int m_quietTicks = 2;
     int m_drainLimitTicks = 600;
     QList<QByteArray> m_requests;
+    QString m_failure;
     qint64 m_progressDone = 0;
     qint64 m_progressTotal = 0;
 };

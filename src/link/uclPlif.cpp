@@ -350,6 +350,11 @@ bool uclPlif::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
     return m_download->ReadBinDump(FilePath, obj);
 }
 
+QString uclPlif::CopyFailure() const
+{
+    return m_download->LastFailure();
+}
+
 QString uclPlif::BinDumpPath() const
 {
     return m_download->BinDumpPath();

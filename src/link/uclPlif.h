@@ -188,6 +188,8 @@ public:
     bool GetBinDump(const QString &FilePath, int16_t sb, int16_t eb);
     // Hands the image to a record collection.
     bool ReadBinDump(const QString &FilePath, BinaryLogReader *obj);
+    // Why the last copy failed, for the user; empty when it did not or said no reason.
+    QString CopyFailure() const;
     QString BinDumpPath() const;
     void setBinDumpPath(const QString &path);
 

@@ -113,17 +113,11 @@ void Database::requireOpen() const
         throw DatabaseError(DatabaseError::Kind::Usage, QStringLiteral("The database is not open."));
 }
 
-void Database::fail(int rc, const QString &what) const
+void Database::fail(int rc, bool writing, const QString &statement) const
 {
-    QString message = what;
-    int code = rc;
-    if (m_db != nullptr) {
-        message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(m_db));
-        code = sqlite3_extended_errcode(m_db);
-    } else {
-        message += QStringLiteral(": ") + QString::fromUtf8(sqlite3_errstr(rc));
-    }
-    throw DatabaseError(DatabaseError::Kind::Engine, message, code);
+    const QString reason = QString::fromUtf8(m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    const int code = m_db != nullptr ? sqlite3_extended_errcode(m_db) : rc;
+    throw DatabaseError(DatabaseError::Kind::Engine, DatabaseError::refusal(m_path, writing, reason), code, statement);
 }
 
 void Database::open(const QString &path)
@@ -255,7 +249,7 @@ Statement Database::prepare(const QString &sql)
     const int rc = sqlite3_prepare_v3(m_db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
                                       &stmt, &tail);
     if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("The statement cannot be prepared (%1)").arg(sql.left(200)));
+        fail(rc, false, sql); // preparing reads the file's tables
     auto handle = std::make_shared<Statement::Handle>();
     handle->stmt = stmt;
     handle->sql = sql;
@@ -316,7 +310,7 @@ void Database::beginTransaction()
     requireOpen();
     const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("A transaction cannot begin"));
+        fail(rc, true);
 }
 
 void Database::commit()
@@ -324,7 +318,7 @@ void Database::commit()
     requireOpen();
     const int rc = sqlite3_exec(m_db, "COMMIT;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("The transaction cannot be committed"));
+        fail(rc, true);
 }
 
 void Database::setWorkObserver(std::function<void()> observer)
@@ -337,8 +331,12 @@ void Database::rollback()
     if (m_db == nullptr || sqlite3_get_autocommit(m_db) != 0)
         return;
     const int rc = sqlite3_exec(m_db, "ROLLBACK;", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        fail(rc, QStringLiteral("The transaction cannot be rolled back"));
+    if (rc != SQLITE_OK) {
+        throw DatabaseError(DatabaseError::Kind::Engine,
+                            QStringLiteral("The transaction on the database file \"%1\" cannot be rolled back: %2")
+                                .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db))),
+                            sqlite3_extended_errcode(m_db));
+    }
 }
 
 bool Database::inTransaction() const

@@ -93,7 +93,8 @@ public:
 private:
     void openFile(const QString &path, bool checkIdentity);
     Statement cached(const QString &sql);
-    [[noreturn]] void fail(int rc, const QString &what) const;
+    // SQLite refused to read or write the file (with the statement that was running).
+    [[noreturn]] void fail(int rc, bool writing, const QString &statement = QString()) const;
     void requireOpen() const;
 
     sqlite3 *m_db = nullptr;

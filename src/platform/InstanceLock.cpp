@@ -1,5 +1,7 @@
 #include "InstanceLock.h"
 
+#include "StagedFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -38,11 +40,15 @@ bool InstanceLock::acquire()
 {
     if (m_held)
         return true;
-    m_held = m_lock->tryLock(0);
     m_heldElsewhere = false;
     m_reason.clear();
     m_holderProgram.clear();
     m_holderProcess = 0;
+    // A data folder not there yet (the first start) is made here, durably: its name is an
+    // entry of the folder above it, on disk before anything is stored in it.
+    if (!QFileInfo(m_folder).isDir() && !StagedFiles::makeFolder(m_folder, &m_reason))
+        return false;
+    m_held = m_lock->tryLock(0);
     if (m_held)
         return true;
     // A folder that cannot be written is said to be so, also where a lock file in it could

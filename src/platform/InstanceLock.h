@@ -16,9 +16,10 @@ public:
     static QString lockPath(const QString &folder);
 
     explicit InstanceLock(const QString &folder);
-    // True when this program holds the folder now. False when another running program holds
-    // it (heldElsewhere), or when the lock file cannot be made: the folder cannot be written,
-    // and reason() says why in the system's words.
+    // True when this program holds the folder now; a folder that is not there is made first
+    // (StagedFiles::makeFolder: durable before anything is stored in it). False when another
+    // running program holds it (heldElsewhere), or when the folder or the lock file cannot be
+    // made: the folder cannot be written, and reason() says why in the system's words.
     bool acquire();
     bool held() const { return m_held; }
     // After a failed acquire: true when the lock is another running program's.

@@ -48,6 +48,18 @@ bool writeAll(int fd, const QByteArray &bytes)
     return true;
 }
 
+// The folder and each folder above it that is not there yet, the uppermost first.
+QStringList missingFolders(const QString &folder)
+{
+    QStringList missing;
+    for (QString f = folder; !f.isEmpty() && !QFileInfo::exists(f); f = QFileInfo(f).path()) {
+        missing.prepend(f);
+        if (QFileInfo(f).path() == f)
+            break;
+    }
+    return missing;
+}
+
 // A file that a run of this object's kind left: a plain file (no link) named exactly like the
 // scratch file of a file with the extension `suffix`.
 bool isOwnScratchFile(const QFileInfo &info, const QString &suffix)
@@ -78,12 +90,7 @@ bool StagedFiles::prepareFolder(const QString &folder, const QString &suffix, QS
     if (!QFileInfo(folder).isDir()) {
         // The folders made here must be made durable too: their names are entries of the
         // folder above them.
-        QStringList missing;
-        for (QString f = folder; !f.isEmpty() && !QFileInfo::exists(f); f = QFileInfo(f).path()) {
-            missing.prepend(f);
-            if (QFileInfo(f).path() == f)
-                break;
-        }
+        const QStringList missing = missingFolders(folder);
         if (!QDir().mkpath(folder)) {
             setError(error, QStringLiteral("The folder %1 cannot be created.").arg(folder));
             return false;
@@ -235,17 +242,39 @@ bool StagedFiles::commit(QString *error)
     discard();
     m_newFolderParents.clear();
     for (const QString &folder : folders) {
-        const int fd = openFolder(folder);
-        const bool synced = fd >= 0 && ::fsync(fd) == 0;
-        const int code = errno;
-        if (fd >= 0)
-            ::close(fd);
-        if (!synced) {
-            setError(
-                error,
-                QStringLiteral("The folder %1 cannot be written to disk: %2").arg(folder, systemError(code)));
+        if (!syncFolder(folder, error))
+            return false;
+    }
+    return true;
+}
+
+bool StagedFiles::syncFolder(const QString &folder, QString *error)
+{
+    const int fd = openFolder(folder);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int code = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced) {
+        setError(error, QStringLiteral("The folder %1 cannot be written to disk: %2").arg(folder, systemError(code)));
+        return false;
+    }
+    return true;
+}
+
+bool StagedFiles::makeFolder(const QString &folder, QString *error)
+{
+    const QStringList missing = missingFolders(folder);
+    for (const QString &made : missing) {
+        if (::mkdir(QFile::encodeName(made).constData(), 0777) != 0 && errno != EEXIST) {
+            setError(error, QStringLiteral("The folder %1 cannot be created: %2").arg(made, systemError(errno)));
             return false;
         }
+    }
+    // The deepest first: a folder is on disk with its entries before its own name is.
+    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
+        if (!syncFolder(QFileInfo(*it).path(), error))
+            return false;
     }
     return true;
 }

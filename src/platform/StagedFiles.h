@@ -69,6 +69,16 @@ public:
     // The scratch name of a path.
     static QString scratchPath(const QString &path);
 
+    // Puts a folder's entries on disk (a sync of the folder), as commit() does for each folder
+    // that got a file or a folder. False, with the reason in *error, when it cannot.
+    static bool syncFolder(const QString &folder, QString *error = nullptr);
+    // Makes the folder and each missing folder above it, each durable at once: the folder
+    // above a made one is synced (syncFolder), so that a power cut does not lose the folder
+    // with what is later stored in it. True also when the folder was there. False, with the
+    // reason in *error ("The folder ... cannot be created: Permission denied"), when a folder
+    // cannot be made or synced.
+    static bool makeFolder(const QString &folder, QString *error = nullptr);
+
 private:
     bool prepareFolder(const QString &folder, const QString &suffix, QString *error);
 

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -96,12 +97,17 @@ QVariant columnValue(sqlite3_stmt *s, int i, Declared type)
     return naturalValue(s, i);
 }
 
+// A statement SQLite refused: the message names the database file and whether the statement
+// read or wrote it, with SQLite's reason; the SQL text goes with the error apart from it.
 [[noreturn]] void engineError(sqlite3_stmt *s, int rc, const QString &sql)
 {
     sqlite3 *db = sqlite3_db_handle(s);
-    const QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const QString reason = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     const int code = db ? sqlite3_extended_errcode(db) : rc;
-    throw DatabaseError(DatabaseError::Kind::Engine, QStringLiteral("%1 (in: %2)").arg(message, sql.left(200)), code);
+    const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const bool writing = sqlite3_stmt_readonly(s) == 0;
+    throw DatabaseError(DatabaseError::Kind::Engine,
+                        DatabaseError::refusal(file ? QFile::decodeName(file) : QString(), writing, reason), code, sql);
 }
 
 // The double that the single's text at 7 significant digits names (RunTime::singleText read
@@ -149,7 +155,7 @@ void bindValue(sqlite3_stmt *s, int index, const QVariant &v, const QString &sql
             const qulonglong u = v.toULongLong();
             if (u > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max()))
                 throw DatabaseError(DatabaseError::Kind::Usage,
-                                    QStringLiteral("Value %1 is too large to store (in: %2)").arg(u).arg(sql.left(200)));
+                                    QStringLiteral("Value %1 is too large to store.").arg(u), 0, sql);
             rc = sqlite3_bind_int64(s, index, static_cast<sqlite3_int64>(u));
             break;
         }
@@ -192,8 +198,8 @@ void bindValue(sqlite3_stmt *s, int index, const QVariant &v, const QString &sql
         }
         default:
             throw DatabaseError(DatabaseError::Kind::Usage,
-                                QStringLiteral("A value of type %1 cannot be stored (in: %2)")
-                                    .arg(QString::fromLatin1(v.typeName()), sql.left(200)));
+                                QStringLiteral("A value of type %1 cannot be stored.").arg(QString::fromLatin1(v.typeName())),
+                                0, sql);
         }
     }
     if (rc != SQLITE_OK)
@@ -250,10 +256,9 @@ sqlite3_stmt *Statement::ready(const QVariantList &values)
     sqlite3_clear_bindings(s);
     const int expected = sqlite3_bind_parameter_count(s);
     if (values.size() != expected) {
-        throw DatabaseError(DatabaseError::Kind::Usage, QStringLiteral("%1 values given for %2 parameters (in: %3)")
-                                                            .arg(values.size())
-                                                            .arg(expected)
-                                                            .arg(m_handle->sql.left(200)));
+        throw DatabaseError(DatabaseError::Kind::Usage,
+                            QStringLiteral("%1 values given for %2 parameters.").arg(values.size()).arg(expected), 0,
+                            m_handle->sql);
     }
     for (int i = 0; i < expected; ++i)
         bindValue(s, i + 1, values.at(i), m_handle->sql);

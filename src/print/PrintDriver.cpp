@@ -28,6 +28,12 @@ PrintDriver::PrintDriver(Dialogs &dialogs) : m_dialogs(dialogs)
 
 PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
 {
+    // A trend without the samples it has is no print of it: said before a printer is chosen.
+    const QString lost = engine.job().samplesLost();
+    if (!lost.isEmpty()) {
+        showFailure(lost);
+        return Outcome::Failed;
+    }
     if (engine.job().printsGraph()) {
         try {
             engine.FillPrintGraph();

@@ -124,13 +124,13 @@ QString ImageImport::Line(const Result &result)
     const QString message = oneLine(result.message);
     if (!message.isEmpty())
         line += QStringLiteral("  message: ") + message;
-    const QString failure = oneLine(result.failure);
+    const QString failure = oneLine(DatabaseError::recordText(result.failure, result.statement));
     if (!result.ok)
         line += QStringLiteral("  error: ") + (failure.isEmpty() ? QStringLiteral("(no reason given)") : failure);
     return line;
 }
 
-bool ImageImport::handOver(const QString &imagePath, BinaryLogReader &collection, QString &error)
+bool ImageImport::handOver(const QString &imagePath, BinaryLogReader &collection, QString &error, QString &statement)
 {
     if (m_handOver)
         return m_handOver(imagePath, collection);
@@ -138,6 +138,7 @@ bool ImageImport::handOver(const QString &imagePath, BinaryLogReader &collection
         collection.ReadBinaryLog(imagePath);
     } catch (const std::exception &e) {
         error = QString::fromLocal8Bit(e.what());
+        statement = DatabaseError::statementOf(e);
         return false;
     }
     return true;
@@ -160,10 +161,11 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
                 result.ok = true;
             } catch (const std::exception &e) {
                 error = QString::fromLocal8Bit(e.what());
+                result.statement = DatabaseError::statementOf(e);
                 result.ok = false;
             }
         } else {
-            result.ok = handOver(imagePath, collection, error);
+            result.ok = handOver(imagePath, collection, error, result.statement);
         }
         result.found = collection.FindCount();
         result.stored = stored(collection);
@@ -232,6 +234,7 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
         } catch (const std::exception &e) {
             result.ok = false;
             result.failure = QString::fromLocal8Bit(e.what());
+            result.statement = DatabaseError::statementOf(e);
         }
         break;
     }

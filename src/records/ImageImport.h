@@ -40,7 +40,10 @@ public:
         // Logs found but not stored, one line each with the reason: the kind then failed.
         QStringList notStored;
         QString failure;     // why the kind failed (the collection's FailLine, the error, or
-                             // the logs not stored)
+                             // the logs not stored), as the user reads it
+        // The SQL statement of a database error that ended the kind, for a record such as the
+        // serial log (DatabaseError::recordText); never shown on a page.
+        QString statement;
         // Calibration histories: an item reported Error -1 once stored. The serial log then
         // holds what went wrong; the caller keeps it aside before later lines bury it.
         bool itemError = false;
@@ -78,11 +81,11 @@ public:
 
     static bool AllOk(const QList<Result> &results);
     // One line: "interval trends: ok  found 12  stored 12  time 0.123 s  peak 50.1 MB" and the
-    // message or the failure after it.
+    // message or the failure after it (with the statement of a database error, as a record).
     static QString Line(const Result &result);
 
 private:
-    bool handOver(const QString &imagePath, BinaryLogReader &collection, QString &error);
+    bool handOver(const QString &imagePath, BinaryLogReader &collection, QString &error, QString &statement);
 
     const clsInstrument &m_instrument;
     QString m_databasePath;

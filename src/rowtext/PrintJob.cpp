@@ -1,6 +1,7 @@
 #include "PrintJob.h"
 
 #include "clsAlarm.h"
+#include "clsInterval.h"
 
 #include <stdexcept>
 
@@ -12,6 +13,15 @@ bool PrintJob::printsGraph() const
 float PrintJob::boundedWidth(float width)
 {
     return width < 1 || width > 100 ? 1.0f : width;
+}
+
+QString PrintJob::samplesLost() const
+{
+    if (IntervalData != nullptr)
+        return IntervalData->ValueFileFault();
+    if (AlarmData != nullptr)
+        return AlarmData->ValueFileFault();
+    return QString();
 }
 
 QString PrintJob::kindText() const

@@ -48,7 +48,7 @@ private:
 TEST(InterfaceTexts, TableShape)
 {
     const QList<int16_t> numbers = modMain::TextNumbers();
-    EXPECT_EQ(numbers.size(), 622);
+    EXPECT_EQ(numbers.size(), 625);
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
     EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "duplicate number";
     EXPECT_EQ(numbers.front(), 99);
@@ -132,7 +132,10 @@ TEST(LoadText, PlaceholderRules)
         EXPECT_EQ(FillPlaceholders(S(c.text), c.args), S(c.expected)) << c.text;
 }
 
-TEST(LoadText, ArgumentsThatCarryPlaceholders)
+// Placeholders are read from the stored text only, in one pass: an argument is inserted as
+// it is, whatever "~" it holds (a value file of its own name "...~2.Dat", an export path the
+// user chose, an identity the instrument keeps).
+TEST(LoadText, ArgumentsAreInsertedAsTheyAre)
 {
     struct Case {
         const char *text;
@@ -140,32 +143,46 @@ TEST(LoadText, ArgumentsThatCarryPlaceholders)
         const char *expected;
     };
     const Case cases[] = {
-        {"[~1]", {"line~cbreak"}, "[line\r\nbreak]"}, // an argument's "~c" becomes a line break
-        {"[~1]", {"~2"}, "[]"},                        // no second argument
-        {"[~1]", {"<~2>", "y"}, "[<y>]"},              // one argument may fill another's placeholder
-        {"[~1]", {"a~"}, "[a"},                        // trailing "~" of an argument takes the "]"
-        {"~1c", {"a~"}, "a\r\n"},                      // ... or the stored text's next character
-        // Self-reference never loops: the inner placeholder gives nothing.
-        {"[~1]", {"x~1y"}, "[xy]"},
-        {"[~1]", {"~1"}, "[]"},
-        {"[~1|~2]", {"a~2", "b~1"}, "[ab|ba]"},
-        {"~1~1", {"z"}, "zz"}, // the same argument twice side by side is fine
+        {"[~1]", {"line~cbreak"}, "[line~cbreak]"},
+        {"[~1]", {"tab~Tbreak"}, "[tab~Tbreak]"},
+        {"[~1]", {"~2"}, "[~2]"},
+        {"[~1]", {"<~2>", "y"}, "[<~2>]"},
+        {"[~1]", {"a~"}, "[a~]"},          // a trailing "~" of an argument takes nothing after it
+        {"~1c", {"a~"}, "a~c"},            // ... nor the stored text's next character
+        {"~1~t~2", {"a~", "t"}, "a~\tt"},
+        {"[~1]", {"x~1y"}, "[x~1y]"},
+        {"[~1]", {"~1"}, "[~1]"},
+        {"[~1|~2]", {"a~2", "b~1"}, "[a~2|b~1]"},
+        {"~1~1", {"z~"}, "z~z~"},
+        {"[~1]", {"~~"}, "[~~]"},
+        {"[~1]", {"~0~x~ "}, "[~0~x~ ]"},
+        // The texts that name a file, with the names as the program makes them.
+        {"~1~cThe log is shown without its samples, and it cannot be printed or exported.",
+         {"The value file /h/Data/16/06/in0101~2.Dat is missing."},
+         "The value file /h/Data/16/06/in0101~2.Dat is missing.\r\nThe log is shown without its samples, and it "
+         "cannot be printed or exported."},
+        {"~1 was not written: ~2~cA file of that name is as it was before.",
+         {"/home/u/~1 logs/~c.csv", "No space left on device"},
+         "/home/u/~1 logs/~c.csv was not written: No space left on device\r\nA file of that name is as it was "
+         "before."},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FillPlaceholders(S(c.text), c.args), S(c.expected)) << c.text;
+        EXPECT_EQ(FillPlaceholders(S(c.text), c.args), S(c.expected)) << c.text << " with " << c.args.value(0).toString().toStdString();
+    // Through the string table too.
+    EXPECT_EQ(LoadText(9500, QStringLiteral("in0101~2.Dat ~c")),
+              S("in0101~2.Dat ~c\r\nThe log is shown without its samples, and it cannot be printed or exported."));
+    EXPECT_EQ(LoadText(8056, QStringLiteral("~1~2")), S("Improper data found  ( ~1~2 )"));
 }
 
-TEST(LoadText, ArgumentChainsThatWouldExplodeStillEnd)
+TEST(LoadText, ArgumentsNamingEachOtherAreNotFollowed)
 {
-    // Nine arguments, each repeating the next one's placeholder 500 times: fully expanded this
-    // would be 500^8 characters. The inserted text is capped, so the call ends quickly.
+    // Nine arguments, each repeating the next one's placeholder 500 times: followed, this
+    // would be 500^8 characters. Each comes out as it is.
     QVariantList args;
     for (int i = 1; i <= 9; ++i)
         args << (i < 9 ? QStringLiteral("~%1").arg(i + 1).repeated(500) : QStringLiteral("x"));
-    const QString out = FillPlaceholders(QStringLiteral("~1"), args);
-    EXPECT_LE(out.size(), 1 << 20);
-    EXPECT_GT(out.size(), 0);
-    EXPECT_FALSE(out.contains(QLatin1Char('~')));
+    EXPECT_EQ(FillPlaceholders(QStringLiteral("~1"), args), args.at(0).toString());
+    EXPECT_EQ(FillPlaceholders(QStringLiteral("~9~8"), args), QStringLiteral("x") + args.at(7).toString());
 }
 
 TEST(LoadText, MissingNumberGivesEmptyTextAndAWarning)

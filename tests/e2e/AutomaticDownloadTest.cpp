@@ -52,6 +52,13 @@ const std::pair<QString, int32_t> Failed{QStringLiteral("QUARDO Automatic Downlo
 const std::pair<QString, int32_t> PowerOffFailed{QStringLiteral("QUARDO Auto Power OFF Failed.\r\n\r\n"), Red};
 const std::pair<QString, int32_t> Cancelled{QStringLiteral("Cominucation Canceled.\r\n"), Red};
 const std::pair<QString, int32_t> CopyCancelled{QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n"), Red};
+const std::pair<QString, int32_t> SettingsFailed{QStringLiteral("QUARDO Instrument Information Download Failed.\r\n\r\n"),
+                                                 Red};
+const std::pair<QString, int32_t> BadClock{
+    QStringLiteral("A date is injustice. Make it accurate time, and try again  download.\r\n"), Red};
+const std::pair<QString, int32_t> CopyFailed{QStringLiteral("Data Download Failed.\r\n\r\n"), Red};
+const std::pair<QString, int32_t> CopyNotWhole{
+    QStringLiteral("The instrument did not send the whole of the memory asked for. "), Red};
 
 // Each line starts with its text and has its colour.
 bool linesStartWith(const Lines &lines, const Lines &starts)
@@ -135,7 +142,7 @@ public:
         host.serialLog = [this](const QString &l) { serial.append(l); };
     }
     // The sequence's steps: the real settings read and memory copy on the simulated link.
-    bool downloadInstInfo() override
+    InstrumentInfoDownload::Outcome downloadInstInfo() override
     {
         InstrumentInfoDownload::Host h;
         h.serialLog = [this](const QString &l) { serial.append(l); };
@@ -324,8 +331,13 @@ INSTANTIATE_TEST_SUITE_P(
                      [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
                          ins.model().faults().add(FaultKind::Silence, "IN,R,", -1);
                      },
-                     true, {"IN", "pause", "RO"}, false, {Failed},
-                     {QStringLiteral("QUARDO Instrument Information Download Failed.\r\n\r\n"), Red}},
+                     true, {"IN", "pause", "RO"}, false, {SettingsFailed, Failed}, SettingsFailed},
+        // The instrument's clock answers no date: the settings read fails, and says why.
+        SequenceCase{"SettingsReadWithoutADate",
+                     [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
+                         ins.model().state().setFields("HC,R,", {"991399999999"});
+                     },
+                     true, {"IN", "pause", "RO"}, false, {SettingsFailed, BadClock, Failed}, BadClock},
         SequenceCase{"CancelDuringSettingsRead",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.cancelAt = QStringLiteral("IN"); },
                      true, {"IN", "pause", "RO"}, false, {Cancelled, Failed}, Cancelled},
@@ -336,8 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
                          ins.model().faults().add(FaultKind::RawStall, "DL", 1, 1000);
                      },
-                     true, then(Downloaded, {"pause", "RO"}), false, {Failed},
-                     {QStringLiteral("Data Download Failed.\r\n\r\n"), Red}},
+                     true, then(Downloaded, {"pause", "RO"}), false, {CopyFailed, CopyNotWhole, Failed}, CopyFailed},
         // The power events carry no identity of their own: an instrument whose serial number
         // is not in the image's logs has them refused, and the memory must not be erased.
         SequenceCase{"KindFailed",

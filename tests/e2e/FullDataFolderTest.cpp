@@ -5,11 +5,18 @@
 // downloads (Complete Download, Download Logger Data, the automatic download) shows on the
 // Download page, in red, the line of each kind that failed and under it why, naming the value
 // file and "No space left on device". The automatic download shows them after its
-// re-initialisation, and erases nothing. Skipped where no such file system can be made.
+// re-initialisation, and erases nothing. With the whole data folder on such a file system,
+// filled up to the room of the memory image, the database cannot grow either: a kind kept in
+// the database alone shows why naming the database file and "database or disk is full",
+// without the SQL statement that the database refused. Skipped where no such file system can
+// be made.
 
+#include "DataFolder.h"
+#include "ImageImport.h"
 #include "InfoSink.h"
 #include "PageColours.h"
 #include "ProgramOnPty.h"
+#include "ScriptedDialogs.h"
 #include "SpinUntil.h"
 #include "SyntheticLogger.h"
 #include "frmMain.h"
@@ -24,6 +31,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstring>
@@ -54,15 +62,17 @@ protected:
             GTEST_SKIP() << "no mount namespace of its own: " << std::strerror(errno);
         data = QDir(home()).filePath(QStringLiteral("Data"));
         ASSERT_TRUE(QDir().mkpath(data));
-        if (mount("tmpfs", data.toLocal8Bit().constData(), "tmpfs", 0, "size=4k") != 0)
+        mountPoint = wholeFolder ? home() : data;
+        if (mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, wholeFolder ? "size=16m" : "size=4k") != 0)
             GTEST_SKIP() << "no small file system: " << std::strerror(errno);
         mounted = true;
+        ASSERT_TRUE(QDir().mkpath(data));
     }
     void TearDown() override
     {
         program.reset();
         if (mounted)
-            umount2(data.toLocal8Bit().constData(), MNT_DETACH);
+            umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
         ProgramOnPty::TearDown();
     }
 
@@ -82,6 +92,9 @@ protected:
             const QByteArray settings = ini.readAll().replace("Auto Load Mode\tTrue\tFalse", "Auto Load Mode\tTrue\tTrue");
             ASSERT_TRUE(ini.seek(0));
             ASSERT_EQ(ini.write(settings), settings.size());
+        }
+        if (wholeFolder) {
+            ASSERT_NO_FATAL_FAILURE(fillAllButTheImage());
         }
         program->start(outside());
         QCoreApplication::processEvents();
@@ -108,8 +121,36 @@ protected:
         return {};
     }
 
+    // The database made, then the file system filled up to the room of the memory image and
+    // a few pages more: the copy is written, nothing stored after it has room.
+    void fillAllButTheImage()
+    {
+        QString error;
+        ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
+        struct statvfs room {};
+        ASSERT_EQ(statvfs(home().toLocal8Bit().constData(), &room), 0);
+        const qint64 left = qint64(room.f_bavail) * qint64(room.f_frsize);
+        const qint64 keep = 4 * 1024 * 1024 + FreePages * 4096;
+        ASSERT_GT(left, keep);
+        QFile filler(file(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray chunk(64 * 1024, '\0');
+        for (qint64 done = 0; done < left - keep;)
+            done += filler.write(chunk.constData(), std::min<qint64>(chunk.size(), left - keep - done));
+        ASSERT_TRUE(filler.flush());
+    }
+
+    static constexpr int FreePages = 8;
+    bool wholeFolder = false; // the whole data folder on the small file system, not Data/ alone
     QString data;
+    QString mountPoint;
     bool mounted = false;
+};
+
+class FullDatabaseFolder : public FullDataFolder
+{
+protected:
+    FullDatabaseFolder() { wholeFolder = true; }
 };
 
 TEST_P(FullDataFolder, EachFailedKindShowsWhyNamingTheValueFile)
@@ -148,6 +189,51 @@ TEST_P(FullDataFolder, EachFailedKindShowsWhyNamingTheValueFile)
         EXPECT_TRUE(heard.filter(QStringLiteral("XC,E")).isEmpty()) << "the memory was erased";
     }
 }
+
+TEST_P(FullDatabaseFolder, AKindKeptInTheDatabaseShowsWhyNamingTheDatabaseFile)
+{
+    const Case &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startProgram(c.command == Command::AutomaticDownload));
+    if (c.command == Command::AutomaticDownload) {
+        // The re-initialisation saves the display settings, which have no room either.
+        dialogs->answer(Dialogs::Answer::Ok);
+        ASSERT_TRUE(spinUntil([this] { return boxSays(AutomaticEnd); }, 120000)) << "the download did not end";
+        ASSERT_FALSE(dialogs->asked().isEmpty());
+        EXPECT_TRUE(dialogs->asked().first().text.startsWith(QStringLiteral("The settings could not be saved: ")))
+            << dialogs->asked().first().text.toStdString();
+    } else {
+        ASSERT_TRUE(spinUntil([this] { return boxSays(Connected) && !program->link().Busy(); }, 120000))
+            << "the instrument did not connect";
+        if (c.command == Command::CompleteDownload) {
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_2")));
+        }
+    }
+
+    EXPECT_FALSE(boxSays(QStringLiteral("Data Download Failed."))) << "the copy had room: " << boxText().toStdString();
+    const InfoSink::Line reason = reasonOf(QStringLiteral("QUARDO Alarm Events Download Failed."));
+    EXPECT_EQ(reason.color, PageColours::InfoFailure) << boxText().toStdString();
+    EXPECT_EQ(reason.text, QStringLiteral("The database file \"%1\" cannot be written: database or disk is full\r\n")
+                               .arg(DataFolder::databasePath()))
+        << boxText().toStdString();
+    for (const InfoSink::Line &line : box()) {
+        EXPECT_FALSE(line.text.contains(QStringLiteral("(in: "))) << line.text.toStdString();
+        EXPECT_FALSE(line.text.contains(QStringLiteral("Insert Into"), Qt::CaseInsensitive)) << line.text.toStdString();
+    }
+    if (c.command == Command::AutomaticDownload) {
+        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Automatic Download Failed."))) << boxText().toStdString();
+        const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
+        EXPECT_TRUE(heard.filter(QStringLiteral("XC,E")).isEmpty()) << "the memory was erased";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, FullDatabaseFolder,
+                         ::testing::Values(Case{"CompleteDownload", Command::CompleteDownload},
+                                           Case{"DownloadLoggerData", Command::DownloadLoggerData},
+                                           Case{"AutomaticDownload", Command::AutomaticDownload}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Commands, FullDataFolder,
                          ::testing::Values(Case{"CompleteDownload", Command::CompleteDownload},

@@ -306,15 +306,18 @@ struct DiskCalls {
 // beside its place, the batch's files reach the disk together (one sync of the file system)
 // before any is moved into place, each folder that got one is synced, and only then are the
 // batch's rows committed (SQLite deletes its journal). No value file is synced on its own. A
-// folder made for value files, of interval and alarm trends alike, is an entry of the folder
-// above it: that folder is synced before the next commit.
+// folder made for value files, of interval and alarm trends alike, and the data folder that the
+// import makes where it is not there (with the missing folder above it), is an entry of the
+// folder above it: that folder is synced before the next commit.
 // Skipped where strace is missing or may not trace.
 TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";
-    const QString home = newHome(QStringLiteral("traced"));
+    // A data folder that is not there yet, nor the folder above it: the import makes both.
+    const QString root = QDir::cleanPath(file(QStringLiteral("traced")));
+    const QString home = root + QStringLiteral("/QUARDO Logger");
     const QString tracePath = file(QStringLiteral("trace.txt"));
     QProcess import;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -375,7 +378,7 @@ TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
     QStringList made;
     QStringList notDurable;
     for (const auto &[at, folder] : calls.madeFolders) {
-        if (folder != data && !folder.startsWith(data + QLatin1Char('/')))
+        if (folder != root && !folder.startsWith(root + QLatin1Char('/')))
             continue;
         made << folder;
         const qsizetype parentSync = DiskCalls::firstAfter(calls.syncsOf.value(QFileInfo(folder).path()), at);
@@ -385,9 +388,11 @@ TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
     }
     for (const QString &folder : std::as_const(alarmFolders))
         EXPECT_TRUE(made.contains(folder)) << folder.toStdString() << " was not made by the import";
+    for (const QString &folder : {root, home, data})
+        EXPECT_TRUE(made.contains(folder)) << folder.toStdString() << " was not made by the import";
     EXPECT_TRUE(notDurable.isEmpty()) << notDurable.size() << " of " << made.size()
-                                      << " folders made under Data/ not synced into their parents before the "
-                                         "next commit: "
+                                      << " folders made (the data folder, Data/ and under it) not synced into their "
+                                         "parents before the next commit: "
                                       << notDurable.join(QStringLiteral(", ")).toStdString();
     EXPECT_LE(calls.fileSystemSyncs.size(), calls.commits.size()) << "more than one sync per batch";
 }

@@ -569,12 +569,17 @@ INSTANTIATE_TEST_SUITE_P(
     InstrumentPagesEndToEnd, Automatic,
     ::testing::Values(
         AutomaticCase{"EveryKindStored", {}, true, text(5410, PageColours::Rgb(32, 128, 0))},
-        // The copy of the alarm event area stalls: the copy fails.
+        // The copy of the alarm event area stalls: the copy fails, and says why.
         AutomaticCase{"AlarmEventCopyStalls",
                       [](InstrumentModel &m) {
                           m.faults().add(sim::FaultPlan::Kind::RawStall, QStringLiteral("DL,R,3B"), -1, 100);
                       },
-                      false, text(5411, Red)},
+                      false, text(5411, Red),
+                      {text(5470, Red), {QStringLiteral("The instrument did not send the whole of the memory asked for."), Red}}},
+        // The instrument refuses a setting: the settings read fails, nothing is copied.
+        AutomaticCase{"SettingsReadRefused",
+                      [](InstrumentModel &m) { m.faults().add(sim::FaultPlan::Kind::Nak, QStringLiteral("XA,R,"), -1); },
+                      false, text(5411, Red), {text(5416, Red)}},
         // An instrument whose serial number no header of its memory carries: its power events
         // are refused.
         AutomaticCase{"PowerEventsRefused",

@@ -5,6 +5,8 @@
 
 #include "AppSettings.h"
 #include "DataFolder.h"
+#include "FileSizeLimit.h"
+#include "Database.h"
 #include "ImageImport.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
@@ -19,6 +21,7 @@
 #include "StoredLogsNotifier.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
+#include "BinaryLogReader.h"
 #include "clsHistorys.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
@@ -194,6 +197,7 @@ struct CopyCase {
     bool imported = false;
     bool failureLine = false;
     bool cancelLine = false;
+    const char *reason = ""; // the line under the failure line
 };
 
 class CopyCases : public LogDataDownloadTest, public ::testing::WithParamInterface<CopyCase> {};
@@ -218,6 +222,12 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_EQ(outcome.allStored, c.imported) << "the synthetic memory stores every kind";
     EXPECT_EQ(box.holds(IntervalStart), c.imported);
     EXPECT_EQ(box.pieces.contains(std::pair{CopyFailed, Red}), c.failureLine);
+    EXPECT_EQ(outcome.copyFailed, c.failureLine);
+    if (c.failureLine) {
+        const qsizetype at = box.pieces.indexOf(std::pair{CopyFailed, Red});
+        EXPECT_EQ(box.pieces.value(at + 1), std::pair(QString::fromLatin1(c.reason) + "\r\n", Red));
+        EXPECT_EQ(outcome.copyFailure, QString::fromLatin1(c.reason));
+    }
     EXPECT_EQ(box.pieces.contains(std::pair{CopyCancelled, Red}), c.cancelLine);
     EXPECT_EQ(outcome.cancelled, c.cancelLine);
     EXPECT_FALSE(progress.isOpen()) << "closed before the import";
@@ -249,10 +259,33 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"PointerReadCancelled", nullptr, true, false, true, 1, {"UA"}, false, false, false, true},
         CopyCase{"StalledTransfer",
                  [](sim::MemoryInstrument &ins) { ins.model().faults().add(FaultKind::RawStall, "DL", 1, 1000); },
-                 true, false, true, 0, {"UA", "DL"}, false, false, true},
+                 true, false, true, 0, {"UA", "DL"}, false, false, true, false,
+                 "The instrument did not send the whole of the memory asked for. Keep it in front of the adapter "
+                 "and try again."},
         CopyCase{"CopyCancelled", nullptr, true, false, true, 2, {"UA", "DL"}, false, false, false, true},
         CopyCase{"StorageUnavailable", nullptr, true, false, false, 0, {}, false, false, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The memory arrived whole but the image cannot be written (the data folder is full): the
+// failure line, and under it the image and the system's reason.
+TEST_F(LogDataDownloadTest, AnImageThatCannotBeWrittenSaysWhyUnderTheFailureLine)
+{
+    connectLink();
+    LogDataDownload::Outcome outcome;
+    {
+        FileSizeLimit full(MemoryImage::Size / 4);
+        ASSERT_TRUE(full.ok());
+        outcome = step().DownloadLogData(record, imagePath);
+    }
+    EXPECT_FALSE(outcome.copied);
+    EXPECT_TRUE(outcome.copyFailed);
+    const QString reason = QStringLiteral("The memory image %1 cannot be written: ").arg(imagePath);
+    EXPECT_TRUE(outcome.copyFailure.startsWith(reason)) << outcome.copyFailure.toStdString();
+    const qsizetype at = box.pieces.indexOf(std::pair{CopyFailed, Red});
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(box.pieces.value(at + 1).first.startsWith(reason)) << box.pieces.value(at + 1).first.toStdString();
+    EXPECT_EQ(box.pieces.value(at + 1).second, Red);
+}
 
 TEST_F(LogDataDownloadTest, NotConnectedWritesNoResponseAndCopiesNothing)
 {
@@ -481,6 +514,51 @@ INSTANTIATE_TEST_SUITE_P(Histories, HistoryErrorCases,
                                            HistoryErrorCase{"ItemError", true, true, 1, true},
                                            HistoryErrorCase{"ItemErrorLogNotMoved", true, false, 1, false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The database refuses a kind's rows (here a trigger of the file's own, as a full disk would):
+// the page's reason names the database file and SQLite's reason and never the SQL text, which
+// the serial log and the import's record line keep. Whether the error escapes the hand-over
+// (the import's own catch) or the collection's walk (quardo-import's path), the same.
+TEST_F(LogDataDownloadTest, ARefusedWriteNamesTheDatabaseFileOnThePageAndTheStatementInTheSerialLog)
+{
+    writeImage(SyntheticLogger::Shared().image.bytes());
+    {
+        Database db;
+        db.open(DataFolder::databasePath());
+        db.execute(QStringLiteral("Create Trigger NoRoom Before Insert On Alarm_Event "
+                                  "Begin Select Raise(Abort, 'no room for another row'); End;"));
+    }
+    const QString reason =
+        QStringLiteral("The database file \"%1\" cannot be written: no room for another row").arg(DataFolder::databasePath());
+    host.handOver = [](const QString &path, BinaryLogReader &collection) {
+        collection.ReadBinaryLog(path);
+        return true;
+    };
+    LogDataDownload s = step();
+    EXPECT_FALSE(s.ImportImage(record, imagePath));
+
+    const Lines failed{{QStringLiteral("QUARDO Alarm Events Download Failed.\r\n\r\n"), Red}, {reason + "\r\n", Red}};
+    const qsizetype at = box.pieces.indexOf(failed.first());
+    ASSERT_GE(at, 0) << "no failure line of the alarm events";
+    EXPECT_EQ(box.pieces.mid(at, 2), failed) << box.pieces.value(at + 1).first.toStdString();
+    for (const auto &line : box.pieces)
+        EXPECT_FALSE(line.first.contains(QStringLiteral("Insert"), Qt::CaseInsensitive)) << line.first.toStdString();
+    const QStringList logged = serial.filter(QStringLiteral("---Import of alarm events Failed---. ") + reason + " (in: ");
+    ASSERT_EQ(logged.size(), 1) << serial.join('\n').toStdString();
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("Insert Into"), Qt::CaseInsensitive)) << logged.first().toStdString();
+
+    // Without a hand-over, as quardo-import runs it: the same reason, the statement apart.
+    const QList<ImageImport::Result> results = ImageImport(record, DataFolder::databasePath()).Run(imagePath);
+    ASSERT_EQ(results.size(), 6);
+    const ImageImport::Result &events = results.at(2);
+    ASSERT_EQ(events.kind, ImageImport::Kind::AlarmEvents);
+    EXPECT_FALSE(events.ok);
+    EXPECT_EQ(events.failure, reason);
+    EXPECT_TRUE(events.statement.startsWith(QStringLiteral("Insert Into"), Qt::CaseInsensitive))
+        << events.statement.toStdString();
+    EXPECT_TRUE(ImageImport::Line(events).contains(reason + " (in: " + events.statement + ')'))
+        << ImageImport::Line(events).toStdString();
+}
 
 TEST_F(LogDataDownloadTest, NothingIsImportedWhileStorageIsUnavailable)
 {

@@ -227,6 +227,8 @@ TEST_P(DownloadFault, FailsAndKeepsThePreviousImage)
     const QList<QByteArray> sent = instrument.commands();
     EXPECT_FALSE(sent.contains("DL,R,3B0000,0002")) << "no area is read after a failed one";
     EXPECT_EQ(beeps, 1) << "the failed copy beeps once";
+    EXPECT_TRUE(download->LastFailure().startsWith(QStringLiteral("The instrument ")))
+        << "why, for the page: " << download->LastFailure().toStdString();
 
     // The line is clean for the next command.
     engine->setCancel(false);
@@ -285,6 +287,8 @@ TEST_F(Download, ImageThatCannotBeWrittenFailsAndKeepsThePreviousImage)
     EXPECT_EQ(beeps, 1) << "an image not written is a failed copy";
     EXPECT_EQ(logLines().filter(QRegularExpression("^<<< Image not written: .*QUARDO\\.DAT")).size(), 1)
         << logLines().join('\n').toStdString();
+    EXPECT_TRUE(download->LastFailure().startsWith(QStringLiteral("The memory image %1 cannot be written: ").arg(imagePath)))
+        << download->LastFailure().toStdString();
     EXPECT_EQ(QDir(home()).entryList(QDir::Files), (QStringList{"QUARDO.DAT", "SerialLog.log"}));
 }
 

@@ -82,7 +82,8 @@ protected:
     {
         InstrumentInfoDownload step(*link, box, dbPath(), *this, host);
         reading = true;
-        const bool ok = step.DownloadInstInfo(record);
+        const InstrumentInfoDownload::Outcome outcome = step.DownloadInstInfo(record);
+        const bool ok = outcome.ok;
         reading = false;
         return ok;
     }
@@ -208,7 +209,7 @@ TEST_F(InstrumentInfoDownloadTest, TheWindowShowsTheReadInstrument)
     connectLink();
     window.currentInstrument().setWarning(2, 33.0f); // an unsent edit, replaced by the read
 
-    ASSERT_TRUE(pages.DownloadInstInfo());
+    ASSERT_TRUE(pages.DownloadInstInfo().ok);
 
     EXPECT_EQ(link->Instrument(), &window.currentInstrument());
     EXPECT_EQ(window.currentInstrument().CommFlags(), -1);

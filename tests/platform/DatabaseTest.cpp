@@ -487,6 +487,65 @@ TEST_F(DatabaseTest, ValuesThatCannotBeStoredAreRefused)
     EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From Power_Event;")).field(0).toInt(), 0);
 }
 
+// What a refused operation says is read by the user (a download's page names why a kind was
+// not stored): the database file and SQLite's reason, never the SQL text, which the error keeps
+// apart for a record such as the serial log.
+TEST_F(DatabaseTest, ARefusalNamesTheFileAndTheReasonAndKeepsTheStatementApart)
+{
+    createAndOpen();
+    const QString insert = QStringLiteral("Insert Into Power_Event (SeqNo, Power_Type) Values (?, ?);");
+    // A check the commit makes, and a file that may not grow.
+    db.execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
+    db.execute(QStringLiteral("Create Table Parent (Id Integer Primary Key);"));
+    db.execute(QStringLiteral("Create Table Child (ParentId Integer References Parent (Id) Deferrable Initially Deferred);"));
+    const int pages = db.openRecordset(QStringLiteral("PRAGMA page_count;")).field(0).toInt();
+    db.execute(QStringLiteral("PRAGMA max_page_count = %1;").arg(pages));
+    const QString written = QStringLiteral("The database file \"%1\" cannot be written: ").arg(path);
+    const QString read = QStringLiteral("The database file \"%1\" cannot be read: ").arg(path);
+    struct Case {
+        const char *name;
+        std::function<void()> operation;
+        QString message;
+        QString statement;
+    };
+    const QString orphan = QStringLiteral("Insert Into Child (ParentId) Values (?);");
+    const Case cases[] = {
+        {"an insert into a full file",
+         [&] { db.execute(insert, {1, QString(20000, QLatin1Char('x'))}); }, written + "database or disk is full", insert},
+        {"a commit the file refuses",
+         [&] {
+             Transaction transaction(db);
+             db.execute(orphan, {5});
+             transaction.commit();
+         },
+         written + "FOREIGN KEY constraint failed", QString()},
+        {"a query of a table the file lacks",
+         [&] { db.openRecordset(QStringLiteral("Select * From Missing_Table;")); }, read + "no such table: Missing_Table",
+         QStringLiteral("Select * From Missing_Table;")},
+        {"a value that cannot be stored",
+         [&] { db.execute(insert, {1, QPoint(1, 2)}); }, QStringLiteral("A value of type QPoint cannot be stored."), insert},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.operation();
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError &e) {
+            EXPECT_EQ(e.message(), c.message);
+            EXPECT_EQ(QString::fromLocal8Bit(e.what()), c.message);
+            EXPECT_EQ(e.statement(), c.statement);
+            EXPECT_EQ(DatabaseError::statementOf(e), c.statement);
+            const QString record =
+                c.statement.isEmpty() ? c.message : c.message + QStringLiteral(" (in: ") + c.statement + ')';
+            EXPECT_EQ(DatabaseError::recordText(e), record);
+            EXPECT_EQ(DatabaseError::recordText(e.message(), e.statement()), record);
+        }
+    }
+    const std::runtime_error other("another failure");
+    EXPECT_EQ(DatabaseError::recordText(other), QStringLiteral("another failure"));
+    EXPECT_EQ(DatabaseError::statementOf(other), QString());
+}
+
 // ---------------------------------------------------------------- recordsets and statements
 
 TEST_F(DatabaseTest, RecordsetMovesLikeACursor)

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 
@@ -49,6 +50,18 @@ TEST_F(InstanceLockTest, LockOfAProgramThatIsGoneIsTakenOver)
 // A folder in which no lock file can be made is not a folder another program holds: the lock
 // says why it cannot be written. A folder below a plain file cannot be written by anyone,
 // root included; permission bits stop only other users.
+// The first start: the data folder, and the folder above it, are not there yet. The lock makes
+// them and holds the folder.
+TEST_F(InstanceLockTest, AFolderThatIsNotThereIsMadeAndHeld)
+{
+    const QString folder = file(QStringLiteral("share/QUARDO Logger"));
+    InstanceLock lock(folder);
+    EXPECT_TRUE(lock.acquire()) << lock.reason().toStdString();
+    EXPECT_TRUE(lock.held());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QFileInfo::exists(InstanceLock::lockPath(folder)));
+}
+
 TEST_F(InstanceLockTest, AFolderThatCannotBeWrittenSaysWhyInsteadOfBeingHeld)
 {
     struct Case {

@@ -210,3 +210,28 @@ TEST_F(StagedFilesTest, ScratchFilesOfAKilledRunGoWhenTheirFolderIsNextWritten)
                                        "Data/17/01/other.Dat.staged"}));
     EXPECT_EQ(bytes(path(QStringLiteral("stored.Dat"))), "stored") << "the link's target";
 }
+
+// A folder made on its own (the data folder at the first start): each missing folder is made
+// and the folder above it synced at once; a file in the way, or a folder that may not be
+// written, is refused with the folder and the system's reason.
+TEST_F(StagedFilesTest, AFolderIsMadeWithEachMissingFolderAboveIt)
+{
+    const QString deep = file(QStringLiteral("a/b c/d"));
+    QString error;
+    EXPECT_TRUE(StagedFiles::makeFolder(deep, &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    EXPECT_TRUE(StagedFiles::makeFolder(deep, &error)) << "a folder that is there";
+    EXPECT_TRUE(StagedFiles::syncFolder(deep, &error)) << error.toStdString();
+
+    QFile blocker(file(QStringLiteral("plain")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    error.clear();
+    EXPECT_FALSE(StagedFiles::makeFolder(file(QStringLiteral("plain/inside")), &error));
+    EXPECT_EQ(error, QStringLiteral("The folder %1 cannot be created: %2")
+                         .arg(file(QStringLiteral("plain/inside")), QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+    error.clear();
+    EXPECT_FALSE(StagedFiles::syncFolder(file(QStringLiteral("missing")), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The folder %1 cannot be written to disk: ").arg(file("missing"))))
+        << error.toStdString();
+}

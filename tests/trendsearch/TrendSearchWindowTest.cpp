@@ -3,6 +3,11 @@
 #include "DataFolder.h"
 #include "DataSampleText.h"
 #include "Grid.h"
+#include "LogDataType.h"
+#include "PrintDriver.h"
+#include "PrintJob.h"
+#include "PrinterList.h"
+#include "StoredLogQuery.h"
 #include "ProgramValues.h"
 #include "TrendSearchWindow.h"
 #include "TwipsApplier.h"
@@ -13,6 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -78,7 +85,6 @@ TEST_F(TrendSearchWindowTest, ViewFromTheDataViewAndTheTrendsSamples)
             EXPECT_EQ(w.control<QGroupBox>("fraMenu")->title(), c.caption);
             EXPECT_EQ(w.control<QAbstractButton>("optBrowse_1")->isChecked(), c.graph);
             EXPECT_EQ(w.control("optBrowse_1")->isEnabled(), c.graphEnabled);
-            EXPECT_EQ(w.control("vyxGraph")->isHidden(), !c.graph);
             EXPECT_EQ(w.control("vfgBrowse")->isHidden(), c.graph);
             EXPECT_EQ(w.control("vfgSummary")->isHidden(), !c.mainSummary);
             EXPECT_FALSE(w.control("chkEvent")->isEnabled());
@@ -118,6 +124,61 @@ TEST_F(TrendSearchWindowTest, ATrendThatCannotBeReadIsToldAndTheWindowStaysShut)
     EXPECT_FALSE(openAnd([](frmIntermittence &) {}));
     ASSERT_EQ(dialogs.asked().size(), 1);
     EXPECT_EQ(dialogs.asked()[0].kind, ScriptedDialogs::Kind::Message);
+}
+
+// A trend whose value file is missing, or cannot be read, opens in the window with what is
+// left of it and a message that names the file, as View Data does; its print stops before a
+// printer is chosen and says why, rather than printing a page without the samples.
+TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsLostSaysSoAndIsNotPrinted)
+{
+    struct Case {
+        const char *name;
+        bool folder; // a folder in the file's place: it cannot be read
+        bool graph;  // the Data View's view (a trend without samples shows its table)
+    };
+    const Case cases[] = {
+        {"file missing, from the graph", false, true},
+        {"file missing, from the table", false, false},
+        {"file unreadable, from the graph", true, true},
+    };
+    const QString path = StoredLogQuery::valueFileOf(LogDataType::AlarmTrend, QStringLiteral("05/16"),
+                                                     QStringLiteral("T%1").arg(AlarmSampling2));
+    ASSERT_TRUE(QFile::remove(path));
+    int printersAsked = 0;
+    window.printRunner().preparePrint = [&](PrintDriver &driver, const PrintJob &) {
+        driver.printers = [] { return PrinterList::make({}, QString()); };
+        driver.choosePrinter = [&](const PrinterList &) {
+            ++printersAsked;
+            return -1;
+        };
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        const qsizetype before = dialogs.asked().size();
+        dialogs.answer(Dialogs::Answer::Ok);
+        dialogs.answer(Dialogs::Answer::Ok);
+        mainView(c.graph, false);
+        EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
+            const QList<ScriptedDialogs::Question> asked = dialogs.asked().mid(before);
+            ASSERT_EQ(asked.size(), 1) << "the trend opened without a word";
+            EXPECT_TRUE(asked[0].text.contains(path)) << asked[0].text.toStdString();
+            EXPECT_TRUE(asked[0].text.contains(c.folder ? QStringLiteral("cannot be") : QStringLiteral("is missing")))
+                << asked[0].text.toStdString();
+            EXPECT_TRUE(asked[0].text.endsWith(QStringLiteral("without its samples, and it cannot be printed or exported.")))
+                << asked[0].text.toStdString();
+            EXPECT_EQ(asked[0].icon, Dialogs::Icon::Exclamation);
+
+            w.control<QPushButton>("cmdBrowse_0")->click();
+            const QList<ScriptedDialogs::Question> then = dialogs.asked().mid(before);
+            ASSERT_EQ(then.size(), 2) << "printed without a word";
+            EXPECT_TRUE(then[1].text.startsWith(QStringLiteral("The printing stopped: "))) << then[1].text.toStdString();
+            EXPECT_TRUE(then[1].text.contains(path)) << then[1].text.toStdString();
+        }));
+        EXPECT_EQ(printersAsked, 0) << "a printer was chosen for a page without the samples";
+    }
 }
 
 TEST_F(TrendSearchWindowTest, ExportWritesTheTrendSearchTextAndKeepsTheNameForTheRun)

@@ -2,6 +2,7 @@
 
 #include "AddInfoLog.h"
 #include "AppSettings.h"
+#include "DatabaseError.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -88,7 +89,7 @@ bool AutomaticDownload::guarded(const std::function<bool()> &part)
     try {
         return part();
     } catch (const std::exception &e) {
-        reason = QString::fromLocal8Bit(e.what());
+        reason = DatabaseError::recordText(e);
     } catch (...) {
         reason = QStringLiteral("(no reason given)");
     }
@@ -120,9 +121,11 @@ bool AutomaticDownload::AutoDownload()
     AddInfoLog(m_box, modMain::LoadText(TextStart), StartColour);
     log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
 
+    InstrumentInfoDownload::Outcome settings;
     LogDataDownload::Outcome copy;
-    bool ok = guarded([this, &copy] {
-        bool read = m_steps.downloadInstInfo();
+    bool ok = guarded([this, &settings, &copy] {
+        settings = m_steps.downloadInstInfo();
+        bool read = settings.ok;
         if (m_progress.canceled())
             read = false;
         if (!read)
@@ -145,8 +148,13 @@ bool AutomaticDownload::AutoDownload()
     });
     ok = ok && off;
 
-    // The re-initialisation emptied the box: why logs of the memory were not stored, and the
-    // user's cancel, are written again for the user to read.
+    // The re-initialisation emptied the box: why the settings or the memory could not be read,
+    // why logs of the memory were not stored, and the user's cancel, are written again for the
+    // user to read.
+    for (const InfoSink::Line &line : settings.failureLines)
+        AddInfoLog(m_box, line.text, line.color);
+    if (copy.copyFailed)
+        LogDataDownload::ShowCopyFailed(m_box, copy.copyFailure);
     for (const ImageImport::Result &failed : copy.failed)
         LogDataDownload::ShowFailedKind(m_box, failed);
     if (copy.cancelled)

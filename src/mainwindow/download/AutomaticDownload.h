@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InstrumentInfoDownload.h"
 #include "LinkOutcome.h"
 #include "LogDataDownload.h"
 
@@ -16,8 +17,9 @@ class uclPlif;
 // logger memory copied and imported, then (when chosen) its logger memory erased, then the
 // instrument switched off and the window brought back to its start-up state. The
 // re-initialisation empties the information box: after it come only the lines the user must
-// still read (a power off the instrument did not acknowledge, each kind of the memory that
-// was not stored with its reason, a cancel) and the end line.
+// still read (a power off the instrument did not acknowledge, the failure lines of a settings
+// read, a memory copy that failed, each kind of the memory that was not stored with its
+// reason, a cancel) and the end line.
 //
 // The memory is erased only when the copy succeeded and every kind of it was stored, so no
 // log is erased that the database does not hold. A cancel on the progress window ends the
@@ -33,8 +35,8 @@ public:
     {
     public:
         virtual ~Steps() = default;
-        // The settings read (InstrumentInfoDownload): true when every setting was read.
-        virtual bool downloadInstInfo() = 0;
+        // The settings read (InstrumentInfoDownload): ok when every setting was read.
+        virtual InstrumentInfoDownload::Outcome downloadInstInfo() = 0;
         // The memory copy and its import (LogDataDownload).
         virtual LogDataDownload::Outcome downloadLogData() = 0;
         // The window back to its start-up state after the instrument switched off (it empties

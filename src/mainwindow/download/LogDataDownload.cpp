@@ -2,6 +2,7 @@
 
 #include "AddInfoLog.h"
 #include "AppSettings.h"
+#include "DatabaseError.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -169,9 +170,18 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     } else if (cancelled) {
         ShowCancelled(m_box);
     } else {
-        AddInfoLog(m_box, modMain::LoadText(TextCopyFailed), PageColours::InfoFailure);
+        outcome.copyFailed = true;
+        outcome.copyFailure = m_link.CopyFailure();
+        ShowCopyFailed(m_box, outcome.copyFailure);
     }
     return outcome;
+}
+
+void LogDataDownload::ShowCopyFailed(InfoSink &box, const QString &reason)
+{
+    AddInfoLog(box, modMain::LoadText(TextCopyFailed), PageColours::InfoFailure);
+    if (!reason.isEmpty())
+        AddInfoLog(box, reason, PageColours::InfoFailure);
 }
 
 void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &result)
@@ -228,6 +238,7 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
     } catch (const std::exception &e) {
         result.ok = false;
         result.failure = QString::fromLocal8Bit(e.what());
+        result.statement = DatabaseError::statementOf(e);
     } catch (...) {
         result.ok = false;
     }
@@ -244,10 +255,12 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
 
     if (!result.ok) {
         // Shown whatever the debug switch: a kind not stored must never pass unnoticed, nor
-        // why, nor which of its logs were left out.
+        // why, nor which of its logs were left out. The serial log keeps the statement of a
+        // database error too; the page names the file and the reason only.
         ShowFailedKind(m_box, result);
         log(modMain::LoadText(LineKindFailed, ImageImport::KindName(kind),
-                              result.failure.isEmpty() ? QStringLiteral("(no reason given)") : result.failure));
+                              result.failure.isEmpty() ? QStringLiteral("(no reason given)")
+                                                       : DatabaseError::recordText(result.failure, result.statement)));
     } else {
         if (result.found < 1)
             line(t.noData, NoteColour);

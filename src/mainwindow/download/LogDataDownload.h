@@ -22,8 +22,9 @@ class uclPlif;
 // The copy runs under the progress window captioned "FLASH Dump": the fast copy by the
 // logger pointers, or the whole memory when "Completely Read" is on or the pointers could
 // not be read. A pointer read or copy that the user cancelled ends the step with a red line
-// that says so; a copy that failed otherwise is reported in red and leaves the previous image
-// as it was. The window is closed before the import, which cannot be cancelled.
+// that says so; a copy that failed otherwise is reported in red with why under it (the memory
+// that did not arrive whole, the image that could not be written) and leaves the previous
+// image as it was. The window is closed before the import, which cannot be cancelled.
 //
 // The import runs the kinds in the order of ImageImport, each on its own: a kind that fails
 // shows its failure line in red with the reason under it (the file that could not be
@@ -64,6 +65,8 @@ public:
         bool copied = false;    // the memory copy succeeded (the download buttons follow it)
         bool allStored = false; // and every kind of the image was stored
         bool cancelled = false; // the user cancelled the pointer read or the copy
+        bool copyFailed = false; // the copy ran and failed otherwise ("Data Download Failed.")
+        QString copyFailure;     // and why, when the link says (uclPlif::CopyFailure)
         // The kinds that failed, in import order, as their lines showed them.
         QList<ImageImport::Result> failed;
     };
@@ -92,6 +95,8 @@ public:
     static void ShowFailedKind(InfoSink &box, const ImageImport::Result &result);
     // The line of a cancelled pointer read or copy, in red.
     static void ShowCancelled(InfoSink &box);
+    // The line of a copy that failed, then why when known, in red.
+    static void ShowCopyFailed(InfoSink &box, const QString &reason);
 
 private:
     void importKind(ImageImport &import, ImageImport::Kind kind, const QString &imagePath);

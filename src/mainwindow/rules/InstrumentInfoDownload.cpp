@@ -56,12 +56,19 @@ QDateTime InstrumentInfoDownload::now() const
     return m_host.now ? m_host.now() : RunTime::now();
 }
 
-bool InstrumentInfoDownload::DownloadInstInfo(clsInstrument &record)
+void InstrumentInfoDownload::fail(Outcome &outcome, const QString &text)
 {
+    AddInfoLog(m_box, text, PageColours::InfoFailure);
+    outcome.failureLines.append({text, PageColours::InfoFailure});
+}
+
+InstrumentInfoDownload::Outcome InstrumentInfoDownload::DownloadInstInfo(clsInstrument &record)
+{
+    Outcome outcome;
     if (!m_link.Connected()) {
-        AddInfoLog(m_box, modMain::LoadText(TextNoResponse), PageColours::InfoFailure);
+        fail(outcome, modMain::LoadText(TextNoResponse));
         log(modMain::LoadText(LineNoResponse));
-        return false;
+        return outcome;
     }
     AddInfoLog(m_box, modMain::LoadText(TextStart), PageColours::InfoProgress);
     const QDateTime start = now();
@@ -85,20 +92,23 @@ bool InstrumentInfoDownload::DownloadInstInfo(clsInstrument &record)
         AddInfoLog(m_box, modMain::LoadText(TextComplete), PageColours::InfoProgress);
         const QDateTime end = now();
         log(modMain::LoadText(LineFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
-        return true;
+        outcome.ok = true;
+        return outcome;
     }
 
     if (m_link.Cancel() != 0) {
         AddInfoLog(m_box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
         log(modMain::LoadText(LineCancelled, RunTime::generalDate(now())));
-        return false;
+        return outcome;
     }
 
-    LinkOutcome::ReportFailedOperation(m_box, [this](const QString &l) { log(l); },
-                                       modMain::LoadText(TextFailed), modMain::LoadText(LineFailLine));
+    const QString failed = modMain::LoadText(TextFailed);
+    LinkOutcome::ReportFailedOperation(m_box, [this](const QString &l) { log(l); }, failed,
+                                       modMain::LoadText(LineFailLine));
+    outcome.failureLines.append({failed, PageColours::InfoFailure});
     if (read.FailLine() == BadClockFailLine)
-        AddInfoLog(m_box, modMain::LoadText(TextBadClock), PageColours::InfoFailure);
+        fail(outcome, modMain::LoadText(TextBadClock));
     const QDateTime end = now();
     log(modMain::LoadText(LineFailed, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
-    return false;
+    return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InfoSink.h"
 #include "LinkOutcome.h"
 
 #include <QDateTime>
@@ -41,14 +42,23 @@ public:
         LinkOutcome::SerialLogWriter serialLog;
     };
 
+    struct Outcome {
+        // Every settings reply succeeded (a failed latest-calibration read does not change
+        // that); false when the link was not connected, the read failed or was cancelled.
+        bool ok = false;
+        // The red lines a read that failed wrote into the box (no answer, the failure, a date
+        // the instrument refused), not the line of a cancel: the automatic download writes
+        // them again after its re-initialisation has emptied the box.
+        QList<InfoSink::Line> failureLines;
+    };
+
     // The latest calibration row goes to the database at `databasePath`.
     InstrumentInfoDownload(uclPlif &link, InfoSink &box, QString databasePath, Views &views, Host host = {});
 
-    // True when every settings reply succeeded (a failed latest-calibration read does not
-    // change that); False when the link was not connected, the read failed or was cancelled.
-    bool DownloadInstInfo(clsInstrument &record);
+    Outcome DownloadInstInfo(clsInstrument &record);
 
 private:
+    void fail(Outcome &outcome, const QString &text);
     void log(const QString &line);
     QDateTime now() const;
 

@@ -37,7 +37,7 @@ void DownloadCommandControls::repaint()
 
 bool DownloadCommandControls::downloadInstInfo()
 {
-    return m_pages.DownloadInstInfo();
+    return m_pages.DownloadInstInfo().ok;
 }
 
 LogDataDownload::Outcome DownloadCommandControls::downloadLogData()

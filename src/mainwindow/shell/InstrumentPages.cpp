@@ -106,7 +106,7 @@ void InstrumentPages::RefreshInstViews()
         frame->update();
 }
 
-bool InstrumentPages::DownloadInstInfo()
+InstrumentInfoDownload::Outcome InstrumentPages::DownloadInstInfo()
 {
     InstrumentInfoDownload::Host host;
     host.now = [this] { return present(); };

@@ -46,8 +46,8 @@ public:
     // record.
     void RefreshInstViews();
     // Reads the connected instrument's settings and latest calibration into the current
-    // record (InstrumentInfoDownload); true when the settings were read.
-    bool DownloadInstInfo();
+    // record (InstrumentInfoDownload); ok when the settings were read.
+    InstrumentInfoDownload::Outcome DownloadInstInfo();
 
     SetPage &setPage() { return m_setPage; }
     // The present moment of the due texts and the log lines; the computer's clock unless set.

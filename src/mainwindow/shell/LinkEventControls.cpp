@@ -258,7 +258,7 @@ bool LinkEventControls::AutoDownload()
         .AutoDownload();
 }
 
-bool LinkEventControls::downloadInstInfo()
+InstrumentInfoDownload::Outcome LinkEventControls::downloadInstInfo()
 {
     return m_pages.DownloadInstInfo();
 }

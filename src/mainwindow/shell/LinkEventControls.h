@@ -77,7 +77,7 @@ public:
 
 private:
     // ---- The automatic sequence's steps ----
-    bool downloadInstInfo() override;
+    InstrumentInfoDownload::Outcome downloadInstInfo() override;
     LogDataDownload::Outcome downloadLogData() override;
     void reinitAfterPowerOff() override { ReinitAfterPowerOff(); }
     void setBoxesUsable(bool usable) override { setAutoBoxesUsable(usable); }

@@ -106,8 +106,9 @@ int main(int argc, char **argv)
     instrument.setStationID(parser.value(stationOption));
     instrument.setRomNumber(rom);
 
-    // One writer per data folder, held until the tool ends.
-    InstanceLock lock(DataFolder::path());
+    // One writer per data folder, held until the tool ends; the lock makes the folder when
+    // it is not there.
+    InstanceLock lock(DataFolder::location());
     if (!lock.acquire()) {
         if (!lock.heldElsewhere())
             return usage("the data folder " + lock.folder() + " cannot be written: " + lock.reason());
