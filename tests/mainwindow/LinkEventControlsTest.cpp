@@ -9,6 +9,7 @@
 #include "CalibrationTable.h"
 #include "GridModel.h"
 #include "InfoBox.h"
+#include "InfoLineColours.h"
 #include "InstrumentPages.h"
 #include "Lamp.h"
 #include "LampColours.h"
@@ -52,8 +53,8 @@ namespace {
 using Lines = QList<InfoSink::Line>;
 
 constexpr int32_t Blue = PageColours::InfoConnection;
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
+using InfoLineColours::Green;
+using InfoLineColours::Red;
 constexpr int32_t DarkBlue = PageColours::InfoInstrument;
 
 // Dialogs that can look at the window when a box is asked.
@@ -174,7 +175,7 @@ public:
 
 // ---------------------------------------------------------------- one event each
 
-struct EventCase {
+struct LinkEventCase {
     const char *name;
     std::function<void(LinkEventControlsTest &)> event;
     Lines lines;
@@ -185,11 +186,11 @@ struct EventCase {
     QStringList asked = {};
 };
 
-class EventCases : public LinkEventControlsTest, public ::testing::WithParamInterface<EventCase> {};
+class EventCases : public LinkEventControlsTest, public ::testing::WithParamInterface<LinkEventCase> {};
 
 TEST_P(EventCases, LinesLampsAndButtons)
 {
-    const EventCase &c = GetParam();
+    const LinkEventCase &c = GetParam();
     c.event(*this);
     EXPECT_EQ(box().lines(), c.lines);
     EXPECT_EQ(lamp(0), c.serialPort);
@@ -217,48 +218,48 @@ void redLampAndCommands(frmMain &window)
 INSTANTIATE_TEST_SUITE_P(
     Events, EventCases,
     ::testing::Values(
-        EventCase{"ConnectWhileNotConnected", [](LinkEventControlsTest &t) { Q_EMIT t.link.OnConnect(); }, {}, R, Grey, {}},
-        EventCase{"Connect", [](LinkEventControlsTest &t) { t.connectInstrument(); }, {Connected}, G, G, {0, 1, 3, 4},
+        LinkEventCase{"ConnectWhileNotConnected", [](LinkEventControlsTest &t) { Q_EMIT t.link.OnConnect(); }, {}, R, Grey, {}},
+        LinkEventCase{"Connect", [](LinkEventControlsTest &t) { t.connectInstrument(); }, {Connected}, G, G, {0, 1, 3, 4},
                   true},
-        EventCase{"ConnectWithoutStorage",
+        LinkEventCase{"ConnectWithoutStorage",
                   [](LinkEventControlsTest &t) {
                       modMain::StorageAvailable = false;
                       modMain::AutoDownload = RunTime::BoolTrue; // kept, but nothing could be stored
                       t.connectInstrument();
                   },
                   {Connected}, G, G, {1, 3, 4}, true},
-        EventCase{"ConnectRetry", [](LinkEventControlsTest &t) { Q_EMIT t.link.ConnectRetry(2); },
+        LinkEventCase{"ConnectRetry", [](LinkEventControlsTest &t) { Q_EMIT t.link.ConnectRetry(2); },
                   {{QStringLiteral("Connect Sequence QUARDO...(2)\r\n"), Green}}, R, Grey, {}},
-        EventCase{"InstrumentMessages",
+        LinkEventCase{"InstrumentMessages",
                   [](LinkEventControlsTest &t) {
                       Q_EMIT t.link.InstMessage(QStringLiteral("GN,R"));
                       Q_EMIT t.link.InterMessage(QStringLiteral("HS,R"));
                       Q_EMIT t.link.AlarmMessage(QStringLiteral("No Response"));
                   },
                   {{"GN,R\r\n", DarkBlue}, {"HS,R\r\n", DarkBlue}, {"No Response\r\n", DarkBlue}}, R, Grey, {}},
-        EventCase{"PortTimedOut",
+        LinkEventCase{"PortTimedOut",
                   [](LinkEventControlsTest &t) {
                       t.dialogs.answer(Dialogs::Answer::Ok);
                       Q_EMIT t.link.IrDAError(10060);
                   },
                   {{PortError + "\r\n", Red}}, R, Grey, {}, false, {PortError}},
-        EventCase{"PortInUse",
+        LinkEventCase{"PortInUse",
                   [](LinkEventControlsTest &t) {
                       t.window.setStatusLamps({G, G});
                       t.dialogs.answer(Dialogs::Answer::Ok);
                       Q_EMIT t.link.IrDAError(10048);
                   },
                   {{PortError + "\r\n", Red}}, R, Grey, {}, false, {PortError}},
-        EventCase{"Searching", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(1022); },
+        LinkEventCase{"Searching", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(1022); },
                   {{"Search...\r\n", Red}}, R, Grey, {}},
-        EventCase{"OtherSocketError", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(10054); }, {}, R, Grey, {}},
-        EventCase{"InstrumentLeftAfterRedLamp",
+        LinkEventCase{"OtherSocketError", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(10054); }, {}, R, Grey, {}},
+        LinkEventCase{"InstrumentLeftAfterRedLamp",
                   [](LinkEventControlsTest &t) {
                       redLampAndCommands(t.window);
                       Q_EMIT t.link.OnDisconnect(false);
                   },
                   {}, G, Grey, {}},
-        EventCase{"PortGone",
+        LinkEventCase{"PortGone",
                   [](LinkEventControlsTest &t) {
                       redLampAndCommands(t.window);
                       t.window.setStatusLamps({G, G});

@@ -1,5 +1,6 @@
 #include "NodeCondition.h"
 #include "KeyedTree.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ struct PathCase {
     std::optional<QString> expected; // written out; nullopt: no condition
 };
 
-const QString Blank16 = QString(16, u' ');
-const QString Blank20 = QString(20, u' ');
+using SharedValues::Blank16;
+using SharedValues::Blank20;
 
 std::vector<PathCase> pathCases()
 {

@@ -1,5 +1,6 @@
 #include "LogTreeBuilder.h"
 
+#include "DataPageTexts.h"
 #include "Dialogs.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
@@ -15,9 +16,9 @@ const QString LogTreeBuilder::RootKey = QStringLiteral("0 #");
 namespace
 {
 
-constexpr int16_t TextData = 5101;
+using DataPageTexts::TextData;
 constexpr int16_t TextQuardoData = 5107;
-constexpr int16_t TextDataUnreadable = 9882;
+using DataPageTexts::TextDataUnreadable;
 
 // The kinds in the order of their folders under a month.
 constexpr int16_t KindOrder[] = {LogDataType::IntervalTrend, LogDataType::BarHoleTrend,

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int16_t TextAlreadyStarted = 99;
 constexpr int16_t TextEdition = 101;
-constexpr int16_t TitleProgram = 5001;
+constexpr int16_t TextProgramTitle = 5001;
 constexpr int16_t TextFolderNotWritable = 9400;
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double points, bool rightAligned)
@@ -94,7 +94,7 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     const QString text = lock.heldElsewhere()
                              ? modMain::LoadText(TextAlreadyStarted)
                              : modMain::LoadText(TextFolderNotWritable, QDir::toNativeSeparators(lock.folder()), lock.reason());
-    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TitleProgram));
+    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TextProgramTitle));
     return true;
 }
 
