@@ -23,12 +23,12 @@
 
 namespace {
 
-const QDateTime Start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+const QDateTime BatchStart = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
 
 IntervalLogData makeBatchLog(uint64_t seed, const QString &serialNo = QStringLiteral("QD-0001"), int samples = 300)
 {
     IntervalLogRecipe r;
-    r.start = Start;
+    r.start = BatchStart;
     r.gases = 4;
     r.samples = samples;
     r.events = 3;

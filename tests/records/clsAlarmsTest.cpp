@@ -78,7 +78,7 @@ struct AlarmRingCase {
     QList<int> stored; // moments, in the walk's order
 };
 
-const AlarmRingCase RingCases[] = {
+const AlarmRingCase AlarmRingCases[] = {
     {"Empty", [](MemoryImage &) {}, false, {}},
     {"NoErasedPage",
      [](MemoryImage &image) {
@@ -128,7 +128,7 @@ TEST_P(AlarmRingTest, StoresEveryTrendOfTheRingOnceInRingOrder)
     EXPECT_EQ(alarms.RejectedCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, AlarmRingTest, ::testing::ValuesIn(RingCases),
+INSTANTIATE_TEST_SUITE_P(States, AlarmRingTest, ::testing::ValuesIn(AlarmRingCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AlarmWalkTest, AnAreaWithNothingToWalkKeepsTheFindCount)
