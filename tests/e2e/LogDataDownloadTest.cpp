@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "DataFolder.h"
 #include "ImageImport.h"
+#include "InfoLineColours.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 #include "MemoryInstrument.h"
@@ -38,13 +39,13 @@ namespace {
 
 const QDateTime Start = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
 const QString Date = RunTime::generalDate(Start);
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
+using InfoLineColours::Green;
+using InfoLineColours::Red;
 constexpr int32_t Note = PageColours::Rgb(192, 64, 64);
 
 using Lines = QList<std::pair<QString, int32_t>>;
 
-class Box : public InfoSink
+class PieceBox : public InfoSink
 {
 public:
     void addLine(const QString &text, int32_t colour) override { pieces.append({text, colour}); }
@@ -162,7 +163,7 @@ protected:
     MemoryTransport *transport = nullptr;
     sim::MemoryInstrument instrument;
     std::unique_ptr<uclPlif> link;
-    Box box;
+    PieceBox box;
     ScriptedProgressWindow progress;
     LogDataDownload::Host host;
     std::function<bool(QString *error)> backup;
