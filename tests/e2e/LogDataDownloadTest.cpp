@@ -181,7 +181,7 @@ protected:
 const QString StartLine = QStringLiteral("QUARDO Log Data Download\r\n");
 const QString IntervalStart = QStringLiteral("QUARDO Interval Trend Download.\r\n");
 const QString CopyFailed = QStringLiteral("Data Download Failed.\r\n\r\n");
-const QString CopyCancelled = QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n");
+const QString CancelledCopyLine = QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n");
 
 struct CopyCase {
     const char *name;
@@ -219,7 +219,7 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_EQ(outcome.allStored, c.imported) << "the synthetic memory stores every kind";
     EXPECT_EQ(box.holds(IntervalStart), c.imported);
     EXPECT_EQ(box.pieces.contains(std::pair{CopyFailed, Red}), c.failureLine);
-    EXPECT_EQ(box.pieces.contains(std::pair{CopyCancelled, Red}), c.cancelLine);
+    EXPECT_EQ(box.pieces.contains(std::pair{CancelledCopyLine, Red}), c.cancelLine);
     EXPECT_EQ(outcome.cancelled, c.cancelLine);
     EXPECT_FALSE(progress.isOpen()) << "closed before the import";
     EXPECT_EQ(progress.mode(), std::nullopt);

@@ -688,7 +688,7 @@ TEST_F(SetPageWindowTest, ARefusedSpanGasEntryIsNeverSentOnAnyChannel)
 {
     InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
-    controls.now = [] { return Now; };
+    controls.now = [] { return UploadNow; };
     clsInstrument &shown = window.currentInstrument();
     sevenGases(shown);
     constexpr int16_t Oxygen = 2;

@@ -235,7 +235,7 @@ TEST_F(LogBatchTest, ABatchThatFailsOrIsLeftLeavesNothing)
 TEST_F(LogBatchTest, ACommitThatFailsLeavesNoFileWithoutItsRow)
 {
     clsInterval record{dbPath()};
-    decodeIntervalLog(record, makeLog(21, QStringLiteral("QD-0001")), &instrument);
+    decodeIntervalLog(record, makeBatchLog(21, QStringLiteral("QD-0001")), &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     const QString storedPath = record.ValueFilePath();
     const QByteArray storedFile = bytes(storedPath);
@@ -263,7 +263,7 @@ TEST_F(LogBatchTest, ACommitThatFailsLeavesNoFileWithoutItsRow)
         ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::AlreadyStored);
         // Enough logs that their rows need pages the database file does not have yet.
         for (int n = 2; n <= 40; ++n) {
-            decodeIntervalLog(record, makeLog(uint64_t(20 + n), QStringLiteral("QD-%1").arg(n, 4, 10, QLatin1Char('0'))),
+            decodeIntervalLog(record, makeBatchLog(uint64_t(20 + n), QStringLiteral("QD-%1").arg(n, 4, 10, QLatin1Char('0'))),
                               &instrument);
             ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
             newPaths << record.ValueFilePath();

@@ -19,7 +19,7 @@ constexpr int16_t TextNoResponse = 5422;
 constexpr int16_t TextLogDataStart = 5465;
 constexpr int16_t TextOverflow = 5469;
 constexpr int16_t TextCopyFailed = 5470;
-constexpr int16_t TextCancelled = 9541;
+constexpr int16_t TextLogDataCancelled = 9541;
 constexpr int16_t TextLogDataCaption = 6059;
 constexpr int16_t LineNoResponse = 5528;
 constexpr int16_t LineLogDataStart = 5523;
@@ -185,7 +185,7 @@ void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &r
 
 void LogDataDownload::ShowCancelled(InfoSink &box)
 {
-    AddInfoLog(box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
+    AddInfoLog(box, modMain::LoadText(TextLogDataCancelled), PageColours::InfoFailure);
 }
 
 bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &imagePath)
