@@ -1,5 +1,6 @@
 #include "AlarmTrendTable.h"
 
+#include "DataViewTexts.h"
 #include "GasTitles.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
@@ -14,11 +15,11 @@ namespace AlarmTrendTable {
 
 namespace {
 
-constexpr int16_t TextNo = 5620;
-constexpr int16_t TextDateTime = 5621;
+using DataViewTexts::TextNo;
+using DataViewTexts::TextDateTime;
 
-constexpr int GasCount = 6;
-constexpr int Cols = 8;
+using DataViewTexts::GasCount;
+constexpr int AlarmCols = 8;
 
 } // namespace
 
@@ -26,7 +27,7 @@ void fill(GridModel &browse, const clsAlarm &record, modGasCommon::CombustibleUn
 {
     const int32_t count = record.DataCount();
     browse.clear();
-    browse.setCols(Cols);
+    browse.setCols(AlarmCols);
     browse.setRows(count + 1);
 
     std::array<TrendCellRules::GasFields, GasCount> gases;
@@ -48,13 +49,13 @@ void fill(GridModel &browse, const clsAlarm &record, modGasCommon::CombustibleUn
     }
 
     if (browse.rows() > AlarmRow)
-        for (int c = 1; c < Cols; ++c)
+        for (int c = 1; c < AlarmCols; ++c)
             browse.setBackColor(AlarmRow, c, AlarmRowColour);
     browse.setCentreRow(AlarmRow);
 
     browse.setAllColsAlignment(GridModel::Align::Centre);
     browse.setColAlignment(1, GridModel::Align::Left);
-    browse.setCellAlignment(0, 0, 0, Cols - 1, GridModel::Align::Centre);
+    browse.setCellAlignment(0, 0, 0, AlarmCols - 1, GridModel::Align::Centre);
 }
 
 } // namespace AlarmTrendTable

@@ -2,6 +2,7 @@
 
 #include "CalibrationValueText.h"
 #include "CombustibleUnits.h"
+#include "DataViewTexts.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
 #include "RunTime.h"
@@ -12,14 +13,14 @@ namespace CalibrationHistoryTable {
 
 namespace {
 
-constexpr int16_t TextNo = 5620;
-constexpr int16_t TextDateTime = 5621;
-constexpr int16_t TextGas = 5631;
-constexpr int16_t TextBefore = 5633;
-constexpr int16_t TextAfter = 5634;
+using DataViewTexts::TextNo;
+using DataViewTexts::TextDateTime;
+using DataViewTexts::TextGas;
+using DataViewTexts::TextBefore;
+using DataViewTexts::TextAfter;
 
-constexpr int16_t GasCount = 6;
-constexpr int Cols = 9;
+using DataViewTexts::GasCount;
+constexpr int CalibrationCols = 9;
 
 } // namespace
 
@@ -35,7 +36,7 @@ void fill(GridModel &browse, const clsHistory &h)
     // Counted in 32 bits: a history of any length fits.
     const int32_t count = h.DataCount();
     browse.clear();
-    browse.setCols(Cols);
+    browse.setCols(CalibrationCols);
     browse.setRows(3 * count + 1);
     SetGridRow(browse, 0, 0, false,
                {modMain::LoadText(TextNo), modMain::LoadText(TextDateTime), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
@@ -57,16 +58,16 @@ void fill(GridModel &browse, const clsHistory &h)
         SetGridRow(browse, r + 1, 0, false, before);
         SetGridRow(browse, r + 2, 0, false, after);
         browse.setRowValue(r, h.Dates(i));
-        for (int c = 1; c < Cols; ++c)
+        for (int c = 1; c < CalibrationCols; ++c)
             browse.setBackColor(r, c, GasBandColour);
     }
 
     browse.setAllColsAlignment(GridModel::Align::Centre);
     browse.setColAlignment(1, GridModel::Align::Left);
     browse.setColAlignment(2, GridModel::Align::Left);
-    browse.setCellAlignment(0, 0, 0, Cols - 1, GridModel::Align::Centre);
+    browse.setCellAlignment(0, 0, 0, CalibrationCols - 1, GridModel::Align::Centre);
     for (int r = 1; r < browse.rows(); r += 3)
-        browse.setCellAlignment(r, 3, r, Cols - 1, GridModel::Align::Left);
+        browse.setCellAlignment(r, 3, r, CalibrationCols - 1, GridModel::Align::Left);
 }
 
 } // namespace CalibrationHistoryTable

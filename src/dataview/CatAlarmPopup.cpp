@@ -2,6 +2,7 @@
 
 #include "ColumnReader.h"
 #include "DatabaseError.h"
+#include "DataViewTexts.h"
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
 #include "ReadingCodes.h"
@@ -26,7 +27,7 @@ QString Field10(const QString &text)
 namespace {
 
 constexpr int16_t TitleProgram = 5001;
-constexpr int16_t TextLogsUnreadable = 9360;
+using DataViewTexts::TextLogsUnreadable;
 
 bool isUnset(const QVariant &v)
 {

@@ -1,6 +1,7 @@
 #include "DataSampleText.h"
 
 #include "CombustibleUnits.h"
+#include "DataViewTexts.h"
 #include "GasTitles.h"
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
@@ -23,31 +24,31 @@ using namespace modGasCommon;
 
 namespace {
 
-constexpr int16_t TextProperty = 5604;
-constexpr int16_t TextValue = 5605;
+using DataViewTexts::TextProperty;
+using DataViewTexts::TextValue;
 constexpr int16_t TextName = 5606;
 constexpr int16_t TextSamplingDate = 5607;
-constexpr int16_t TextSerialNo = 5608;
-constexpr int16_t TextStationId = 5609;
-constexpr int16_t TextUserId = 5610;
-constexpr int16_t TextDataCount = 5611;
+using DataViewTexts::TextSerialNo;
+using DataViewTexts::TextStationId;
+using DataViewTexts::TextUserId;
+using DataViewTexts::TextDataCount;
 constexpr int16_t TextIntervalTime = 5612;
 constexpr int16_t TextAvg = 5613;
 constexpr int16_t TextMax = 5614;
 constexpr int16_t TextMin = 5615;
 constexpr int16_t TextAlarmDate = 5616;
-constexpr int16_t TextNo = 5620;
-constexpr int16_t TextDateTime = 5621;
-constexpr int16_t TextGas = 5631;
-constexpr int16_t TextBefore = 5633;
-constexpr int16_t TextAfter = 5634;
+using DataViewTexts::TextNo;
+using DataViewTexts::TextDateTime;
+using DataViewTexts::TextGas;
+using DataViewTexts::TextBefore;
+using DataViewTexts::TextAfter;
 constexpr int16_t TextWarning = 5642;
 constexpr int16_t TextAlarm = 5643;
 constexpr int16_t TextStel = 5644;
 constexpr int16_t TextTwa = 5645;
 constexpr int16_t TextMaxDate = 5663;
 constexpr int16_t TextMinDate = 5664;
-constexpr int16_t TextLastDownload = 5668;
+using DataViewTexts::TextLastDownload;
 constexpr int16_t TextAfterLunchBreak = 5674;
 constexpr int16_t TextTo = 5676;
 constexpr int16_t TextGasFullScale = 5750;

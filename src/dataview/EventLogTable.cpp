@@ -1,5 +1,6 @@
 #include "EventLogTable.h"
 
+#include "DataViewTexts.h"
 #include "EventLogSource.h"
 #include "EventRowCells.h"
 #include "GridModel.h"
@@ -13,11 +14,11 @@ namespace EventLogTable {
 
 namespace {
 
-constexpr int16_t TextProperty = 5604;
-constexpr int16_t TextValue = 5605;
-constexpr int16_t TextSerialNo = 5608;
-constexpr int16_t TextUserId = 5610;
-constexpr int16_t TextLastDownload = 5668;
+using DataViewTexts::TextProperty;
+using DataViewTexts::TextValue;
+using DataViewTexts::TextSerialNo;
+using DataViewTexts::TextUserId;
+using DataViewTexts::TextLastDownload;
 
 constexpr int16_t SensorChanges = 8;
 

@@ -1,6 +1,7 @@
 #include "IntervalTrendTable.h"
 
 #include "DataColor.h"
+#include "DataViewTexts.h"
 #include "GasTitles.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
@@ -21,12 +22,12 @@ namespace IntervalTrendTable {
 
 namespace {
 
-constexpr int16_t TextDataCount = 5611;
-constexpr int16_t TextNo = 5620;
-constexpr int16_t TextDateTime = 5621;
+using DataViewTexts::TextDataCount;
+using DataViewTexts::TextNo;
+using DataViewTexts::TextDateTime;
 
-constexpr int GasCount = 6;
-constexpr int Cols = 8;
+using DataViewTexts::GasCount;
+constexpr int IntervalCols = 8;
 constexpr int32_t HiddenFailure = -137;
 
 using GasFields = TrendCellRules::GasFields;
@@ -199,7 +200,7 @@ private:
 void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Options &options)
 {
     browse.clear();
-    browse.setCols(Cols);
+    browse.setCols(IntervalCols);
     browse.setRows(1);
     std::array<QString, GasCount> heading;
     QVariantList header{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
@@ -216,7 +217,7 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
     browse.setRows(int(rows.size()) + 1);
     // The row numbers and dates are made for the rows drawn (or read) only: the cells of the
     // first two columns take them from the row, the date from the row's value.
-    std::array<QString, Cols> cells;
+    std::array<QString, IntervalCols> cells;
     for (size_t n = 0; n < rows.size(); ++n) {
         const Row &row = rows[n];
         const int r = int(n) + 1;
@@ -239,10 +240,10 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
 
     browse.setAllColsAlignment(GridModel::Align::Centre);
     browse.setColAlignment(1, GridModel::Align::Left);
-    browse.setCellAlignment(0, 0, 0, Cols - 1, GridModel::Align::Centre);
+    browse.setCellAlignment(0, 0, 0, IntervalCols - 1, GridModel::Align::Centre);
     if (browse.rows() <= EventCellPassLimit || options.condensed)
         for (int r = 1; r < browse.rows(); ++r)
-            for (int c = 0; c < Cols; ++c)
+            for (int c = 0; c < IntervalCols; ++c)
                 if (browse.backColor(r, c) != 0)
                     browse.setCellAlignment(r, c, r, c, GridModel::Align::Left);
 }

@@ -1,5 +1,6 @@
 #include "RecordSummary.h"
 
+#include "DataViewTexts.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
 #include "LogHeadSource.h"
@@ -8,12 +9,12 @@
 
 namespace {
 
-constexpr int16_t TextProperty = 5604;
-constexpr int16_t TextValue = 5605;
-constexpr int16_t TextSerialNo = 5608;
-constexpr int16_t TextStationId = 5609;
-constexpr int16_t TextUserId = 5610;
-constexpr int16_t TextLastDownload = 5668;
+using DataViewTexts::TextProperty;
+using DataViewTexts::TextValue;
+using DataViewTexts::TextSerialNo;
+using DataViewTexts::TextStationId;
+using DataViewTexts::TextUserId;
+using DataViewTexts::TextLastDownload;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ShowGraph.h"
 
+#include "DataViewTexts.h"
 #include "GasTitles.h"
 #include "TrendCellRules.h"
 #include "TrendGraphFill.h"
@@ -15,7 +16,7 @@ using modGasCommon::CombustibleUnit;
 constexpr CombustibleUnit Lel = CombustibleUnit::Lel;
 constexpr CombustibleUnit Ppm = CombustibleUnit::Ppm;
 constexpr CombustibleUnit Vol = CombustibleUnit::Vol;
-constexpr int16_t GasCount = 6;
+using DataViewTexts::GasCount;
 // The sample after the alarm moment, which tells an alarm trend's infrared range.
 constexpr int32_t AfterAlarm = 361;
 

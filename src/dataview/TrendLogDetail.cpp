@@ -24,7 +24,7 @@ using TrendCellRules::GasName;
 using Gas = TrendLogHead::Gas;
 using GasCell = std::function<QString(const Gas &gas, int n)>;
 
-constexpr int Cols = 7;
+constexpr int DetailCols = 7;
 const QString None = QStringLiteral("-----");
 
 // How the Data page's detail grid and the data view's summary differ on one sheet.
@@ -43,7 +43,7 @@ QString text(int16_t number)
 void begin(GridModel &grid, int rows)
 {
     grid.clear();
-    grid.setCols(Cols);
+    grid.setCols(DetailCols);
     grid.setRows(rows);
     SetGridRow(grid, 0, 0, false, {text(5604), text(5605), text(5605), text(5605), text(5605), text(5605), text(5605)});
     grid.setMergeRow(0, true);
@@ -109,14 +109,14 @@ void finish(GridModel &grid, const Sheet &sheet = {})
 {
     const int last = grid.rows() - 1;
     for (int row : {8, 9})
-        for (int col = 1; col < Cols; ++col)
+        for (int col = 1; col < DetailCols; ++col)
             grid.setBackColor(row, col, TitleBackColor);
     if (sheet.summary)
-        grid.setCellAlignment(1, 0, 7, Cols - 1, GridModel::Align::Left);
+        grid.setCellAlignment(1, 0, 7, DetailCols - 1, GridModel::Align::Left);
     else
         grid.setAllColsAlignment(GridModel::Align::Left);
-    grid.setCellAlignment(0, 0, 0, Cols - 1, GridModel::Align::Centre);
-    grid.setCellAlignment(8, 1, last, Cols - 1, GridModel::Align::Centre);
+    grid.setCellAlignment(0, 0, 0, DetailCols - 1, GridModel::Align::Centre);
+    grid.setCellAlignment(8, 1, last, DetailCols - 1, GridModel::Align::Centre);
     for (int row = 1; row <= last; ++row)
         grid.setMergeRow(row, row <= 7);
 }
@@ -163,8 +163,8 @@ void intervalSheet(GridModel &grid, const TrendLogHead &h, bool counted, const S
 
     finish(grid, sheet);
     // The times read as a line of their own, left-aligned like their label.
-    grid.setCellAlignment(12, 0, 12, Cols - 1, GridModel::Align::Left);
-    grid.setCellAlignment(14, 0, 14, Cols - 1, GridModel::Align::Left);
+    grid.setCellAlignment(12, 0, 12, DetailCols - 1, GridModel::Align::Left);
+    grid.setCellAlignment(14, 0, 14, DetailCols - 1, GridModel::Align::Left);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AlarmTrendSearch.h"
 #include "AppSettings.h"
 #include "DatabaseError.h"
+#include "DataViewTexts.h"
 #include "Dialogs.h"
 #include "GraphCursor.h"
 #include "GridModel.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int16_t TextTrendNotFound = 5162;
 constexpr int16_t TextTrendSearch = 5163;
-constexpr int16_t TextLogsUnreadable = 9360;
+using DataViewTexts::TextLogsUnreadable;
 
 } // namespace
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-int32_t rounded(double v)
+int32_t nearestWhole(double v)
 {
     return int32_t(RunTime::roundHalfEven(v));
 }
@@ -146,20 +146,20 @@ bool GraphCursor::Zoom(uclVyxGraph &g, int zoom, const std::function<void(const 
     if (n <= 1 || zoom < 1)
         return false;
     const double shown = double(n) / zoom;
-    if (rounded(shown - 1) < 1)
+    if (nearestWhole(shown - 1) < 1)
         return false;
     g.view().Zoom = int16_t(std::min(zoom, 32767));
     ScrollRange r;
     r.visible = zoom > 1;
     r.min = 0;
-    r.max = rounded(n - shown - 1);
-    r.largeChange = rounded(shown - 1);
+    r.max = nearestWhole(n - shown - 1);
+    r.largeChange = nearestWhole(shown - 1);
     r.smallChange = 1;
     r.value = 0;
     if (applyScroll)
         applyScroll(r);
     g.setMinX(0);
-    g.setMaxX(float(g.pointSeconds(rounded(shown - 1))));
+    g.setMaxX(float(g.pointSeconds(nearestWhole(shown - 1))));
     return true;
 }
 
@@ -167,7 +167,7 @@ void GraphCursor::ScrollTo(uclVyxGraph &g, int value)
 {
     const int zoom = std::max<int>(1, g.Zoom());
     g.setMinX(float(g.pointSeconds(value)));
-    g.setMaxX(float(g.pointSeconds(rounded(double(g.SampleCount()) / zoom + value))));
+    g.setMaxX(float(g.pointSeconds(nearestWhole(double(g.SampleCount()) / zoom + value))));
 }
 
 GraphCursor::FoundEvent GraphCursor::SearchEvent(const uclVyxGraph &g, double valueX, int32_t valueY)
@@ -189,11 +189,11 @@ GraphCursor::FoundEvent GraphCursor::SearchEvent(const uclVyxGraph &g, double va
                 const QDateTime date = RunTime::fromOleDate(ev.Times[size_t(j)].Date).value_or(RunTime::dateZero());
                 if (dx < bestX) {
                     best = {date, label};
-                    bestX = rounded(dx);
-                    bestY = rounded(dy);
+                    bestX = nearestWhole(dx);
+                    bestY = nearestWhole(dy);
                 } else if (dx == bestX && dy < bestY) {
                     best = {date, label};
-                    bestY = rounded(dy);
+                    bestY = nearestWhole(dy);
                 }
             }
         }

@@ -9,17 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QStringList textLines(const QString &text)
-{
-    QString t = text;
-    t.remove(QLatin1Char('\r'));
-    return t.split(QLatin1Char('\n'));
-}
-
-} // namespace
-
 PainterSurface::PainterSurface(QPaintDevice *device, bool isPrinter)
     : m_isPrinter(isPrinter)
 {

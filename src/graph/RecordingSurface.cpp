@@ -3,17 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-QStringList textLines(const QString &text)
-{
-    QString t = text;
-    t.remove(QLatin1Char('\r'));
-    return t.split(QLatin1Char('\n'));
-}
-
-} // namespace
-
 RecordingSurface::RecordingSurface(double scaleWidth, double scaleHeight, bool isPrinter, double twipsPerPixel)
     : m_scaleWidth(scaleWidth), m_scaleHeight(scaleHeight), m_width(scaleWidth), m_height(scaleHeight),
       m_isPrinter(isPrinter), m_tpp(twipsPerPixel)

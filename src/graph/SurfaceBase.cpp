@@ -28,3 +28,10 @@ void SurfaceBase::Print(const QString &text, bool lineEnd)
         m_x += TextWidth(text);
     }
 }
+
+QStringList SurfaceBase::textLines(const QString &text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('\r'));
+    return t.split(QLatin1Char('\n'));
+}

@@ -2,6 +2,8 @@
 
 #include "DrawSurface.h"
 
+#include <QStringList>
+
 // The state every surface keeps alike: print position, font, colours and pen. Print moves
 // the print position the same way on every surface; the surface only puts the text down.
 class SurfaceBase : public DrawSurface
@@ -35,6 +37,8 @@ public:
     using DrawSurface::Line;
 
 protected:
+    // The lines of a text as drawn: split at line feeds, carriage returns dropped.
+    static QStringList textLines(const QString &text);
     // Puts a text down with its top left corner at x, y.
     virtual void putText(double x, double y, const QString &text) = 0;
     // Called after the face, size or bold flag changed.

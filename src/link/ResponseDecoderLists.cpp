@@ -5,14 +5,15 @@
 
 #include "CommandFrame.h"
 #include "ReplyFields.h"
+#include "SettingsWords.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
 
 namespace {
 
-constexpr int16_t False = clsInstrument::kFalse;
-constexpr int16_t True = clsInstrument::kTrue;
-constexpr int16_t GasChannels = 7; // channels 0 to 6 travel in the per-channel replies
+using SettingsWords::False;
+using SettingsWords::True;
+using SettingsWords::GasChannels;
 
 // Slots of the lists that replies name by entry number.
 constexpr int LastStation = 128; // XS_(0..128)

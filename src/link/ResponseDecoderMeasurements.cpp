@@ -8,6 +8,7 @@
 #include "LinkEvents.h"
 #include "ReplyFields.h"
 #include "RunTime.h"
+#include "SettingsWords.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int16_t GasChannels = 7;
+using SettingsWords::GasChannels;
 constexpr int32_t NotUsedWord = 0xDDDD;
 constexpr float NotUsedReading = -121.0f;
 

@@ -7,13 +7,14 @@
 #include "CommandFrame.h"
 #include "ReplyFields.h"
 #include "RunTime.h"
+#include "SettingsWords.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
 
 namespace {
 
-constexpr int16_t False = clsInstrument::kFalse;
-constexpr int16_t True = clsInstrument::kTrue;
+using SettingsWords::False;
+using SettingsWords::True;
 
 using Setter16 = void (clsInstrument::*)(int16_t);
 

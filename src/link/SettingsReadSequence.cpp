@@ -6,12 +6,13 @@
 #include "LinkEvents.h"
 #include "ReadCommandTable.h"
 #include "ResponseDecoder.h"
+#include "SettingsWords.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
 
 namespace {
 
-constexpr int16_t False = clsInstrument::kFalse;
+using SettingsWords::False;
 
 // Fills the derived channels 7 to 9 from the values held. Their setters raise the change
 // flags of those channels; nothing uploads them and the values are not the user's changes,

@@ -5,6 +5,7 @@
 #include "LinkTexts.h"
 #include "ResponseDecoder.h"
 #include "RunTime.h"
+#include "SettingsWords.h"
 #include "SettingsWriteSteps.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
@@ -14,7 +15,7 @@
 namespace
 {
 
-constexpr int16_t True = clsInstrument::kTrue;
+using SettingsWords::True;
 
 QString twoDigits(int n)
 {

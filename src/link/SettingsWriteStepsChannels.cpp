@@ -4,6 +4,7 @@
 #include "SettingsWriteSteps.h"
 
 #include "RunTime.h"
+#include "SettingsWords.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
 
@@ -12,7 +13,7 @@
 namespace
 {
 
-constexpr int16_t False = clsInstrument::kFalse;
+using SettingsWords::False;
 constexpr int16_t NoChannel = 16; // GasType of an absent channel, sent as "@"
 using R = const clsInstrument &;
 using W = clsInstrument &;
@@ -20,10 +21,7 @@ using W = clsInstrument &;
 // The channels of the four-field lists.
 constexpr int16_t OuterChannels[] = {0, 4, 5, 6};
 
-QString named(const char *name, int16_t i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
+using SettingsWords::named;
 
 template <class Get> bool anyOfSeven(Get get)
 {

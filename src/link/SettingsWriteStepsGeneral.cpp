@@ -2,13 +2,14 @@
 
 #include "SettingsWriteSteps.h"
 
+#include "SettingsWords.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
 
 namespace
 {
 
-constexpr int16_t False = clsInstrument::kFalse;
+using SettingsWords::False;
 using R = const clsInstrument &;
 using W = clsInstrument &;
 

@@ -4,6 +4,7 @@
 
 #include "ReadingCodes.h"
 #include "RunTime.h"
+#include "SettingsWords.h"
 #include "WireValues.h"
 #include "clsInstrument.h"
 
@@ -12,14 +13,11 @@
 namespace
 {
 
-constexpr int16_t False = clsInstrument::kFalse;
+using SettingsWords::False;
 using R = const clsInstrument &;
 using W = clsInstrument &;
 
-QString named(const char *name, int16_t i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
+using SettingsWords::named;
 
 template <int16_t N> int16_t upTo(const clsInstrument &)
 {

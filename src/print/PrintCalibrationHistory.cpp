@@ -4,6 +4,7 @@
 #include "DrawSurface.h"
 #include "InterfaceTexts.h"
 #include "PrintEngine.h"
+#include "PrintTexts.h"
 #include "RunTime.h"
 #include "clsHistory.h"
 
@@ -13,10 +14,7 @@ namespace {
 
 constexpr int16_t Channels = 6;
 
-QString text(int number)
-{
-    return modMain::LoadText(int16_t(number));
-}
+using PrintTexts::text;
 
 QStringList tableHeader()
 {

@@ -7,12 +7,13 @@
 #include "PrinterSurface.h"
 #include "frmPrint.h"
 #include "frmSetPrinter.h"
+#include "PrintTexts.h"
 
 #include <exception>
 
 namespace {
 
-constexpr int16_t TextPrintToPdf = 9800;
+using PrintTexts::TextPrintToPdf;
 constexpr int16_t TextPdfFilter = 9801;
 constexpr int16_t TextPrintStopped = 9802;
 

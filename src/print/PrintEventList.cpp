@@ -6,14 +6,12 @@
 #include "InterfaceTexts.h"
 #include "PrintEngine.h"
 #include "PrintRefused.h"
+#include "PrintTexts.h"
 #include "RunTime.h"
 
 namespace {
 
-QString text(int number)
-{
-    return modMain::LoadText(int16_t(number));
-}
+using PrintTexts::text;
 
 // The list header, centred, then the data rows' codes and the rule.
 void listHeader(PrintEngine &e, DrawSurface &t, int32_t kind)

@@ -4,6 +4,7 @@
 #include "GasTitles.h"
 #include "InterfaceTexts.h"
 #include "PrintEngine.h"
+#include "PrintTexts.h"
 #include "RunTime.h"
 #include "TrendCellRules.h"
 #include "clsAlarm.h"
@@ -19,10 +20,7 @@ namespace {
 
 constexpr int Gases = 6;
 
-QString text(int number)
-{
-    return modMain::LoadText(int16_t(number));
-}
+using PrintTexts::text;
 
 QString generalDate(const QVariant &v)
 {

@@ -1,12 +1,13 @@
 #include "PrinterList.h"
 
 #include "InterfaceTexts.h"
+#include "PrintTexts.h"
 
 #include <QPrinterInfo>
 
 namespace {
 
-constexpr int16_t TextPrintToPdf = 9800;
+using PrintTexts::TextPrintToPdf;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "GasEntry.h"
 
 #include "LogBlockHeader.h"
+#include "MemoryBytes.h"
 #include "RunTime.h"
 #include "WireValues.h"
 #include "modBinaryDump.h"
@@ -10,15 +11,8 @@
 
 namespace {
 
-inline uint8_t byteAt(const QByteArray &data, qint64 i)
-{
-    return static_cast<uint8_t>(data.constData()[i]);
-}
-
-inline int32_t wordAt(const QByteArray &data, qint64 i)
-{
-    return byteAt(data, i) * 256 + byteAt(data, i + 1);
-}
+using MemoryBytes::byteAt;
+using MemoryBytes::wordAt;
 
 // A warning, alarm, STEL or TWA word: its marker code, else the count scaled.
 float alarmLevel(const QByteArray &data, qint64 i, int16_t point)

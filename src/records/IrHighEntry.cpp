@@ -1,21 +1,15 @@
 #include "IrHighEntry.h"
 
 #include "LogBlockHeader.h"
+#include "MemoryBytes.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-inline uint8_t byteAt(const QByteArray &data, qint64 i)
-{
-    return static_cast<uint8_t>(data.constData()[i]);
-}
-
-inline int32_t wordAt(const QByteArray &data, qint64 i)
-{
-    return byteAt(data, i) * 256 + byteAt(data, i + 1);
-}
+using MemoryBytes::byteAt;
+using MemoryBytes::wordAt;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "DumpDate.h"
 #include "IdentifierRules.h"
 #include "LogHeadFields.h"
+#include "MemoryBytes.h"
 #include "WireValues.h"
 #include "modBinaryDump.h"
 
@@ -11,20 +12,12 @@
 
 namespace {
 
+using MemoryBytes::byteAt;
+using MemoryBytes::wordAt;
+
 // 10^n for the decimals a nibble can give (0..15), exact in double precision.
 constexpr double Pow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// Reads inside a header whose length was checked.
-inline uint8_t byteAt(const QByteArray &data, qint64 i)
-{
-    return static_cast<uint8_t>(data.constData()[i]);
-}
-
-inline int32_t wordAt(const QByteArray &data, qint64 i)
-{
-    return byteAt(data, i) * 256 + byteAt(data, i + 1);
-}
 
 QString idText(const QByteArray &data, qint64 i, int width)
 {

@@ -2,12 +2,13 @@
 
 #include "ColumnReader.h"
 #include "LogHeadSource.h"
+#include "ReadingCodes.h"
 #include "Recordset.h"
 #include "StoredLogQuery.h"
 
 namespace {
 
-constexpr float NoValue = -101.0f;
+using modGasCommon::ReadingCode::NoValue;
 
 } // namespace
 

@@ -16,7 +16,7 @@ namespace {
 // Own names get "~2", "~3" ... up to this number.
 constexpr int LastOwnNumber = 99;
 
-QString textOf(const QVariant &v)
+QString fieldText(const QVariant &v)
 {
     return RunTime::isNull(v) || !v.isValid() ? QString() : v.toString();
 }
@@ -73,7 +73,7 @@ std::optional<int32_t> ValueFileOwner::StoredOwner(Database &db, const QString &
         const QVariant logName = rs.field(2);
         if (RunTime::isNull(folder) || RunTime::isNull(logName))
             continue;
-        if (PathOf(folder.toString(), logName.toString(), textOf(rs.field(3))) == path)
+        if (PathOf(folder.toString(), logName.toString(), fieldText(rs.field(3))) == path)
             return rs.field(0).toInt();
     }
     return std::nullopt;

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr float NoValue = -101.0f;
+using modGasCommon::ReadingCode::NoValue;
 
 // Characters of a text line by position: `n` characters from position `from` (counted
 // from 1); fewer, or none, where the line ends.

@@ -2,14 +2,15 @@
 
 #include "EventBlockDecoder.h"
 #include "FlashImage.h"
+#include "MemoryBytes.h"
 #include "modBinaryDump.h"
 
 #include <stdexcept>
 
 namespace {
 
-constexpr quint8 Marker = 0xEE;
-constexpr quint8 Erased = 0xFF;
+using MemoryBytes::Erased;
+using MemoryBytes::Marker;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "LogDataType.h"
 #include "LogHeadReload.h"
 #include "LogHeadRow.h"
+#include "MemoryBytes.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
 #include "Savepoint.h"
@@ -28,12 +29,9 @@
 
 namespace {
 
-constexpr float NoValue = -101.0f;
+using MemoryBytes::byteAt;
 
-inline uint8_t byteAt(const QByteArray &data, qint64 i)
-{
-    return static_cast<uint8_t>(data.constData()[i]);
-}
+using modGasCommon::ReadingCode::NoValue;
 
 bool isSummaryEntryCode(uint8_t c)
 {

@@ -4,6 +4,7 @@
 #include "EventPacer.h"
 #include "FlashImage.h"
 #include "LogBatch.h"
+#include "MemoryBytes.h"
 #include "RunTime.h"
 #include "modBinaryDump.h"
 
@@ -15,8 +16,8 @@
 namespace {
 
 constexpr int32_t SectorBytes = modBinaryDump::SectorSize;
-constexpr uint8_t Marker = 0xEE;
-constexpr uint8_t Erased = 0xFF;
+using MemoryBytes::Erased;
+using MemoryBytes::Marker;
 
 bool isHeaderKind(uint8_t k)
 {

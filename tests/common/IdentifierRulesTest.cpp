@@ -1,6 +1,7 @@
 #include "IdentifierRules.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@ namespace {
 
 using namespace modMain;
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
+using SharedValues::S;
 
 // Checks every code 0..300 against the character table of both modes.
 TEST(FilterIdKey, EveryCodeAgainstTheTable)

@@ -1,6 +1,7 @@
 #include "InterfaceTexts.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
+#include "SharedValues.h"
 #include "TextPrinters.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,7 @@ namespace {
 using modMain::FillPlaceholders;
 using modMain::LoadText;
 
-QString S(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using SharedValues::S;
 
 // Collects the warnings written while it lives.
 class WarningCatcher

@@ -1,6 +1,7 @@
 #include "ReadingCodes.h"
 
 #include "ProgramValues.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ using namespace modGasCommon;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using SharedValues::kNaN;
+using SharedValues::kInf;
 
 // Runs a test with DebugMode set as it asks, and puts the previous value back afterwards.
 class ReadingCodeDebugTest : public ::testing::Test

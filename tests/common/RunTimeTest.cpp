@@ -14,8 +14,8 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+const double kDoubleNaN = std::numeric_limits<double>::quiet_NaN();
+const double kDoubleInf = std::numeric_limits<double>::infinity();
 
 // ---------------------------------------------------------------- numeric patterns
 
@@ -78,7 +78,7 @@ TEST(RunTimeFormat, SingleUsesItsOwnSevenDigits)
 
 TEST(RunTimeFormat, NonFiniteNeverBreaks)
 {
-    for (const double v : {kNaN, kInf, -kInf}) {
+    for (const double v : {kDoubleNaN, kDoubleInf, -kDoubleInf}) {
         EXPECT_EQ(RunTime::formatNumber(v, QStringLiteral("#0.00")), QString());
         EXPECT_EQ(RunTime::numberText(v), QString());
     }
@@ -95,19 +95,19 @@ TEST(RunTimeFormat, VariantDispatch)
               QStringLiteral("05/16"));
 }
 
-struct TextCase {
+struct RunTimeTextCase {
     double value;
     const char *expected;
 };
 
 TEST(RunTimeFormat, PlainNumberText)
 {
-    const TextCase cases[] = {
+    const RunTimeTextCase cases[] = {
         {0.0, "0"},       {0.5, "0.5"},       {-0.5, "-0.5"},        {100.0, "100"},
         {0.1, "0.1"},     {1.0 / 3, "0.333333333333333"},           {123456789012345.0, "123456789012345"},
         {1e15, "1E+15"},  {1.5e16, "1.5E+16"}, {1e-7, "1E-07"},       {-2.25, "-2.25"},
     };
-    for (const TextCase &c : cases)
+    for (const RunTimeTextCase &c : cases)
         EXPECT_EQ(RunTime::numberText(c.value), QString::fromLatin1(c.expected)) << c.value;
     EXPECT_EQ(RunTime::singleText(0.1f), QStringLiteral("0.1"));
     EXPECT_EQ(RunTime::singleText(12345678.0f), QStringLiteral("1.234568E+07"));
@@ -179,7 +179,7 @@ TEST(RunTimeDate, OleDayNumbersAcrossTheRange)
 
 TEST(RunTimeDate, OleDayNumbersOutOfRange)
 {
-    for (const double v : {kNaN, kInf, -kInf, 2958466.0, -657435.0, 1e300})
+    for (const double v : {kDoubleNaN, kDoubleInf, -kDoubleInf, 2958466.0, -657435.0, 1e300})
         EXPECT_FALSE(RunTime::fromOleDate(v).has_value()) << v;
 }
 
@@ -384,7 +384,7 @@ TEST(RunTimeRounding, CIntHalfToEvenAndRange)
         {0.5, 0},          {1.5, 2},         {2.5, 2},           {-0.5, 0},         {-1.5, -2},
         {-2.5, -2},        {2.4999, 2},      {2.5001, 3},        {32767.0, 32767},  {32767.4, 32767},
         {32767.5, {}},     {-32768.0, -32768}, {-32768.5, -32768}, {-32768.6, {}},  {40000.0, {}},
-        {kNaN, {}},        {kInf, {}},       {-kInf, {}},
+        {kDoubleNaN, {}},        {kDoubleInf, {}},       {-kDoubleInf, {}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RunTime::cint(c.value), c.expected) << c.value;
@@ -406,7 +406,7 @@ TEST(RunTimeRounding, CLngHalfToEvenAndRange)
         {-2147483648.5, std::numeric_limits<int32_t>::min()},
         {-2147483649.0, {}},
         {1e20, {}},
-        {kNaN, {}},
+        {kDoubleNaN, {}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(RunTime::clng(c.value), c.expected) << c.value;
@@ -431,7 +431,7 @@ TEST(RunTimeRounding, SingleRangeAndVariants)
     EXPECT_EQ(RunTime::csng(-largest), -std::numeric_limits<float>::max());
     EXPECT_FALSE(RunTime::csng(largest * 2).has_value());
     EXPECT_FALSE(RunTime::csng(-1e300).has_value());
-    for (const double v : {kNaN, kInf, -kInf})
+    for (const double v : {kDoubleNaN, kDoubleInf, -kDoubleInf})
         EXPECT_FALSE(RunTime::csng(v).has_value()) << v;
     EXPECT_EQ(RunTime::csng(QVariant(QStringLiteral(" 0.25"))), 0.25f);
     EXPECT_EQ(RunTime::csng(QVariant()), 0.0f);
@@ -455,8 +455,8 @@ TEST(RunTimeVariant, NumericAndTruthValues)
         {"Zero", QVariant(0), true, false},
         {"Short", QVariant::fromValue<int16_t>(-1), true, true},
         {"Half", QVariant(0.5), true, true},
-        {"NaN", QVariant(kNaN), false, std::nullopt},
-        {"Infinite", QVariant(kInf), false, std::nullopt},
+        {"NaN", QVariant(kDoubleNaN), false, std::nullopt},
+        {"Infinite", QVariant(kDoubleInf), false, std::nullopt},
         {"NumericText", QVariant(QStringLiteral(" -3 ")), true, true},
         {"HexText", QVariant(QStringLiteral("&H0")), true, false},
         {"TrueText", QVariant(QStringLiteral(" tRUE ")), false, true},

@@ -1,5 +1,7 @@
 #include "WireValues.h"
 
+#include "SharedValues.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,8 +12,8 @@ using namespace modGasCommon;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+using SharedValues::kNaN;
+using SharedValues::kInf;
 
 QString hex4Of(int32_t word)
 {

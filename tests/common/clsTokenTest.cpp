@@ -1,5 +1,7 @@
 #include "clsToken.h"
 
+#include "SharedValues.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -8,10 +10,7 @@
 
 namespace {
 
-QString S(const char *t)
-{
-    return QString::fromUtf8(t);
-}
+using SharedValues::S;
 
 // The tokens 0 .. TokenCount-1 of the last line.
 QStringList counted(const clsToken &t)
@@ -22,7 +21,7 @@ QStringList counted(const clsToken &t)
     return out;
 }
 
-struct LineCase {
+struct TokenLineCase {
     const char *line;
     QStringList tokens;    // counted tokens
     const char *slotAfter; // the slot right after the counted ones, or nullptr to skip
@@ -42,7 +41,7 @@ protected:
 
 TEST_F(CommaSemicolon, SplitsLines)
 {
-    const LineCase cases[] = {
+    const TokenLineCase cases[] = {
         {"a,b,,c", {"a", "b", "", "c"}, nullptr},
         {",a", {"", "a"}, nullptr},
         {"a,", {"a"}, nullptr}, // nothing after a trailing delimiter
@@ -56,7 +55,7 @@ TEST_F(CommaSemicolon, SplitsLines)
         {" a , b ", {" a ", " b "}, nullptr}, // blanks are kept
         {"a\tb", {"a\tb"}, nullptr},
     };
-    for (const LineCase &c : cases) {
+    for (const TokenLineCase &c : cases) {
         tok.setSource(S(c.line));
         EXPECT_EQ(counted(tok), c.tokens) << c.line;
         if (c.slotAfter) {
@@ -113,7 +112,7 @@ TEST(clsTokenQuotes, QuotedRuns)
     tok.AddDelimiters(QStringLiteral(","));
     tok.AddStrings(QStringLiteral("Q"));
     tok.AddComments(QStringLiteral(";"));
-    const LineCase cases[] = {
+    const TokenLineCase cases[] = {
         {"xQa,bQy", {"a,b", "y"}, nullptr}, // x is dropped when the quote opens
         {"QaQ,b", {"a", "", "b"}, nullptr},
         {"Qa;b", {"a;b"}, nullptr},          // ends inside quotes: the gathered text counts
@@ -121,7 +120,7 @@ TEST(clsTokenQuotes, QuotedRuns)
         {"Q", {}, nullptr},
         {"a,Qb", {"a", "b"}, nullptr},
     };
-    for (const LineCase &c : cases) {
+    for (const TokenLineCase &c : cases) {
         tok.setSource(S(c.line));
         EXPECT_EQ(counted(tok), c.tokens) << c.line;
     }

@@ -9,9 +9,9 @@
 
 namespace {
 
-using Row = PidEntry::Row;
+using PidRow = PidEntry::Row;
 
-Row goodRow(int16_t range)
+PidRow goodPidRow(int16_t range)
 {
     if (range == 0)
         return {"17", "ABC", "Long name", "1000", "1/1", "ppm", "1", "10", "20", "30", "40", "50", "0.50"};
@@ -86,7 +86,7 @@ TEST(PidEntry, EveryListedFullScaleWithItsPointDigitAndFactorLimits)
     for (const auto &t : table) {
         const std::string at = std::to_string(t.range) + "/" + t.text;
         const auto check = [&](const QString &point, const QString &digit, double factor) {
-            Row row = goodRow(t.range);
+            PidRow row = goodPidRow(t.range);
             row[3] = t.text;
             row[4] = point;
             row[6] = digit;
@@ -153,10 +153,10 @@ TEST(PidEntry, CheckOfTheUserRow)
         {"a resolution of 0 (mended)", 0, {{6, "0"}, {7, "10.4"}}, {}, {6}},
     };
     for (const auto &c : cases) {
-        Row row = goodRow(c.range);
+        PidRow row = goodPidRow(c.range);
         for (const auto &[col, text] : c.in)
             row[col] = text;
-        Row want = row;
+        PidRow want = row;
         for (const auto &[col, text] : c.out)
             want[col] = text;
         const PidEntry::Marks marks = PidEntry::checkRow(row, c.range);
@@ -171,7 +171,7 @@ TEST(PidEntry, ImportedLines)
     {
         const char *what;
         QByteArray line;
-        Row want;
+        PidRow want;
         std::vector<int> red;
     } cases[] = {
         {"thirteen fields", "5,ABC,Long,1000,1/1,ppm,1,10,20,30,40,50,0.5",
@@ -188,7 +188,7 @@ TEST(PidEntry, ImportedLines)
         clsInstrument record = pidRecord();
         PidEntry::Grids grids{PidEntry::fill(record, 0), PidEntry::fill(record, 1)};
         ASSERT_FALSE(PidEntry::import(c.line + "\r\nsecond,line\r\n", grids, 0, record)) << c.what;
-        Row &row = grids[0][16];
+        PidRow &row = grids[0][16];
         const PidEntry::Marks marks = PidEntry::checkRow(row, 0);
         EXPECT_EQ(row, c.want) << c.what;
         EXPECT_EQ(redOf(marks), c.red) << c.what;
@@ -222,15 +222,15 @@ TEST(PidEntry, AFileThatDoesNotReadChangesNothingAndAnEmptyOneRaisesNoFlag)
 TEST(PidEntry, FillExportAndImportBack)
 {
     clsInstrument record = pidRecord();
-    const std::vector<Row> low = PidEntry::fill(record, 1);
+    const std::vector<PidRow> low = PidEntry::fill(record, 1);
     ASSERT_EQ(low.size(), 17u);
-    EXPECT_EQ(low[16], (Row{"17", "P16", "Pid gas 16", "10.00", "1/100", "ppm", "0.01", "1.00", "2.00", "*****",
+    EXPECT_EQ(low[16], (PidRow{"17", "P16", "Pid gas 16", "10.00", "1/100", "ppm", "0.01", "1.00", "2.00", "*****",
                             "0.50", "5.00", "0.20"}));
     const QByteArray bytes = PidEntry::exportBytes(low[16]);
     EXPECT_EQ(bytes, "17,P16,Pid gas 16,10.00,1/100,ppm,0.01,1.00,2.00,*****,0.50,5.00,0.20\r\n");
 
     PidEntry::Grids grids{PidEntry::fill(record, 0), low};
-    grids[1][16] = Row{"17"} + Row(12);
+    grids[1][16] = PidRow{"17"} + PidRow(12);
     ASSERT_FALSE(PidEntry::import(bytes, grids, 1, record));
     const PidEntry::Marks marks = PidEntry::checkRow(grids[1][16], 1);
     EXPECT_EQ(grids[1][16], low[16]);

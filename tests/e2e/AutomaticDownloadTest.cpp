@@ -9,6 +9,7 @@
 #include "DataFolder.h"
 #include "Database.h"
 #include "ImageImport.h"
+#include "InfoLineColours.h"
 #include "InstrumentInfoDownload.h"
 #include "MemoryInstrument.h"
 #include "MemoryTransport.h"
@@ -41,8 +42,8 @@ using FaultKind = sim::FaultPlan::Kind;
 
 namespace {
 
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
+using InfoLineColours::Green;
+using InfoLineColours::Red;
 constexpr int32_t EndGreen = PageColours::Rgb(32, 128, 0);
 
 using Lines = QList<std::pair<QString, int32_t>>;

@@ -40,7 +40,7 @@ using sim::InstrumentModel;
 
 namespace {
 
-const QString Connected = QStringLiteral("QUARDO ...Connection Successful.");
+const QString ConnectionLine = QStringLiteral("QUARDO ...Connection Successful.");
 const QString AutomaticEnd = QStringLiteral("QUARDO Automatic Download ");
 
 enum class Command { CompleteDownload, DownloadLoggerData, AutomaticDownload };
@@ -160,7 +160,7 @@ TEST_P(FullDataFolder, EachFailedKindShowsWhyNamingTheValueFile)
     if (c.command == Command::AutomaticDownload) {
         ASSERT_TRUE(spinUntil([this] { return boxSays(AutomaticEnd); }, 120000)) << "the download did not end";
     } else {
-        ASSERT_TRUE(spinUntil([this] { return boxSays(Connected) && !program->link().Busy(); }, 120000))
+        ASSERT_TRUE(spinUntil([this] { return boxSays(ConnectionLine) && !program->link().Busy(); }, 120000))
             << "the instrument did not connect";
         if (c.command == Command::CompleteDownload) {
             ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));

@@ -12,6 +12,7 @@
 #include "DownloadCommandControls.h"
 #include "ImageImport.h"
 #include "InfoBox.h"
+#include "InfoLineColours.h"
 #include "InstrumentPages.h"
 #include "ImagePresets.h"
 #include "InterfaceTexts.h"
@@ -58,17 +59,17 @@ using sim::InstrumentModel;
 
 namespace {
 
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
+using InfoLineColours::Green;
+using InfoLineColours::Red;
 constexpr int32_t Blue = PageColours::InfoConnection;
 constexpr int32_t DarkBlue = PageColours::InfoInstrument;
 using Line = std::pair<QString, int32_t>;
-using Lines = QList<Line>;
+using LineList = QList<Line>;
 
 // A run of the instrument's own (dark blue) messages, however many came.
 const Line InstrumentMessages{QStringLiteral("<instrument messages>"), DarkBlue};
 
-Line text(int16_t number, int32_t colour)
+Line infoLine(int16_t number, int32_t colour)
 {
     return {modMain::LoadText(number) + QStringLiteral("\r\n"), colour};
 }
@@ -146,9 +147,9 @@ protected:
     // The instrument attached; the window's connection line is in.
     void attach()
     {
-        const int connectLines = countLines(text(5432, Blue));
+        const int connectLines = countLines(infoLine(5432, Blue));
         port->lines().setBoth(true);
-        ASSERT_TRUE(spinUntil([&] { return countLines(text(5432, Blue)) > connectLines && instrument.quiet(); }, 60000));
+        ASSERT_TRUE(spinUntil([&] { return countLines(infoLine(5432, Blue)) > connectLines && instrument.quiet(); }, 60000));
         ASSERT_TRUE(link->Connected());
         ASSERT_TRUE(spinUntil([this] { return !link->Busy(); }, 60000));
     }
@@ -165,9 +166,9 @@ protected:
         return static_cast<int>(std::count(boxLines().begin(), boxLines().end(), InfoSink::Line{line.first, line.second}));
     }
     // The box's lines from `from` on, each run of instrument messages as one entry.
-    Lines shape(qsizetype from = 0) const
+    LineList shape(qsizetype from = 0) const
     {
-        Lines out;
+        LineList out;
         for (qsizetype i = from; i < boxLines().size(); ++i) {
             const InfoSink::Line &l = boxLines().at(i);
             if (l.color == DarkBlue) {
@@ -261,13 +262,13 @@ protected:
 };
 
 // The lines of each kind of a download of the synthetic memory, in import order.
-const Lines &KindLines()
+const LineList &KindLines()
 {
-    static const Lines lines = {
-        text(5418, Green), text(5420, Green), // interval trends
-        text(5423, Green), text(5425, Green), // alarm trends
-        text(5447, Green), text(5449, Green), // alarm events
-        text(5452, Green), text(5454, Green), // trouble events
+    static const LineList lines = {
+        infoLine(5418, Green), infoLine(5420, Green), // interval trends
+        infoLine(5423, Green), infoLine(5425, Green), // alarm trends
+        infoLine(5447, Green), infoLine(5449, Green), // alarm events
+        infoLine(5452, Green), infoLine(5454, Green), // trouble events
         // calibration histories write nothing; power events only in debug mode
     };
     return lines;
@@ -276,7 +277,7 @@ const Lines &KindLines()
 TEST_F(InstrumentPagesEndToEnd, ConnectEnablesTheCommandsButDownloadLoggerData)
 {
     startAndConnect();
-    EXPECT_EQ(shape().value(shape().size() - 1), text(5432, Blue));
+    EXPECT_EQ(shape().value(shape().size() - 1), infoLine(5432, Blue));
     EXPECT_EQ(lamp(0), LampColours::Green);
     EXPECT_EQ(lamp(1), LampColours::Green);
     EXPECT_EQ(lockable().substr(2, 5), "11011");
@@ -305,7 +306,7 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNoth
     EXPECT_TRUE(progressShown);
     // The instrument's own messages would come between the first two lines; this one sends
     // none.
-    Lines expected = {text(5414, Green), text(5415, Green), text(5465, Green)};
+    LineList expected = {infoLine(5414, Green), infoLine(5415, Green), infoLine(5465, Green)};
     expected.append(KindLines());
     EXPECT_EQ(shape(from), expected);
 
@@ -337,7 +338,7 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNoth
     // A second run: the same lines of every kind, nothing new stored.
     const qsizetype again = boxLines().size();
     click(QStringLiteral("cmdDown_0"));
-    const Lines second = shape(again);
+    const LineList second = shape(again);
     ASSERT_GE(second.size(), KindLines().size());
     EXPECT_EQ(second.mid(second.size() - KindLines().size()), KindLines());
     const StoredLogs afterSecond = StoredLogs::Read(home());
@@ -368,7 +369,7 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadFromALoadedFullImageStoresEveryK
 
     click(QStringLiteral("cmdDown_0"));
 
-    const Lines shown = shape(from);
+    const LineList shown = shape(from);
     ASSERT_GE(shown.size(), KindLines().size());
     EXPECT_EQ(shown.mid(shown.size() - KindLines().size()), KindLines()) << "a kind said No Data";
     const StoredLogs stored = StoredLogs::Read(home());
@@ -429,7 +430,7 @@ TEST_F(InstrumentPagesEndToEnd, CancelDuringTheSettingsReadEndsWithoutCopy)
     click(QStringLiteral("cmdDown_0"));
 
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(countLines(text(5462, Red)), 1);
+    EXPECT_EQ(countLines(infoLine(5462, Red)), 1);
     EXPECT_TRUE(serialLog().contains(QStringLiteral("--- All download sequence Finished. Date =")));
     EXPECT_FALSE(heardStart(QStringLiteral("DL,R"))) << heard().join(u' ').toStdString();
     EXPECT_EQ(lockable(), before);
@@ -448,7 +449,7 @@ TEST_F(InstrumentPagesEndToEnd, InstrumentClockOffByMoreThanADayIsShown)
     click(QStringLiteral("cmdDown_1"));
 
     ASSERT_FALSE(boxLines().isEmpty());
-    EXPECT_EQ(boxLines().last(), (InfoSink::Line{text(5591, Red).first, Red}));
+    EXPECT_EQ(boxLines().last(), (InfoSink::Line{infoLine(5591, Red).first, Red}));
     EXPECT_EQ(lockable(), "1 11111 10");
 }
 
@@ -488,7 +489,7 @@ struct AutomaticCase {
     Line endLine;
     // The start of each line the re-initialisation leaves before the end line: why the
     // memory was kept.
-    Lines kept = {};
+    LineList kept = {};
 };
 
 class Automatic : public InstrumentPagesEndToEnd, public ::testing::WithParamInterface<AutomaticCase> {};
@@ -532,7 +533,7 @@ TEST_P(Automatic, InstrumentTakenAwayAndBroughtBack)
     const QStringList commands = heard();
     const qsizetype powerOff = commands.indexOf(QStringLiteral("RO,W,"));
     EXPECT_GE(powerOff, 0) << "not switched off";
-    const Lines after = shape();
+    const LineList after = shape();
     ASSERT_EQ(after.size(), c.kept.size() + 1) << "only why the memory was kept, and the end line";
     for (qsizetype i = 0; i < c.kept.size(); ++i) {
         EXPECT_TRUE(after[i].first.startsWith(c.kept[i].first)) << after[i].first.toStdString();
@@ -568,18 +569,18 @@ TEST_P(Automatic, InstrumentTakenAwayAndBroughtBack)
 INSTANTIATE_TEST_SUITE_P(
     InstrumentPagesEndToEnd, Automatic,
     ::testing::Values(
-        AutomaticCase{"EveryKindStored", {}, true, text(5410, PageColours::Rgb(32, 128, 0))},
+        AutomaticCase{"EveryKindStored", {}, true, infoLine(5410, PageColours::Rgb(32, 128, 0))},
         // The copy of the alarm event area stalls: the copy fails, and says why.
         AutomaticCase{"AlarmEventCopyStalls",
                       [](InstrumentModel &m) {
                           m.faults().add(sim::FaultPlan::Kind::RawStall, QStringLiteral("DL,R,3B"), -1, 100);
                       },
-                      false, text(5411, Red),
-                      {text(5470, Red), {QStringLiteral("The instrument did not send the whole of the memory asked for."), Red}}},
+                      false, infoLine(5411, Red),
+                      {infoLine(5470, Red), {QStringLiteral("The instrument did not send the whole of the memory asked for."), Red}}},
         // The instrument refuses a setting: the settings read fails, nothing is copied.
         AutomaticCase{"SettingsReadRefused",
                       [](InstrumentModel &m) { m.faults().add(sim::FaultPlan::Kind::Nak, QStringLiteral("XA,R,"), -1); },
-                      false, text(5411, Red), {text(5416, Red)}},
+                      false, infoLine(5411, Red), {infoLine(5416, Red)}},
         // An instrument whose serial number no header of its memory carries: its power events
         // are refused.
         AutomaticCase{"PowerEventsRefused",
@@ -587,8 +588,8 @@ INSTANTIATE_TEST_SUITE_P(
                           m.state().setFields(QStringLiteral("IN,R,"),
                                               {QStringLiteral("QD7654321").leftJustified(20, QLatin1Char(' '))});
                       },
-                      false, text(5411, Red),
-                      {text(5460, Red),
+                      false, infoLine(5411, Red),
+                      {infoLine(5460, Red),
                        {QStringLiteral("Power events are not stored: the memory image holds the logs of serial number "),
                         Red}}}),
     [](const auto &info) { return std::string(info.param.name); });

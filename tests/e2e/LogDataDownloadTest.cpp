@@ -8,6 +8,7 @@
 #include "FileSizeLimit.h"
 #include "Database.h"
 #include "ImageImport.h"
+#include "InfoLineColours.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 #include "MemoryInstrument.h"
@@ -41,13 +42,13 @@ namespace {
 
 const QDateTime Start = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
 const QString Date = RunTime::generalDate(Start);
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
+using InfoLineColours::Green;
+using InfoLineColours::Red;
 constexpr int32_t Note = PageColours::Rgb(192, 64, 64);
 
 using Lines = QList<std::pair<QString, int32_t>>;
 
-class Box : public InfoSink
+class PieceBox : public InfoSink
 {
 public:
     void addLine(const QString &text, int32_t colour) override { pieces.append({text, colour}); }
@@ -165,7 +166,7 @@ protected:
     MemoryTransport *transport = nullptr;
     sim::MemoryInstrument instrument;
     std::unique_ptr<uclPlif> link;
-    Box box;
+    PieceBox box;
     ScriptedProgressWindow progress;
     LogDataDownload::Host host;
     std::function<bool(QString *error)> backup;
@@ -183,7 +184,7 @@ protected:
 const QString StartLine = QStringLiteral("QUARDO Log Data Download\r\n");
 const QString IntervalStart = QStringLiteral("QUARDO Interval Trend Download.\r\n");
 const QString CopyFailed = QStringLiteral("Data Download Failed.\r\n\r\n");
-const QString CopyCancelled = QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n");
+const QString CancelledCopyLine = QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n");
 
 struct CopyCase {
     const char *name;
@@ -228,7 +229,7 @@ TEST_P(CopyCases, RequestsResultAndLines)
         EXPECT_EQ(box.pieces.value(at + 1), std::pair(QString::fromLatin1(c.reason) + "\r\n", Red));
         EXPECT_EQ(outcome.copyFailure, QString::fromLatin1(c.reason));
     }
-    EXPECT_EQ(box.pieces.contains(std::pair{CopyCancelled, Red}), c.cancelLine);
+    EXPECT_EQ(box.pieces.contains(std::pair{CancelledCopyLine, Red}), c.cancelLine);
     EXPECT_EQ(outcome.cancelled, c.cancelLine);
     EXPECT_FALSE(progress.isOpen()) << "closed before the import";
     EXPECT_EQ(progress.mode(), std::nullopt);

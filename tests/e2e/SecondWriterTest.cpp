@@ -18,7 +18,7 @@
 
 namespace {
 
-const QStringList Identity{"--serial", "QD-0001", "--user", "USER01", "--station", "STATION-A"};
+const QStringList WriterIdentity{"--serial", "QD-0001", "--user", "USER01", "--station", "STATION-A"};
 
 class SecondWriter : public TempHome
 {
@@ -29,7 +29,7 @@ protected:
         image = file("small.DAT");
         ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
         const QString referenceHome = folder("reference");
-        const ImportRun whole = RunImport(referenceHome, QStringList{image} + Identity);
+        const ImportRun whole = RunImport(referenceHome, QStringList{image} + WriterIdentity);
         ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
         reference = StoredLogs::Read(referenceHome);
         ASSERT_FALSE(reference.logs.isEmpty());
@@ -76,7 +76,7 @@ TEST_F(SecondWriter, ImportWaitsForTheProgramsTransactionThenStoresEverything)
     env.insert("QUARDO_HOME", home);
     import.setProcessEnvironment(env);
     import.setProcessChannelMode(QProcess::MergedChannels);
-    import.start(QStringLiteral(QUARDO_IMPORT_PATH), QStringList{image} + Identity);
+    import.start(QStringLiteral(QUARDO_IMPORT_PATH), QStringList{image} + WriterIdentity);
     ASSERT_TRUE(import.waitForStarted(10000));
     // Well inside the busy time-out the import cannot have stored anything, so it is still
     // there, waiting.
@@ -94,7 +94,7 @@ TEST_F(SecondWriter, ImportWaitsForTheProgramsTransactionThenStoresEverything)
 
 TEST_F(SecondWriter, ImportThatCannotGetTheDatabaseFailsClearlyAndLosesNothing)
 {
-    const ImportRun blocked = RunImport(home, QStringList{image} + Identity);
+    const ImportRun blocked = RunImport(home, QStringList{image} + WriterIdentity);
     // It gives up once the wait is over, and says so.
     EXPECT_NE(blocked.exitCode, 0) << blocked.output.toStdString();
     EXPECT_TRUE(blocked.output.contains("database is locked")) << blocked.output.toStdString();
@@ -104,7 +104,7 @@ TEST_F(SecondWriter, ImportThatCannotGetTheDatabaseFailsClearlyAndLosesNothing)
     EXPECT_TRUE(StoredLogs::Read(home).logs.isEmpty()) << "a half-stored log";
 
     // Once the database is free, the same import stores everything.
-    const ImportRun again = RunImport(home, QStringList{image} + Identity);
+    const ImportRun again = RunImport(home, QStringList{image} + WriterIdentity);
     EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
     expectProgramsRow();
     EXPECT_TRUE(StoredLogs::Read(home).logs == reference.logs);

@@ -23,6 +23,7 @@
 #include "PrintTestSupport.h"
 #include "ProgramOnPty.h"
 #include "DataViewControls.h"
+#include "SharedValues.h"
 #include "SpinUntil.h"
 #include "TrendSearchWindow.h"
 #include "VyxGraphWidget.h"
@@ -77,8 +78,8 @@ using sim::InstrumentModel;
 
 namespace {
 
-const QString DownloadComplete = QStringLiteral("QUARDO Automatic Download Complete.");
-const QString DownloadFailed = QStringLiteral("QUARDO Automatic Download Failed.");
+using SharedValues::DownloadComplete;
+using SharedValues::DownloadFailed;
 const QString Connected = QStringLiteral("QUARDO ...Connection Successful.");
 
 class WholeProgram : public ProgramOnPty

@@ -10,6 +10,7 @@
 #include "MainWindowShell.h"
 #include "ProgramOnPty.h"
 #include "ScriptedDialogs.h"
+#include "SharedValues.h"
 #include "SpinUntil.h"
 #include "SyntheticLogger.h"
 #include "frmMain.h"
@@ -28,8 +29,8 @@ using sim::InstrumentModel;
 
 namespace {
 
-const QString DownloadComplete = QStringLiteral("QUARDO Automatic Download Complete.");
-const QString DownloadFailed = QStringLiteral("QUARDO Automatic Download Failed.");
+using SharedValues::DownloadComplete;
+using SharedValues::DownloadFailed;
 
 // A key typed by the user: it goes to the focus widget of the active window, or to the active
 // window itself when nothing in it has the focus. False when no window of the program is

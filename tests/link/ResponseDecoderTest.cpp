@@ -13,6 +13,7 @@
 #include "RunTime.h"
 #include "SerialLog.h"
 #include "SerialLogLines.h"
+#include "SettingsWords.h"
 #include "TempHome.h"
 #include "clsInstrument.h"
 
@@ -27,8 +28,8 @@ using InstrumentTest::raisedFlags;
 
 namespace {
 
-constexpr int16_t True = clsInstrument::kTrue;
-constexpr int16_t False = clsInstrument::kFalse;
+using SettingsWords::False;
+using SettingsWords::True;
 const char *const FormatError = "<<< Format error >>>";
 const char *const ResponseError = "<<< Response error >>>";
 const QByteArray NAK(1, CommandFrame::NAK);

@@ -5,6 +5,7 @@
 #include "SettingsWriteSteps.h"
 #include "../instrument/InstrumentTestSupport.h"
 #include "clsInstrument.h"
+#include "SettingsWords.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ using InstrumentTest::raisedFlags;
 namespace
 {
 
-constexpr int16_t True = clsInstrument::kTrue;
-constexpr int16_t False = clsInstrument::kFalse;
+using SettingsWords::False;
+using SettingsWords::True;
 
 QString blanks(int n)
 {

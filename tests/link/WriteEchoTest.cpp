@@ -26,7 +26,7 @@
 namespace
 {
 
-QByteArray blanks(int n)
+QByteArray blankBytes(int n)
 {
     return QByteArray(n, ' ');
 }
@@ -74,20 +74,20 @@ struct EchoCase {
 
 const EchoCase EchoCases[] = {
     // Texts: the echo of the padded or cut text, trailing blanks ignored on both sides.
-    {"ShortSerialEchoedPadded", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17),
+    {"ShortSerialEchoedPadded", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blankBytes(17),
      "", true},
-    {"ShortSerialEchoedTrimmed", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17),
+    {"ShortSerialEchoedTrimmed", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blankBytes(17),
      "IN,W,QD1", true},
     {"LongSerialEchoedCut", 4, [](clsInstrument &r) { r.setDummySerial("ABCDEFGHIJKLMNOPQRSTUVWXY"); },
      "HN,W,ABCDEFGHIJKLMNOPQRST", "", true},
-    {"SerialDiffers", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17), "IN,W,QD2",
+    {"SerialDiffers", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blankBytes(17), "IN,W,QD2",
      false},
-    {"LeadingBlankCounts", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blanks(17),
+    {"LeadingBlankCounts", 3, [](clsInstrument &r) { r.setSerialNo("QD1"); }, "IN,W,QD1" + blankBytes(17),
      "IN,W, QD1", false},
     {"LongStationIdEchoedCut", 2, [](clsInstrument &r) { r.setXS_(0, "ABCDEFGHIJKLMNOPQRST"); },
      "XS,W,01,ABCDEFGHIJKLMNOP", "", true},
     {"StationEchoedUnderOtherEntry", 2, [](clsInstrument &r) { r.setXS_(0, "NORTH"); },
-     "XS,W,01,NORTH" + blanks(11), "XS,W,02,NORTH", false},
+     "XS,W,01,NORTH" + blankBytes(11), "XS,W,02,NORTH", false},
     {"NamesEchoedCut", 47,
      [](clsInstrument &r) {
          r.setGasName(0, "LELX");

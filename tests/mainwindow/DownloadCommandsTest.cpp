@@ -4,6 +4,7 @@
 // the real ones.
 
 #include "DownloadCommands.h"
+#include "InfoLineColours.h"
 #include "ScriptedDownloadSteps.h"
 
 #include "AutomaticDownload.h"
@@ -38,11 +39,11 @@ using FaultKind = sim::FaultPlan::Kind;
 
 namespace {
 
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
+using InfoLineColours::Green;
+using InfoLineColours::Red;
 using Lines = QList<std::pair<QString, int32_t>>;
 
-const QDateTime Now = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
+const QDateTime DownloadNow = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
 
 // One line of the information box as it arrives.
 std::pair<QString, int32_t> line(int16_t text, int32_t colour)
@@ -141,7 +142,7 @@ protected:
             AutomaticDownload::PowerOff(*link, box, [this] { reinit(); });
         };
         QObject::connect(&storedLogs, &StoredLogsNotifier::storedLogsChanged, [this] { ++treeMarks; });
-        host.now = [] { return Now; };
+        host.now = [] { return DownloadNow; };
         host.serialLog = [this](const QString &line) { serial.append(line); };
         commands = std::make_unique<DownloadCommands>(*link, box, progress, storedLogs, dialogs, panel, steps, record, host);
     }
@@ -184,7 +185,7 @@ protected:
         EXPECT_TRUE(spinUntil([this] { return disconnects > 0; }));
     }
     void click(Command command) { commands->cmdDown_Click(static_cast<int>(command)); }
-    static QString dated(int16_t text) { return modMain::LoadText(text, RunTime::generalDate(Now)); }
+    static QString dated(int16_t text) { return modMain::LoadText(text, RunTime::generalDate(DownloadNow)); }
 
     float m_delay = modMain::CommDelay;
     sim::MemoryInstrument instrument;
@@ -456,7 +457,7 @@ TEST_F(DownloadCommandsTest, ClickInsideAnotherCommandStartsNothing)
         busyAtClicks = link->Busy();
         clickEvery();
     });
-    EXPECT_TRUE(link->SetDateTime(Now));
+    EXPECT_TRUE(link->SetDateTime(DownloadNow));
     EXPECT_EQ(busyAtClicks, std::optional<bool>(true)) << "the clicks came while the link exchanged its frames";
 
     EXPECT_EQ(panel.text(), states);

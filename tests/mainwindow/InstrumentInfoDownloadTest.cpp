@@ -4,6 +4,7 @@
 #include "InstrumentInfoDownload.h"
 
 #include "InfoBox.h"
+#include "InfoLineColours.h"
 #include "InstrumentPages.h"
 #include "InterfaceTexts.h"
 #include "frmMain.h"
@@ -35,8 +36,8 @@ namespace {
 const QDateTime Start = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
 const QString StartDate = RunTime::generalDate(Start);
 const QString EndDate = RunTime::generalDate(Start.addSecs(42));
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
+using InfoLineColours::Green;
+using InfoLineColours::Red;
 
 class InstrumentInfoDownloadTest : public DatabaseHome, public InstrumentInfoDownload::Views
 {

@@ -17,14 +17,14 @@ using latest::Row;
 
 namespace {
 
-const QDateTime Now = RunTime::makeDate(2024, 3, 20, 8, 0, 0);
+const QDateTime ControlsNow = RunTime::makeDate(2024, 3, 20, 8, 0, 0);
 
 // Two instruments: SN1 due soon, SN2 not due.
 QList<Row> twoInstruments()
 {
     const QDateTime calDate = RunTime::makeDate(2024, 1, 10, 8, 0, 0);
-    return {Row(QStringLiteral("SN1"), Now.addDays(-1)).gas(1, QStringLiteral("CH4"), calDate),
-            Row(QStringLiteral("SN2"), Now.addDays(-2)).gas(1, QStringLiteral("CO"), Now)};
+    return {Row(QStringLiteral("SN1"), ControlsNow.addDays(-1)).gas(1, QStringLiteral("CH4"), calDate),
+            Row(QStringLiteral("SN2"), ControlsNow.addDays(-2)).gas(1, QStringLiteral("CO"), ControlsNow)};
 }
 
 // The main window with the page's controls on it, its layout at a fixed size.
@@ -39,7 +39,7 @@ protected:
         window.SetLanguageText();
         window.setMinimumSize(0, 0);
         TwipsApplier::setClientSize(&window, 12555, 8250);
-        controls.page().now = [] { return Now; };
+        controls.page().now = [] { return ControlsNow; };
         latest::store(dbPath(), twoInstruments());
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "LatestCalibrationRows.h"
 #include "PageColours.h"
 #include "RunTime.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ using namespace LastCalibrationFill;
 
 namespace {
 
-constexpr int32_t Red = PageColours::Overdue;
+constexpr int32_t OverdueRed = PageColours::Overdue;
 constexpr int32_t Orange = PageColours::DueSoon;
 constexpr int32_t Pink = PageColours::Rgb(255, 64, 224);
 
@@ -25,20 +26,17 @@ const QDateTime CalDate = RunTime::makeDate(2024, 1, 10, 8, 0, 0);
 const QDateTime March1 = RunTime::makeDate(2024, 3, 1, 8, 0, 0);
 const QDateTime March20 = RunTime::makeDate(2024, 3, 20, 8, 0, 0);
 const QDateTime April9 = RunTime::makeDate(2024, 4, 9, 9, 0, 0);
-const QDateTime Now = March20;
+const QDateTime FillNow = March20;
 
-QString blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+using SharedValues::blanks;
 
 // An entry downloaded yesterday whose slot 1 is CH4 calibrated at `calDate`.
 Row entry(const QString &serialNo, const QDateTime &calDate = CalDate)
 {
-    return Row(serialNo, Now.addDays(-1)).gas(1, QStringLiteral("CH4"), calDate);
+    return Row(serialNo, FillNow.addDays(-1)).gas(1, QStringLiteral("CH4"), calDate);
 }
 
-int fill(GridModel &grid, const QList<Row> &rows, int view, int16_t limitDays = 30, const QDateTime &now = Now)
+int fill(GridModel &grid, const QList<Row> &rows, int view, int16_t limitDays = 30, const QDateTime &now = FillNow)
 {
     return Fill(grid, latest::recordset(rows), view, limitDays, now);
 }
@@ -73,7 +71,7 @@ TEST(LastCalibrationFill, AnEmptyTableLeavesTheHeadingRowAlone)
     for (const auto &c : cases) {
         GridModel grid;
         fill(grid, {entry(QStringLiteral("OLD")), entry(QStringLiteral("OLDER"))}, CalibrationDate);
-        grid.setBackColor(2, 4, Red);
+        grid.setBackColor(2, 4, OverdueRed);
         EXPECT_EQ(fill(grid, {}, c.view), 0);
         ASSERT_EQ(grid.rows(), 1) << c.view;
         EXPECT_EQ(grid.rowTexts(0), c.heading) << c.view;
@@ -85,7 +83,7 @@ TEST(LastCalibrationFill, AnEmptyTableLeavesTheHeadingRowAlone)
 TEST(LastCalibrationFill, EntriesInQueryOrderNumberedByTheirPosition)
 {
     // Newest download first: A is overdue, B is not due, C is due soon.
-    const QList<Row> rows{entry(QStringLiteral("A"), CalDate.addDays(-30)), entry(QStringLiteral("B"), Now),
+    const QList<Row> rows{entry(QStringLiteral("A"), CalDate.addDays(-30)), entry(QStringLiteral("B"), FillNow),
                           entry(QStringLiteral("C"), CalDate)};
     GridModel grid;
     EXPECT_EQ(fill(grid, rows, NeedCalibration), 3);
@@ -93,7 +91,7 @@ TEST(LastCalibrationFill, EntriesInQueryOrderNumberedByTheirPosition)
     EXPECT_EQ(grid.rowTexts(0), TwoRowHeading);
     EXPECT_EQ(grid.rowTexts(1).mid(0, 5), (QStringList{"1", "A", "USER", "ST1", "CH4(100%LEL)"}));
     EXPECT_EQ(grid.rowTexts(3).mid(0, 2), (QStringList{"3", "C"}));
-    EXPECT_EQ(grid.backColor(2, 4), Red);
+    EXPECT_EQ(grid.backColor(2, 4), OverdueRed);
     EXPECT_EQ(grid.backColor(4, 4), Orange);
 
     EXPECT_EQ(fill(grid, rows, CalibrationDate), 3);
@@ -105,7 +103,7 @@ TEST(LastCalibrationFill, EntriesInQueryOrderNumberedByTheirPosition)
         EXPECT_EQ(first[1], QString(QChar(u'A' + k)));
         EXPECT_EQ(first[11], QString()) << "the first row has no download date";
         EXPECT_EQ(second.mid(0, 4), QStringList(4, QString())) << "the second row has no number or IDs";
-        EXPECT_EQ(second[11], RunTime::generalDate(Now.addDays(-1)));
+        EXPECT_EQ(second[11], RunTime::generalDate(FillNow.addDays(-1)));
     }
     EXPECT_EQ(grid.backColor(4, 4), 0) << "B is not due";
     EXPECT_EQ(grid.currentRow(), 0) << "no entry is current after a fill";
@@ -116,7 +114,7 @@ TEST(LastCalibrationFill, EntriesInQueryOrderNumberedByTheirPosition)
 // entry into the Need Calibration view.
 TEST(LastCalibrationFill, CalibrationDateCellsAndTheNeedFilter)
 {
-    const QDateTime yesterday = Now.addDays(-1);
+    const QDateTime yesterday = FillNow.addDays(-1);
     const struct {
         const char *name;
         Row row;
@@ -127,16 +125,16 @@ TEST(LastCalibrationFill, CalibrationDateCellsAndTheNeedFilter)
     } cases[] = {
         {"not due on 1 March (39 days left)", entry("E"), 30, March1, RunTime::generalDate(CalDate), 0},
         {"due soon on 20 March (20 days left)", entry("E"), 30, March20, RunTime::generalDate(CalDate), Orange},
-        {"overdue on 9 April at 09:00", entry("E"), 30, April9, RunTime::generalDate(CalDate), Red},
+        {"overdue on 9 April at 09:00", entry("E"), 30, April9, RunTime::generalDate(CalDate), OverdueRed},
         {"LimitDays 0 is never orange", entry("E"), 0, March20, RunTime::generalDate(CalDate), 0},
-        {"CalLimit 0: a past date is overdue", entry("E", yesterday).set("CalLimit", 0), 30, Now,
-         RunTime::generalDate(yesterday), Red},
+        {"CalLimit 0: a past date is overdue", entry("E", yesterday).set("CalLimit", 0), 30, FillNow,
+         RunTime::generalDate(yesterday), OverdueRed},
         {"disabled slot", entry("E").disable(1), 30, April9, "-----", 0},
         {"Null Enable is disabled", entry("E").set(1, "Enable", RunTime::Null()), 30, April9, "-----", 0},
-        {"date 0", entry("E", RunTime::dateZero()), 30, Now, "", 0},
-        {"negative date", entry("E", RunTime::dateZero().addDays(-3)), 30, Now, "", 0},
-        {"date in 1999", entry("E", RunTime::makeDate(1999, 12, 31, 8, 0, 0)), 30, Now, "", 0},
-        {"Null date", entry("E").set(1, "CalDate", RunTime::Null()), 30, Now, "", 0},
+        {"date 0", entry("E", RunTime::dateZero()), 30, FillNow, "", 0},
+        {"negative date", entry("E", RunTime::dateZero().addDays(-3)), 30, FillNow, "", 0},
+        {"date in 1999", entry("E", RunTime::makeDate(1999, 12, 31, 8, 0, 0)), 30, FillNow, "", 0},
+        {"Null date", entry("E").set(1, "CalDate", RunTime::Null()), 30, FillNow, "", 0},
         {"Null CalLimit: the date without a due state", entry("E").set("CalLimit", RunTime::Null()), 30, April9,
          RunTime::generalDate(CalDate), 0},
     };
@@ -166,7 +164,7 @@ TEST(LastCalibrationFill, AnOldDownloadIsPinkButNeverMakesAnEntryDue)
     };
     for (const auto &c : cases) {
         Row row = Row(QStringLiteral("P"), QDateTime());
-        row.set("WriteDates", c.daysAgo ? QVariant(Now.addMSecs(-qint64(*c.daysAgo * 86'400'000))) : RunTime::Null());
+        row.set("WriteDates", c.daysAgo ? QVariant(FillNow.addMSecs(-qint64(*c.daysAgo * 86'400'000))) : RunTime::Null());
         GridModel grid;
         fill(grid, {row}, CalibrationDate, c.limitDays);
         EXPECT_EQ(grid.backColor(2, 11), c.pink ? Pink : 0) << c.daysAgo.value_or(-1) << " " << c.limitDays;
@@ -249,7 +247,7 @@ TEST(LastCalibrationFill, RecordViewDueDays)
     } cases[] = {
         {CalDate, March1, "Remaining 39 Day", 0},
         {CalDate, March20, "Remaining 20 Day", Orange},
-        {CalDate, April9, "Now", Red},
+        {CalDate, April9, "Now", OverdueRed},
         {RunTime::makeDate(1999, 6, 1), March1, "", 0},
         {RunTime::dateZero(), March1, "", 0},
     };

@@ -6,6 +6,7 @@
 #include "LatestCalibrationRows.h"
 #include "PageColours.h"
 #include "ScriptedDialogs.h"
+#include "SharedValues.h"
 
 #include "../print/PrintTestSupport.h"
 
@@ -19,10 +20,7 @@ namespace {
 
 const QDateTime Now = RunTime::makeDate(2024, 3, 20, 8, 0, 0);
 
-QString blanks(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
+using SharedValues::blanks;
 
 // An entry downloaded `daysAgo` days before Now whose CH4 falls due in 20 days (orange).
 Row entry(const QString &serialNo, const QString &userId, const QString &stationId, int daysAgo = 1)

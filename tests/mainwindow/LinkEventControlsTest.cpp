@@ -9,6 +9,7 @@
 #include "CalibrationTable.h"
 #include "GridModel.h"
 #include "InfoBox.h"
+#include "InfoLineColours.h"
 #include "InstrumentPages.h"
 #include "Lamp.h"
 #include "LampColours.h"
@@ -49,11 +50,11 @@ inline void PrintTo(const InfoSink::Line &line, std::ostream *os)
 
 namespace {
 
-using Lines = QList<InfoSink::Line>;
+using LinkLines = QList<InfoSink::Line>;
 
 constexpr int32_t Blue = PageColours::InfoConnection;
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
+using InfoLineColours::Green;
+using InfoLineColours::Red;
 constexpr int32_t DarkBlue = PageColours::InfoInstrument;
 
 // Dialogs that can look at the window when a box is asked.
@@ -174,10 +175,10 @@ public:
 
 // ---------------------------------------------------------------- one event each
 
-struct EventCase {
+struct LinkEventCase {
     const char *name;
     std::function<void(LinkEventControlsTest &)> event;
-    Lines lines;
+    LinkLines lines;
     LampColourPair serialPort;
     LampColourPair connect;
     QList<int> commands;
@@ -185,11 +186,11 @@ struct EventCase {
     QStringList asked = {};
 };
 
-class EventCases : public LinkEventControlsTest, public ::testing::WithParamInterface<EventCase> {};
+class EventCases : public LinkEventControlsTest, public ::testing::WithParamInterface<LinkEventCase> {};
 
 TEST_P(EventCases, LinesLampsAndButtons)
 {
-    const EventCase &c = GetParam();
+    const LinkEventCase &c = GetParam();
     c.event(*this);
     EXPECT_EQ(box().lines(), c.lines);
     EXPECT_EQ(lamp(0), c.serialPort);
@@ -217,48 +218,48 @@ void redLampAndCommands(frmMain &window)
 INSTANTIATE_TEST_SUITE_P(
     Events, EventCases,
     ::testing::Values(
-        EventCase{"ConnectWhileNotConnected", [](LinkEventControlsTest &t) { Q_EMIT t.link.OnConnect(); }, {}, R, Grey, {}},
-        EventCase{"Connect", [](LinkEventControlsTest &t) { t.connectInstrument(); }, {Connected}, G, G, {0, 1, 3, 4},
+        LinkEventCase{"ConnectWhileNotConnected", [](LinkEventControlsTest &t) { Q_EMIT t.link.OnConnect(); }, {}, R, Grey, {}},
+        LinkEventCase{"Connect", [](LinkEventControlsTest &t) { t.connectInstrument(); }, {Connected}, G, G, {0, 1, 3, 4},
                   true},
-        EventCase{"ConnectWithoutStorage",
+        LinkEventCase{"ConnectWithoutStorage",
                   [](LinkEventControlsTest &t) {
                       modMain::StorageAvailable = false;
                       modMain::AutoDownload = RunTime::BoolTrue; // kept, but nothing could be stored
                       t.connectInstrument();
                   },
                   {Connected}, G, G, {1, 3, 4}, true},
-        EventCase{"ConnectRetry", [](LinkEventControlsTest &t) { Q_EMIT t.link.ConnectRetry(2); },
+        LinkEventCase{"ConnectRetry", [](LinkEventControlsTest &t) { Q_EMIT t.link.ConnectRetry(2); },
                   {{QStringLiteral("Connect Sequence QUARDO...(2)\r\n"), Green}}, R, Grey, {}},
-        EventCase{"InstrumentMessages",
+        LinkEventCase{"InstrumentMessages",
                   [](LinkEventControlsTest &t) {
                       Q_EMIT t.link.InstMessage(QStringLiteral("GN,R"));
                       Q_EMIT t.link.InterMessage(QStringLiteral("HS,R"));
                       Q_EMIT t.link.AlarmMessage(QStringLiteral("No Response"));
                   },
                   {{"GN,R\r\n", DarkBlue}, {"HS,R\r\n", DarkBlue}, {"No Response\r\n", DarkBlue}}, R, Grey, {}},
-        EventCase{"PortTimedOut",
+        LinkEventCase{"PortTimedOut",
                   [](LinkEventControlsTest &t) {
                       t.dialogs.answer(Dialogs::Answer::Ok);
                       Q_EMIT t.link.IrDAError(10060);
                   },
                   {{PortError + "\r\n", Red}}, R, Grey, {}, false, {PortError}},
-        EventCase{"PortInUse",
+        LinkEventCase{"PortInUse",
                   [](LinkEventControlsTest &t) {
                       t.window.setStatusLamps({G, G});
                       t.dialogs.answer(Dialogs::Answer::Ok);
                       Q_EMIT t.link.IrDAError(10048);
                   },
                   {{PortError + "\r\n", Red}}, R, Grey, {}, false, {PortError}},
-        EventCase{"Searching", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(1022); },
+        LinkEventCase{"Searching", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(1022); },
                   {{"Search...\r\n", Red}}, R, Grey, {}},
-        EventCase{"OtherSocketError", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(10054); }, {}, R, Grey, {}},
-        EventCase{"InstrumentLeftAfterRedLamp",
+        LinkEventCase{"OtherSocketError", [](LinkEventControlsTest &t) { Q_EMIT t.link.IrDAError(10054); }, {}, R, Grey, {}},
+        LinkEventCase{"InstrumentLeftAfterRedLamp",
                   [](LinkEventControlsTest &t) {
                       redLampAndCommands(t.window);
                       Q_EMIT t.link.OnDisconnect(false);
                   },
                   {}, G, Grey, {}},
-        EventCase{"PortGone",
+        LinkEventCase{"PortGone",
                   [](LinkEventControlsTest &t) {
                       redLampAndCommands(t.window);
                       t.window.setStatusLamps({G, G});
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinkEventControlsTest, PortErrorShowsLineAndLampsBeforeTheBox)
 {
-    Lines linesAtBox;
+    LinkLines linesAtBox;
     LampColourPair lampAtBox;
     dialogs.onMessage = [&] {
         linesAtBox = box().lines();
@@ -386,16 +387,16 @@ TEST_P(BoxCases, SettingsBoxesAndQuestions)
 const QString AskDownload = QStringLiteral("Select automatic load mode.\r\nCaution! Download commands are not active.");
 const QString AskNoDownload = QStringLiteral("Deselect automatic load mode.\r\nCaution! Buttons must be used to download.");
 const QString AskRemoval = QStringLiteral("Remove Data after download.\r\nReady?");
-using A = Dialogs::Answer;
+using Reply = Dialogs::Answer;
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxCases,
-    ::testing::Values(BoxCase{"TickDownloadYes", false, false, 0, A::Yes, true, false, true, {AskDownload}},
-                      BoxCase{"TickDownloadNo", false, false, 0, A::No, false, false, false, {AskDownload}},
-                      BoxCase{"UntickDownloadYes", true, true, 0, A::Yes, false, false, false, {AskNoDownload}},
-                      BoxCase{"UntickDownloadNo", true, true, 0, A::No, true, true, true, {AskNoDownload}},
-                      BoxCase{"TickRemovalYes", true, false, 1, A::Yes, true, true, true, {AskRemoval}},
-                      BoxCase{"TickRemovalNo", true, false, 1, A::No, true, false, true, {AskRemoval}},
+    ::testing::Values(BoxCase{"TickDownloadYes", false, false, 0, Reply::Yes, true, false, true, {AskDownload}},
+                      BoxCase{"TickDownloadNo", false, false, 0, Reply::No, false, false, false, {AskDownload}},
+                      BoxCase{"UntickDownloadYes", true, true, 0, Reply::Yes, false, false, false, {AskNoDownload}},
+                      BoxCase{"UntickDownloadNo", true, true, 0, Reply::No, true, true, true, {AskNoDownload}},
+                      BoxCase{"TickRemovalYes", true, false, 1, Reply::Yes, true, true, true, {AskRemoval}},
+                      BoxCase{"TickRemovalNo", true, false, 1, Reply::No, true, false, true, {AskRemoval}},
                       BoxCase{"UntickRemoval", true, true, 1, std::nullopt, true, false, true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -423,7 +424,7 @@ TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
     attachInstrument();
     waitFor([this] { return sequenceEnded(); });
 
-    const Lines lines = box().lines();
+    const LinkLines lines = box().lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), (InfoSink::Line{QStringLiteral("QUARDO Automatic Download Complete.\r\n\r\n"),
                                              PageColours::Rgb(32, 128, 0)}))
@@ -584,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ConnectionDuringACommand,
 struct PowerOffCase {
     const char *name;
     bool answered;
-    Lines lines;
+    LinkLines lines;
 };
 
 class PowerOffCases : public LinkEventControlsTest, public ::testing::WithParamInterface<PowerOffCase> {};

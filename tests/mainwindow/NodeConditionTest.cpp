@@ -1,5 +1,6 @@
 #include "NodeCondition.h"
 #include "KeyedTree.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,12 @@ struct PathCase {
     std::optional<QString> expected; // written out; nullopt: no condition
 };
 
-const QString Blank16 = QString(16, u' ');
+using SharedValues::Blank16;
+using SharedValues::Blank20;
 // An identifier's term: its range, and the comparison without blanks at the end.
 const QString SerialA1234 =
     "(SerialNo >= 'A1234' And SerialNo < 'A1234!' And RTrim(SerialNo) = 'A1234' Collate NoCase)";
 const QString UserKato = "(UserID >= 'KATO' And UserID < 'KATO!' And RTrim(UserID) = 'KATO' Collate NoCase)";
-const QString Blank20 = QString(20, u' ');
 
 std::vector<PathCase> pathCases()
 {

@@ -4,6 +4,7 @@
 #include "CalibrationCommands.h"
 #include "CalibrationTable.h"
 #include "DisplayOptions.h"
+#include "InfoLineColours.h"
 #include "SetPageControls.h"
 #include "SettingsUpload.h"
 
@@ -47,10 +48,10 @@ using Icon = Dialogs::Icon;
 
 namespace {
 
-const QDateTime Now = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
-constexpr int32_t Green = PageColours::InfoProgress;
-constexpr int32_t Red = PageColours::InfoFailure;
-const QString StartLine = "---Instrument Upload Start Sequence---. Date = " + RunTime::generalDate(Now);
+const QDateTime UploadNow = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
+using InfoLineColours::Green;
+using InfoLineColours::Red;
+const QString StartLine = "---Instrument Upload Start Sequence---. Date = " + RunTime::generalDate(UploadNow);
 const std::pair<QString, int32_t> UploadStarted{"QUARDO Instrument Information Upload.\r\n", Green};
 const std::pair<QString, int32_t> UploadComplete{"QUARDO Upload Complete.\r\n\r\n", Green};
 const std::pair<QString, int32_t> UploadFailed{"QUARDO Upload Failed.\r\n\r\n", Red};
@@ -124,7 +125,7 @@ protected:
     SettingsUpload upload()
     {
         return SettingsUpload(*link, box, progress, dialogs,
-                              SettingsUpload::Host{[] { return Now; }, [this](const QString &l) { serial << l; }});
+                              SettingsUpload::Host{[] { return UploadNow; }, [this](const QString &l) { serial << l; }});
     }
 
     float m_delay = modMain::CommDelay;
@@ -263,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- Date/Time Set
 
-struct ClockCase {
+struct UploadClockCase {
     const char *name;
     Answer answer;
     bool nak;
@@ -272,11 +273,11 @@ struct ClockCase {
     bool successBox;
 };
 
-class ClockSets : public SetPageCommandsTest, public ::testing::WithParamInterface<ClockCase> {};
+class ClockSets : public SetPageCommandsTest, public ::testing::WithParamInterface<UploadClockCase> {};
 
 TEST_P(ClockSets, FrameOffsetAndLines)
 {
-    const ClockCase &c = GetParam();
+    const UploadClockCase &c = GetParam();
     connectLink();
     if (c.nak)
         instrument.model().faults().add(Kind::Nak, "HC,W", -1);
@@ -301,9 +302,9 @@ TEST_P(ClockSets, FrameOffsetAndLines)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ClockSets,
-    ::testing::Values(ClockCase{"Accepted", Answer::Yes, false, 0.0, {UploadStarted, UploadComplete}, true},
-                      ClockCase{"Refused", Answer::Yes, true, 1.5, {UploadStarted, UploadFailed}, false},
-                      ClockCase{"Declined", Answer::No, false, 1.5, {}, false}),
+    ::testing::Values(UploadClockCase{"Accepted", Answer::Yes, false, 0.0, {UploadStarted, UploadComplete}, true},
+                      UploadClockCase{"Refused", Answer::Yes, true, 1.5, {UploadStarted, UploadFailed}, false},
+                      UploadClockCase{"Declined", Answer::No, false, 1.5, {}, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- Zero and Span
@@ -314,7 +315,7 @@ protected:
     CalibrationCommands commands()
     {
         CalibrationCommands::Host host;
-        host.now = [] { return Now; };
+        host.now = [] { return UploadNow; };
         host.serialLog = [this](const QString &l) { serial << l; };
         return CalibrationCommands(*link, box, progress, dialogs, *this, std::move(host));
     }
@@ -376,7 +377,7 @@ TEST_F(CalibrationCommandsTest, RefusedZeroIsReportedAndThePollStartsAgain)
 
     EXPECT_TRUE(dialogs.asked().isEmpty());
     EXPECT_EQ(box.pieces, (QList<std::pair<QString, int32_t>>{{"QUARDO Calibration Fail.\r\n", Red}}));
-    EXPECT_EQ(serial, QStringList{"---Calibration Upload Failed---. Date = " + RunTime::generalDate(Now) + "\r\n"});
+    EXPECT_EQ(serial, QStringList{"---Calibration Upload Failed---. Date = " + RunTime::generalDate(UploadNow) + "\r\n"});
     ASSERT_FALSE(modesWhileSending.isEmpty());
     EXPECT_EQ(modesWhileSending.count(ProgressMode::ZeroCalibration), modesWhileSending.size())
         << "the zero's mode while it runs";
@@ -445,7 +446,7 @@ TEST_P(SpanRuns, CommandResultAndLatestCalibration)
     EXPECT_FALSE(progress.isOpen());
     if (!c.sent.isEmpty()) {
         EXPECT_EQ(progress.captions().value(0), QStringLiteral("Adjusting Span Settings."));
-        EXPECT_EQ(serial.value(0), "---Calibration Upload Started---. Date = " + RunTime::generalDate(Now));
+        EXPECT_EQ(serial.value(0), "---Calibration Upload Started---. Date = " + RunTime::generalDate(UploadNow));
         EXPECT_EQ(modesWhileSending.count(ProgressMode::SpanCalibration),
                   modesWhileSending.size() - modesWhileSending.count(std::nullopt));
         EXPECT_NE(record.CalibAfter(0), -101.0f) << "the latest calibration read into the record";
@@ -533,7 +534,7 @@ TEST_F(SetPageWindowTest, ClickInsideAnotherCommandStartsNothing)
 {
     InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
-    controls.now = [] { return Now; };
+    controls.now = [] { return UploadNow; };
     sevenGases(window.currentInstrument());
     connectLink();
     window.showPageFrame(5);
@@ -597,7 +598,7 @@ TEST_P(OpenEdits, CommandGoesByTheShownValueOrStops)
     const OpenEditCase &c = GetParam();
     InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
-    controls.now = [] { return Now; };
+    controls.now = [] { return UploadNow; };
     clsInstrument &shown = window.currentInstrument();
     sevenGases(shown);
     shown.setCommFlags(-1);
@@ -687,7 +688,7 @@ TEST_F(SetPageWindowTest, ARefusedSpanGasEntryIsNeverSentOnAnyChannel)
 {
     InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
-    controls.now = [] { return Now; };
+    controls.now = [] { return UploadNow; };
     clsInstrument &shown = window.currentInstrument();
     sevenGases(shown);
     constexpr int16_t Oxygen = 2;
@@ -808,7 +809,7 @@ TEST_F(SetPageWindowTest, TickWritesTheClocksOnlyWhileTheSetPageIsShown)
 {
     InstrumentPages pages(window, *link, QString());
     SetPageControls controls(window, *link, pages, progress, dialogs, tmrInter, clockShown);
-    controls.now = [] { return Now; };
+    controls.now = [] { return UploadNow; };
     auto *pc = window.control<QLabel>(QStringLiteral("lblOption_5"));
     auto *ins = window.control<QLabel>(QStringLiteral("lblOption_6"));
     ins->setText(QStringLiteral("old"));
@@ -818,7 +819,7 @@ TEST_F(SetPageWindowTest, TickWritesTheClocksOnlyWhileTheSetPageIsShown)
     EXPECT_TRUE(pc->text().isEmpty());
     window.showPageFrame(5);
     controls.tmrInter_Timer();
-    EXPECT_EQ(pc->text(), RunTime::generalDate(Now));
+    EXPECT_EQ(pc->text(), RunTime::generalDate(UploadNow));
     EXPECT_TRUE(ins->text().isEmpty()) << "no instrument: Status 0";
     EXPECT_EQ(controls.clocks().TickCount, 2);
 }

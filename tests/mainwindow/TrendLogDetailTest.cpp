@@ -2,6 +2,7 @@
 
 #include "GridModel.h"
 #include "LogDataType.h"
+#include "SharedValues.h"
 #include "TrendLogDetail.h"
 #include "clsAlarm.h"
 #include "clsInterval.h"
@@ -49,8 +50,8 @@ std::optional<TrendLogHead> head(const TrendHeadFixture &f = {})
     return TrendLogHead::read(f.recordset());
 }
 
-const QString Blank20(20, QLatin1Char(' '));
-const QString Blank16(16, QLatin1Char(' '));
+using SharedValues::Blank20;
+using SharedValues::Blank16;
 
 // The six gases of the fixture, as both grids show their titles and points.
 const QStringList CommonTop = {

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QDateTime Start = RunTime::makeDate(2017, 1, 2, 3, 4, 5);
+const QDateTime BuilderStart = RunTime::makeDate(2017, 1, 2, 3, 4, 5);
 
 int erasedSectors(const MemoryImage &image)
 {
@@ -45,7 +45,7 @@ TEST(IntervalImageBuilder, OneSectorStaysErasedWhileTheRingWraps)
     MemoryImage image;
     IntervalTrendWriter writer(image);
     IntervalLogGenerator::RingFill fill;
-    fill.firstStart = Start;
+    fill.firstStart = BuilderStart;
     fill.bytes = 47LL * 0x10000 * 3 / 2;
     const auto written = IntervalLogGenerator::FillRing(writer, fill);
     EXPECT_EQ(writer.ring().wraps(), 1);
@@ -65,7 +65,7 @@ TEST(IntervalImageBuilder, RefusesWhatAWalkWouldMisread)
     MemoryImage image;
     IntervalTrendWriter writer(image);
     IntervalLogRecipe recipe;
-    recipe.start = Start;
+    recipe.start = BuilderStart;
     GeneratedLog log = IntervalLogGenerator::Make(recipe);
 
     IntervalLogData strayMarker = log.data;
@@ -92,7 +92,7 @@ TEST_F(IntervalImageWalk, MarkerAfterAnEEByteIsPrecededByAZero)
     MemoryImage image;
     IntervalTrendWriter writer(image);
     IntervalLogRecipe recipe;
-    recipe.start = Start;
+    recipe.start = BuilderStart;
     recipe.gases = 2;
     recipe.samples = 0;
     recipe.events = 0;

@@ -16,12 +16,12 @@
 
 namespace {
 
-const QDateTime Start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+const QDateTime StorageStart = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
 
 GeneratedLog makeLog(int gases = 4, int samples = 200, int events = 5, uint64_t seed = 7, bool barHole = false)
 {
     IntervalLogRecipe r;
-    r.start = Start;
+    r.start = StorageStart;
     r.gases = gases;
     r.samples = samples;
     r.events = events;
@@ -90,7 +90,7 @@ TEST_F(IntervalStorage, ReloadGivesBackWhatWasDecoded)
     ASSERT_EQ(loaded.DataCount(), 300);
     EXPECT_EQ(loaded.ValueCount(), 300);
     for (int32_t r = 0; r < 300; ++r) {
-        EXPECT_EQ(loaded.DateTimes(r), Start.addSecs(60LL * (r + 1)));
+        EXPECT_EQ(loaded.DateTimes(r), StorageStart.addSecs(60LL * (r + 1)));
         for (int16_t g = 0; g < 6; ++g)
             ASSERT_FLOAT_EQ(loaded.GasValue(g, r).toFloat(), log.samples[size_t(g)].at(r)) << r << " " << g;
     }

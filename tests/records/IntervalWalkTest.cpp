@@ -23,7 +23,7 @@
 
 namespace {
 
-const QDateTime Start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+const QDateTime WalkStart = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
 
 struct Written {
     GeneratedLog log;
@@ -77,7 +77,7 @@ public:
 private:
     MemoryImage &m_image;
     IntervalTrendWriter m_writer;
-    QDateTime m_next = Start;
+    QDateTime m_next = WalkStart;
     uint64_t m_seed = 100;
     QList<Written> m_logs;
 };
@@ -272,7 +272,7 @@ TEST_F(IntervalWalk, BarHoleDataBlocksArePassedOver)
     // A bar hole log whose data blocks would write into the value file of the plain log
     // that follows if they were decoded.
     IntervalLogData withBlocks = barHole.log.data;
-    withBlocks.header.dumpDate = LogHeaderWriter::DateBytes(Start.addDays(1));
+    withBlocks.header.dumpDate = LogHeaderWriter::DateBytes(WalkStart.addDays(1));
     withBlocks.records = {TrendRecordData::Run(0, 99, 50), TrendRecordData::Event(15, 1, 2)};
     series.writer().write(withBlocks);
     const Written plain = series.add(300, 4);
@@ -420,7 +420,7 @@ TEST_F(IntervalWalk, DamagedContentIsSkippedCountedAndReported)
     LogSeries series(image);
     Written damaged = series.add(100, 4, false, true, 0);
     IntervalLogData bad = damaged.log.data;
-    bad.header.dumpDate = LogHeaderWriter::DateBytes(Start.addDays(2));
+    bad.header.dumpDate = LogHeaderWriter::DateBytes(WalkStart.addDays(2));
     bad.records.insert(3, TrendRecordData::Raw(QByteArray::fromHex("00108901"))); // run on channel 9
     bad.records.insert(5, TrendRecordData::Raw(QByteArray::fromHex("00017a02"))); // event on channel 10
     bad.records.insert(7, TrendRecordData::Raw(QByteArray::fromHex("00108501"))); // gas without entry
@@ -434,7 +434,7 @@ TEST_F(IntervalWalk, DamagedContentIsSkippedCountedAndReported)
 
     // A record cut off by the end of sector 1: a log that ends two bytes before it.
     IntervalLogData cut = after.log.data;
-    cut.header.dumpDate = LogHeaderWriter::DateBytes(Start.addDays(3));
+    cut.header.dumpDate = LogHeaderWriter::DateBytes(WalkStart.addDays(3));
     cut.records = {TrendRecordData::Run(0, 1, 5)};
     cut.trailer.reset();
     const QByteArray cutHeader = LogHeaderWriter::Encode(cut.header);

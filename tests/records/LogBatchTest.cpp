@@ -25,12 +25,12 @@
 
 namespace {
 
-const QDateTime Start = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+const QDateTime BatchStart = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
 
-IntervalLogData makeLog(uint64_t seed, const QString &serialNo = QStringLiteral("QD-0001"), int samples = 300)
+IntervalLogData makeBatchLog(uint64_t seed, const QString &serialNo = QStringLiteral("QD-0001"), int samples = 300)
 {
     IntervalLogRecipe r;
-    r.start = Start;
+    r.start = BatchStart;
     r.gases = 4;
     r.samples = samples;
     r.events = 3;
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(LogBatchTest, TheFilesAreWholeAndInPlaceBeforeAnyRowIsCommitted)
 {
-    const QList<IntervalLogData> logs{makeLog(1), makeLog(2, QStringLiteral("QD-0002"), 500)};
+    const QList<IntervalLogData> logs{makeBatchLog(1), makeBatchLog(2, QStringLiteral("QD-0002"), 500)};
     QList<QByteArray> samples;
     QStringList paths;
     QStringList steps;
@@ -126,7 +126,7 @@ TEST_F(LogBatchTest, LogsOfOneBatchWhoseFileNamesCollideEachKeepTheirOwnFile)
     QStringList paths;
     QList<QByteArray> samples;
     for (const IntervalLogData &log :
-         {makeLog(3, QStringLiteral("AB/1")), makeLog(4, QStringLiteral("AB:1"))}) {
+         {makeBatchLog(3, QStringLiteral("AB/1")), makeBatchLog(4, QStringLiteral("AB:1"))}) {
         decodeIntervalLog(record, log, &instrument);
         ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
         paths << record.ValueFilePath();
@@ -146,7 +146,7 @@ TEST_F(LogBatchTest, LogsOfOneBatchWhoseFileNamesCollideEachKeepTheirOwnFile)
 // either its own or the whole new one, which holds every sample it had.
 TEST_F(LogBatchTest, AReplacedFileNeverLeavesTheStoredLogShort)
 {
-    const IntervalLogData log = makeLog(5, QStringLiteral("QD-0001"), 600);
+    const IntervalLogData log = makeBatchLog(5, QStringLiteral("QD-0001"), 600);
     clsInterval record{dbPath()};
     decodeIntervalLog(record, log, &instrument, log.records.size() / 2, false);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
@@ -214,7 +214,7 @@ TEST_F(LogBatchTest, ABatchThatFailsOrIsLeftLeavesNothing)
             batch.begin();
             clsInterval record(dbPath());
             for (const QString &serial : {QStringLiteral("QD-0001"), QStringLiteral("QD-0002")}) {
-                decodeIntervalLog(record, makeLog(++seed, serial), &instrument);
+                decodeIntervalLog(record, makeBatchLog(++seed, serial), &instrument);
                 ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
                 paths << record.ValueFilePath();
             }
@@ -235,7 +235,7 @@ TEST_F(LogBatchTest, ABatchThatFailsOrIsLeftLeavesNothing)
 TEST_F(LogBatchTest, ACommitThatFailsLeavesNoFileWithoutItsRow)
 {
     clsInterval record{dbPath()};
-    decodeIntervalLog(record, makeLog(21, QStringLiteral("QD-0001")), &instrument);
+    decodeIntervalLog(record, makeBatchLog(21, QStringLiteral("QD-0001")), &instrument);
     ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
     const QString storedPath = record.ValueFilePath();
     const QByteArray storedFile = bytes(storedPath);
@@ -263,7 +263,7 @@ TEST_F(LogBatchTest, ACommitThatFailsLeavesNoFileWithoutItsRow)
         ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::AlreadyStored);
         // Enough logs that their rows need pages the database file does not have yet.
         for (int n = 2; n <= 40; ++n) {
-            decodeIntervalLog(record, makeLog(uint64_t(20 + n), QStringLiteral("QD-%1").arg(n, 4, 10, QLatin1Char('0'))),
+            decodeIntervalLog(record, makeBatchLog(uint64_t(20 + n), QStringLiteral("QD-%1").arg(n, 4, 10, QLatin1Char('0'))),
                               &instrument);
             ASSERT_EQ(record.Update(db, batch.files()), clsInterval::StoreResult::Stored);
             newPaths << record.ValueFilePath();

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QDateTime Start = RunTime::makeDate(2016, 5, 30, 14, 7, 9);
+const QDateTime HeaderStart = RunTime::makeDate(2016, 5, 30, 14, 7, 9);
 
 // A bar hole header (entry codes 0x43 then 0x22) with range words and two high ranges,
 // followed by bytes that are no high-range entry.
@@ -34,7 +34,7 @@ LogHeaderData richHeader()
     co2.code = 0x25;
     h.gases = {ch4, co2};
     h.ranges = std::array<uint16_t, 6>{1, 0xDDDD, 3, 4, 5, 0xFFFF};
-    h.dumpDate = LogHeaderWriter::DateBytes(Start);
+    h.dumpDate = LogHeaderWriter::DateBytes(HeaderStart);
     h.lunchBreak = 9;
     h.irHigh = {{3, 1000, 250, 1, 2}, {1, 5000, 100, 2, 7}};
     return h;
@@ -70,7 +70,7 @@ TEST(LogBlockHeader, TheTwoLayoutsDifferOnlyInTheHighRangeList)
         EXPECT_FLOAT_EQ(h->GasEntries[1].Warning, 0.5f);
         EXPECT_TRUE(h->HasRanges);
         EXPECT_EQ(h->Ranges, (std::array<int32_t, 6>{1, -121, 3, 4, 5, 65535}));
-        EXPECT_EQ(h->Dates, Start);
+        EXPECT_EQ(h->Dates, HeaderStart);
         EXPECT_EQ(h->LunchBreak, 9);
     }
     EXPECT_EQ(trend.IrHighEntries[1].Slot, 1);
@@ -159,7 +159,7 @@ TEST_P(HeaderIntoRecords, SameFieldsPerKindDifferences)
                                                                   : LogBlockHeader::Layout::EventBlock));
 
     EXPECT_EQ(record->GasBaseInfo(1).toInt(), 0x0102);
-    EXPECT_EQ(record->GasBaseInfo(2).toDateTime(), Start);
+    EXPECT_EQ(record->GasBaseInfo(2).toDateTime(), HeaderStart);
     EXPECT_EQ(record->GasBaseInfo(5).toString(), QStringLiteral("1234") + QString(16, QLatin1Char(' ')));
     EXPECT_EQ(record->GasBaseInfo(7).toInt(), 30);
     EXPECT_EQ(record->GasBaseInfo(10).toInt(), 9);

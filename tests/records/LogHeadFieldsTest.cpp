@@ -18,7 +18,7 @@ namespace {
 // Every record class hands out its fields through the same index tables; they differ only
 // in their number of gas slots, whether the high-range fields 16 to 19 exist, the error a
 // value that does not convert raises, and head field 17 (interval trends only).
-struct KindCase
+struct FieldsKindCase
 {
     const char *name;
     std::function<std::unique_ptr<LogHeadFields>()> make;
@@ -34,13 +34,13 @@ std::function<std::unique_ptr<LogHeadFields>()> maker()
     return [] { return std::make_unique<Record>(); };
 }
 
-class RecordTables : public ::testing::TestWithParam<KindCase>
+class RecordTables : public ::testing::TestWithParam<FieldsKindCase>
 {
 };
 
 TEST_P(RecordTables, BoundsOfTheTables)
 {
-    const KindCase &c = GetParam();
+    const FieldsKindCase &c = GetParam();
     const auto r = c.make();
     EXPECT_TRUE(RunTime::isEmpty(r->GasListInfo(c.slots, 0))) << "gas past the last slot";
     EXPECT_TRUE(RunTime::isEmpty(r->GasListInfo(-1, 0)));
@@ -69,7 +69,7 @@ TEST_P(RecordTables, BoundsOfTheTables)
 
 TEST_P(RecordTables, ConversionRulesAreShared)
 {
-    const KindCase &c = GetParam();
+    const FieldsKindCase &c = GetParam();
     const auto r = c.make();
     const QDateTime date = RunTime::makeDate(2021, 3, 4, 5, 6, 7);
 
@@ -103,12 +103,12 @@ TEST_P(RecordTables, ConversionRulesAreShared)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, RecordTables,
-    ::testing::Values(KindCase{"IntervalTrend", maker<clsInterval>(), 7, 19, false, true},
-                      KindCase{"AlarmTrend", maker<clsAlarm>(), 7, 19, false, false},
-                      KindCase{"CalibrationHistory", maker<clsHistory>(), 7, 19, true, false},
-                      KindCase{"AlarmEvents", maker<clsAlarmEvent>(), 6, 15, true, false},
-                      KindCase{"TroubleEvents", maker<clsTroubleEvent>(), 7, 15, true, false},
-                      KindCase{"PowerEvents", maker<clsPowerEvent>(), 7, 15, true, false}),
+    ::testing::Values(FieldsKindCase{"IntervalTrend", maker<clsInterval>(), 7, 19, false, true},
+                      FieldsKindCase{"AlarmTrend", maker<clsAlarm>(), 7, 19, false, false},
+                      FieldsKindCase{"CalibrationHistory", maker<clsHistory>(), 7, 19, true, false},
+                      FieldsKindCase{"AlarmEvents", maker<clsAlarmEvent>(), 6, 15, true, false},
+                      FieldsKindCase{"TroubleEvents", maker<clsTroubleEvent>(), 7, 15, true, false},
+                      FieldsKindCase{"PowerEvents", maker<clsPowerEvent>(), 7, 15, true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(IntervalTrendTables, LastTakesOnlyADate)

@@ -33,7 +33,7 @@ LogHeaderData baseHeader()
     return h;
 }
 
-struct HeaderCase {
+struct LogHeaderCase {
     const char *name;
     std::function<void(LogHeaderData &)> change;
     std::function<void(const clsInterval &)> check;
@@ -44,7 +44,7 @@ float gasField(const clsInterval &r, int gas, int index)
     return r.GasListInfo(int16_t(gas), index).toFloat();
 }
 
-const HeaderCase HeaderCases[] = {
+const LogHeaderCase HeaderCases[] = {
     {"PlainFourGases",
      [](LogHeaderData &) {},
      [](const clsInterval &r) {
@@ -168,7 +168,7 @@ const HeaderCase HeaderCases[] = {
      }},
 };
 
-class LogHeaderRoundTrip : public TempHome, public ::testing::WithParamInterface<HeaderCase>
+class LogHeaderRoundTrip : public TempHome, public ::testing::WithParamInterface<LogHeaderCase>
 {
 };
 

@@ -21,6 +21,7 @@
 #include "clsInterval.h"
 #include "clsPowerEvent.h"
 #include "clsTroubleEvent.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@
 
 namespace {
 
-const QString Blank16(16, QLatin1Char(' '));
-const QString Blank20(20, QLatin1Char(' '));
+using SharedValues::Blank16;
+using SharedValues::Blank20;
 const QDateTime LogDate = RunTime::makeDate(2021, 3, 17, 11, 45, 0);
 constexpr int ReloadedSeqNo = 5;
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-QDateTime at(int month, int day, int hour, int minute = 0, int second = 0)
+QDateTime storedAt(int month, int day, int hour, int minute = 0, int second = 0)
 {
     return RunTime::makeDate(2016, month, day, hour, minute, second);
 }
@@ -51,15 +51,15 @@ protected:
     {
         const QString blanks20(20, QLatin1Char(' '));
         return {
-            {1, LogDataType::IntervalTrend, "T1", "A1", "ST1", "U1", "05/16", at(5, 1, 10), 0},
-            {2, LogDataType::BarHoleTrend, "T1", "A1", "ST1", "U1", "05/16", at(5, 1, 10), 1},
-            {3, LogDataType::AlarmTrend, "AL1", "A1", "ST1", "U1", "05/16", at(5, 2, 9), 0},
-            {4, LogDataType::AlarmTrend, "AL2", "O'B", "Bay'3", "U1", "06/16", at(6, 1, 8), 0},
-            {5, LogDataType::CalibrationHistory, "H1", "A1", "ST1", "U1", "-----", at(5, 3, 8), 0},
-            {6, LogDataType::AlarmEvents, "E1", Null, "ST1", Null, "-----", at(5, 4, 8), 0},
-            {7, LogDataType::TroubleEvents, "E2", "", "   ", "", "-----", at(5, 5, 8), 0},
-            {8, LogDataType::PowerEvents, "P1", blanks20, Null, "U2", "-----", at(5, 6, 8), 0},
-            {9, LogDataType::AlarmTrend, "AL3", "A1", "ST1", "U1", "05/16", at(5, 2, 9, 1), 0},
+            {1, LogDataType::IntervalTrend, "T1", "A1", "ST1", "U1", "05/16", storedAt(5, 1, 10), 0},
+            {2, LogDataType::BarHoleTrend, "T1", "A1", "ST1", "U1", "05/16", storedAt(5, 1, 10), 1},
+            {3, LogDataType::AlarmTrend, "AL1", "A1", "ST1", "U1", "05/16", storedAt(5, 2, 9), 0},
+            {4, LogDataType::AlarmTrend, "AL2", "O'B", "Bay'3", "U1", "06/16", storedAt(6, 1, 8), 0},
+            {5, LogDataType::CalibrationHistory, "H1", "A1", "ST1", "U1", "-----", storedAt(5, 3, 8), 0},
+            {6, LogDataType::AlarmEvents, "E1", Null, "ST1", Null, "-----", storedAt(5, 4, 8), 0},
+            {7, LogDataType::TroubleEvents, "E2", "", "   ", "", "-----", storedAt(5, 5, 8), 0},
+            {8, LogDataType::PowerEvents, "P1", blanks20, Null, "U2", "-----", storedAt(5, 6, 8), 0},
+            {9, LogDataType::AlarmTrend, "AL3", "A1", "ST1", "U1", "05/16", storedAt(5, 2, 9, 1), 0},
         };
     }
 
@@ -89,23 +89,23 @@ protected:
         int key = 1;
         for (int relNo : {1, 1, 2})
             exec(QStringLiteral("Insert Into Interval_Event (SeqNo, RelNo, Datetimes) Values (?, ?, ?);"),
-                 {key++, relNo, at(5, 1, 11)});
+                 {key++, relNo, storedAt(5, 1, 11)});
         for (int relNo : {3, 4})
             exec(QStringLiteral("Insert Into Alarm_Data (SeqNo, RelNo, Datetimes) Values (?, ?, ?);"),
-                 {relNo, relNo, at(5, 2, 9)});
+                 {relNo, relNo, storedAt(5, 2, 9)});
         exec(QStringLiteral("Insert Into cHistory (SeqNo, RelNo, Dates) Values (1, 5, ?), (2, 5, ?), (3, 5, ?);"),
-             {at(5, 1, 8), at(5, 3, 8), at(4, 1, 8)});
+             {storedAt(5, 1, 8), storedAt(5, 3, 8), storedAt(4, 1, 8)});
         exec(QStringLiteral("Insert Into Alarm_Event (SeqNo, RelNo, GasNo, Dates) Values (1, 6, 1, ?), (2, 6, 2, ?);"),
-             {at(5, 4, 7), at(5, 4, 8)});
+             {storedAt(5, 4, 7), storedAt(5, 4, 8)});
         exec(QStringLiteral("Insert Into Trouble_Event (SeqNo, RelNo, GasNo, Dates) Values (1, 7, 1, ?);"),
-             {at(5, 5, 8)});
+             {storedAt(5, 5, 8)});
         // An on and an off in the same second.
         exec(QStringLiteral("Insert Into Power_Event (SeqNo, RelNo, LogCnt, Dates, Power_Type) "
                             "Values (1, 8, 1, ?, -1), (2, 8, 2, ?, 0), (3, 8, 0, ?, -1);"),
-             {at(5, 6, 8), at(5, 6, 8), at(5, 5, 1)});
+             {storedAt(5, 6, 8), storedAt(5, 6, 8), storedAt(5, 5, 1)});
         exec(QStringLiteral("Insert Into cLatestHist (SeqNo, SerialNo, UserID, WriteDates) "
                             "Values (1, 'A1', 'U1', ?), (2, Null, '', ?), (3, 'A1', 'U2', ?);"),
-             {at(5, 1, 8), at(5, 3, 8), at(5, 2, 8)});
+             {storedAt(5, 1, 8), storedAt(5, 3, 8), storedAt(5, 2, 8)});
     }
 
     static void writeFile(const QString &path, const QByteArray &bytes)
@@ -185,7 +185,7 @@ TEST_F(StoredLogQueryTest, ConditionsSelectTheirLogsWithBlankAndNullAlike)
         {"month and kind", [](LogCondition &c) { c.folderId(QStringLiteral("05/16")).kind(1); }, {1}},
         {"trend search window, the log itself left out",
          [](LogCondition &c) {
-             c.serialNo(QStringLiteral("A1")).excludingKey(3).datesBetween(at(5, 2, 8, 59, 30), at(5, 2, 9, 1));
+             c.serialNo(QStringLiteral("A1")).excludingKey(3).datesBetween(storedAt(5, 2, 8, 59, 30), storedAt(5, 2, 9, 1));
          },
          {9}},
     };
@@ -244,7 +244,7 @@ TEST_F(StoredLogQueryTest, ListRowsCarryTheHeadValues)
     EXPECT_EQ(rows[0].serialNo, QString(20, QLatin1Char(' ')));
     EXPECT_EQ(rows[0].stationId, QString()); // Null
     EXPECT_EQ(rows[0].userId, QStringLiteral("U2"));
-    EXPECT_EQ(rows[0].dates, at(5, 6, 8));
+    EXPECT_EQ(rows[0].dates, storedAt(5, 6, 8));
     EXPECT_EQ(store.listRows(LogCondition().kind(LogDataType::BarHoleTrend)).value(0).sampling, 1);
     // Every row its own identity, whatever the row before it held.
     const QList<StoredLogQuery::ListRow> every = store.listRows(LogCondition());
@@ -289,7 +289,7 @@ TEST_F(StoredLogQueryTest, ListRowsReadOddlyStoredFieldsAsTheirValues)
         EXPECT_EQ(row.dates, RunTime::isNull(rs.field(7)) ? QDateTime() : rs.field(7).toDateTime()) << row.seqNo;
         rs.moveNext();
     }
-    EXPECT_EQ(rows.back().dates, at(5, 30, 12, 0, 1));
+    EXPECT_EQ(rows.back().dates, storedAt(5, 30, 12, 0, 1));
 }
 
 TEST_F(StoredLogQueryTest, LogsAndDetailRowsInTheirOrder)
@@ -429,7 +429,7 @@ TEST_F(StoredLogQueryTest, AFileSharedWithALogStillStoredIsKept)
     // Written before names that collide were refused: two logs with one value file.
     exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, Names, SerialNo, FolderID, Dates) "
                         "Values (10, 1, 'T1', 'B2', '05/16', ?);"),
-         {at(5, 9, 9)});
+         {storedAt(5, 9, 9)});
     EXPECT_TRUE(store.deleteLog(1).rowsDeleted);
     EXPECT_TRUE(QFile::exists(fileOf(1)));
     EXPECT_TRUE(store.deleteLog(10).rowsDeleted);

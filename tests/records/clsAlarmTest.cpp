@@ -7,6 +7,7 @@
 #include "DatabaseError.h"
 #include "LogHeaderWriter.h"
 #include "RunTime.h"
+#include "SharedValues.h"
 #include "TrendDatFile.h"
 #include "clsAlarm.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString Blank16(16, QLatin1Char(' '));
+using SharedValues::Blank16;
 
 // Decodes a trend the way the area walk does: header from its page, 720 samples.
 void decode(clsAlarm &a, const AlarmTrendData &trend)

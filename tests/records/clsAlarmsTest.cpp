@@ -71,14 +71,14 @@ protected:
 
 // ---- the ring walk ----
 
-struct RingCase {
+struct AlarmRingCase {
     const char *name;
     std::function<void(MemoryImage &)> build;
     bool walked;
     QList<int> stored; // moments, in the walk's order
 };
 
-const RingCase RingCases[] = {
+const AlarmRingCase AlarmRingCases[] = {
     {"Empty", [](MemoryImage &) {}, false, {}},
     {"NoErasedPage",
      [](MemoryImage &image) {
@@ -111,7 +111,7 @@ const RingCase RingCases[] = {
      {0, 2, 3}},
 };
 
-class AlarmRingTest : public AlarmWalkTest, public ::testing::WithParamInterface<RingCase>
+class AlarmRingTest : public AlarmWalkTest, public ::testing::WithParamInterface<AlarmRingCase>
 {
 };
 
@@ -128,7 +128,7 @@ TEST_P(AlarmRingTest, StoresEveryTrendOfTheRingOnceInRingOrder)
     EXPECT_EQ(alarms.RejectedCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, AlarmRingTest, ::testing::ValuesIn(RingCases),
+INSTANTIATE_TEST_SUITE_P(States, AlarmRingTest, ::testing::ValuesIn(AlarmRingCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AlarmWalkTest, AnAreaWithNothingToWalkKeepsTheFindCount)

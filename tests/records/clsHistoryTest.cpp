@@ -20,8 +20,8 @@
 
 namespace {
 
-const QDateTime kJan = RunTime::makeDate(2021, 1, 15, 9, 30, 0);
-const QDateTime kFeb = RunTime::makeDate(2021, 2, 16, 10, 0, 5);
+const QDateTime kHistoryJan = RunTime::makeDate(2021, 1, 15, 9, 30, 0);
+const QDateTime kHistoryFeb = RunTime::makeDate(2021, 2, 16, 10, 0, 5);
 const QDateTime kMar = RunTime::makeDate(2021, 3, 17, 11, 45, 0);
 
 // A header of `gases` gases (O2 0.1, CH4 %LEL, H2S 0.1 ppm, CO ppm, SO2 0.01, NO2 0.1).
@@ -59,7 +59,7 @@ QList<HistoryRecordData> recordsFor(const LogHeaderData &h, int firstGas, int co
 }
 
 // An identity text as the instrument writes it: zero-filled to its width, read as blanks.
-QString padded(const QString &text, int width)
+QString historyPadded(const QString &text, int width)
 {
     return text.leftJustified(width, QLatin1Char(' '));
 }
@@ -134,7 +134,7 @@ class HistoryRecordCases : public ::testing::TestWithParam<RecordCase>
 TEST_P(HistoryRecordCases, DecodesIntoTheRowAndSlot)
 {
     const RecordCase &c = GetParam();
-    LogHeaderData header = historyHeader(kJan);
+    LogHeaderData header = historyHeader(kHistoryJan);
     QByteArray block = LogHeaderWriter::Encode(header);
     const int32_t start = static_cast<int32_t>(block.size());
     block.append(c.bytes);
@@ -147,7 +147,7 @@ TEST_P(HistoryRecordCases, DecodesIntoTheRowAndSlot)
     ASSERT_TRUE(h.SetData(block, pos));
     EXPECT_EQ(pos, start + 10);
     EXPECT_EQ(h.Dcount(), 1);
-    EXPECT_EQ(h.Dates(0), kJan);
+    EXPECT_EQ(h.Dates(0), kHistoryJan);
     EXPECT_FLOAT_EQ(h.Before(2, 0), c.before);
     EXPECT_FLOAT_EQ(h.After(2, 0), c.after);
     if (c.high) {
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(HistoryTest, DamagedRecordsThrowAndChangeNothing)
 {
-    const LogHeaderData header = historyHeader(kJan, 2); // slots 2 to 5 not described
+    const LogHeaderData header = historyHeader(kHistoryJan, 2); // slots 2 to 5 not described
     const QByteArray head = LogHeaderWriter::Encode(header);
     struct {
         const char *name;
@@ -216,7 +216,7 @@ TEST_F(HistoryTest, DamagedRecordsThrowAndChangeNothing)
 
 TEST_F(HistoryTest, UndescribedGasWithZeroCountsAndSlotSixDecode)
 {
-    const LogHeaderData header = historyHeader(kJan, 1);
+    const LogHeaderData header = historyHeader(kHistoryJan, 1);
     QByteArray block = LogHeaderWriter::Encode(header);
     block.append(QByteArray::fromHex("650000fefeddddffffff")); // slot 5, not described: 0 and -118
     block.append(QByteArray::fromHex("66007b01c8ddddffffff")); // slot 6, never reset: 0 decimals
@@ -232,7 +232,7 @@ TEST_F(HistoryTest, UndescribedGasWithZeroCountsAndSlotSixDecode)
 
 TEST_F(HistoryTest, ClearDatasKeepsHighRangeFieldsKeyAndSeqNo)
 {
-    LogHeaderData header = historyHeader(kJan, 3);
+    LogHeaderData header = historyHeader(kHistoryJan, 3);
     QByteArray block = LogHeaderWriter::Encode(header);
     block.append(QByteArray::fromHex("6200010002271003e810"));
     block.append(QByteArray(256 - block.size(), char(0xFF)));
@@ -288,9 +288,9 @@ TEST_F(HistoryTest, RowsReadAlikeWhetherWrittenOrNot)
     // Writing a late row leaves the rows before it as they read.
     h.setBefore(3, 512, 7.0f);
     h.setGasName(0, 1, QStringLiteral("CO"));
-    h.setDates(298, kJan);
+    h.setDates(298, kHistoryJan);
     EXPECT_FLOAT_EQ(h.Before(3, 512), 7.0f);
-    EXPECT_EQ(h.Dates(298), kJan);
+    EXPECT_EQ(h.Dates(298), kHistoryJan);
     expectFresh("after writes", 512);
     EXPECT_EQ(h.GasName(0, 1), QStringLiteral("CO"));
 
@@ -299,7 +299,7 @@ TEST_F(HistoryTest, RowsReadAlikeWhetherWrittenOrNot)
     h.ClearDatas();
     EXPECT_FLOAT_EQ(h.Before(1, 10), -101.0f);
     EXPECT_EQ(h.GasName(0, 1), QString());
-    EXPECT_EQ(h.Dates(298), kJan) << "only row 0's date is cleared";
+    EXPECT_EQ(h.Dates(298), kHistoryJan) << "only row 0's date is cleared";
     EXPECT_FLOAT_EQ(h.Before(3, 512), 7.0f);
 
     // A larger row count makes further rows exist, zero like any row past 299.
@@ -320,10 +320,10 @@ TEST_F(HistoryTest, NeighbouringBlocksOfOneDateJoinOthersDoNot)
         std::vector<int> gaps;         // erased blocks left before block i
         std::vector<int> rows;         // Dcount of each item
     } cases[] = {
-        {"SameDate", {kJan, kJan}, {0, 0}, {1, 0}},
-        {"SameDateAcrossAnErasedBlock", {kJan, kJan}, {0, 3}, {1, 0}},
-        {"Alternating", {kJan, kFeb, kJan}, {0, 0, 0}, {1, 1, 1}},
-        {"RunThenNewDate", {kJan, kJan, kJan, kMar}, {0, 0, 0, 0}, {1, 0, 0, 1}},
+        {"SameDate", {kHistoryJan, kHistoryJan}, {0, 0}, {1, 0}},
+        {"SameDateAcrossAnErasedBlock", {kHistoryJan, kHistoryJan}, {0, 3}, {1, 0}},
+        {"Alternating", {kHistoryJan, kHistoryFeb, kHistoryJan}, {0, 0, 0}, {1, 1, 1}},
+        {"RunThenNewDate", {kHistoryJan, kHistoryJan, kHistoryJan, kMar}, {0, 0, 0, 0}, {1, 0, 0, 1}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,7 +354,7 @@ TEST_F(HistoryTest, NeighbouringBlocksOfOneDateJoinOthersDoNot)
 TEST_F(HistoryTest, SixGasCalibrationOverTwoBlocksIsOneRow)
 {
     MemoryImage image;
-    const LogHeaderData header = historyHeader(kJan, 6);
+    const LogHeaderData header = historyHeader(kHistoryJan, 6);
     ASSERT_EQ(HistoryAreaWriter::PutCalibration(image, 0, header, recordsFor(header, 0, 6)), 2);
     auto histories = walk(image);
     ASSERT_EQ(histories->Count(), 2);
@@ -373,7 +373,7 @@ TEST_F(HistoryTest, WalkPassesMarkersStopsAtErasedBytesAndSkipsDamage)
 {
     MemoryImage image;
     // Block 0: a marker pair at a record position is passed over.
-    const LogHeaderData h0 = historyHeader(kJan, 3);
+    const LogHeaderData h0 = historyHeader(kHistoryJan, 3);
     QByteArray b0 = LogHeaderWriter::Encode(h0);
     b0.append(HistoryAreaWriter::EncodeRecord(recordsFor(h0, 0, 1)[0]));
     b0.append("\xEE\xEE");
@@ -381,7 +381,7 @@ TEST_F(HistoryTest, WalkPassesMarkersStopsAtErasedBytesAndSkipsDamage)
     b0.append(QByteArray(256 - b0.size(), char(0xFF)));
     image.putRaw(HistoryAreaWriter::Area, b0);
     // Block 1: header followed at once by erased memory.
-    HistoryAreaWriter::PutBlock(image, 1, {historyHeader(kFeb), {}});
+    HistoryAreaWriter::PutBlock(image, 1, {historyHeader(kHistoryFeb), {}});
     // Block 2: a header that runs past the block (its gas list never ends).
     QByteArray b2 = LogHeaderWriter::Encode(historyHeader(kMar)).left(60);
     while (b2.size() < 256)
@@ -458,7 +458,7 @@ TEST_F(HistoryTest, FullAreaImportsEveryCalibrationOnceAndReloadsNewestFirst)
 
 TEST_F(HistoryTest, StoresHeadAndRowWithTheItemsValues)
 {
-    auto h = decoded(kJan);
+    auto h = decoded(kHistoryJan);
     const QDateTime written = RunTime::makeDate(2021, 5, 1, 8, 0, 0);
     EXPECT_EQ(h->HistoryUpdate(written), 1);
 
@@ -477,10 +477,10 @@ TEST_F(HistoryTest, StoresHeadAndRowWithTheItemsValues)
     ASSERT_EQ(row.recordCount(), 1);
     EXPECT_EQ(row.field(QStringLiteral("SeqNo")).toInt(), 1);
     EXPECT_EQ(row.field(QStringLiteral("RelNo")).toInt(), 1);
-    EXPECT_EQ(row.field(QStringLiteral("Dates")).toDateTime(), kJan);
+    EXPECT_EQ(row.field(QStringLiteral("Dates")).toDateTime(), kHistoryJan);
     EXPECT_EQ(row.field(QStringLiteral("WriteDates")).toDateTime(), written);
     EXPECT_EQ(row.field(QStringLiteral("LunchBreak")).toInt(), 3);
-    EXPECT_EQ(row.field(QStringLiteral("SerialNo")).toString(), padded("QD-0001", 20));
+    EXPECT_EQ(row.field(QStringLiteral("SerialNo")).toString(), historyPadded("QD-0001", 20));
     EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas1Before")).toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas1After")).toDouble(), 20.0);
     EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas2Before")).toDouble(), 11.0);
@@ -493,15 +493,15 @@ TEST_F(HistoryTest, StoresHeadAndRowWithTheItemsValues)
 
 TEST_F(HistoryTest, StoringTwiceOrAgainWithOtherReadingsAddsNothing)
 {
-    auto first = decoded(kJan);
+    auto first = decoded(kHistoryJan);
     EXPECT_EQ(first->HistoryUpdate(), 1);
     EXPECT_EQ(first->HistoryUpdate(), 0);
 
     // The same date with other readings is not stored again; a new date is.
-    auto other = decoded(kJan);
+    auto other = decoded(kHistoryJan);
     other->setBefore(0, 0, 99.0f);
     EXPECT_EQ(other->HistoryUpdate(), 0);
-    EXPECT_EQ(decoded(kFeb)->HistoryUpdate(), 1);
+    EXPECT_EQ(decoded(kHistoryFeb)->HistoryUpdate(), 1);
 
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
     EXPECT_EQ(rowCount(QStringLiteral("cHistory")), 2);
@@ -520,7 +520,7 @@ TEST_F(HistoryTest, StoringTwiceOrAgainWithOtherReadingsAddsNothing)
 TEST_F(HistoryTest, ItemWithoutRowsStillGetsItsHeadRow)
 {
     clsHistory h{dbPath()};
-    const LogHeaderData header = historyHeader(kJan);
+    const LogHeaderData header = historyHeader(kHistoryJan);
     decodeBlock(h, HistoryAreaWriter::EncodeBlock({header, {}}));
     EXPECT_EQ(h.HistoryUpdate(), 0);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
@@ -532,16 +532,16 @@ TEST_F(HistoryTest, IdentitiesWithApostrophesAndOtherStationsGetTheirOwnHead)
 {
     const QString serial = QStringLiteral("O'BRIEN-7");
     const QString user = QStringLiteral("D'ARCY");
-    EXPECT_EQ(decoded(kJan, serial, user)->HistoryUpdate(), 1);
-    EXPECT_EQ(decoded(kJan, serial, user)->HistoryUpdate(), 0);
-    EXPECT_EQ(decoded(kFeb, serial, user)->HistoryUpdate(), 1);
+    EXPECT_EQ(decoded(kHistoryJan, serial, user)->HistoryUpdate(), 1);
+    EXPECT_EQ(decoded(kHistoryJan, serial, user)->HistoryUpdate(), 0);
+    EXPECT_EQ(decoded(kHistoryFeb, serial, user)->HistoryUpdate(), 1);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("Select SerialNo From Log_head;")).toString(), padded(serial, 20));
-    EXPECT_EQ(scalar(QStringLiteral("Select UserID From cHistory Where SeqNo=2;")).toString(), padded(user, 16));
+    EXPECT_EQ(scalar(QStringLiteral("Select SerialNo From Log_head;")).toString(), historyPadded(serial, 20));
+    EXPECT_EQ(scalar(QStringLiteral("Select UserID From cHistory Where SeqNo=2;")).toString(), historyPadded(user, 16));
 
     // The same serial number under another user is another head; its duplicate test looks
     // only under it.
-    EXPECT_EQ(decoded(kJan, serial, QStringLiteral("OTHER"))->HistoryUpdate(), 1);
+    EXPECT_EQ(decoded(kHistoryJan, serial, QStringLiteral("OTHER"))->HistoryUpdate(), 1);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
     EXPECT_EQ(rowCount(QStringLiteral("cHistory"), QStringLiteral("RelNo=2")), 1);
 }
@@ -551,9 +551,9 @@ TEST_F(HistoryTest, OldestHeadRowWinsAndKeysCountPast32767)
     // Two head rows of one identity, the younger key inserted first.
     for (int key : {7, 3})
         exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, UserID, StationID, SerialNo) Values (?,3,?,?,?);"),
-             {key, padded("USER01", 16), padded("STATION-A", 16), padded("QD-0001", 20)});
+             {key, historyPadded("USER01", 16), historyPadded("STATION-A", 16), historyPadded("QD-0001", 20)});
     exec(QStringLiteral("Insert Into cHistory (SeqNo, RelNo) Values (32767, 99);"));
-    EXPECT_EQ(decoded(kJan)->HistoryUpdate(), 1);
+    EXPECT_EQ(decoded(kHistoryJan)->HistoryUpdate(), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select RelNo From cHistory Where SeqNo=32768;")).toInt(), 3);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
 }
@@ -561,11 +561,11 @@ TEST_F(HistoryTest, OldestHeadRowWinsAndKeysCountPast32767)
 TEST_F(HistoryTest, FailureLeavesNothingOfTheItem)
 {
     exec(QStringLiteral("Drop Table cHistory;"));
-    EXPECT_THROW(decoded(kJan)->HistoryUpdate(), DatabaseError);
+    EXPECT_THROW(decoded(kHistoryJan)->HistoryUpdate(), DatabaseError);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0);
 
     QFile::remove(dbPath());
-    EXPECT_THROW(decoded(kJan)->HistoryUpdate(), DatabaseError);
+    EXPECT_THROW(decoded(kHistoryJan)->HistoryUpdate(), DatabaseError);
     EXPECT_FALSE(QFile::exists(dbPath()));
 }
 
@@ -573,15 +573,15 @@ TEST_F(HistoryTest, FailureLeavesNothingOfTheItem)
 
 TEST_F(HistoryTest, ReloadGivesNewestFirstWithTitlesAndSettings)
 {
-    for (const QDateTime &d : {kFeb, kJan, kMar})
+    for (const QDateTime &d : {kHistoryFeb, kHistoryJan, kMar})
         decoded(d)->HistoryUpdate();
     clsHistory h{dbPath()};
     h.setSeqNo(1);
     ASSERT_TRUE(h.ReLoad());
     ASSERT_EQ(h.DataCount(), 3);
     EXPECT_EQ(h.Dates(0), kMar);
-    EXPECT_EQ(h.Dates(1), kFeb);
-    EXPECT_EQ(h.Dates(2), kJan);
+    EXPECT_EQ(h.Dates(1), kHistoryFeb);
+    EXPECT_EQ(h.Dates(2), kHistoryJan);
     EXPECT_EQ(h.GasName(1, 0), QStringLiteral("CH4(100%LEL)"));
     EXPECT_EQ(h.GasName(0, 0), QStringLiteral("O2(25.0vol%)"));
     EXPECT_EQ(h.GasName(4, 0), QStringLiteral("---(---)"));
@@ -590,23 +590,23 @@ TEST_F(HistoryTest, ReloadGivesNewestFirstWithTitlesAndSettings)
     EXPECT_EQ(h.point(0, 0), 1);
     EXPECT_EQ(h.unit(2, 0), QStringLiteral("ppm"));
     EXPECT_EQ(h.LunchBreak(5, 2), 3);
-    EXPECT_EQ(h.GasBaseInfo(5).toString(), padded("QD-0001", 20));
+    EXPECT_EQ(h.GasBaseInfo(5).toString(), historyPadded("QD-0001", 20));
     EXPECT_EQ(h.GasBaseInfo(6).toString(), QStringLiteral("-----"));
-    EXPECT_EQ(h.GasBaseInfo(2).toDateTime(), kFeb); // the head keeps the first stored date
+    EXPECT_EQ(h.GasBaseInfo(2).toDateTime(), kHistoryFeb); // the head keeps the first stored date
     EXPECT_EQ(h.Dcount(), 0);
 
     // Another, shorter history into the same cleared object.
-    decoded(kJan, QStringLiteral("QD-0002"))->HistoryUpdate();
+    decoded(kHistoryJan, QStringLiteral("QD-0002"))->HistoryUpdate();
     h.ClearDatas();
     h.setSeqNo(2);
     ASSERT_TRUE(h.ReLoad());
     EXPECT_EQ(h.DataCount(), 1);
-    EXPECT_EQ(h.GasBaseInfo(5).toString(), padded("QD-0002", 20));
+    EXPECT_EQ(h.GasBaseInfo(5).toString(), historyPadded("QD-0002", 20));
 }
 
 TEST_F(HistoryTest, ReloadHasNoFixedRowLimit)
 {
-    decoded(kJan)->HistoryUpdate();
+    decoded(kHistoryJan)->HistoryUpdate();
     Database db;
     db.open(dbPath());
     db.beginTransaction();
@@ -622,7 +622,7 @@ TEST_F(HistoryTest, ReloadHasNoFixedRowLimit)
     ASSERT_TRUE(h.ReLoad());
     EXPECT_EQ(h.DataCount(), 701);
     EXPECT_GE(h.RowCapacity(), 701);
-    EXPECT_EQ(h.Dates(0), kJan);
+    EXPECT_EQ(h.Dates(0), kHistoryJan);
     EXPECT_EQ(h.Dates(700), base);
     EXPECT_FLOAT_EQ(h.Before(0, 1), 699.0f);
     EXPECT_THROW(h.Dates(h.RowCapacity()), std::out_of_range);
@@ -656,7 +656,7 @@ TEST_F(HistoryTest, ReloadDefaultsForNullColumns)
 
 TEST_F(HistoryTest, ReloadWithoutFileHeadOrFittingValues)
 {
-    decoded(kJan)->HistoryUpdate();
+    decoded(kHistoryJan)->HistoryUpdate();
     clsHistory h{dbPath()};
     h.setSeqNo(1);
     ASSERT_TRUE(h.ReLoad());
@@ -692,9 +692,9 @@ TEST_F(HistoryTest, ReloadWithoutFileHeadOrFittingValues)
 TEST_F(HistoryTest, AddHistoryJoinsDatesAndStopsAtItsLimit)
 {
     clsHistory h{dbPath()};
-    h.AddHistory(0, kJan, 1.0f, 2.0f, QStringLiteral("O2"));
-    h.AddHistory(1, kFeb, 3.0f, 4.0f, QStringLiteral("CH4"));
-    h.AddHistory(2, kJan, 5.0f, 6.0f, QStringLiteral("H2S"));
+    h.AddHistory(0, kHistoryJan, 1.0f, 2.0f, QStringLiteral("O2"));
+    h.AddHistory(1, kHistoryFeb, 3.0f, 4.0f, QStringLiteral("CH4"));
+    h.AddHistory(2, kHistoryJan, 5.0f, 6.0f, QStringLiteral("H2S"));
     EXPECT_EQ(h.Dcount(), 2);
     EXPECT_FLOAT_EQ(h.Before(2, 0), 5.0f);
     EXPECT_EQ(h.GasName(1, 1), QStringLiteral("CH4"));

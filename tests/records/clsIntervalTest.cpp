@@ -8,7 +8,7 @@
 
 namespace {
 
-QDateTime at(int h, int m, int s)
+QDateTime timeAt(int h, int m, int s)
 {
     return RunTime::makeDate(2016, 5, 30, h, m, s);
 }
@@ -22,10 +22,10 @@ struct OrderCase {
 
 const OrderCase OrderCases[] = {
     {"Empty", {}, {}, {0}},
-    {"EventOfTheSameSecondFirst", {at(10, 0, 0)}, {at(10, 0, 0)}, {-1, 1, 0}},
-    {"EventOneSecondLaterAfter", {at(10, 0, 0)}, {at(10, 0, 1)}, {1, -1, 0}},
-    {"EventsBetweenValues", {at(10, 0, 0), at(10, 0, 10)}, {at(10, 0, 5), at(10, 0, 5)}, {1, -1, -2, 2, 0}},
-    {"OnlyEvents", {}, {at(9, 0, 0), at(8, 0, 0)}, {-1, -2, 0}},
+    {"EventOfTheSameSecondFirst", {timeAt(10, 0, 0)}, {timeAt(10, 0, 0)}, {-1, 1, 0}},
+    {"EventOneSecondLaterAfter", {timeAt(10, 0, 0)}, {timeAt(10, 0, 1)}, {1, -1, 0}},
+    {"EventsBetweenValues", {timeAt(10, 0, 0), timeAt(10, 0, 10)}, {timeAt(10, 0, 5), timeAt(10, 0, 5)}, {1, -1, -2, 2, 0}},
+    {"OnlyEvents", {}, {timeAt(9, 0, 0), timeAt(8, 0, 0)}, {-1, -2, 0}},
 };
 
 class GetOrder : public TempHome, public ::testing::WithParamInterface<OrderCase>
@@ -38,7 +38,7 @@ TEST_P(GetOrder, MergesValueAndEventRowsInTimeOrder)
     for (const QDateTime &v : GetParam().values)
         record.AddValue(0, v, 1.0f);
     for (size_t i = 0; i < GetParam().events.size(); ++i)
-        record.AddEvents(2, GetParam().events[i], -104, at(0, 0, 0));
+        record.AddEvents(2, GetParam().events[i], -104, timeAt(0, 0, 0));
     record.setgetOrder(0);
     std::vector<int32_t> order;
     for (size_t i = 0; i < GetParam().order.size(); ++i)
@@ -57,15 +57,15 @@ protected:
 
 TEST_F(IntervalRecord, EventsOfOneMomentShareARowUntilAGasRepeats)
 {
-    EXPECT_EQ(record.AddEvents(2, at(10, 0, 0), -104, at(9, 0, 0)), 0);
-    EXPECT_EQ(record.AddEvents(0, at(10, 0, 0), -103, at(9, 0, 0)), 0);
+    EXPECT_EQ(record.AddEvents(2, timeAt(10, 0, 0), -104, timeAt(9, 0, 0)), 0);
+    EXPECT_EQ(record.AddEvents(0, timeAt(10, 0, 0), -103, timeAt(9, 0, 0)), 0);
     EXPECT_EQ(record.EventCount(), 1);
     const float expected[] = {-103, -101, -104, -101, -101, -101};
     for (int16_t g = 0; g < 6; ++g)
         EXPECT_FLOAT_EQ(record.GasEvent(g, 0).toFloat(), expected[g]) << g;
-    EXPECT_EQ(record.AddEvents(2, at(10, 0, 0), -102, at(9, 0, 0)), 1);
+    EXPECT_EQ(record.AddEvents(2, timeAt(10, 0, 0), -102, timeAt(9, 0, 0)), 1);
     EXPECT_EQ(record.EventCount(), 2);
-    EXPECT_THROW(record.AddEvents(7, at(10, 0, 0), -102, at(9, 0, 0)), std::out_of_range);
+    EXPECT_THROW(record.AddEvents(7, timeAt(10, 0, 0), -102, timeAt(9, 0, 0)), std::out_of_range);
 }
 
 TEST_F(IntervalRecord, IndexTablesAnswerOutsideTheirRange)
@@ -151,16 +151,16 @@ TEST_F(IntervalRecord, PriorityOfEventCodes)
 
 TEST_F(IntervalRecord, SearchForTheNextRowAfterADate)
 {
-    record.AddValue(0, at(10, 0, 0), 1.0f);
-    record.AddValue(0, at(10, 0, 10), 2.0f);
-    record.AddEvents(0, at(10, 0, 10), -104, at(9, 0, 0));
-    record.AddEvents(1, at(10, 0, 4), -103, at(9, 0, 0));
-    EXPECT_EQ(record.SerchDatas(at(10, 0, 0), 0), 1);
-    EXPECT_EQ(record.SerchDatas(at(10, 0, 10), 0), -1);
-    EXPECT_EQ(record.SerchEvent(at(10, 0, 0), 0), 1);
-    EXPECT_EQ(record.SerchValue(at(10, 0, 0)), -2) << "the event at 10:00:04 comes first";
-    EXPECT_EQ(record.SerchValue(at(10, 0, 5)), -1) << "event and value at 10:00:10: the event";
-    EXPECT_EQ(record.SerchValue(at(10, 0, 10)), 0);
+    record.AddValue(0, timeAt(10, 0, 0), 1.0f);
+    record.AddValue(0, timeAt(10, 0, 10), 2.0f);
+    record.AddEvents(0, timeAt(10, 0, 10), -104, timeAt(9, 0, 0));
+    record.AddEvents(1, timeAt(10, 0, 4), -103, timeAt(9, 0, 0));
+    EXPECT_EQ(record.SerchDatas(timeAt(10, 0, 0), 0), 1);
+    EXPECT_EQ(record.SerchDatas(timeAt(10, 0, 10), 0), -1);
+    EXPECT_EQ(record.SerchEvent(timeAt(10, 0, 0), 0), 1);
+    EXPECT_EQ(record.SerchValue(timeAt(10, 0, 0)), -2) << "the event at 10:00:04 comes first";
+    EXPECT_EQ(record.SerchValue(timeAt(10, 0, 5)), -1) << "event and value at 10:00:10: the event";
+    EXPECT_EQ(record.SerchValue(timeAt(10, 0, 10)), 0);
     EXPECT_EQ(record.SerchValue(RunTime::makeDate(1997, 1, 1)), 0) << "outside the searched years";
 }
 

@@ -7,6 +7,7 @@
 #include "LogHeaderWriter.h"
 #include "RunTime.h"
 #include "clsInstrument.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@
 
 namespace {
 
-const QString Blank16(16, QLatin1Char(' '));
-const QString Blank20(20, QLatin1Char(' '));
+using SharedValues::Blank16;
+using SharedValues::Blank20;
 
 LogHeaderData header(const QString &user, const QString &station, const QString &serial, const QDateTime &date)
 {

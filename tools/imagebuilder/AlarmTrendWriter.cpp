@@ -1,6 +1,7 @@
 #include "AlarmTrendWriter.h"
 
 #include "BuilderRandom.h"
+#include "ImageWords.h"
 #include "MemoryImage.h"
 
 #include <algorithm>
@@ -9,11 +10,7 @@
 
 namespace {
 
-void appendWord(QByteArray &out, uint16_t word)
-{
-    out.append(char(word >> 8));
-    out.append(char(word & 0xFF));
-}
+using ImageWords::appendWord;
 
 } // namespace
 

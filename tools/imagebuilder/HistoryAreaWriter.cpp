@@ -1,6 +1,7 @@
 #include "HistoryAreaWriter.h"
 
 #include "BuilderRandom.h"
+#include "ImageWords.h"
 #include "MemoryImage.h"
 
 #include <stdexcept>
@@ -8,11 +9,7 @@
 
 namespace {
 
-void appendWord(QByteArray &out, uint16_t word)
-{
-    out.append(char(word >> 8));
-    out.append(char(word & 0xFF));
-}
+using ImageWords::appendWord;
 
 } // namespace
 

@@ -30,7 +30,7 @@ constexpr StandardGasRow StandardGases[6] = {
 };
 
 // Event numbers the instrument writes: normal, warning, alarm, STEL, TWA, over range.
-constexpr uint8_t EventNumbers[] = {0, 1, 2, 3, 4, 5};
+constexpr uint8_t IntervalEventNumbers[] = {0, 1, 2, 3, 4, 5};
 
 struct Run {
     uint16_t word = 0;
@@ -144,7 +144,7 @@ GeneratedLog IntervalLogGenerator::Make(const IntervalLogRecipe &recipe)
                 flush(s);
             const int channel = rnd.chance(20) ? 15 : rnd.range(0, gases - 1);
             const uint16_t offset = uint16_t(rnd.range(0, std::max(0, int(recipe.interval) - 1)));
-            const uint8_t eventNo = EventNumbers[rnd.range(0, 5)];
+            const uint8_t eventNo = IntervalEventNumbers[rnd.range(0, 5)];
             records.append(TrendRecordData::Event(channel, offset, eventNo));
             g.events.append({channel, recipe.start.addSecs(qint64(k) * recipe.interval + offset), eventNo});
         }

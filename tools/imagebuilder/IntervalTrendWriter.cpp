@@ -1,16 +1,13 @@
 #include "IntervalTrendWriter.h"
 
+#include "ImageWords.h"
 #include "MemoryImage.h"
 
 #include <stdexcept>
 
 namespace {
 
-void appendWord(QByteArray &out, uint16_t word)
-{
-    out.append(char(word >> 8));
-    out.append(char(word & 0xFF));
-}
+using ImageWords::appendWord;
 
 QByteArray marker()
 {

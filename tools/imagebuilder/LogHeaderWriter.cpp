@@ -1,5 +1,6 @@
 #include "LogHeaderWriter.h"
 
+#include "ImageWords.h"
 #include "WireValues.h"
 
 #include <QtEndian>
@@ -9,11 +10,7 @@
 
 namespace {
 
-void appendWord(QByteArray &out, uint16_t word)
-{
-    out.append(char(word >> 8));
-    out.append(char(word & 0xFF));
-}
+using ImageWords::appendWord;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "DataPageRules.h"
 #include "DatabaseError.h"
+#include "DataPageTexts.h"
 #include "Dialogs.h"
 #include "Grid.h"
 #include "InterfaceTexts.h"
@@ -32,12 +33,12 @@
 
 namespace {
 
-constexpr int16_t TextData = 5101;
-constexpr int16_t TextDataProperty = 5105;
-constexpr int16_t TextDataValue = 5106;
+using DataPageTexts::TextData;
+using DataPageTexts::TextDataProperty;
+using DataPageTexts::TextDataValue;
 constexpr int16_t TextNoData = 5301;
 constexpr int16_t TextNoDataTitle = 5302;
-constexpr int16_t TextDataUnreadable = 9882;
+using DataPageTexts::TextDataUnreadable;
 
 const QString MenuDelete = QStringLiteral("mnuDelete");
 

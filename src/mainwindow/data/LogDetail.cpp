@@ -2,6 +2,7 @@
 
 #include "CalibrationValueText.h"
 #include "CombustibleUnits.h"
+#include "DataPageTexts.h"
 #include "GridModel.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
@@ -19,12 +20,12 @@
 namespace
 {
 
-constexpr int16_t TextDataProperty = 5105;
-constexpr int16_t TextDataValue = 5106;
-constexpr int16_t TextProperty = 5604;
-constexpr int16_t TextValue = 5605;
-constexpr int16_t TextType = 5622;
-constexpr int16_t TextFolder = 5623;
+using DataPageTexts::TextDataProperty;
+using DataPageTexts::TextDataValue;
+using DataPageTexts::TextProperty;
+using DataPageTexts::TextValue;
+using DataPageTexts::TextType;
+using DataPageTexts::TextFolder;
 
 void alignAll(GridModel &grid, GridModel::Align align)
 {

@@ -1,5 +1,6 @@
 #include "LogListBuilder.h"
 
+#include "DataPageTexts.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
 #include "KeyedTree.h"
@@ -17,13 +18,13 @@
 namespace
 {
 
-constexpr int16_t TextProperty = 5604;
-constexpr int16_t TextValue = 5605;
+using DataPageTexts::TextProperty;
+using DataPageTexts::TextValue;
 constexpr int16_t TextSerialNo = 5608;
 constexpr int16_t TextStationId = 5609;
 constexpr int16_t TextUserId = 5610;
-constexpr int16_t TextType = 5622;
-constexpr int16_t TextFolder = 5623;
+using DataPageTexts::TextType;
+using DataPageTexts::TextFolder;
 constexpr int16_t TextFolderColumn = 5667;
 
 QString folderHeading(QChar childLetter)

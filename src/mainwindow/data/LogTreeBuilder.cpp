@@ -1,5 +1,6 @@
 #include "LogTreeBuilder.h"
 
+#include "DataPageTexts.h"
 #include "Dialogs.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
@@ -21,9 +22,9 @@ const QString LogTreeBuilder::RootKey = QStringLiteral("0 #");
 namespace
 {
 
-constexpr int16_t TextData = 5101;
+using DataPageTexts::TextData;
 constexpr int16_t TextQuardoData = 5107;
-constexpr int16_t TextDataUnreadable = 9882;
+using DataPageTexts::TextDataUnreadable;
 
 const QString RootPicture = QStringLiteral("QUARDO");
 const QString FolderPicture = QStringLiteral("CloseFolder");

@@ -3,6 +3,7 @@
 #include "AddInfoLog.h"
 #include "AppSettings.h"
 #include "DatabaseError.h"
+#include "DownloadPageTexts.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -25,7 +26,7 @@ constexpr int16_t TextFailed = 5411;
 constexpr int16_t TextRemoved = 5434;
 constexpr int16_t TextRemovalFailed = 5435;
 constexpr int16_t TextStepError = 9200;
-constexpr int16_t TextCancelled = 5462;
+using DownloadPageTexts::TextCancelled;
 constexpr int16_t LineStart = 5501;
 constexpr int16_t LineComplete = 5510;
 constexpr int16_t LineFailed = 5511;

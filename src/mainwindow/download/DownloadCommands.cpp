@@ -2,6 +2,7 @@
 
 #include "AddInfoLog.h"
 #include "Dialogs.h"
+#include "DownloadPageTexts.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -32,7 +33,7 @@ constexpr int16_t LineClearFailed = 5559;
 constexpr int16_t TextPowerOff = 5406;
 constexpr int16_t TextPowerOffNoResponse = 5409;
 constexpr int16_t TextClockOff = 5591;
-constexpr int16_t TextCancelled = 5462;
+using DownloadPageTexts::TextCancelled;
 
 // The commands that need the database to keep what they fetch.
 bool needsStorage(int index)

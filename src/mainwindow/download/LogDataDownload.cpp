@@ -17,13 +17,13 @@
 namespace {
 
 constexpr int16_t TextNoResponse = 5422;
-constexpr int16_t TextStart = 5465;
+constexpr int16_t TextLogDataStart = 5465;
 constexpr int16_t TextOverflow = 5469;
 constexpr int16_t TextCopyFailed = 5470;
-constexpr int16_t TextCancelled = 9541;
-constexpr int16_t TextCaption = 6059;
+constexpr int16_t TextLogDataCancelled = 9541;
+constexpr int16_t TextLogDataCaption = 6059;
 constexpr int16_t LineNoResponse = 5528;
-constexpr int16_t LineStart = 5523;
+constexpr int16_t LineLogDataStart = 5523;
 constexpr int16_t LineKindFailed = 9940;
 
 constexpr int16_t FirstBlock = 0;
@@ -125,12 +125,12 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
         log(modMain::LoadText(LineNoResponse, RunTime::generalDate(now())));
         return outcome;
     }
-    AddInfoLog(m_box, modMain::LoadText(TextStart), PageColours::InfoProgress);
-    log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
+    AddInfoLog(m_box, modMain::LoadText(TextLogDataStart), PageColours::InfoProgress);
+    log(modMain::LoadText(LineLogDataStart, RunTime::generalDate(now())));
 
     // A window the caller opened keeps its texts and button; only its caption changes.
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::LogCopy);
-    m_progress.setCaption(modMain::LoadText(TextCaption));
+    m_progress.setCaption(modMain::LoadText(TextLogDataCaption));
     // A cancel pressed earlier in the caller's sequence is not one of this step.
     const bool canceledBefore = m_progress.canceled();
     const auto canceledNow = [&] { return m_link.Cancel() != 0 || (m_progress.canceled() && !canceledBefore); };
@@ -195,7 +195,7 @@ void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &r
 
 void LogDataDownload::ShowCancelled(InfoSink &box)
 {
-    AddInfoLog(box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
+    AddInfoLog(box, modMain::LoadText(TextLogDataCancelled), PageColours::InfoFailure);
 }
 
 bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &imagePath)

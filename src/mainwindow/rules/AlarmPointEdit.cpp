@@ -2,6 +2,7 @@
 
 #include "AlarmLevelChecks.h"
 #include "GridFill.h"
+#include "InstrumentPageTexts.h"
 #include "LevelText.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
@@ -13,14 +14,14 @@ namespace AlarmPointEdit {
 
 namespace {
 
-constexpr int FirstChannelRow = 2;
+using InstrumentPageTexts::FirstChannelRow;
 constexpr int CatPpmRow = 9;
 constexpr int CatVolRow = 10;
 constexpr int InertRow = 11;
 constexpr float CsaChannel0Limit = 60.0f;
 constexpr float PpmLimit = 50000.0f;
 
-constexpr float NoValue = modGasCommon::ReadingCode::NoValue;
+constexpr float NoReading = modGasCommon::ReadingCode::NoValue;
 constexpr float Cleared = modGasCommon::ReadingCode::NotUsed;
 
 bool isBlank(const QString &text)
@@ -87,7 +88,7 @@ Check numberEntry(clsInstrument &record, int row, int col, float x, const QStrin
     if (col == 5 && !AlarmLevelChecks::CheckAutoCalRange(record, c, x))
         return refuse(typed);
     const float v = modGasCommon::RoundToStep(x, record.GasDesit(c));
-    if (v == NoValue)
+    if (v == NoReading)
         return refuse(typed);
     if (col <= 2) {
         if (row == FirstChannelRow && csa && v > CsaChannel0Limit)
@@ -145,7 +146,7 @@ Check ValidateEdit(clsInstrument &record, int row, int col, const QString &typed
     if (const std::optional<float> x = entryNumber(typed))
         return numberEntry(record, row, col, *x, typed, csaLimitEnabled);
     if (typed.contains(QLatin1String("*****")))
-        return codeEntry(record, row, col, NoValue, Cleared);
+        return codeEntry(record, row, col, NoReading, Cleared);
     return refuse(typed);
 }
 

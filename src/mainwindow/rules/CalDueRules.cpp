@@ -1,5 +1,6 @@
 #include "CalDueRules.h"
 
+#include "InstrumentPageTexts.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "RunTime.h"
@@ -10,8 +11,8 @@
 namespace CalDueRules {
 
 namespace {
-constexpr int16_t TextNow = 5637;
-constexpr int16_t TextRemaining = 5638;
+using InstrumentPageTexts::TextNow;
+using InstrumentPageTexts::TextRemaining;
 
 QDateTime dueDate(const QDateTime &date, int16_t intervalDays)
 {

@@ -3,6 +3,7 @@
 #include "AlarmLevelChecks.h"
 #include "GasTitles.h"
 #include "InstrumentIdentity.h"
+#include "InstrumentPageTexts.h"
 #include "InterfaceTexts.h"
 #include "LevelText.h"
 #include "PageColours.h"
@@ -18,8 +19,8 @@ namespace {
 
 constexpr int16_t TextCalibrationHeadings = 5656;
 
-constexpr int16_t Channels = 7;
-const QString NoValue = QStringLiteral("-----");
+constexpr int16_t CalibrationChannels = 7;
+using InstrumentPageTexts::NoValue;
 
 QString title(const clsInstrument &record, int16_t c)
 {
@@ -39,7 +40,7 @@ GridFill Fill(const clsInstrument &record, const clsInstrument &defaults, int32_
     const bool dataLook = ShowsInstrumentData(linkStatus, record);
     GridFill grid(Rows, Cols);
     grid.setRow(0, 0, modMain::LoadText(TextCalibrationHeadings).split(QLatin1Char('|')));
-    for (int16_t c = 0; c < Channels; ++c) {
+    for (int16_t c = 0; c < CalibrationChannels; ++c) {
         const int row = c + 1;
         grid.cell(row, 0).text = title(dataLook ? record : defaults, c);
 
@@ -66,7 +67,7 @@ GridFill Fill(const clsInstrument &record, const clsInstrument &defaults, int32_
 
 void SetReadings(GridFill &grid, const clsInstrument &record, const std::array<float, 7> &readings)
 {
-    for (int16_t c = 0; c < Channels; ++c) {
+    for (int16_t c = 0; c < CalibrationChannels; ++c) {
         const float fullScale = record.GasFullScale(c);
         const QString text = modGasCommon::ReadingText(readings[static_cast<size_t>(c)], record.GasPoint(c), fullScale);
         grid.cell(c + 1, ReadingCol).text = modGasCommon::OverText(text, fullScale);

@@ -1,6 +1,7 @@
 #include "InstrumentInfoDownload.h"
 
 #include "AddInfoLog.h"
+#include "InstrumentPageTexts.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "RunTime.h"
@@ -9,19 +10,19 @@
 
 namespace {
 
-constexpr int16_t TextStart = 5414;
-constexpr int16_t TextComplete = 5415;
+constexpr int16_t TextInfoStart = 5414;
+constexpr int16_t TextInfoComplete = 5415;
 constexpr int16_t TextFailed = 5416;
 constexpr int16_t TextNoResponse = 5417;
 constexpr int16_t TextCancelled = 5462;
 constexpr int16_t TextBadClock = 5590;
-constexpr int16_t LineStart = 5517;
+constexpr int16_t LineInfoStart = 5517;
 constexpr int16_t LineFinished = 5519;
 constexpr int16_t LineFailLine = 5520;
 constexpr int16_t LineFailed = 5521;
 constexpr int16_t LineNoResponse = 5522;
 constexpr int16_t LineCancelled = 5589;
-constexpr int16_t SensorChannels = 7;
+using InstrumentPageTexts::SensorChannels;
 
 const QString BadClockFailLine = QStringLiteral("HC,R");
 
@@ -70,9 +71,9 @@ InstrumentInfoDownload::Outcome InstrumentInfoDownload::DownloadInstInfo(clsInst
         log(modMain::LoadText(LineNoResponse));
         return outcome;
     }
-    AddInfoLog(m_box, modMain::LoadText(TextStart), PageColours::InfoProgress);
+    AddInfoLog(m_box, modMain::LoadText(TextInfoStart), PageColours::InfoProgress);
     const QDateTime start = now();
-    log(modMain::LoadText(LineStart, RunTime::generalDate(start)));
+    log(modMain::LoadText(LineInfoStart, RunTime::generalDate(start)));
 
     clsInstrument read = record;
     const bool ok = m_link.GetInstrument(&read);
@@ -89,7 +90,7 @@ InstrumentInfoDownload::Outcome InstrumentInfoDownload::DownloadInstInfo(clsInst
             takeLatestCalibration(record, latest);
             record.HistoryUpdate(m_databasePath);
         }
-        AddInfoLog(m_box, modMain::LoadText(TextComplete), PageColours::InfoProgress);
+        AddInfoLog(m_box, modMain::LoadText(TextInfoComplete), PageColours::InfoProgress);
         const QDateTime end = now();
         log(modMain::LoadText(LineFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
         outcome.ok = true;

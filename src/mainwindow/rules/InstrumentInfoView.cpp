@@ -5,6 +5,7 @@
 #include "GasTitles.h"
 #include "InstrumentGasTitle.h"
 #include "InstrumentIdentity.h"
+#include "InstrumentPageTexts.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ReadingCodes.h"
@@ -16,15 +17,15 @@ namespace {
 constexpr int16_t TextInstrumentNotConnected = 5057;
 constexpr int16_t TextInstrumentConnected = 5059;
 constexpr int16_t TextCalibrationHistory = 5626;
-constexpr int16_t TextNow = 5637;
-constexpr int16_t TextRemaining = 5638;
-constexpr int16_t TextWarningAndAlarm = 5672;
+using InstrumentPageTexts::TextNow;
+using InstrumentPageTexts::TextRemaining;
+using InstrumentPageTexts::TextWarningAndAlarm;
 
-constexpr int16_t SensorChannels = 7;
-constexpr int FirstChannelRow = 2;
+using InstrumentPageTexts::SensorChannels;
+using InstrumentPageTexts::FirstChannelRow;
 constexpr int16_t PpmChannel = 7;
 constexpr int16_t VolChannel = 8;
-const QString NoValue = QStringLiteral("-----");
+using InstrumentPageTexts::NoValue;
 
 QStringList texts(std::initializer_list<int16_t> numbers)
 {

@@ -4,6 +4,7 @@
 #include "CalibrationTable.h"
 #include "GasTitles.h"
 #include "InstrumentIdentity.h"
+#include "InstrumentPageTexts.h"
 #include "InterfaceTexts.h"
 #include "LevelText.h"
 #include "PageColours.h"
@@ -13,15 +14,15 @@
 namespace {
 
 constexpr int16_t TextSensor = 5647;
-constexpr int16_t TextWarningAndAlarm = 5672;
+using InstrumentPageTexts::TextWarningAndAlarm;
 
-constexpr int FirstChannelRow = 2;
-constexpr int SensorChannels = 7;   // channels 0 to 6 have STEL, TWA and auto-calibration
+using InstrumentPageTexts::FirstChannelRow;
+using InstrumentPageTexts::SensorChannels;
 constexpr int EmptyLookInterval = 5; // "180"
 constexpr int16_t NoSensorTitleChannels = 2; // channels 0 and 1 have no STEL or TWA
 
 const QString NoChannelTitle = QStringLiteral("---(---)");
-const QString NoValue = QStringLiteral("-----");
+using InstrumentPageTexts::NoValue;
 
 QString channelTitle(const clsInstrument &record, int16_t c)
 {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int16_t TextAlreadyStarted = 99;
 constexpr int16_t TextEdition = 101;
-constexpr int16_t TitleProgram = 5001;
+constexpr int16_t TextProgramTitle = 5001;
 constexpr int16_t TextFolderNotWritable = 9400;
 constexpr int16_t TextFolderInUse = 9542;
 
@@ -103,7 +103,7 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
         // to start this one again once it has ended.
         text = modMain::LoadText(TextFolderInUse, folder, lock.holderProgram(), lock.holderProcess());
     }
-    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TitleProgram));
+    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TextProgramTitle));
     return true;
 }
 

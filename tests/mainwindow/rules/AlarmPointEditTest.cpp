@@ -2,6 +2,7 @@
 
 #include "GridFill.h"
 #include "PageRecords.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST_P(AlarmPointEditTest, EntryIsCheckedStoredAndShown)
         EXPECT_EQ(flag(record), value);
 }
 
-const QString Dash = QStringLiteral("-----");
+using SharedValues::Dash;
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, AlarmPointEditTest,

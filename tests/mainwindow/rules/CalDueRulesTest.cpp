@@ -8,12 +8,12 @@
 
 namespace {
 
-const QDateTime Now = RunTime::makeDate(2026, 6, 15, 12, 0, 0);
+const QDateTime DueNow = RunTime::makeDate(2026, 6, 15, 12, 0, 0);
 
 // A calibration date whose due date (date + interval) lies `daysAhead` days after Now.
 QDateTime dueIn(double daysAhead, int16_t interval)
 {
-    return Now.addMSecs(static_cast<qint64>(daysAhead * 86'400'000.0)).addDays(-interval);
+    return DueNow.addMSecs(static_cast<qint64>(daysAhead * 86'400'000.0)).addDays(-interval);
 }
 
 struct DueCase {
@@ -33,10 +33,10 @@ class CalDueRulesTest : public ::testing::TestWithParam<DueCase> {};
 TEST_P(CalDueRulesTest, StatusColourAndTexts)
 {
     const DueCase &c = GetParam();
-    EXPECT_EQ(CalDueRules::CalDueStatus(c.date, c.interval, c.limitDays, Now), c.status);
-    EXPECT_EQ(CalDueRules::CalDueColor(c.date, c.interval, c.enabled, c.limitDays, Now), c.colour);
+    EXPECT_EQ(CalDueRules::CalDueStatus(c.date, c.interval, c.limitDays, DueNow), c.status);
+    EXPECT_EQ(CalDueRules::CalDueColor(c.date, c.interval, c.enabled, c.limitDays, DueNow), c.colour);
     EXPECT_EQ(CalDueRules::FormatCalDate(c.date), c.dateText);
-    EXPECT_EQ(CalDueRules::CalDueText(c.date, c.interval, Now), c.dueText);
+    EXPECT_EQ(CalDueRules::CalDueText(c.date, c.interval, DueNow), c.dueText);
 }
 
 constexpr int16_t On = -1;
@@ -75,15 +75,15 @@ TEST(CalDueRules, DueDateKeepsTheTimeOfDayAcrossWholeDays)
     // Calibrated at 18:00, 10 days' interval: due 10 days later at 18:00, so at noon of the
     // due day a quarter day is left (0 days) and the calibration is not yet overdue.
     const QDateTime calibrated = RunTime::makeDate(2026, 6, 5, 18, 0, 0);
-    EXPECT_EQ(CalDueRules::DaysLeft(calibrated, 10, Now), 0);
-    EXPECT_EQ(CalDueRules::CalDueStatus(calibrated, 10, 30, Now), CalDueRules::DueSoon);
-    EXPECT_EQ(CalDueRules::DaysLeft(calibrated, 11, Now), 1);
+    EXPECT_EQ(CalDueRules::DaysLeft(calibrated, 10, DueNow), 0);
+    EXPECT_EQ(CalDueRules::CalDueStatus(calibrated, 10, 30, DueNow), CalDueRules::DueSoon);
+    EXPECT_EQ(CalDueRules::DaysLeft(calibrated, 11, DueNow), 1);
 }
 
 TEST(CalDueRules, HalvesGoToTheEvenNeighbour)
 {
-    EXPECT_EQ(CalDueRules::DaysLeft(dueIn(12.5, 90), 90, Now), 12);
-    EXPECT_EQ(CalDueRules::DaysLeft(dueIn(13.5, 90), 90, Now), 14);
+    EXPECT_EQ(CalDueRules::DaysLeft(dueIn(12.5, 90), 90, DueNow), 12);
+    EXPECT_EQ(CalDueRules::DaysLeft(dueIn(13.5, 90), 90, DueNow), 14);
 }
 
 } // namespace

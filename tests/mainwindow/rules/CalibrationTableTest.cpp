@@ -2,13 +2,14 @@
 
 #include "PageColours.h"
 #include "PageRecords.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int32_t Linked = 6;
-const QString Dash = QStringLiteral("-----");
+using SharedValues::Linked;
+using SharedValues::Dash;
 
 QStringList column(const GridFill &g, int col)
 {

@@ -3,17 +3,18 @@
 #include "InstrumentFields.h"
 #include "PageColours.h"
 #include "PageRecords.h"
+#include "SharedValues.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr int32_t Linked = 6;
+using SharedValues::Linked;
 const QDateTime Now = RunTime::makeDate(2026, 6, 15, 12, 0, 0);
-const QString Dash = QStringLiteral("-----");
+using SharedValues::Dash;
 
 // A calibration date whose due date (plus the record's 90 days) lies daysAhead after Now.
-QDateTime dueIn(double daysAhead)
+QDateTime dueInDays(double daysAhead)
 {
     return Now.addMSecs(static_cast<qint64>(daysAhead * 86'400'000.0)).addDays(-90);
 }
@@ -30,10 +31,10 @@ clsInstrument calibratedRecord()
         float after;
     };
     const Cal cals[] = {
-        {dueIn(12.5), 20.0f, 50.0f},  {dueIn(45.25), 20.9f, 20.9f},
-        {dueIn(-0.2), 0.0f, 25.0f},   {dueIn(5), 1.0f, 2.0f},
-        {dueIn(5), 1.0f, 2.0f},       {InstrumentDefaults::DateMissing(), 7.0f, 2.5f},
-        {dueIn(13.5), -101.0f, 150.0f},
+        {dueInDays(12.5), 20.0f, 50.0f},  {dueInDays(45.25), 20.9f, 20.9f},
+        {dueInDays(-0.2), 0.0f, 25.0f},   {dueInDays(5), 1.0f, 2.0f},
+        {dueInDays(5), 1.0f, 2.0f},       {InstrumentDefaults::DateMissing(), 7.0f, 2.5f},
+        {dueInDays(13.5), -101.0f, 150.0f},
     };
     for (int16_t c = 0; c < 7; ++c) {
         r.setCalibDate(c, cals[c].date);
@@ -94,7 +95,7 @@ TEST(InstrumentInfoView, ConnectedLookCalibrationHistory)
         QStringList texts;
         int32_t dueColour;
     };
-    const auto date = [](double ahead) { return RunTime::generalDate(dueIn(ahead)); };
+    const auto date = [](double ahead) { return RunTime::generalDate(dueInDays(ahead)); };
     const Row rows[] = {
         {{"CH4(100%LEL)", date(12.5), "20 %LEL", "50 %LEL", "50 %LEL", "Remaining 12 Day"}, PageColours::DueSoon},
         {{"OXY(25.0vol%)", date(45.25), "20.9 vol%", "20.9 vol%", "0.0 vol%", "45"}, PageColours::None},

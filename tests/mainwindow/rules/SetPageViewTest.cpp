@@ -1,5 +1,6 @@
 #include "SetPageSelections.h"
 #include "SetPageView.h"
+#include "SharedValues.h"
 
 #include "PageColours.h"
 #include "PageRecords.h"
@@ -8,8 +9,8 @@
 
 namespace {
 
-constexpr int32_t Linked = 6;
-const QString Dash = QStringLiteral("-----");
+using SharedValues::Linked;
+using SharedValues::Dash;
 
 QList<std::pair<int, int>> fixedCells(const GridFill &g)
 {
