@@ -202,7 +202,7 @@ TEST_P(FullDatabaseFolder, AKindKeptInTheDatabaseShowsWhyNamingTheDatabaseFile)
         EXPECT_TRUE(dialogs->asked().first().text.startsWith(QStringLiteral("The settings could not be saved: ")))
             << dialogs->asked().first().text.toStdString();
     } else {
-        ASSERT_TRUE(spinUntil([this] { return boxSays(Connected) && !program->link().Busy(); }, 120000))
+        ASSERT_TRUE(spinUntil([this] { return boxSays(ConnectionLine) && !program->link().Busy(); }, 120000))
             << "the instrument did not connect";
         if (c.command == Command::CompleteDownload) {
             ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));

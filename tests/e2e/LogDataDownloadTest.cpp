@@ -183,7 +183,7 @@ protected:
 
 const QString StartLine = QStringLiteral("QUARDO Log Data Download\r\n");
 const QString IntervalStart = QStringLiteral("QUARDO Interval Trend Download.\r\n");
-const QString CopyFailed = QStringLiteral("Data Download Failed.\r\n\r\n");
+const QString FailedCopyLine = QStringLiteral("Data Download Failed.\r\n\r\n");
 const QString CancelledCopyLine = QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n");
 
 struct CopyCase {
@@ -222,10 +222,10 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_EQ(outcome.copied, c.copied);
     EXPECT_EQ(outcome.allStored, c.imported) << "the synthetic memory stores every kind";
     EXPECT_EQ(box.holds(IntervalStart), c.imported);
-    EXPECT_EQ(box.pieces.contains(std::pair{CopyFailed, Red}), c.failureLine);
+    EXPECT_EQ(box.pieces.contains(std::pair{FailedCopyLine, Red}), c.failureLine);
     EXPECT_EQ(outcome.copyFailed, c.failureLine);
     if (c.failureLine) {
-        const qsizetype at = box.pieces.indexOf(std::pair{CopyFailed, Red});
+        const qsizetype at = box.pieces.indexOf(std::pair{FailedCopyLine, Red});
         EXPECT_EQ(box.pieces.value(at + 1), std::pair(QString::fromLatin1(c.reason) + "\r\n", Red));
         EXPECT_EQ(outcome.copyFailure, QString::fromLatin1(c.reason));
     }
@@ -282,7 +282,7 @@ TEST_F(LogDataDownloadTest, AnImageThatCannotBeWrittenSaysWhyUnderTheFailureLine
     EXPECT_TRUE(outcome.copyFailed);
     const QString reason = QStringLiteral("The memory image %1 cannot be written: ").arg(imagePath);
     EXPECT_TRUE(outcome.copyFailure.startsWith(reason)) << outcome.copyFailure.toStdString();
-    const qsizetype at = box.pieces.indexOf(std::pair{CopyFailed, Red});
+    const qsizetype at = box.pieces.indexOf(std::pair{FailedCopyLine, Red});
     ASSERT_GE(at, 0);
     EXPECT_TRUE(box.pieces.value(at + 1).first.startsWith(reason)) << box.pieces.value(at + 1).first.toStdString();
     EXPECT_EQ(box.pieces.value(at + 1).second, Red);

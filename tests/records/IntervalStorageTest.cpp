@@ -297,7 +297,7 @@ TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)
     // A log without samples of its own (events alone, or a bar hole log) lost nothing.
     for (const bool barHole : {false, true}) {
         GeneratedLog bare = makeLog(4, barHole ? 30 : 0, 4, 52, barHole);
-        bare.data.header.dumpDate = LogHeaderWriter::DateBytes(Start.addDays(barHole ? 2 : 1));
+        bare.data.header.dumpDate = LogHeaderWriter::DateBytes(StorageStart.addDays(barHole ? 2 : 1));
         clsInterval stored{dbPath()};
         decodeIntervalLog(stored, bare.data, &instrument);
         ASSERT_EQ(stored.Update(), clsInterval::StoreResult::Stored);
