@@ -100,6 +100,31 @@ protected:
         QCoreApplication::processEvents();
         lines->lines().setBoth(true);
     }
+    // Runs the case's command to its end: the automatic download starts with the program and
+    // runs to its end line; the others are clicked once the instrument is connected.
+    void runCommand(Command command)
+    {
+        if (command == Command::AutomaticDownload) {
+            ASSERT_TRUE(spinUntil([this] { return boxSays(AutomaticEnd); }, 120000)) << "the download did not end";
+            return;
+        }
+        ASSERT_TRUE(spinUntil([this] { return boxSays(ConnectionLine) && !program->link().Busy(); }, 120000))
+            << "the instrument did not connect";
+        if (command == Command::CompleteDownload) {
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
+        } else {
+            // The settings first: they enable Download Logger Data.
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
+            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_2")));
+        }
+    }
+    // The automatic download failed and kept the memory of logs that were not stored.
+    void expectMemoryKept()
+    {
+        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Automatic Download Failed."))) << boxText().toStdString();
+        const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
+        EXPECT_TRUE(heard.filter(QStringLiteral("XC,E")).isEmpty()) << "the memory was erased";
+    }
     void click(const QString &name)
     {
         auto *button = window().control<QAbstractButton>(name);
@@ -157,19 +182,7 @@ TEST_P(FullDataFolder, EachFailedKindShowsWhyNamingTheValueFile)
 {
     const Case &c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startProgram(c.command == Command::AutomaticDownload));
-    if (c.command == Command::AutomaticDownload) {
-        ASSERT_TRUE(spinUntil([this] { return boxSays(AutomaticEnd); }, 120000)) << "the download did not end";
-    } else {
-        ASSERT_TRUE(spinUntil([this] { return boxSays(ConnectionLine) && !program->link().Busy(); }, 120000))
-            << "the instrument did not connect";
-        if (c.command == Command::CompleteDownload) {
-            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
-        } else {
-            // The settings first: they enable Download Logger Data.
-            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
-            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_2")));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(runCommand(c.command));
 
     // The trends' value files could not be written; the kinds kept in the database alone
     // were stored.
@@ -183,33 +196,23 @@ TEST_P(FullDataFolder, EachFailedKindShowsWhyNamingTheValueFile)
             << reason.text.toStdString();
     }
     EXPECT_FALSE(boxSays(QStringLiteral("QUARDO Alarm Events Download Failed."))) << boxText().toStdString();
-    if (c.command == Command::AutomaticDownload) {
-        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Automatic Download Failed."))) << boxText().toStdString();
-        const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
-        EXPECT_TRUE(heard.filter(QStringLiteral("XC,E")).isEmpty()) << "the memory was erased";
-    }
+    if (c.command == Command::AutomaticDownload)
+        expectMemoryKept();
 }
 
 TEST_P(FullDatabaseFolder, AKindKeptInTheDatabaseShowsWhyNamingTheDatabaseFile)
 {
     const Case &c = GetParam();
     ASSERT_NO_FATAL_FAILURE(startProgram(c.command == Command::AutomaticDownload));
-    if (c.command == Command::AutomaticDownload) {
-        // The re-initialisation saves the display settings, which have no room either.
+    // The automatic download's re-initialisation saves the display settings, which have no
+    // room either.
+    if (c.command == Command::AutomaticDownload)
         dialogs->answer(Dialogs::Answer::Ok);
-        ASSERT_TRUE(spinUntil([this] { return boxSays(AutomaticEnd); }, 120000)) << "the download did not end";
+    ASSERT_NO_FATAL_FAILURE(runCommand(c.command));
+    if (c.command == Command::AutomaticDownload) {
         ASSERT_FALSE(dialogs->asked().isEmpty());
         EXPECT_TRUE(dialogs->asked().first().text.startsWith(QStringLiteral("The settings could not be saved: ")))
             << dialogs->asked().first().text.toStdString();
-    } else {
-        ASSERT_TRUE(spinUntil([this] { return boxSays(ConnectionLine) && !program->link().Busy(); }, 120000))
-            << "the instrument did not connect";
-        if (c.command == Command::CompleteDownload) {
-            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
-        } else {
-            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
-            ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_2")));
-        }
     }
 
     EXPECT_FALSE(boxSays(QStringLiteral("Data Download Failed."))) << "the copy had room: " << boxText().toStdString();
@@ -222,11 +225,8 @@ TEST_P(FullDatabaseFolder, AKindKeptInTheDatabaseShowsWhyNamingTheDatabaseFile)
         EXPECT_FALSE(line.text.contains(QStringLiteral("(in: "))) << line.text.toStdString();
         EXPECT_FALSE(line.text.contains(QStringLiteral("Insert Into"), Qt::CaseInsensitive)) << line.text.toStdString();
     }
-    if (c.command == Command::AutomaticDownload) {
-        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Automatic Download Failed."))) << boxText().toStdString();
-        const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
-        EXPECT_TRUE(heard.filter(QStringLiteral("XC,E")).isEmpty()) << "the memory was erased";
-    }
+    if (c.command == Command::AutomaticDownload)
+        expectMemoryKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, FullDatabaseFolder,
