@@ -57,7 +57,7 @@ const std::pair<QString, int32_t> SettingsFailed{QStringLiteral("QUARDO Instrume
                                                  Red};
 const std::pair<QString, int32_t> BadClock{
     QStringLiteral("A date is injustice. Make it accurate time, and try again  download.\r\n"), Red};
-const std::pair<QString, int32_t> CopyFailed{QStringLiteral("Data Download Failed.\r\n\r\n"), Red};
+const std::pair<QString, int32_t> CopyFailed{QStringLiteral("Data Download Failed.\r\n"), Red};
 const std::pair<QString, int32_t> CopyNotWhole{
     QStringLiteral("The instrument did not send the whole of the memory asked for. "), Red};
 
@@ -358,18 +358,18 @@ INSTANTIATE_TEST_SUITE_P(
                                                        {QStringLiteral("ZZ9999999").leftJustified(20, QLatin1Char(' '))});
                      },
                      true, then(Downloaded, {"pause", "RO"}), false,
-                     {{QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red},
+                     {{QStringLiteral("QUARDO Power Events Download Failed.\r\n"), Red},
                       {QStringLiteral("Power events are not stored: the memory image holds the logs of serial number "), Red},
                       Failed},
-                     {QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red}},
+                     {QStringLiteral("QUARDO Power Events Download Failed.\r\n"), Red}},
         // A log found but not stored: the memory must not be erased.
         SequenceCase{"ALogNotStored",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) { t.blockTheFirstTrendsValueFile(); },
                      true, then(Downloaded, {"pause", "RO"}), false,
-                     {{QStringLiteral("QUARDO Interval Trend Download Failed.\r\n\r\n"), Red},
+                     {{QStringLiteral("QUARDO Interval Trend Download Failed.\r\n"), Red},
                       {QStringLiteral("The value file "), Red},
                       Failed},
-                     {QStringLiteral("QUARDO Interval Trend Download Failed.\r\n\r\n"), Red},
+                     {QStringLiteral("QUARDO Interval Trend Download Failed.\r\n"), Red},
                      "---Import of interval trends Failed---. The value file "},
         SequenceCase{"StepThrows",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {

@@ -218,7 +218,7 @@ TEST_P(FullDatabaseFolder, AKindKeptInTheDatabaseShowsWhyNamingTheDatabaseFile)
     EXPECT_FALSE(boxSays(QStringLiteral("Data Download Failed."))) << "the copy had room: " << boxText().toStdString();
     const InfoSink::Line reason = reasonOf(QStringLiteral("QUARDO Alarm Events Download Failed."));
     EXPECT_EQ(reason.color, PageColours::InfoFailure) << boxText().toStdString();
-    EXPECT_EQ(reason.text, QStringLiteral("The database file \"%1\" cannot be written: database or disk is full\r\n")
+    EXPECT_EQ(reason.text, QStringLiteral("The database file \"%1\" cannot be written: database or disk is full\r\n\r\n")
                                .arg(DataFolder::databasePath()))
         << boxText().toStdString();
     for (const InfoSink::Line &line : box()) {

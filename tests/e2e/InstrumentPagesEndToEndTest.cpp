@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(
                           m.faults().add(sim::FaultPlan::Kind::RawStall, QStringLiteral("DL,R,3B"), -1, 100);
                       },
                       false, infoLine(5411, Red),
-                      {infoLine(5470, Red), {QStringLiteral("The instrument did not send the whole of the memory asked for."), Red}}},
+                      {{modMain::LoadText(5470), Red}, {QStringLiteral("The instrument did not send the whole of the memory asked for."), Red}}},
         // The instrument refuses a setting: the settings read fails, nothing is copied.
         AutomaticCase{"SettingsReadRefused",
                       [](InstrumentModel &m) { m.faults().add(sim::FaultPlan::Kind::Nak, QStringLiteral("XA,R,"), -1); },
@@ -589,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(
                                               {QStringLiteral("QD7654321").leftJustified(20, QLatin1Char(' '))});
                       },
                       false, infoLine(5411, Red),
-                      {infoLine(5460, Red),
+                      {{modMain::LoadText(5460), Red},
                        {QStringLiteral("Power events are not stored: the memory image holds the logs of serial number "),
                         Red}}}),
     [](const auto &info) { return std::string(info.param.name); });

@@ -183,7 +183,7 @@ protected:
 
 const QString StartLine = QStringLiteral("QUARDO Log Data Download\r\n");
 const QString IntervalStart = QStringLiteral("QUARDO Interval Trend Download.\r\n");
-const QString FailedCopyLine = QStringLiteral("Data Download Failed.\r\n\r\n");
+const QString FailedCopyLine = QStringLiteral("Data Download Failed.\r\n");
 const QString CancelledCopyLine = QStringLiteral("QUARDO Log Data Download Canceled.\r\n\r\n");
 
 struct CopyCase {
@@ -226,7 +226,7 @@ TEST_P(CopyCases, RequestsResultAndLines)
     EXPECT_EQ(outcome.copyFailed, c.failureLine);
     if (c.failureLine) {
         const qsizetype at = box.pieces.indexOf(std::pair{FailedCopyLine, Red});
-        EXPECT_EQ(box.pieces.value(at + 1), std::pair(QString::fromLatin1(c.reason) + "\r\n", Red));
+        EXPECT_EQ(box.pieces.value(at + 1), std::pair(QString::fromLatin1(c.reason) + "\r\n\r\n", Red));
         EXPECT_EQ(outcome.copyFailure, QString::fromLatin1(c.reason));
     }
     EXPECT_EQ(box.pieces.contains(std::pair{CancelledCopyLine, Red}), c.cancelLine);
@@ -384,7 +384,7 @@ TEST_F(LogDataDownloadTest, RefusedPowerEventsAreShownRedAlsoOutsideDebugModeAnd
     // The failure line, then why.
     ASSERT_GE(box.pieces.size(), 2);
     EXPECT_EQ(box.pieces.at(box.pieces.size() - 2),
-              std::pair(QStringLiteral("QUARDO Power Events Download Failed.\r\n\r\n"), Red));
+              std::pair(QStringLiteral("QUARDO Power Events Download Failed.\r\n"), Red));
     EXPECT_EQ(box.pieces.last().second, Red);
     EXPECT_TRUE(box.pieces.last().first.contains(QStringLiteral("ZZ9999999"))) << box.pieces.last().first.toStdString();
     EXPECT_FALSE(box.holds(QStringLiteral("QUARDO Power Events Download.")));
@@ -499,8 +499,8 @@ TEST_P(HistoryErrorCases, SerialLogBackedUpAfterTheHistories)
         EXPECT_FALSE(backups.first().contains(QStringLiteral("Power Events"))) << "before the power events";
     }
     // The kind is named, and why it failed is under its line.
-    const Lines failed{{QStringLiteral("QUARDO Calibration History Download Failed.\r\n\r\n"), Red},
-                       {QStringLiteral("ErrorLogs is full\r\n"), Red}};
+    const Lines failed{{QStringLiteral("QUARDO Calibration History Download Failed.\r\n"), Red},
+                       {QStringLiteral("ErrorLogs is full\r\n\r\n"), Red}};
     EXPECT_EQ(box.pieces.indexOf(failed.first()) >= 0 && box.pieces.mid(box.pieces.indexOf(failed.first()), 2) == failed,
               !c.historiesOk)
         << "box lines after the trouble events: " << box.pieces.size();
@@ -538,7 +538,7 @@ TEST_F(LogDataDownloadTest, ARefusedWriteNamesTheDatabaseFileOnThePageAndTheStat
     LogDataDownload s = step();
     EXPECT_FALSE(s.ImportImage(record, imagePath));
 
-    const Lines failed{{QStringLiteral("QUARDO Alarm Events Download Failed.\r\n\r\n"), Red}, {reason + "\r\n", Red}};
+    const Lines failed{{QStringLiteral("QUARDO Alarm Events Download Failed.\r\n"), Red}, {reason + "\r\n\r\n", Red}};
     const qsizetype at = box.pieces.indexOf(failed.first());
     ASSERT_GE(at, 0) << "no failure line of the alarm events";
     EXPECT_EQ(box.pieces.mid(at, 2), failed) << box.pieces.value(at + 1).first.toStdString();

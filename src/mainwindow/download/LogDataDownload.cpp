@@ -87,6 +87,21 @@ QString boxText(const QString &text)
     return out;
 }
 
+// A failure line with its reason right under it. A failure text ends in a line break that
+// leaves an empty line after it; with a reason, the empty line comes after the reason, so that
+// each reason stands with the failure it explains and not above the next failure.
+void addFailure(InfoSink &box, const QString &line, const QString &reason)
+{
+    if (reason.isEmpty()) {
+        AddInfoLog(box, line, PageColours::InfoFailure);
+        return;
+    }
+    const QLatin1String lineBreak("\r\n");
+    const bool gap = line.endsWith(lineBreak);
+    AddInfoLog(box, gap ? line.chopped(lineBreak.size()) : line, PageColours::InfoFailure);
+    AddInfoLog(box, gap ? reason + lineBreak : reason, PageColours::InfoFailure);
+}
+
 } // namespace
 
 LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
@@ -179,18 +194,14 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
 
 void LogDataDownload::ShowCopyFailed(InfoSink &box, const QString &reason)
 {
-    AddInfoLog(box, modMain::LoadText(TextCopyFailed), PageColours::InfoFailure);
-    if (!reason.isEmpty())
-        AddInfoLog(box, reason, PageColours::InfoFailure);
+    addFailure(box, modMain::LoadText(TextCopyFailed), reason);
 }
 
 void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &result)
 {
-    AddInfoLog(box, modMain::LoadText(textsOf(result.kind).failed), PageColours::InfoFailure);
     // The reason as the import gives it: the collection's own (a file that cannot be written
     // names the file) or the error that ended the kind, then each log not stored with why.
-    if (!result.failure.isEmpty())
-        AddInfoLog(box, boxText(result.failure), PageColours::InfoFailure);
+    addFailure(box, modMain::LoadText(textsOf(result.kind).failed), boxText(result.failure));
 }
 
 void LogDataDownload::ShowCancelled(InfoSink &box)
