@@ -125,14 +125,6 @@ protected:
         const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
         EXPECT_TRUE(heard.filter(QStringLiteral("XC,E")).isEmpty()) << "the memory was erased";
     }
-    void click(const QString &name)
-    {
-        auto *button = window().control<QAbstractButton>(name);
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
-        button->click();
-        QCoreApplication::processEvents();
-    }
 
     // The box line after the failure line of a kind, or an empty line when the kind did not
     // fail in red.

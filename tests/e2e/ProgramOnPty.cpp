@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFile>
 
 void ProgramOnPty::SetUp()
@@ -66,6 +68,15 @@ frmMain &ProgramOnPty::window()
 const QList<InfoSink::Line> &ProgramOnPty::box()
 {
     return dynamic_cast<InfoBox &>(program->pages().infoBox()).lines();
+}
+
+void ProgramOnPty::click(const QString &name)
+{
+    auto *button = window().control<QAbstractButton>(name);
+    ASSERT_NE(button, nullptr) << name.toStdString();
+    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+    button->click();
+    QCoreApplication::processEvents();
 }
 
 bool ProgramOnPty::boxSays(const QString &start)

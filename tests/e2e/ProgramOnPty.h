@@ -37,6 +37,9 @@ protected:
     ProgramWindows::Outside outside();
 
     frmMain &window();
+    // A click on a command button of the window, as the mouse gives it; returns when its
+    // handler has returned.
+    void click(const QString &name);
     const QList<InfoSink::Line> &box();
     bool boxSays(const QString &start);
     QString boxText();

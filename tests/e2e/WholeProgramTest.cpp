@@ -203,16 +203,6 @@ protected:
         ASSERT_TRUE(spinUntil([this] { return boxSays(Connected) && !program->link().Busy(); }, 120000))
             << "the instrument did not connect";
     }
-    // A click on a command button of the window, as the mouse gives it; returns when its
-    // handler has returned.
-    void click(const QString &name)
-    {
-        auto *button = window().control<QAbstractButton>(name);
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
-        button->click();
-        QCoreApplication::processEvents();
-    }
     // A press and release of the left button on an item of the Data page's list.
     void clickItem(const QString &key)
     {

@@ -142,6 +142,7 @@ TEST(IntermittenceLayout, ViewDecidesWhatShowsAndTheUnitFramesFollowTheirTags)
 } // namespace
 
 #include "FittedCheckBox.h"
+#include "InkRight.h"
 #include "MainWindowShots.h"
 #include "ShotRegistry.h"
 #include "TrendSearchShots.h"
@@ -188,20 +189,6 @@ TEST(TrendSearchShots, EachShotIsTheLayoutOfItsViewAndSummary)
 } // namespace
 
 namespace {
-
-// The rightmost column of a box's picture that holds ink (pixels darker than mid grey).
-int inkRight(QWidget &box)
-{
-    QImage image(box.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    box.render(&image);
-    int right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                right = std::max(right, x);
-    return right;
-}
 
 // On the trend search window's graph, as on the main window's Data View page, a gas caption
 // that would run into the next gas box, which overlaps its own, is drawn condensed to end a

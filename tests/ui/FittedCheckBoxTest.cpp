@@ -1,5 +1,7 @@
 #include "FittedCheckBox.h"
 
+#include "InkRight.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -42,20 +44,6 @@ TEST(FittedCheckBox, TheIndicatorFitsABoxLessTallThanIt)
 
     fitted.setFixedSize(200, full + 6);
     EXPECT_EQ(fitted.indicatorSide(), full);
-}
-
-// The rightmost column of a box's picture that holds ink (pixels darker than mid grey).
-int inkRight(QCheckBox &box)
-{
-    QImage image(box.size(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    box.render(&image);
-    int right = -1;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                right = std::max(right, x);
-    return right;
 }
 
 // A caption that runs into the box beside it, which overlaps this one, is condensed to end a
