@@ -121,6 +121,8 @@ QString ImageImport::Line(const Result &result)
                        .arg(result.peakMegabytes, 0, 'f', 1);
     if (result.breakOut)
         line += QStringLiteral("  data count overflow");
+    if (result.unfinished > 0)
+        line += QStringLiteral("  unfinished records skipped %1").arg(result.unfinished);
     const QString message = oneLine(result.message);
     if (!message.isEmpty())
         line += QStringLiteral("  message: ") + message;
@@ -205,6 +207,7 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
     case Kind::PowerEvents: {
         clsPowerEvents c(m_databasePath);
         walk(c, [](const clsPowerEvents &x) { return x.StoredCount(); });
+        result.unfinished = c.UnfinishedCount();
         break;
     }
     case Kind::CalibrationHistories: {

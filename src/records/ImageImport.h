@@ -36,6 +36,9 @@ public:
         int32_t found = 0;   // logs, blocks or records the walk found (FindCount; items for histories)
         int32_t stored = 0;  // logs, events, rows or records newly stored
         bool breakOut = false; // interval trends: the walk had to drop samples or events
+        // Power events: records the instrument never finished writing, passed over (no logs,
+        // so the kind does not fail for them).
+        int32_t unfinished = 0;
         QString message;     // the collection's MessageString
         // Logs found but not stored, one line each with the reason: the kind then failed.
         QStringList notStored;
@@ -80,8 +83,9 @@ public:
     Result RunKind(Kind kind, const QString &imagePath);
 
     static bool AllOk(const QList<Result> &results);
-    // One line: "interval trends: ok  found 12  stored 12  time 0.123 s  peak 50.1 MB" and the
-    // message or the failure after it (with the statement of a database error, as a record).
+    // One line: "interval trends: ok  found 12  stored 12  time 0.123 s  peak 50.1 MB", then
+    // "unfinished records skipped N" when there were any, and the message or the failure after
+    // it (with the statement of a database error, as a record).
     static QString Line(const Result &result);
 
 private:

@@ -252,16 +252,30 @@ int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now)
     if (m_dcount <= 0)
         return 0;
 
-    Statement stored_row =
-        db.prepare(QStringLiteral("Select Count(*) From cHistory Where RelNo=? And Dates=?;"));
+    // A calibration is stored once: a row under the head with the same date whose every gas
+    // has the same name and the same readings before and after (each bound as the insert binds
+    // it) is this calibration again. A row of the same date that differs is another
+    // calibration in that second (the instrument's clock set back, or a block of that date
+    // further on in the area): it is stored beside the stored one, never taken for it. The
+    // gas settings beside the readings are not compared, since a file of an older edition
+    // gave its rows starting values there when it was upgraded.
+    QString sameCalibration = QStringLiteral("Select 1 From cHistory Where RelNo=? And Dates=?");
+    for (int gas = 1; gas <= kStoredGases; ++gas) {
+        for (const char *suffix : {"Name", "Before", "After"})
+            sameCalibration += QStringLiteral(" And %1 Is ?").arg(ColumnReader::gasColumn(gas, suffix));
+    }
+    Statement stored_row = db.prepare(sameCalibration + QStringLiteral(" Limit 1;"));
     int32_t key = 0;
     int32_t added = 0;
     for (int32_t r = 0; r < m_dcount; ++r) {
         const Row &source = rowAt(r);
-        Recordset found = stored_row.query({headKey, source.Dates});
-        found.moveFirst();
-        if (found.field(0).toInt() != 0)
-            continue; // a date stored under this head is never stored again
+        QVariantList same{headKey, source.Dates};
+        for (int gas = 1; gas <= kStoredGases; ++gas) {
+            const Cell &c = source.Cells[size_t(gas - 1)];
+            same << slot(gas - 1).Name << c.Before << c.After;
+        }
+        if (!stored_row.query(same).isEmpty())
+            continue;
 
         if (key == 0)
             key = db.nextKey(DatabaseSchema::CHistory);

@@ -23,7 +23,8 @@ class clsInstrument;
 // Filled by decoding: the history area walk (clsHistorys) makes one object per used history
 // block and calls SetHeader once and SetData once per calibration record; records of a block
 // whose date equals the last row's date join that row. The import then sets the instrument
-// and calls HistoryUpdate, which stores the rows that the database does not hold yet.
+// and calls HistoryUpdate, which stores the rows that the database does not hold yet (the
+// same date with other readings is a row of its own).
 // Filled by reloading: setSeqNo and ReLoad read a stored history back, newest date first;
 // a reloaded row also carries the gas settings stored with it.
 //
@@ -133,9 +134,12 @@ public:
     // ---- storing and reloading ----
     // Stores the decoded rows in the database at DbPath, in one transaction: the history head
     // row of the instrument (Log_head, kind 3, found by UserID, StationID and SerialNo; the
-    // oldest one when there are several) is made when missing, then every row whose date the
-    // head does not hold yet is added to cHistory, written at `now`. Answers the number of
-    // rows added. A new head row takes the RomNumber of the instrument (0 without one).
+    // oldest one when there are several) is made when missing, then every row that the head
+    // does not hold yet is added to cHistory, written at `now`: a stored row holds it when it
+    // has its date and, for every gas, its name and its readings before and after. A row of a
+    // stored date with other content is another calibration in that second and is added
+    // beside the stored one. Answers the number of rows added. A new head row takes the
+    // RomNumber of the instrument (0 without one).
     // Throws DatabaseError (no database file, a database failure); nothing of the item is
     // stored then. The form with a database runs inside the caller's transaction.
     int32_t HistoryUpdate();

@@ -8,6 +8,7 @@
 #include "LogDataType.h"
 #include "LogCondition.h"
 #include "LogHeadRow.h"
+#include "MemoryBytes.h"
 #include "ProgramValues.h"
 #include "Recordset.h"
 #include "Statement.h"
@@ -74,6 +75,21 @@ void clsPowerEvent::ClearDatas()
         e.Dates = RunTime::missingDate();
         e.Flags = false;
     }
+}
+
+bool clsPowerEvent::Unfinished(const QByteArray &record)
+{
+    constexpr int32_t DateAt = 2;
+    if (record.size() < DateAt + DumpDate::Length)
+        throw std::out_of_range("a power event record needs at least 8 bytes");
+    const auto erased = [&record](int32_t i) { return static_cast<quint8>(record.at(i)) == MemoryBytes::Erased; };
+    if (erased(0) && erased(1))
+        return false; // an erased slot, no record at all
+    for (int32_t i = DateAt; i < DateAt + DumpDate::Length; ++i) {
+        if (!erased(i))
+            return false;
+    }
+    return true;
 }
 
 bool clsPowerEvent::SetData(const QByteArray &bytes)
@@ -184,10 +200,19 @@ int32_t clsPowerEvent::SaveToDb()
         return 0;
     }
 
-    // A record is known by its place in the instrument's count and its date: an on and an off
-    // in the same second are records of their own.
+    // A record is known by its place in the instrument's count, its date and whether it is an
+    // on or an off: an on and an off in the same second are records of their own, also under
+    // one count. The on/off of a stored row is read as View Data reads it (any value but 0 is
+    // on).
     Statement stored =
-        db.prepare(QStringLiteral("Select SeqNo From Power_Event Where RelNo=? And Dates Is ? And LogCnt=?;"));
+        db.prepare(QStringLiteral("Select Power_Type From Power_Event Where RelNo=? And Dates Is ? And LogCnt=?;"));
+    const auto storedAlready = [&stored, head](const PowerEntry &e) {
+        for (Recordset rows = stored.query({head, e.Dates, e.LogCnt}); !rows.eof(); rows.moveNext()) {
+            if ((rows.field(0).toInt() != 0) == e.Flags)
+                return true;
+        }
+        return false;
+    };
     Statement insert = db.prepare(DatabaseSchema::insertStatement(
         DatabaseSchema::PowerEvent, {QStringLiteral("SeqNo"), QStringLiteral("RelNo"), QStringLiteral("LogCnt"),
                                      QStringLiteral("Dates"), QStringLiteral("Power_Type")}));
@@ -197,7 +222,7 @@ int32_t clsPowerEvent::SaveToDb()
         const PowerEntry &e = m_entries[static_cast<size_t>(i)];
         if (RunTime::isMissingDate(e.Dates))
             continue;
-        if (!stored.query({head, e.Dates, e.LogCnt}).isEmpty())
+        if (storedAlready(e))
             continue;
         insert.execute({seq, head, e.LogCnt, e.Dates, e.Flags});
         ++seq;

@@ -20,13 +20,18 @@ class clsInstrument;
 //   2..7   the record's DumpDate
 //   8      1 = power on, any other value power off
 //   9..15  not read
+// A record is written into erased memory (every byte 0xFF), its count first. A record whose
+// count is written but whose six date bytes all still hold 0xFF is one the instrument never
+// finished (its power failed in between, as with a flat battery): it is no event, and the
+// walk passes over it and counts it (Unfinished). A record whose date bytes were written but
+// make no date is damaged, not unfinished.
 //
 // Import: the area walk (clsPowerEvents) gives one fresh record the connected instrument,
 // passes every used record to SetData in area order and calls Update once. The area
 // carries no identity of its own, so the log is filed under the connected instrument's
 // IDs: one Log_head row of kind 7 per instrument, made by the first import and reused by
-// every later one; a record whose date is already stored under it is skipped, and one whose
-// date fields make no date is not stored.
+// every later one; a record stored under it already (the same count, date and on/off) is
+// skipped, and one whose date fields make no date is not stored.
 // Display: set SeqNo, call ReLoad, read the head fields through GasBaseInfo.
 //
 // The record table has EventTable::Capacity entries, the one limit of every event record;
@@ -58,6 +63,11 @@ public:
     // database, the header word and gas slot 6 stay.
     void ClearDatas();
 
+    // True for a record that the instrument never finished writing: its count written (not
+    // FF FF, an erased slot) and its six date bytes all still erased (0xFF), whatever bytes 8
+    // to 15 hold. std::out_of_range when the bytes end before the date's last byte.
+    static bool Unfinished(const QByteArray &record);
+
     // Decodes one power record into the next table entry and counts it. Always true.
     // std::out_of_range, with nothing changed, when the table is full or the bytes end
     // before the on/off byte.
@@ -84,10 +94,10 @@ private:
     };
 
     // In one transaction: finds the head row of the instrument's IDs (kind 7) or makes it
-    // (unless Error is set: then nothing is stored), and adds each record whose date is
-    // not stored under it yet. std::runtime_error, with nothing stored, without an
-    // instrument or when its serial number is blank; DatabaseError when the database file
-    // is missing or refuses (nothing of this import is then stored).
+    // (unless Error is set: then nothing is stored), and adds each record that is not stored
+    // under it yet (no row with its count, date and on/off). std::runtime_error, with nothing
+    // stored, without an instrument or when its serial number is blank; DatabaseError when
+    // the database file is missing or refuses (nothing of this import is then stored).
     int32_t SaveToDb();
     int32_t makeHeadRow(Database &db) const;
 

@@ -73,6 +73,7 @@ int16_t clsPowerEvents::ReadBinaryLog(const QString &path)
         m_messageString.clear();
         m_findCount = 0;
         m_stored = 0;
+        m_unfinished = 0;
         m_failLine = image.errorString();
         throw std::runtime_error(m_failLine.toStdString());
     }
@@ -86,6 +87,7 @@ int16_t clsPowerEvents::ReadBinaryLog(const FlashImage &image)
     m_messageString.clear();
     m_findCount = 0;
     m_stored = 0;
+    m_unfinished = 0;
     try {
         clsPowerEvent record(DatabasePath());
         record.setInstrument(Instruments());
@@ -95,6 +97,10 @@ int16_t clsPowerEvents::ReadBinaryLog(const FlashImage &image)
             const QByteArray bytes = modBinaryDump::ReadDumpBytes(image, r, clsPowerEvent::RecordLength);
             if (static_cast<quint8>(bytes.at(0)) == 0xFF && static_cast<quint8>(bytes.at(1)) == 0xFF)
                 continue;
+            if (clsPowerEvent::Unfinished(bytes)) {
+                ++m_unfinished;
+                continue;
+            }
             record.SetData(bytes);
             ++found;
         }

@@ -14,9 +14,11 @@ class FlashImage;
 // The power event log of a memory image. ReadBinaryLog walks the power event area
 // (0x3F8000 to 0x3FBFFF, 1024 records of 16 bytes), passes every used record (one whose
 // first two bytes are not both 0xFF) to one clsPowerEvent, which it does not add to the
-// collection, and stores them with one Update at the end. FindCount is the number of used
-// records; a record whose date fields make no date is not stored, and NotStored says how many
-// there were (the kind then failed).
+// collection, and stores them with one Update at the end. A record the instrument never
+// finished writing (clsPowerEvent::Unfinished: its date still erased) is no event: it is
+// passed over and counted in UnfinishedCount, and the kind does not fail for it. FindCount is
+// the number of the other used records; a record whose date fields were written but make no
+// date is not stored, and NotStored says how many there were (the kind then failed).
 //
 // The area carries no identity, so the records are filed under the instrument given in
 // Instruments. They are refused (std::runtime_error with the reason, nothing stored) when
@@ -38,6 +40,8 @@ public:
 
     // Power rows added by the last walk.
     int32_t StoredCount() const { return m_stored; }
+    // Records of the last walk that the instrument never finished writing, passed over.
+    int32_t UnfinishedCount() const { return m_unfinished; }
 
     // The serial numbers (blanks at both ends removed, blank ones left out) of the log
     // headers of the image: every used block of the calibration history, alarm event and
@@ -46,4 +50,5 @@ public:
 
 private:
     int32_t m_stored = 0;
+    int32_t m_unfinished = 0;
 };

@@ -14,6 +14,7 @@
 #include "MemoryInstrument.h"
 #include "MemoryTransport.h"
 #include "PageColours.h"
+#include "PowerEventWriter.h"
 #include "ProgramValues.h"
 #include "InfoSink.h"
 #include "RunTime.h"
@@ -60,6 +61,10 @@ const std::pair<QString, int32_t> BadClock{
 const std::pair<QString, int32_t> CopyFailed{QStringLiteral("Data Download Failed.\r\n"), Red};
 const std::pair<QString, int32_t> CopyNotWhole{
     QStringLiteral("The instrument did not send the whole of the memory asked for. "), Red};
+const std::pair<QString, int32_t> UnfinishedSkipped{
+    QStringLiteral("1 power record(s) the instrument never finished writing (their date still erased) were skipped: "
+                   "they are no power events.\r\n\r\n"),
+    PageColours::Rgb(192, 64, 64)};
 
 // Each line starts with its text and has its colour.
 bool linesStartWith(const Lines &lines, const Lines &starts)
@@ -210,6 +215,37 @@ public:
         ImageImport(record, DataFolder::databasePath()).Run(imagePath);
         QFile::remove(imagePath);
         return intervalTrendsStored();
+    }
+
+    // Stores a memory of the instrument with the changes made to the shared one.
+    void storeMemory(const std::function<void(SyntheticLogger &)> &change)
+    {
+        SyntheticLogger memory = SyntheticLogger::Shared();
+        change(memory);
+        // The instrument as its settings read will make it, so that the power records go under
+        // its log.
+        record.setSerialNo(memory.serialNo);
+        record.setStationID(memory.stationId);
+        record.setUserID(memory.userId);
+        QString error;
+        ASSERT_TRUE(memory.image.save(imagePath, &error)) << error.toStdString();
+        ASSERT_TRUE(ImageImport::AllOk(ImageImport(record, DataFolder::databasePath()).Run(imagePath)));
+        QFile::remove(imagePath);
+    }
+
+    // The instrument serves the shared memory with the changes made.
+    void serveMemory(const std::function<void(SyntheticLogger &)> &change)
+    {
+        SyntheticLogger memory = SyntheticLogger::Shared();
+        change(memory);
+        memory.loadInto(instrument.model().state());
+    }
+
+    static int rowsOf(const QString &sql, const QVariantList &values = {})
+    {
+        Database db;
+        db.open(DataFolder::databasePath());
+        return db.openRecordset(sql, values).field(0).toInt();
     }
 
     static int intervalTrendsStored(const QDateTime &start = QDateTime())
@@ -371,6 +407,37 @@ INSTANTIATE_TEST_SUITE_P(
                       Failed},
                      {QStringLiteral("QUARDO Interval Trend Download Failed.\r\n"), Red},
                      "---Import of interval trends Failed---. The value file "},
+        // A power record the instrument never finished writing (its date still erased, after a
+        // flat battery) is no event: passed over and said, and the memory is erased, so that it
+        // does not block the removal at every download.
+        SequenceCase{"UnfinishedPowerRecord",
+                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
+                         t.serveMemory([](SyntheticLogger &m) {
+                             PowerRecordData unfinished =
+                                 PowerEventWriter::Record(11, RunTime::makeDate(2016, 6, 15, 7, 30, 0), false);
+                             unfinished.date = QByteArray(6, char(0xFF));
+                             unfinished.onOff = 0xFF;
+                             m.putPowerRecord(10, unfinished);
+                         });
+                     },
+                     true, then(Downloaded, {"pause", "XC,E", "pause", "RO"}), true, {UnfinishedSkipped, Complete},
+                     UnfinishedSkipped},
+        // A record whose date bytes were written but make no date is damaged: the kind fails and
+        // the memory is kept.
+        SequenceCase{"PowerRecordWithoutADate",
+                     [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
+                         t.serveMemory([](SyntheticLogger &m) {
+                             PowerRecordData undated =
+                                 PowerEventWriter::Record(11, RunTime::makeDate(2016, 6, 15, 7, 30, 0), true);
+                             undated.date[1] = char(13); // month 13
+                             m.putPowerRecord(10, undated);
+                         });
+                     },
+                     true, then(Downloaded, {"pause", "RO"}), false,
+                     {{QStringLiteral("QUARDO Power Events Download Failed.\r\n"), Red},
+                      {QStringLiteral("1 power record(s) were not stored: their date fields make no date."), Red},
+                      Failed},
+                     {QStringLiteral("QUARDO Power Events Download Failed.\r\n"), Red}},
         SequenceCase{"StepThrows",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
                          t.onRefreshViews = [] { throw std::runtime_error("page refresh broke"); };
@@ -411,6 +478,79 @@ TEST_F(AutomaticDownloadTest, ALogSharingAStoredLogsStartIsStoredBeforeTheMemory
     EXPECT_TRUE(heard().contains(QStringLiteral("XC,E"))) << heard().join(' ').toStdString();
     EXPECT_EQ(box.pieces, (Lines{Complete}));
 }
+
+// A calibration or a power record that shares a stored one's second but not its content (the
+// memory stored before held another, or the instrument's memory holds both, as after its clock
+// was set back) is another record: stored beside the stored one before the memory is erased,
+// never counted as stored and erased unstored.
+struct SameSecondCase {
+    const char *name;
+    std::function<void(SyntheticLogger &)> stored; // the memory stored before; none when null
+    std::function<void(SyntheticLogger &)> served; // the instrument's memory
+    const char *count;                             // the rows of that second
+    QVariantList values;
+    int rows;
+};
+
+const QDateTime FirstCalibration = RunTime::makeDate(2016, 4, 10, 14, 0, 0);
+const QDateTime FirstPowerOn = RunTime::makeDate(2016, 6, 10, 7, 30, 0);
+const char *CalibrationsOfTheSecond = "Select Count(*) From cHistory Where Dates = ?;";
+const char *PowerRecordsOfTheSecond = "Select Count(*) From Power_Event Where LogCnt = 1 And Dates = ?;";
+
+void unchanged(SyntheticLogger &) {}
+
+// The first power record (count 1, on) made an off.
+void firstPowerRecordOff(SyntheticLogger &m)
+{
+    m.putPowerRecord(0, PowerEventWriter::Record(1, FirstPowerOn, false));
+}
+
+class SameSecondCases : public AutomaticDownloadTest, public ::testing::WithParamInterface<SameSecondCase> {};
+
+TEST_P(SameSecondCases, TheOtherRecordIsStoredBeforeTheMemoryIsErased)
+{
+    const SameSecondCase &c = GetParam();
+    if (c.stored)
+        storeMemory(c.stored);
+    serveMemory(c.served);
+    modMain::AutoDataRemoval = RunTime::BoolTrue;
+    connectLink();
+
+    const bool ok = AutomaticDownload(*link, box, progress, storedLogs, *this, host).AutoDownload();
+
+    EXPECT_EQ(rowsOf(QString::fromLatin1(c.count), c.values), c.rows)
+        << "the instrument's record taken for the stored one";
+    EXPECT_EQ(rowsOf(QStringLiteral("Select Count(*) From Log_head Where Types = 3;")), 1) << "one history";
+    EXPECT_EQ(rowsOf(QStringLiteral("Select Count(*) From Log_head Where Types = 7;")), 1) << "one power event log";
+    EXPECT_TRUE(ok) << serial.join('|').toStdString();
+    EXPECT_TRUE(heard().contains(QStringLiteral("XC,E"))) << heard().join(' ').toStdString();
+    EXPECT_EQ(box.pieces, (Lines{Complete}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SameSecondCases,
+    ::testing::Values(
+        SameSecondCase{"CalibrationOfAStoredOnesSecond", [](SyntheticLogger &m) { m.recalibrate(0, 2, false); },
+                       unchanged, CalibrationsOfTheSecond, {FirstCalibration}, 2},
+        // Blocks dated D, E, F, D: the last is no continuation of the first.
+        SameSecondCase{"CalibrationTwiceInOneMemory", nullptr, [](SyntheticLogger &m) { m.recalibrate(0, 2, true); },
+                       CalibrationsOfTheSecond, {FirstCalibration}, 2},
+        SameSecondCase{"TheSameCalibrationTwiceInOneMemoryIsOne", nullptr,
+                       [](SyntheticLogger &m) { m.recalibrate(0, 0, true); }, CalibrationsOfTheSecond,
+                       {FirstCalibration}, 1},
+        SameSecondCase{"PowerRecordOfAStoredOnesCountAndSecond", firstPowerRecordOff, unchanged,
+                       PowerRecordsOfTheSecond, {FirstPowerOn}, 2},
+        SameSecondCase{"PowerRecordTwiceInOneMemory", nullptr,
+                       [](SyntheticLogger &m) {
+                           m.putPowerRecord(10, PowerEventWriter::Record(1, FirstPowerOn, false));
+                       },
+                       PowerRecordsOfTheSecond, {FirstPowerOn}, 2},
+        SameSecondCase{"TheSamePowerRecordTwiceInOneMemoryIsOne", nullptr,
+                       [](SyntheticLogger &m) {
+                           m.putPowerRecord(10, PowerEventWriter::Record(1, FirstPowerOn, true));
+                       },
+                       PowerRecordsOfTheSecond, {FirstPowerOn}, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AutomaticDownloadTest, NothingRunsWhileStorageIsUnavailable)
 {

@@ -14,6 +14,7 @@
 #include "MemoryInstrument.h"
 #include "MemoryTransport.h"
 #include "PageColours.h"
+#include "PowerEventWriter.h"
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "ScriptedProgressWindow.h"
@@ -395,6 +396,74 @@ TEST_F(LogDataDownloadTest, RefusedPowerEventsAreShownRedAlsoOutsideDebugModeAnd
     EXPECT_TRUE(serial.last().contains(QStringLiteral("ZZ9999999"))) << serial.last().toStdString();
     EXPECT_EQ(busy, (QList<bool>{true, false}));
 }
+
+// Power records the instrument never finished writing (the date still erased, after a flat
+// battery) are passed over: the page says how many under the kind's lines, whatever the debug
+// switch, and the kind is stored. Beside a record whose written date makes no date the kind
+// fails, and the line follows the failure's reason.
+struct UnfinishedCase {
+    const char *name;
+    bool debugMode;
+    bool undated;
+    QStringList last; // the last lines of the page before the skipped line
+    bool failed;      // those lines are red
+};
+
+class UnfinishedPowerRecords : public LogDataDownloadTest, public ::testing::WithParamInterface<UnfinishedCase> {};
+
+TEST_P(UnfinishedPowerRecords, AreSkippedAndSaid)
+{
+    const UnfinishedCase &c = GetParam();
+    modMain::DebugMode = c.debugMode ? -1 : 0;
+    SyntheticLogger memory = SyntheticLogger::Shared();
+    PowerRecordData unfinished = PowerEventWriter::Record(11, Start, true);
+    unfinished.date = QByteArray(6, char(0xFF));
+    memory.putPowerRecord(10, unfinished);
+    unfinished.onOff = 0xFF;
+    memory.putPowerRecord(11, unfinished);
+    if (c.undated) {
+        PowerRecordData undated = PowerEventWriter::Record(12, Start, true);
+        undated.date[4] = char(60); // minute 60
+        memory.putPowerRecord(12, undated);
+    }
+    memory.loadInto(instrument.model().state());
+    link->setTickLength(10); // every wait of the link shortened alike, as the automatic download test does
+    connectLink();
+
+    const LogDataDownload::Outcome outcome = step().DownloadLogData(record, imagePath);
+
+    EXPECT_TRUE(outcome.copied);
+    EXPECT_EQ(outcome.allStored, !c.undated);
+    ASSERT_EQ(outcome.unfinished.size(), 1);
+    EXPECT_EQ(outcome.unfinished.first().kind, ImageImport::Kind::PowerEvents);
+    EXPECT_EQ(outcome.unfinished.first().unfinished, 2);
+    Lines last;
+    for (const QString &l : c.last)
+        last.append({l, c.failed ? Red : Green});
+    last.append({QStringLiteral("2 power record(s) the instrument never finished writing (their date still erased) "
+                                "were skipped: they are no power events.\r\n\r\n"),
+                 Note});
+    ASSERT_GE(box.pieces.size(), last.size());
+    EXPECT_EQ(box.pieces.mid(box.pieces.size() - last.size()), last);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memories, UnfinishedPowerRecords,
+    ::testing::Values(
+        UnfinishedCase{"Skipped", false, false, {line("QUARDO Trouble Events Download Complete.", true)}, false},
+        UnfinishedCase{"SkippedInDebugMode",
+                       true,
+                       false,
+                       {line("QUARDO Power Events Download.", false),
+                        line("QUARDO Power Events Download Complete.", true)},
+                       false},
+        UnfinishedCase{"SkippedBesideAnUndatedRecord",
+                       false,
+                       true,
+                       {line("QUARDO Power Events Download Failed.", false),
+                        line("1 power record(s) were not stored: their date fields make no date.", true)},
+                       true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LogDataDownloadTest, IntervalLogPastItsSampleLimitGivesTheOverflowLineAlone)
 {

@@ -3,9 +3,14 @@
 
 #include "DataFolder.h"
 #include "Database.h"
+#include "HistoryAreaWriter.h"
 #include "ImagePresets.h"
 #include "ImportProcess.h"
 #include "InstanceLock.h"
+#include "LogHeaderWriter.h"
+#include "MemoryImage.h"
+#include "PowerEventWriter.h"
+#include "RunTime.h"
 #include "StoredLogQuery.h"
 #include "StoredLogs.h"
 #include "TempHome.h"
@@ -38,6 +43,47 @@ struct ToolCase {
 };
 
 const QStringList Identity{"--serial", "QD-0001", "--user", "USER01", "--station", "STATION-A"};
+
+// The small preset image with changes, written over the image file.
+void rewriteImage(const QString &image, const std::function<void(MemoryImage &)> &change)
+{
+    MemoryImage memory = ImagePresets::Build(PresetOptions());
+    change(memory);
+    ASSERT_TRUE(memory.save(image));
+}
+
+// A power record into the first unused slot of the power event area.
+void addPowerRecord(MemoryImage &memory, const PowerRecordData &record)
+{
+    int slot = 0;
+    while (memory.at(PowerEventWriter::Area + slot * PowerEventWriter::RecordLength) != 0xFF
+           || memory.at(PowerEventWriter::Area + slot * PowerEventWriter::RecordLength + 1) != 0xFF)
+        ++slot;
+    PowerEventWriter::Put(memory, slot, record);
+}
+
+// A calibration of the instrument at 2025-05-29 09:12:30 into the first unused block of the
+// history area, with the reading of its one gas before the calibration.
+void addCalibration(MemoryImage &memory, double before)
+{
+    LogHeaderData header;
+    header.serialNo = QStringLiteral("QD-0001");
+    header.userId = QStringLiteral("USER01");
+    header.stationId = QStringLiteral("STATION-A");
+    header.gases.append(LogHeaderWriter::Gas(0, QStringLiteral("O2"), 25, 1, 0));
+    header.dumpDate = LogHeaderWriter::DateBytes(RunTime::makeDate(2025, 5, 29, 9, 12, 30));
+    int block = 0;
+    while (memory.at(HistoryAreaWriter::Area + block * HistoryAreaWriter::BlockSize) == 0xEE)
+        ++block;
+    HistoryAreaWriter::PutBlock(memory, block, {header, {HistoryAreaWriter::Record(0, before, 20.9, 1)}});
+}
+
+PowerRecordData powerRecordWithDateBytes(const QByteArray &date)
+{
+    PowerRecordData record = PowerEventWriter::Record(900, RunTime::makeDate(2025, 5, 29, 9, 12, 30), true);
+    record.date = date;
+    return record;
+}
 
 const ToolCase ToolCases[] = {
     {"EveryKindStored", [](const QString &, const QString &image) { return QStringList{image} + Identity; }, 0, {},
@@ -74,6 +120,34 @@ const ToolCase ToolCases[] = {
          return QStringList{image} + Identity;
      },
      1, {"interval trends"}, "a folder has its name", true},
+    // A power record the instrument never finished writing (its date still erased) is passed
+    // over and said; the kind stands.
+    {"AnUnfinishedPowerRecordIsSkippedAndSaid",
+     [](const QString &, const QString &image) {
+         rewriteImage(image, [](MemoryImage &m) {
+             addPowerRecord(m, powerRecordWithDateBytes(QByteArray(6, char(0xFF))));
+         });
+         return QStringList{image} + Identity;
+     },
+     0, {}, "unfinished records skipped 1", true},
+    {"APowerRecordWhoseWrittenDateMakesNoDateFailsItsKind",
+     [](const QString &, const QString &image) {
+         rewriteImage(image, [](MemoryImage &m) {
+             addPowerRecord(m, powerRecordWithDateBytes(QByteArray::fromHex("19051DFF0C1E")));
+         });
+         return QStringList{image} + Identity;
+     },
+     1, {"power events"}, "1 power record(s) were not stored: their date fields make no date.", true},
+    // Two images with calibrations of one second but other readings: the second is stored too.
+    {"ACalibrationOfAStoredOnesSecondWithOtherReadingsIsStored",
+     [](const QString &home, const QString &image) {
+         rewriteImage(image, [](MemoryImage &m) { addCalibration(m, 20.5); });
+         const ImportRun first = RunImport(home, QStringList{image} + Identity);
+         EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
+         rewriteImage(image, [](MemoryImage &m) { addCalibration(m, 19.0); });
+         return QStringList{image} + Identity;
+     },
+     0, {}, "  stored 1  time", true},
     {"NoImageIsABadArgument", [](const QString &home, const QString &) { return QStringList{QDir(home).filePath("none.DAT")}; },
      2, {}, "no image file", false},
     {"NoArgumentsIsABadArgument", [](const QString &, const QString &) { return QStringList{}; }, 2, {},

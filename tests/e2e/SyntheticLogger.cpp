@@ -1,5 +1,6 @@
 #include "SyntheticLogger.h"
 
+#include "DumpDate.h"
 #include "EventAreaWriter.h"
 #include "HistoryAreaWriter.h"
 #include "InstrumentState.h"
@@ -59,6 +60,28 @@ QList<SyntheticLogger::EventBlock> fillEvents(SyntheticLogger &s, qint32 area, i
     }
     return out;
 }
+
+// The calibration number `c` of four gases at `date` into the history area from block
+// `block` on, each before reading `shift` above the usual; answers the blocks it took.
+int putCalibration(SyntheticLogger &s, int block, const QDateTime &date, int c, double shift)
+{
+    SyntheticLogger::Calibration cal{date, {}, {}};
+    QList<HistoryRecordData> records;
+    for (int g = 0; g < 4; ++g) {
+        const double span = Gases[g].full / 2;
+        const double before = span * (0.9 + 0.05 * c) + g + shift;
+        records.append(HistoryAreaWriter::Record(g, before, span, Gases[g].point));
+        cal.before.append(IntervalLogGenerator::Reading(records.last().before, Gases[g].point));
+        cal.after.append(IntervalLogGenerator::Reading(records.last().after, Gases[g].point));
+    }
+    s.calibrations.append(cal);
+    return HistoryAreaWriter::PutCalibration(s.image, block, header(s, date), records);
+}
+
+// The logger directory's fields of the history blocks and the power records in use.
+constexpr int DirectoryPowerCount = 1;
+constexpr int DirectoryPowerRecords = 5;
+constexpr int DirectoryHistoryBlocks = 6;
 
 } // namespace
 
@@ -120,17 +143,7 @@ SyntheticLogger SyntheticLogger::Build(uint64_t seed)
     int historyBlocks = 0;
     for (int c = 0; c < 3; ++c) {
         const QDateTime date = RunTime::makeDate(2016, 4 + c, 10, 14, 0, 0);
-        Calibration cal{date, {}, {}};
-        QList<HistoryRecordData> records;
-        for (int g = 0; g < 4; ++g) {
-            const double span = Gases[g].full / 2;
-            const double before = span * (0.9 + 0.05 * c) + g;
-            records.append(HistoryAreaWriter::Record(g, before, span, Gases[g].point));
-            cal.before.append(IntervalLogGenerator::Reading(records.last().before, Gases[g].point));
-            cal.after.append(IntervalLogGenerator::Reading(records.last().after, Gases[g].point));
-        }
-        historyBlocks += HistoryAreaWriter::PutCalibration(s.image, historyBlocks, header(s, date), records);
-        s.calibrations.append(cal);
+        historyBlocks += putCalibration(s, historyBlocks, date, c, 0);
     }
 
     s.historyBlocks = historyBlocks;
@@ -157,6 +170,33 @@ SyntheticLogger SyntheticLogger::Build(uint64_t seed)
                          hex(s.troubleEventBlocks.size(), 2),
                          "00", "00", "00", "00", "00"};
     return s;
+}
+
+void SyntheticLogger::recalibrate(int index, double shift, bool beside)
+{
+    const QDateTime date = calibrations.at(index).date;
+    if (!beside) {
+        // Each calibration of four gases takes one block, in their order.
+        calibrations.removeAt(index);
+        putCalibration(*this, index, date, index, shift);
+        calibrations.move(calibrations.size() - 1, index);
+        return;
+    }
+    historyBlocks += putCalibration(*this, historyBlocks, date, index, shift);
+    loggerDirectory[DirectoryHistoryBlocks] = hex(historyBlocks, 2);
+}
+
+void SyntheticLogger::putPowerRecord(int index, const PowerRecordData &record)
+{
+    PowerEventWriter::Put(image, index, record);
+    const PowerRecord put{record.count, DumpDate::read(record.date, 0).toDateTime(), record.onOff == 1};
+    if (index < powerRecords.size()) {
+        powerRecords[index] = put;
+        return;
+    }
+    powerRecords.append(put);
+    loggerDirectory[DirectoryPowerCount] = hex(powerRecords.size(), 4);
+    loggerDirectory[DirectoryPowerRecords] = hex(powerRecords.size(), 4);
 }
 
 const SyntheticLogger &SyntheticLogger::Shared()

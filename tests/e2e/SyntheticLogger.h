@@ -8,6 +8,7 @@
 #include "AlarmTrendWriter.h"
 #include "IntervalLogGenerator.h"
 #include "MemoryImage.h"
+#include "PowerEventWriter.h"
 
 #include <QDateTime>
 #include <QList>
@@ -65,6 +66,15 @@ struct SyntheticLogger {
     static SyntheticLogger Build(uint64_t seed = 11);
     // The memory the program tests serve, built once per process with the default seed.
     static const SyntheticLogger &Shared();
+
+    // The calibration `index` (0 to 2) made again in the same second with other readings (each
+    // gas's before reading `shift` higher): written over the calibration's own block, or
+    // (`beside`) into the next unused block of the history area, as a later calibration dated
+    // by a clock set back, which the logger directory then counts.
+    void recalibrate(int index, double shift, bool beside);
+    // A power record put into slot `index`: over the record there, or into the next unused
+    // slot, which the logger directory then counts.
+    void putPowerRecord(int index, const PowerRecordData &record);
 
     // The simulated instrument holding this memory: the image, the logger directory it
     // reports and the identity its logs carry.

@@ -302,11 +302,61 @@ TEST_F(EventCollections, PowerRecordsWithoutADateAreNotStoredButCounted)
     noisy.setSerialNo(serials.isEmpty() ? QStringLiteral("SN100") : serials.first());
     const ImageImport::Result power = ImageImport(noisy, dbPath()).RunKind(ImageImport::Kind::PowerEvents, noisePath);
     EXPECT_GT(power.found, 1000);
+    EXPECT_EQ(power.unfinished, 0) << "random bytes make no erased date";
     EXPECT_EQ(power.stored, 0);
     EXPECT_FALSE(power.ok);
     EXPECT_TRUE(power.failure.contains(QStringLiteral("date fields make no date"))) << power.failure.toStdString();
     EXPECT_EQ(powerRows(), 0);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 0) << "no head row for no record";
+}
+
+// A record the instrument never finished writing (its count written, its date still erased,
+// as a flat battery leaves it) is no power event: it is passed over and counted, and the kind
+// does not fail for it, so that it does not keep the memory from being erased at every
+// download. A record whose date bytes were written but make no date still fails the kind.
+TEST_F(EventCollections, APowerRecordNeverFinishedIsSkippedAndCountedAndTheKindStands)
+{
+    PowerRecordData unfinished = PowerEventWriter::Record(3, Day1.addSecs(2), true);
+    unfinished.date = QByteArray(6, char(0xFF));
+    PowerRecordData leftErased = unfinished; // nothing after the count written
+    leftErased.onOff = 0xFF;
+    PowerRecordData undated = PowerEventWriter::Record(4, Day1.addSecs(3), false);
+    undated.date[3] = char(24); // hour 24
+    const struct {
+        const char *name;
+        QList<PowerRecordData> after; // after two whole records
+        bool ok;
+        int found;
+        int unfinished;
+    } cases[] = {
+        {"Unfinished", {unfinished}, true, 2, 1},
+        {"UnfinishedToItsEnd", {leftErased}, true, 2, 1},
+        {"TwoUnfinished", {unfinished, leftErased}, true, 2, 2},
+        {"UnfinishedAndUndated", {unfinished, undated}, false, 3, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("Delete From Power_Event;"));
+        exec(QStringLiteral("Delete From Log_head;"));
+        image = MemoryImage();
+        PowerEventWriter::Put(image, 0, PowerEventWriter::Record(1, Day1, true));
+        PowerEventWriter::Put(image, 1, PowerEventWriter::Record(2, Day1.addSecs(1), false));
+        for (int i = 0; i < c.after.size(); ++i)
+            PowerEventWriter::Put(image, 2 + i, c.after[i]);
+
+        const ImageImport::Result power =
+            ImageImport(instrument, dbPath()).RunKind(ImageImport::Kind::PowerEvents, save());
+        EXPECT_EQ(power.ok, c.ok) << power.failure.toStdString();
+        EXPECT_EQ(power.found, c.found);
+        EXPECT_EQ(power.stored, 2);
+        EXPECT_EQ(powerRows(), 2);
+        EXPECT_EQ(power.unfinished, c.unfinished);
+        EXPECT_TRUE(ImageImport::Line(power).contains(
+            QStringLiteral("  unfinished records skipped %1").arg(c.unfinished)))
+            << ImageImport::Line(power).toStdString();
+        EXPECT_EQ(power.notStored.size(), c.ok ? 0 : 1);
+        EXPECT_FALSE(power.failure.contains(QStringLiteral("finish")));
+    }
 }
 
 TEST_F(EventCollections, FullPowerAreaIsStoredWhole)

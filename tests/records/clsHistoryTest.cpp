@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -491,20 +492,34 @@ TEST_F(HistoryTest, StoresHeadAndRowWithTheItemsValues)
     EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas5Before")).toDouble(), -101.0);
 }
 
-TEST_F(HistoryTest, StoringTwiceOrAgainWithOtherReadingsAddsNothing)
+TEST_F(HistoryTest, TheSameCalibrationIsStoredOnceAndAnotherOfTheSameSecondBesideIt)
 {
     auto first = decoded(kHistoryJan);
     EXPECT_EQ(first->HistoryUpdate(), 1);
-    EXPECT_EQ(first->HistoryUpdate(), 0);
+    EXPECT_EQ(first->HistoryUpdate(), 0) << "the same calibration again";
+    EXPECT_EQ(decoded(kHistoryJan)->HistoryUpdate(), 0) << "decoded again from the same block";
 
-    // The same date with other readings is not stored again; a new date is.
-    auto other = decoded(kHistoryJan);
-    other->setBefore(0, 0, 99.0f);
-    EXPECT_EQ(other->HistoryUpdate(), 0);
+    // The same second with other content is another calibration (the instrument's clock set
+    // back): a row of its own, whichever gas, name or reading differs; each once.
+    const std::function<void(clsHistory &)> others[] = {
+        [](clsHistory &h) { h.setBefore(0, 0, 99.0f); },
+        [](clsHistory &h) { h.setAfter(3, 0, 21.5f); },
+        [](clsHistory &h) { h.setAfter(5, 0, 1.0f); },  // a gas the header does not describe
+        [](clsHistory &h) { h.slot(1).Name = QStringLiteral("C3H8"); },
+    };
+    int rows = 1;
+    for (const auto &change : others) {
+        auto other = decoded(kHistoryJan);
+        change(*other);
+        EXPECT_EQ(other->HistoryUpdate(), 1) << "row " << rows;
+        EXPECT_EQ(other->HistoryUpdate(), 0) << "row " << rows;
+        ++rows;
+    }
     EXPECT_EQ(decoded(kHistoryFeb)->HistoryUpdate(), 1);
 
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
-    EXPECT_EQ(rowCount(QStringLiteral("cHistory")), 2);
+    EXPECT_EQ(rowCount(QStringLiteral("cHistory")), rows + 1);
+    EXPECT_EQ(scalar(QStringLiteral("Select Count(*) From cHistory Where Gas1Before=99;")).toInt(), 1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("Select Gas1Before From cHistory Where SeqNo=1;")).toDouble(), 10.0);
 
     // A whole image imported twice adds nothing the second time.
@@ -513,8 +528,47 @@ TEST_F(HistoryTest, StoringTwiceOrAgainWithOtherReadingsAddsNothing)
     HistoryAreaWriter::PutCalibration(image, 0, header, recordsFor(header, 0, 6));
     EXPECT_EQ(storeAll(*walk(image)), 1);
     EXPECT_EQ(storeAll(*walk(image)), 0);
-    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
-    EXPECT_EQ(rowCount(QStringLiteral("cHistory")), 3);
+    EXPECT_EQ(rowCount(QStringLiteral("cHistory")), rows + 2);
+
+    // Reloaded, both calibrations of the second are rows of the history, the later stored first.
+    clsHistory h{dbPath()};
+    h.setSeqNo(1);
+    ASSERT_TRUE(h.ReLoad());
+    ASSERT_EQ(h.DataCount(), rows + 2);
+    EXPECT_EQ(h.Dates(2), kHistoryJan);
+    EXPECT_EQ(h.Dates(rows + 1), kHistoryJan);
+    EXPECT_FLOAT_EQ(h.Before(0, rows + 1), 10.0f);
+}
+
+// Blocks of one image dated D, E, D: the second D block is no continuation of the first (a
+// block of another date lies between), so it is a calibration of its own, stored unless it
+// holds what the first one holds.
+TEST_F(HistoryTest, ABlockOfAnEarlierBlocksDateIsStoredUnlessItHoldsTheSame)
+{
+    struct Case {
+        const char *name;
+        double lastBefore; // gas 0 before of the last block; the first D block has 10
+        int stored;
+    } cases[] = {{"OtherReadings", 12.5, 3}, {"TheSameReadings", 10, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("Delete From cHistory;"));
+        exec(QStringLiteral("Delete From Log_head;"));
+        MemoryImage image;
+        const LogHeaderData d = historyHeader(kHistoryJan);
+        const LogHeaderData e = historyHeader(kHistoryFeb);
+        HistoryAreaWriter::PutBlock(image, 0, {d, recordsFor(d, 0, 4)});
+        HistoryAreaWriter::PutBlock(image, 1, {e, recordsFor(e, 0, 4)});
+        QList<HistoryRecordData> again = recordsFor(d, 0, 4);
+        again[0] = HistoryAreaWriter::Record(0, c.lastBefore, 20, d.gases[0].point);
+        HistoryAreaWriter::PutBlock(image, 2, {d, again});
+
+        auto histories = walk(image);
+        ASSERT_EQ(histories->Count(), 3);
+        EXPECT_EQ(storeAll(*histories), c.stored);
+        EXPECT_EQ(rowCount(QStringLiteral("cHistory")), c.stored);
+        EXPECT_EQ(storeAll(*walk(image)), 0) << "the image again";
+    }
 }
 
 TEST_F(HistoryTest, ItemWithoutRowsStillGetsItsHeadRow)

@@ -61,6 +61,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PowerCase{"Month13", "00051d0d05060708010000000000ff00", 5, RunTime::missingDate(), true}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A record the instrument never finished writing: its count written, its six date bytes still
+// erased, whatever follows them. A date with any byte written is no unfinished record, however
+// little of it makes a date.
+TEST(PowerEventRecord, UnfinishedIsACountWithItsDateStillErased)
+{
+    const struct {
+        const char *hex;
+        bool unfinished;
+    } cases[] = {
+        {"000BFFFFFFFFFFFFFFFFFFFFFFFFFFFF", true},   // nothing after the count
+        {"000BFFFFFFFFFFFF0100000000000000", true},   // the date alone still erased
+        {"FFFEFFFFFFFFFFFFFFFFFFFFFFFFFFFF", true},   // FF FE is a count
+        {"FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF", false},  // an erased slot
+        {"FFFF19051D090C1E0100000000000000", false},  // an erased slot too
+        {"000B19051D090C1E0100000000000000", false},  // a whole record
+        {"000B19FFFFFFFFFF0100000000000000", false},  // a date begun: written, no date
+        {"000BFFFFFFFFFF000100000000000000", false},  // the last date byte written
+        {"000B00000000000001FFFFFFFFFFFFFF", false},  // a date of zeros
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(clsPowerEvent::Unfinished(recordBytes(c.hex)), c.unfinished) << c.hex;
+    EXPECT_THROW(clsPowerEvent::Unfinished(recordBytes("000BFFFFFFFFFF")), std::out_of_range);
+}
+
 TEST(PowerEventRecord, FullTableAndShortRecordChangeNothing)
 {
     clsPowerEvent r;
@@ -249,24 +273,25 @@ TEST_F(PowerEventStore, ALogStoredWithTheIdentityAsGivenIsFoundWhateverFormItIsG
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
 }
 
-// Records of one second are told apart by their count; records whose dates cannot be read are
-// no records the instrument wrote: they are not stored, and counted.
-TEST_F(PowerEventStore, RecordsOfOneSecondAreToldApartByTheirCountAndUnreadableDatesAreNotStored)
+// Records of one second are told apart by their count and by on or off; records whose dates
+// cannot be read are no records the instrument wrote: they are not stored, and counted.
+TEST_F(PowerEventStore, RecordsOfOneSecondAreToldApartByTheirCountAndOnOffAndUnreadableDatesAreNotStored)
 {
     const clsInstrument inst = instrument(QStringLiteral("U"), QStringLiteral("S"), QStringLiteral("SN1"));
     PowerRecordData badDate1 = at(7, d1, true);
     badDate1.date = QByteArray(6, char(0xFF));
     PowerRecordData badDate2 = at(8, d1, false);
     badDate2.date = QByteArray(6, char(0xFF));
-    // An on and an off in one second, two unreadable dates, and one record read twice.
+    // An on and an off in one second, two unreadable dates, one record read twice, and an on
+    // and an off of one count and second.
     const QList<PowerRecordData> records{at(1, d1, true), at(2, d1, false), at(3, d2, true), badDate1, badDate2,
-                                         at(3, d2, true)};
+                                         at(3, d2, true), at(3, d2, false), at(3, d2, false)};
     clsPowerEvent r{dbPath()};
     fill(r, &inst, records);
-    EXPECT_EQ(r.Update(), 3);
+    EXPECT_EQ(r.Update(), 4);
     EXPECT_EQ(r.UndatedCount(), 2);
     Recordset rows = query(QStringLiteral("Select LogCnt, Power_Type, Dates From Power_Event Order By SeqNo;"));
-    const QList<std::tuple<int, int, QDateTime>> expected{{1, -1, d1}, {2, 0, d1}, {3, -1, d2}};
+    const QList<std::tuple<int, int, QDateTime>> expected{{1, -1, d1}, {2, 0, d1}, {3, -1, d2}, {3, 0, d2}};
     ASSERT_EQ(rows.recordCount(), expected.size());
     for (const auto &[count, type, date] : expected) {
         EXPECT_EQ(rows.field(0).toInt(), count);
@@ -279,7 +304,7 @@ TEST_F(PowerEventStore, RecordsOfOneSecondAreToldApartByTheirCountAndUnreadableD
     fill(again, &inst, records);
     EXPECT_EQ(again.Update(), 0);
     EXPECT_EQ(again.UndatedCount(), 2);
-    EXPECT_EQ(rowCount(QStringLiteral("Power_Event")), 3);
+    EXPECT_EQ(rowCount(QStringLiteral("Power_Event")), 4);
 }
 
 TEST_F(PowerEventStore, WithoutAnInstrumentIdentityNothingIsStored)

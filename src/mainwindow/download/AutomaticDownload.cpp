@@ -150,14 +150,16 @@ bool AutomaticDownload::AutoDownload()
     ok = ok && off;
 
     // The re-initialisation emptied the box: why the settings or the memory could not be read,
-    // why logs of the memory were not stored, and the user's cancel, are written again for the
-    // user to read.
+    // why logs of the memory were not stored, the records it passed over as never finished, and
+    // the user's cancel, are written again for the user to read.
     for (const InfoSink::Line &line : settings.failureLines)
         AddInfoLog(m_box, line.text, line.color);
     if (copy.copyFailed)
         LogDataDownload::ShowCopyFailed(m_box, copy.copyFailure);
     for (const ImageImport::Result &failed : copy.failed)
         LogDataDownload::ShowFailedKind(m_box, failed);
+    for (const ImageImport::Result &passedOver : copy.unfinished)
+        LogDataDownload::ShowUnfinished(m_box, passedOver);
     if (copy.cancelled)
         LogDataDownload::ShowCancelled(m_box);
     else if (cancelled)

@@ -25,6 +25,7 @@ constexpr int16_t TextLogDataCaption = 6059;
 constexpr int16_t LineNoResponse = 5528;
 constexpr int16_t LineLogDataStart = 5523;
 constexpr int16_t LineKindFailed = 9940;
+constexpr int16_t TextUnfinishedSkipped = 9640;
 
 constexpr int16_t FirstBlock = 0;
 constexpr int16_t LastBlock = 4095;
@@ -181,6 +182,8 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
         for (const ImageImport::Result &r : m_results) {
             if (!r.ok)
                 outcome.failed.append(r);
+            if (r.unfinished > 0)
+                outcome.unfinished.append(r);
         }
     } else if (cancelled) {
         ShowCancelled(m_box);
@@ -202,6 +205,12 @@ void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &r
     // The reason as the import gives it: the collection's own (a file that cannot be written
     // names the file) or the error that ended the kind, then each log not stored with why.
     addFailure(box, modMain::LoadText(textsOf(result.kind).failed), boxText(result.failure));
+}
+
+void LogDataDownload::ShowUnfinished(InfoSink &box, const ImageImport::Result &result)
+{
+    if (result.unfinished > 0)
+        AddInfoLog(box, modMain::LoadText(TextUnfinishedSkipped, result.unfinished), NoteColour);
 }
 
 void LogDataDownload::ShowCancelled(InfoSink &box)
@@ -286,6 +295,9 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
             log(modMain::LoadText(t.lineFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
         }
     }
+    // Shown whatever the debug switch: records of the memory that were not stored are never
+    // passed over unsaid.
+    ShowUnfinished(m_box, result);
     // What a failing walk stored before its failure stays stored, so it is told then too.
     if (t.marksTree)
         m_storedLogs.notifyChanged();

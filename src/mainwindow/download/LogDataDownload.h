@@ -29,7 +29,8 @@ class uclPlif;
 // The import runs the kinds in the order of ImageImport, each on its own: a kind that fails
 // shows its failure line in red with the reason under it (the file that could not be
 // written, the database's refusal, each log it found but could not store), the reason goes
-// to the serial log too, and the next kind runs.
+// to the serial log too, and the next kind runs. Records the instrument never finished
+// writing, which a kind passes over, are counted in a line of their own.
 // When a calibration history item reports an error, the serial log is moved aside into the
 // error log folder; a move that fails fails the kind.
 // Nothing is copied or imported while the database is not available.
@@ -69,6 +70,9 @@ public:
         QString copyFailure;     // and why, when the link says (uclPlif::CopyFailure)
         // The kinds that failed, in import order, as their lines showed them.
         QList<ImageImport::Result> failed;
+        // The kinds that passed over records the instrument never finished writing, in
+        // import order.
+        QList<ImageImport::Result> unfinished;
     };
 
     // The logs are stored into the database at `databasePath`; each kind that stored logs (or
@@ -93,6 +97,10 @@ public:
     // The lines of a kind that failed: its failure line, then why, in red. The automatic
     // download writes them again after its re-initialisation has emptied the box.
     static void ShowFailedKind(InfoSink &box, const ImageImport::Result &result);
+    // The line that says how many records the instrument never finished writing a kind
+    // passed over, when there were any. Written after the kind's own lines, whether it
+    // failed or not; the automatic download writes it again after its re-initialisation.
+    static void ShowUnfinished(InfoSink &box, const ImageImport::Result &result);
     // The line of a cancelled pointer read or copy, in red.
     static void ShowCancelled(InfoSink &box);
     // The line of a copy that failed, then why when known, in red.
