@@ -10,10 +10,9 @@
 #include "GridModel.h"
 #include "ProgramOnPty.h"
 #include "SpinUntil.h"
-#include "SyntheticLogger.h"
 #include "TextPrinters.h"
-#include "frmMain.h"
 #include "clsInstrument.h"
+#include "frmMain.h"
 #include "uclPlif.h"
 
 #include <gtest/gtest.h>
@@ -98,13 +97,7 @@ protected:
     void SetUp() override
     {
         ProgramOnPty::SetUp();
-        instrument.withModel([](InstrumentModel &m) {
-            SyntheticLogger::Shared().loadInto(m.state());
-            return 0;
-        });
-        QString error;
-        ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        ASSERT_NO_FATAL_FAILURE(writeSettings(false));
+        ASSERT_NO_FATAL_FAILURE(startInstrument(false));
         ProgramWindows::Outside handed = outside();
         handed.dialogs.reset();
         dialogs = nullptr;
@@ -146,7 +139,8 @@ protected:
         table->setFocus(Qt::MouseFocusReason);
         const QPointF at = table->visualRect(cell(row, col)).center();
         const QPointF global = table->viewport()->mapToGlobal(at);
-        QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(table->viewport(), &down);
         QApplication::sendEvent(table->viewport(), &up);
@@ -168,7 +162,8 @@ protected:
     static void typeText(const QString &text)
     {
         for (const QChar c : text)
-            ASSERT_TRUE(typeKey(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c))) << "no widget has the keyboard";
+            ASSERT_TRUE(typeKey(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c)))
+                << "no widget has the keyboard";
     }
     // Each channel's Select box ticked exactly when it is one of `rows`.
     void tickOnly(std::initializer_list<int> rows)
@@ -266,7 +261,8 @@ TEST_F(CalibrationKeyboard, TheKeyboardGoesWhereTheSelectionIsAndEscKeepsWhatThe
     ASSERT_EQ(fields.size(), 10) << sent[0].toStdString();
     const int16_t sulphidePoint = window().currentInstrument().GasPoint(static_cast<int16_t>(sulphide - 1));
     EXPECT_EQ(fields[2 + oxygen], "0096") << sent[0].toStdString(); // 15.0: 150 counts
-    EXPECT_EQ(fields[2 + sulphide].toInt(nullptr, 16), sulphidePoint == 1 ? 150 : 15) << sent[0].toStdString();
+    EXPECT_EQ(fields[2 + sulphide].toInt(nullptr, 16), sulphidePoint == 1 ? 150 : 15)
+        << sent[0].toStdString();
     for (int r = 1; r <= 7; ++r) {
         if (r != oxygen && r != sulphide) {
             EXPECT_EQ(fields[2 + r], "0000") << r;
