@@ -582,6 +582,10 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9543, "The instrument did not send the whole of the memory asked for. Keep it in front of the adapter and try again."},
     {9544, "The instrument sent ~1 bytes more than the memory asked for; the copy is not kept."},
     {9545, "The memory image ~1 cannot be written: ~2"},
+    {9600, "The span gas value of ~1 is 0.~c"
+           "Enter the concentration of the span gas in its Cal. cell, or clear its Select box."},
+    {9601, "The span gas value of ~1 cannot be sent to the instrument.~c"
+           "Enter the concentration of the span gas in its Cal. cell, or clear its Select box."},
     {9640, "~1 power record(s) the instrument never finished writing (their date still erased) were skipped: "
            "they are no power events.~c"},
     {9700, "Waiting for the instrument to stop sending (up to ~1 s)"},

@@ -2,8 +2,10 @@
 
 #include "FittedCellDelegate.h"
 #include "GridTableModel.h"
+#include "KitValues.h"
 #include "TwipsRect.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -56,6 +58,7 @@ Grid::Grid(QWidget *parent) : QTableView(parent)
             [this](int row1, int, int row2, int) { applySpans(row1, row2); });
     connect(m_table, &GridTableModel::widthsChanged, this, &Grid::applyWidths);
     connect(m_table, &GridTableModel::viewChanged, this, &Grid::applyView);
+    connect(m_table, &GridTableModel::editReturned, this, &Grid::focusEditor);
     connect(m_table, &GridTableModel::shapeChanged, this, &Grid::placeHeading);
 }
 
@@ -227,11 +230,13 @@ void Grid::applyView()
 {
     if (m_grid.rows() == 0 || m_grid.cols() == 0)
         return;
-    // A refused commit, also one a command made, leaves the check's text in the editor.
-    if (m_grid.editing()) {
-        auto *line = qobject_cast<QLineEdit *>(indexWidget(m_table->index(m_grid.editRow(), m_grid.editCol())));
+    // A refused commit, also one a command made, leaves the check's text in the editor and
+    // marks it; the user's typing takes the mark off.
+    if (QWidget *editor = openEditor()) {
+        auto *line = qobject_cast<QLineEdit *>(editor);
         if (line != nullptr && line->text() != m_grid.editText())
             showCheckedText(*line);
+        applyEditorLook(*editor);
     }
     if (applyCentre())
         return; // the new top row applied the view
@@ -321,9 +326,54 @@ void Grid::commitData(QWidget *editor)
 void Grid::showCheckedText(QLineEdit &line)
 {
     // Not reported back as typed: the model keeps the refused entry as the user's until the
-    // user types.
+    // user types. Selected, so that what the user types next replaces it.
     const QSignalBlocker quiet(&line);
     line.setText(m_grid.editText());
+    line.selectAll();
+}
+
+QWidget *Grid::openEditor() const
+{
+    if (!m_grid.editing())
+        return nullptr;
+    return indexWidget(m_table->index(m_grid.editRow(), m_grid.editCol()));
+}
+
+void Grid::applyEditorLook(QWidget &editor)
+{
+    QPalette look; // nothing of its own: the grid's colours
+    if (m_grid.entryRefused())
+        look.setColor(QPalette::Base,
+                      KitValues::color(m_grid.shownBackColor(m_grid.editRow(), m_grid.editCol())));
+    editor.setPalette(look);
+}
+
+void Grid::focusEditor()
+{
+    QWidget *editor = openEditor();
+    if (editor == nullptr)
+        return;
+    // What the check left in place of a refused entry is selected again (leaving the editor
+    // took the selection), so that what the user types replaces it.
+    if (auto *line = qobject_cast<QLineEdit *>(editor); line != nullptr && m_grid.entryRefused())
+        line->selectAll();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void Grid::leaveEditor()
+{
+    QWidget *editor = openEditor();
+    if (editor == nullptr)
+        return;
+    // An entry the user typed since the last check is checked now; one refused already would
+    // only be refused again.
+    if (!m_grid.entryRefused()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        editor = openEditor();
+    }
+    if (editor != nullptr)
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
 void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
@@ -335,9 +385,14 @@ void Grid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
         return;
     }
     if (m_refused) {
-        // A refused edit keeps its editor open with the text the user typed.
+        // A refused edit keeps its editor open. The keyboard stays in it while the grid keeps
+        // the keyboard (Return, Tab; a press on another cell then leaves the editor); a
+        // control the user chose outside the grid keeps it, and the editor shows the entry
+        // as refused meanwhile.
         m_refused = false;
-        editor->setFocus();
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus == nullptr || focus == this || focus == viewport() || focus == editor)
+            editor->setFocus();
         return;
     }
     m_grid.abandonEdit(); // closed without a commit (focus lost after an accepted edit: no-op)
@@ -354,7 +409,35 @@ void Grid::mousePressEvent(QMouseEvent *event)
             m_grid.pressRight(-1, -1);
         return;
     }
+    // A press elsewhere than on the open editor leaves it, and then goes on as on any cell.
+    const QWidget *editor = openEditor();
+    if (editor != nullptr && !editor->geometry().contains(event->position().toPoint()))
+        leaveEditor();
     QTableView::mousePressEvent(event);
+}
+
+QModelIndex Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // A key that moves the current cell leaves the open editor first.
+    leaveEditor();
+    return QTableView::moveCursor(action, modifiers);
+}
+
+void Grid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // The keyboard of a grid with an open editor is the editor's (a click is the press's).
+    if (event->reason() != Qt::MouseFocusReason)
+        focusEditor();
+}
+
+bool Grid::viewportEvent(QEvent *event)
+{
+    // The toolkit puts the keyboard on the cells' area when a refused editor loses it to
+    // another window (a message about the entry): the editor takes it back with its window.
+    if (event->type() == QEvent::FocusIn)
+        focusEditor();
+    return QTableView::viewportEvent(event);
 }
 
 void Grid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

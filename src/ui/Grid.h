@@ -11,6 +11,15 @@ class QLineEdit;
 // and columns in the fixed back colour, merged cells, colours, alignment, check boxes, column
 // widths in twips at 15 twips per pixel). All content goes through model(); the widget only
 // shows it and turns the user's edits, clicks and right presses into the model's events.
+//
+// The selection, the keyboard and an open editor are one cell. An entry the check refuses
+// keeps its editor open, in the refused colour, until the user types in it again or abandons
+// it with Esc; a click on another cell of the grid, or a key that moves the current cell,
+// leaves the editor: its entry is checked as leaving a cell checks it, and one the check
+// refuses ends as Esc ends it, the cell keeping what it held, before the selection moves. A
+// control outside the grid that the user clicks takes the keyboard and the editor stays open
+// (the commands that read the grid refuse its entry); the keyboard the grid itself gets goes
+// to the open editor.
 class Grid : public QTableView
 {
     Q_OBJECT
@@ -45,7 +54,10 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -61,6 +73,15 @@ private:
     void applyView();
     // Writes what the check left in the edit text into the open editor.
     void showCheckedText(QLineEdit &line);
+    // The editor of the model's open edit (nullptr without one).
+    QWidget *openEditor() const;
+    // Leaves the open editor for another cell: its entry checked, and abandoned as Esc
+    // abandons it when refused.
+    void leaveEditor();
+    // The open editor, if any, takes the keyboard.
+    void focusEditor();
+    // The open editor in the refused colour while its entry is refused, else in the grid's.
+    void applyEditorLook(QWidget &editor);
     // Scrolls the model's centre row into the middle of the view once the view has its
     // height; true when it did.
     bool applyCentre();

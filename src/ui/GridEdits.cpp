@@ -31,6 +31,8 @@ bool Settle(Dialogs &dialogs, const std::vector<GridModel *> &grids)
         // The entry as the user typed it, not what the check put in its editor instead.
         dialogs.message(modMain::LoadText(TextEntryRefused, grid->refusedEntry(), rowName, colName),
                         Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, modMain::LoadText(TitleProgram));
+        // The message asks for a correction or Esc: the keys that follow go to that cell.
+        grid->returnToEdit();
         return false;
     }
     return true;

@@ -14,8 +14,9 @@ namespace GridEdits {
 // True when every grid's open edit was accepted (or none was open). False at the first
 // refused entry, after a message that quotes the entry as the user typed it and names its
 // cell by the row's and the column's headings; its editor stays open with what the check
-// left, and the grids after it are not touched. An entry refused before, whose editor the
-// user has not typed in since, is refused again whatever the editor shows in its place.
+// left and has the keyboard again, and the grids after it are not touched. An entry refused
+// before, whose editor the user has not typed in since, is refused again whatever the editor
+// shows in its place.
 bool Settle(Dialogs &dialogs, const std::vector<GridModel *> &grids);
 
 } // namespace GridEdits

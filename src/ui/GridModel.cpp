@@ -209,6 +209,8 @@ void GridModel::setFixedBackColor(int32_t rgb)
 int32_t GridModel::shownBackColor(int row, int col) const
 {
     const int32_t own = cell(row, col).back;
+    if (m_refusedEntry && row == m_editRow && col == m_editCol)
+        return RefusedBack;
     if (own != 0)
         return own;
     return isFixed(row, col) ? m_fixedBack : 0;
@@ -363,7 +365,9 @@ bool GridModel::commitEdit(const QString &text)
     if (cancel) {
         m_refusedEntry = entry;
         m_editText = editText;
-        viewChanged(); // the open editor shows what the check left
+        // The open editor shows what the check left, marked as refused. (A change notice of
+        // the cell would have the view write the cell's text into the editor.)
+        viewChanged();
         return false;
     }
     m_refusedEntry.reset();
@@ -380,6 +384,16 @@ bool GridModel::settleEdit()
     return !editing() || commitEdit(m_editText);
 }
 
+void GridModel::setEditText(const QString &text)
+{
+    m_editText = text;
+    if (!m_refusedEntry)
+        return;
+    // The user's own text now: the refusal's mark goes.
+    m_refusedEntry.reset();
+    viewChanged();
+}
+
 void GridModel::abandonEdit()
 {
     m_refusedEntry.reset();
@@ -387,6 +401,12 @@ void GridModel::abandonEdit()
         return;
     m_editRow = m_editCol = -1;
     viewChanged();
+}
+
+void GridModel::returnToEdit()
+{
+    if (editing() && m_listener)
+        m_listener->gridEditReturned();
 }
 
 bool GridModel::toggleCheck(int row, int col)

@@ -37,6 +37,7 @@ public:
         virtual void gridCellsChanged(int row1, int col1, int row2, int col2) = 0;
         virtual void gridWidthsChanged() = 0;
         virtual void gridViewChanged() = 0;                         // top row, current cell, redraw
+        virtual void gridEditReturned() {}                          // returnToEdit()
     };
 
     GridModel() = default;
@@ -87,10 +88,14 @@ public:
     void setBackColor(int row, int col, int32_t rgb);
     int32_t foreColor(int row, int col) const;
     void setForeColor(int row, int col, int32_t rgb);
+    // The back colour of the cell whose open editor holds an entry the check refused, while it
+    // does (entryRefused()): the red the grids mark a failed check with.
+    static constexpr int32_t RefusedBack = 0x0000FF;
     // Back colour of the fixed cells that have none of their own (grey by default).
     int32_t fixedBackColor() const { return m_fixedBack; }
     void setFixedBackColor(int32_t rgb);
-    // What a cell shows: its own colour, else the fixed colour for a fixed cell, else 0.
+    // What a cell shows: RefusedBack for the cell being edited while its entry is refused,
+    // else its own colour, else the fixed colour for a fixed cell, else 0.
     int32_t shownBackColor(int row, int col) const;
 
     // A cell's own alignment wins over its column's.
@@ -147,16 +152,15 @@ public:
     // The entry the check last refused, as the user typed it, while its editor is open and the
     // user has not typed in it since; "" otherwise.
     QString refusedEntry() const { return m_refusedEntry.value_or(QString()); }
+    // Whether the open editor holds an entry the check refused, which the user has neither
+    // typed in since nor abandoned (Esc): the cell shows it in RefusedBack meanwhile.
+    bool entryRefused() const { return m_refusedEntry.has_value(); }
     // The text the open editor holds: the cell's text when the edit begins, then what the
     // view reports as the user types, or what the check left after a refused commit.
     QString editText() const { return m_editText; }
     // What the user typed in the open editor (the view reports each change the user makes,
     // not the text it shows after a refusal): it is the entry from now on.
-    void setEditText(const QString &text)
-    {
-        m_editText = text;
-        m_refusedEntry.reset();
-    }
+    void setEditText(const QString &text);
     // What every command that reads the grid does first: an open editor's entry is confirmed
     // as if the user had left the cell. True when no edit is open or the entry was accepted
     // (and written); false when the check refused it (refusedEntry()): the editor stays open
@@ -165,6 +169,11 @@ public:
     bool settleEdit();
     // The user abandoned the edit: the cell keeps its text, no handler runs.
     void abandonEdit();
+    // Gives the keyboard back to the open editor (the view's part; nothing without an open
+    // edit). What a command does once it has told the user that the editor's entry is
+    // refused: the message asks for a correction or Esc, and the user's next keys go to the
+    // cell the message names.
+    void returnToEdit();
     // A click on a check cell: the same before / validate / after sequence as a text edit
     // (the edit text is "1" for the new state Checked, "0" for Unchecked); false when refused.
     bool toggleCheck(int row, int col);

@@ -123,3 +123,8 @@ void GridTableModel::gridViewChanged()
 {
     Q_EMIT viewChanged();
 }
+
+void GridTableModel::gridEditReturned()
+{
+    Q_EMIT editReturned();
+}

@@ -23,12 +23,14 @@ public:
     void gridCellsChanged(int row1, int col1, int row2, int col2) override;
     void gridWidthsChanged() override;
     void gridViewChanged() override;
+    void gridEditReturned() override;
 
 Q_SIGNALS:
     void shapeChanged();
     void cellsChanged(int row1, int col1, int row2, int col2);
     void widthsChanged();
     void viewChanged();
+    void editReturned();
 
 private:
     GridModel &m_grid;

@@ -18,7 +18,6 @@
 #include "ProgramOnPty.h"
 #include "ScriptedDialogs.h"
 #include "SpinUntil.h"
-#include "SyntheticLogger.h"
 #include "frmMain.h"
 #include "uclPlif.h"
 
@@ -78,13 +77,7 @@ protected:
 
     void startProgram(bool automatic)
     {
-        instrument.withModel([](InstrumentModel &m) {
-            SyntheticLogger::Shared().loadInto(m.state());
-            return 0;
-        });
-        QString error;
-        ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        ASSERT_NO_FATAL_FAILURE(writeSettings(automatic));
+        ASSERT_NO_FATAL_FAILURE(startInstrument(automatic));
         if (automatic) {
             // Automatic Data Removal on: a memory whose logs were not all stored must be kept.
             QFile ini(file(QStringLiteral("QUARDO.ini")));

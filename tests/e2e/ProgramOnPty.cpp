@@ -7,6 +7,7 @@
 #include "ProgramValues.h"
 #include "PtyLink.h"
 #include "PtyTicks.h"
+#include "SyntheticLogger.h"
 #include "frmMain.h"
 #include "uclPlif.h"
 
@@ -46,6 +47,17 @@ void ProgramOnPty::writeSettings(bool automatic)
                   .arg(ptyticks::PatientTimeout)
                   .arg(automatic ? QStringLiteral("True") : QStringLiteral("False"))
                   .toUtf8());
+}
+
+void ProgramOnPty::startInstrument(bool automatic)
+{
+    instrument.withModel([](sim::InstrumentModel &m) {
+        SyntheticLogger::Shared().loadInto(m.state());
+        return 0;
+    });
+    QString error;
+    ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeSettings(automatic));
 }
 
 ProgramWindows::Outside ProgramOnPty::outside()

@@ -30,6 +30,9 @@ protected:
     // The user's settings file: the instrument's device as the port, automatic download on
     // or off and the memory kept, a short guard delay and a patient reply time-out.
     void writeSettings(bool automatic);
+    // The simulated instrument serving the synthetic memory, started, and the settings file
+    // naming its device.
+    void startInstrument(bool automatic);
 
     // What the program is handed from outside: the link on the instrument's device at the
     // tests' tick length with no wait before connecting, and the scripted dialogs (`dialogs`,

@@ -12,7 +12,6 @@
 #include "ScriptedDialogs.h"
 #include "SharedValues.h"
 #include "SpinUntil.h"
-#include "SyntheticLogger.h"
 #include "frmMain.h"
 #include "frmOpen.h"
 #include "frmUpload.h"
@@ -24,8 +23,6 @@
 #include <QTimer>
 
 #include <functional>
-
-using sim::InstrumentModel;
 
 namespace {
 
@@ -56,13 +53,7 @@ protected:
     void SetUp() override
     {
         ProgramOnPty::SetUp();
-        instrument.withModel([](InstrumentModel &m) {
-            SyntheticLogger::Shared().loadInto(m.state());
-            return 0;
-        });
-        QString error;
-        ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        ASSERT_NO_FATAL_FAILURE(writeSettings(true));
+        ASSERT_NO_FATAL_FAILURE(startInstrument(true));
 
         // Started as the program starts it: the start-up window, its wait (its ticks given
         // here at once), then the main window.

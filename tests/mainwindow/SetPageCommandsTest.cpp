@@ -417,6 +417,8 @@ struct SpanCase {
     const char *name;
     std::function<void(sim::MemoryInstrument &)> fault;
     std::array<bool, 7> selected;
+    // The Cal. cells, "50", "60", "25.0", "", "", "", "-----" unless given.
+    std::optional<std::array<const char *, 7>> cal;
     QStringList sent; // the span command heard, then the latest calibration read
     QStringList boxes;
     QList<std::pair<QString, int32_t>> lines;
@@ -432,7 +434,12 @@ TEST_P(SpanRuns, CommandResultAndLatestCalibration)
         c.fault(instrument);
     instrument.model().state().setSpanResult({"1", "0", "2", "1", "1", "1", "1"});
     selection.selected = c.selected;
-    selection.calText = {"50", "60", "25.0", "", "", "", "-----"};
+    const std::array<const char *, 7> cal =
+        c.cal.value_or(std::array<const char *, 7>{"50", "60", "25.0", "", "", "", "-----"});
+    for (size_t k = 0; k < 7; ++k) {
+        selection.calText[k] = QString::fromLatin1(cal[k]);
+        selection.title[k] = record.GasName(static_cast<int16_t>(k)) + QStringLiteral("(100ppm)");
+    }
     if (!c.boxes.isEmpty())
         dialogs.answer(Answer::Ok);
     record.setCalibAfter(0, -101.0f);
@@ -441,6 +448,10 @@ TEST_P(SpanRuns, CommandResultAndLatestCalibration)
 
     EXPECT_EQ(heard().filter(QRegularExpression(QStringLiteral("^(S2|SO)"))).filter(QRegularExpression(QStringLiteral(",[WR],"))), c.sent);
     EXPECT_EQ(dialogTexts(), c.boxes);
+    if (c.sent.isEmpty() && !c.boxes.isEmpty()) {
+        EXPECT_EQ(dialogs.asked().value(0).icon, Icon::Critical) << "a stop, as for no selection";
+        EXPECT_EQ(progress.openCount(), 0);
+    }
     EXPECT_EQ(box.pieces, c.lines);
     EXPECT_EQ(progress.mode(), std::nullopt);
     EXPECT_FALSE(progress.isOpen());
@@ -457,21 +468,40 @@ TEST_P(SpanRuns, CommandResultAndLatestCalibration)
 constexpr bool Y = true;
 constexpr bool N = false;
 const QString SpanText = QStringLiteral("1110000,0032,003C,00FA,0000,0000,0000,0000");
+QString ZeroBox(const QString &channel)
+{
+    return "The span gas value of " + channel +
+           " is 0.\r\nEnter the concentration of the span gas in its Cal. cell, or clear its Select box. "
+           "| Span not performed.";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SpanRuns,
     ::testing::Values(
-        SpanCase{"Accepted", nullptr, {Y, Y, Y, N, N, N, N}, {"S2,W," + SpanText, "SO,R,0"},
+        SpanCase{"Accepted", nullptr, {Y, Y, Y, N, N, N, N}, {}, {"S2,W," + SpanText, "SO,R,0"},
                  {"HC  Adjustment Complete.\r\nCH4(2) Failed\r\nOXY No Action\r\n | Adjustment"}, {}},
         SpanCase{"RefusedByTheInstrument",
                  [](sim::MemoryInstrument &i) { i.model().faults().add(Kind::Nak, "S2,W", -1); },
                  // The link sends a refused frame once more.
-                 {Y, Y, Y, N, N, N, N}, {"S2,W," + SpanText, "S2,W," + SpanText, "SO,R,0"}, {},
+                 {Y, Y, Y, N, N, N, N}, {}, {"S2,W," + SpanText, "S2,W," + SpanText, "SO,R,0"}, {},
                  {{"QUARDO Calibration Fail.\r\n", Red}}},
-        SpanCase{"NothingSelected", nullptr, {N, N, N, N, N, N, N}, {},
+        SpanCase{"NothingSelected", nullptr, {N, N, N, N, N, N, N}, {}, {},
                  {"No sensors selected.\r\nMake selection in calibration table. | Span not performed."}, {}},
-        SpanCase{"SelectedCellHoldsNoNumber", nullptr, {Y, N, N, N, N, N, Y}, {},
-                 {"No sensors selected.\r\nMake selection in calibration table. | Span not performed."}, {}}),
+        // A span to a gas of no concentration is no calibration: nothing is sent for a
+        // selected channel at 0, however its cell says so.
+        SpanCase{"SelectedCellOfDashes", nullptr, {Y, N, N, N, N, N, Y}, {}, {}, {ZeroBox("CL2(100ppm)")},
+                 {}},
+        SpanCase{"SelectedCellAtZero", nullptr, {Y, N, Y, N, N, N, N},
+                 {{"50", "", "0.0", "", "", "", ""}}, {}, {ZeroBox("OXY(100ppm)")}, {}},
+        SpanCase{"SelectedCellBelowTheStep", nullptr, {N, N, Y, N, N, N, N},
+                 {{"", "", "0.04", "", "", "", ""}}, {}, {ZeroBox("OXY(100ppm)")}, {}},
+        SpanCase{"SelectedEmptyCell", nullptr, {N, N, N, Y, N, N, N}, {}, {}, {ZeroBox("H2S(100ppm)")}, {}},
+        SpanCase{"SelectedCellHoldsNoNumber", nullptr, {N, Y, N, N, N, N, N},
+                 {{"", "abc", "", "", "", "", ""}}, {},
+                 {"The span gas value of CH4(100ppm) cannot be sent to the instrument.\r\nEnter the "
+                  "concentration of the span gas in its Cal. cell, or clear its Select box. | Span not "
+                  "performed."},
+                 {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the page
@@ -683,7 +713,7 @@ INSTANTIATE_TEST_SUITE_P(
 // on every channel, Span with only that channel ticked and Zero stop, name the cell and quote
 // what the user typed. The oxygen channel as the instrument reports it is the one whose
 // shown 0.0 the span value check passes (fresh air), so there Span sent 0.0 and said
-// "OXY  Adjustment Complete.". Once the user types 0 into the editor, that 0 is the entry.
+// "OXY  Adjustment Complete.". Once the user types into the editor, that is the entry.
 TEST_F(SetPageWindowTest, ARefusedSpanGasEntryIsNeverSentOnAnyChannel)
 {
     InstrumentPages pages(window, *link, QString());
@@ -744,20 +774,32 @@ TEST_F(SetPageWindowTest, ARefusedSpanGasEntryIsNeverSentOnAnyChannel)
         link->setRunDensty(true);
     }
 
-    // Typed by the user, the oxygen channel's 0 is sent.
+    // Typed by the user, the oxygen channel's 0 is the entry: the cell takes it, and Span stops
+    // at it before anything is sent, as at any span value of 0. The 15 typed then is sent.
     for (int r = 1; r < CalibrationTable::Rows; ++r) {
         if ((grid.check(r, CalibrationTable::SelectCol) == GridModel::Check::Checked) != (r == Oxygen + 1)) {
             ASSERT_TRUE(grid.toggleCheck(r, CalibrationTable::SelectCol));
         }
     }
-    ASSERT_TRUE(grid.beginEdit(Oxygen + 1, col));
-    EXPECT_FALSE(grid.commitEdit(QStringLiteral("abc")));
-    grid.setEditText(QStringLiteral("0"));
-    instrument.model().clearLog();
-    dialogs.answer(Answer::Ok);
-    controls.cmdCal_Click(1);
-    link->setRunDensty(false);
-    EXPECT_EQ(heard().filter(write), (QStringList{"S2,W,0010000,0000,0000,0000,0000,0000,0000,0000"}));
+    const auto spanWith = [&](const QString &typed) {
+        ASSERT_TRUE(grid.beginEdit(Oxygen + 1, col));
+        EXPECT_FALSE(grid.commitEdit(QStringLiteral("abc")));
+        grid.setEditText(typed);
+        instrument.model().clearLog();
+        dialogs.answer(Answer::Ok);
+        controls.cmdCal_Click(1);
+        EXPECT_FALSE(grid.editing());
+        link->setRunDensty(false);
+    };
+    ASSERT_NO_FATAL_FAILURE(spanWith(QStringLiteral("0")));
+    EXPECT_EQ(grid.text(Oxygen + 1, col), "0.0");
+    EXPECT_EQ(heard().filter(write), QStringList{});
+    EXPECT_EQ(dialogTexts().last(), "The span gas value of " + grid.rowHeading(Oxygen + 1).trimmed() +
+                                        " is 0.\r\nEnter the concentration of the span gas in its Cal. cell, "
+                                        "or clear its Select box. | Span not performed.");
+    link->setRunDensty(true);
+    ASSERT_NO_FATAL_FAILURE(spanWith(QStringLiteral("15")));
+    EXPECT_EQ(heard().filter(write), (QStringList{"S2,W,0010000,0000,0000,0096,0000,0000,0000,0000"}));
     EXPECT_EQ(dialogTexts().last(), "OXY  Adjustment Complete.\r\n | Adjustment");
 }
 

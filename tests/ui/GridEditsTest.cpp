@@ -35,11 +35,26 @@ void openRefusedEdit(GridModel &grid, bool headings)
 
 } // namespace
 
+// Who shows a grid: counts the times a command hands the keyboard back to its editor.
+struct EditorView : GridModel::Listener
+{
+    int returned = 0;
+    void gridShapeChanged() override {}
+    void gridCellsChanged(int, int, int, int) override {}
+    void gridWidthsChanged() override {}
+    void gridViewChanged() override {}
+    void gridEditReturned() override { ++returned; }
+};
+
 TEST(GridEdits, ARefusedEntryIsNamedByItsHeadingsAndStopsAtItsGrid)
 {
     GridModel first;
     GridModel refused;
     GridModel after;
+    EditorView refusedView;
+    EditorView afterView;
+    refused.setListener(&refusedView);
+    after.setListener(&afterView);
     first.setRows(2);
     first.setCols(2);
     openRefusedEdit(refused, true);
@@ -58,8 +73,12 @@ TEST(GridEdits, ARefusedEntryIsNamedByItsHeadingsAndStopsAtItsGrid)
     EXPECT_EQ(dialogs.asked()[0].icon, Dialogs::Icon::Exclamation);
     EXPECT_TRUE(refused.editing());
     EXPECT_EQ(refused.text(2, 1), "20");
+    EXPECT_EQ(refusedView.returned, 1) << "the keyboard back in the editor the message names";
     EXPECT_TRUE(after.editing()) << "a grid after the refused one is left as it is";
     EXPECT_EQ(after.text(2, 1), "20");
+    EXPECT_EQ(afterView.returned, 0);
+    refused.setListener(nullptr);
+    after.setListener(nullptr);
 }
 
 TEST(GridEdits, ACellWithoutHeadingsIsNamedByItsRowAndColumnAndAcceptedEntriesPass)

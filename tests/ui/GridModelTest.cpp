@@ -485,6 +485,49 @@ TEST_F(GridModelEdit, ARefusedEntryStaysRefusedUntilTheUserTypesAgain)
     EXPECT_EQ(g.editText(), "999");
 }
 
+// The cell of a refused entry shows it in the refused colour, over its own, while the entry
+// stays refused; the user's typing, Esc or an accepted entry take the mark off. A command
+// that told the user of the entry asks the view for the editor's keyboard, while one is open.
+TEST_F(GridModelEdit, ARefusedEntrysCellIsMarkedWhileItIsRefused)
+{
+    struct Listener : ChangedCells {
+        int returned = 0;
+        void gridEditReturned() override { ++returned; }
+    } view;
+    g.setListener(&view);
+    g.setBackColor(1, 1, 0x00FF00);
+    g.validateEdit = [](int, int, QString &, bool &cancel) { cancel = true; };
+    const auto refused = [this] {
+        EXPECT_TRUE(g.beginEdit(1, 1));
+        EXPECT_FALSE(g.commitEdit("abc"));
+        EXPECT_TRUE(g.entryRefused());
+        EXPECT_EQ(g.shownBackColor(1, 1), GridModel::RefusedBack);
+        EXPECT_EQ(g.shownBackColor(1, 2), 0) << "the other cells as they were";
+        EXPECT_EQ(g.backColor(1, 1), 0x00FF00) << "the cell's own colour kept";
+    };
+
+    refused();
+    g.setEditText("abcd");
+    EXPECT_FALSE(g.entryRefused());
+    EXPECT_EQ(g.shownBackColor(1, 1), 0x00FF00);
+    g.abandonEdit();
+
+    refused();
+    g.returnToEdit();
+    EXPECT_EQ(view.returned, 1);
+    g.abandonEdit();
+    EXPECT_EQ(g.shownBackColor(1, 1), 0x00FF00);
+    g.returnToEdit();
+    EXPECT_EQ(view.returned, 1) << "no edit open";
+
+    refused();
+    g.validateEdit = nullptr;
+    g.setEditText("12");
+    EXPECT_TRUE(g.settleEdit());
+    EXPECT_EQ(g.shownBackColor(1, 1), 0x00FF00);
+    g.setListener(nullptr);
+}
+
 // A refill takes the cells an open editor stood on: the view closes its editor, and a later
 // settle finds no edit to confirm a stale text into.
 TEST_F(GridModelEdit, ARefillEndsTheOpenEdit)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QScrollBar>
@@ -535,6 +536,232 @@ TEST_F(GridWidget, ATextALittleWiderThanItsColumnIsDrawnWholeInANarrowerFont)
     const int available = grid.style()->subElementRect(QStyle::SE_ItemViewItemText, &option, &grid).width();
     EXPECT_LT(option.font.stretch(), 100);
     EXPECT_LE(QFontMetrics(option.font).horizontalAdvance(longText), available);
+}
+
+} // namespace
+
+namespace {
+
+// A form with a grid and a button beside it, as on a page: row 0 and column 0 are headings,
+// column 1 holds check boxes, columns 2 and 3 numbers, which the check refuses otherwise and
+// puts "0.0" in the editor in their place. Keys go where the user's go, to the focus widget.
+class RefusedEntry : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        grid = new Grid(&form);
+        button = new QPushButton(QStringLiteral("Command"), &form);
+        auto *column = new QVBoxLayout(&form);
+        column->addWidget(grid);
+        column->addWidget(button);
+        GridModel &m = grid->model();
+        m.setRows(4);
+        m.setCols(4);
+        m.setFixedRows(1);
+        m.setFixedCols(1);
+        m.setEditable(true);
+        for (int r = 1; r < 4; ++r) {
+            m.setCheck(r, 1, GridModel::Check::Unchecked);
+            m.setText(r, 2, QString::number(10 * r));
+        }
+        m.validateEdit = [](int, int, QString &text, bool &cancel) {
+            bool number = false;
+            text.toDouble(&number);
+            cancel = !number;
+            if (cancel)
+                text = QStringLiteral("0.0");
+        };
+        form.resize(500, 300);
+        form.show();
+        form.activateWindow();
+        QApplication::processEvents();
+    }
+
+    QModelIndex cell(int row, int col) const { return grid->QTableView::model()->index(row, col); }
+    QLineEdit *editor(int row, int col) const
+    {
+        return qobject_cast<QLineEdit *>(grid->indexWidget(cell(row, col)));
+    }
+
+    // A key typed by the user, to the focus widget of the form.
+    static void key(Qt::Key key, const QString &text = {})
+    {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "nothing has the keyboard";
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        QApplication::processEvents();
+    }
+    static void type(const QString &text)
+    {
+        for (const QChar c : text)
+            key(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+    }
+    // A click as the toolkit delivers the user's: the control under the mouse takes the
+    // keyboard first, then hears the press and the release.
+    static void click(QWidget &control, QWidget &target, QPoint at)
+    {
+        control.setFocus(Qt::MouseFocusReason);
+        const QPoint global = target.mapToGlobal(at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&target, &press);
+        QApplication::sendEvent(&target, &release);
+        QApplication::processEvents();
+    }
+    void clickCell(int row, int col)
+    {
+        click(*grid, *grid->viewport(), grid->visualRect(cell(row, col)).center());
+    }
+    // The middle of a cell's check box, where the style draws it.
+    QPoint checkBox(int row, int col) const
+    {
+        DelegateProbe probe;
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.rect = grid->visualRect(cell(row, col));
+        probe.initStyleOption(&option, cell(row, col));
+        return grid->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid).center();
+    }
+    // "abc" typed into the Cal. cell of row 1 and confirmed with Return: refused.
+    void refuseInRowOne()
+    {
+        clickCell(1, 2);
+        type(QStringLiteral("abc"));
+        ASSERT_NE(editor(1, 2), nullptr) << "typing opened the cell's editor";
+        key(Qt::Key_Return);
+        ASSERT_TRUE(grid->model().entryRefused());
+    }
+    std::pair<int, int> current() const { return {grid->model().currentRow(), grid->model().currentCol()}; }
+    QList<QModelIndex> selected() const { return grid->selectionModel()->selectedIndexes(); }
+    QString editorBack(int row, int col) const
+    {
+        return editor(row, col)->palette().color(QPalette::Base).name();
+    }
+
+    QWidget form;
+    Grid *grid = nullptr;
+    QPushButton *button = nullptr;
+};
+
+const QString RefusedRed = QStringLiteral("#ff0000");
+
+// The refused entry's cell shows that it is refused, in red, until the user types in it again
+// or abandons it with Esc; what the check put in its place is selected, so that typing
+// replaces it.
+TEST_F(RefusedEntry, ItsCellIsRedUntilTheUserTypesOrPressesEsc)
+{
+    GridModel &m = grid->model();
+    ASSERT_NO_FATAL_FAILURE(refuseInRowOne());
+    EXPECT_EQ(m.shownBackColor(1, 2), GridModel::RefusedBack);
+    EXPECT_EQ(editorBack(1, 2), RefusedRed);
+    EXPECT_EQ(editor(1, 2)->text(), "0.0");
+    EXPECT_EQ(editor(1, 2)->selectedText(), "0.0");
+
+    type(QStringLiteral("1"));
+    EXPECT_FALSE(m.entryRefused());
+    EXPECT_EQ(editor(1, 2)->text(), "1");
+    EXPECT_EQ(m.shownBackColor(1, 2), 0);
+    EXPECT_NE(editorBack(1, 2), RefusedRed);
+
+    type(QStringLiteral("x"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(editorBack(1, 2), RefusedRed);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(m.editing());
+    EXPECT_EQ(m.text(1, 2), "10");
+    EXPECT_EQ(m.shownBackColor(1, 2), 0);
+}
+
+// A click on another cell leaves a refused entry's editor as Esc does: the cell keeps what
+// it held, the click selects the cell clicked, and what the user types next goes there. A
+// click on a check box of another row, or a key that moves the current cell, does the same.
+TEST_F(RefusedEntry, AClickOnAnotherCellEndsItAsEscAndTypingGoesWhereTheSelectionIs)
+{
+    GridModel &m = grid->model();
+    ASSERT_NO_FATAL_FAILURE(refuseInRowOne());
+
+    clickCell(2, 2);
+    EXPECT_FALSE(m.editing());
+    EXPECT_EQ(m.text(1, 2), "10");
+    EXPECT_EQ(editor(1, 2), nullptr);
+    EXPECT_EQ(current(), std::make_pair(2, 2));
+    EXPECT_EQ(selected(), QList<QModelIndex>{cell(2, 2)});
+    type(QStringLiteral("15"));
+    ASSERT_NE(editor(2, 2), nullptr) << "typing opened the selected cell's editor";
+    EXPECT_EQ(QApplication::focusWidget(), editor(2, 2));
+    EXPECT_EQ(editor(2, 2)->text(), "15");
+    key(Qt::Key_Return);
+    EXPECT_EQ(m.text(2, 2), "15");
+    EXPECT_EQ(m.text(1, 2), "10");
+
+    ASSERT_NO_FATAL_FAILURE(refuseInRowOne());
+    click(*grid, *grid->viewport(), checkBox(3, 1)); // a Select box
+    EXPECT_FALSE(m.editing());
+    EXPECT_EQ(m.text(1, 2), "10");
+    EXPECT_EQ(m.check(3, 1), GridModel::Check::Checked);
+
+    ASSERT_NO_FATAL_FAILURE(refuseInRowOne());
+    key(Qt::Key_Down);
+    EXPECT_FALSE(m.editing());
+    EXPECT_EQ(m.text(1, 2), "10");
+    EXPECT_EQ(current(), std::make_pair(2, 2));
+    EXPECT_EQ(selected(), QList<QModelIndex>{cell(2, 2)});
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
+// Leaving the cell checks an entry typed since: accepted, it is written before the selection
+// moves; refused, it ends as Esc.
+TEST_F(RefusedEntry, LeavingTheCellChecksANewEntryFirst)
+{
+    GridModel &m = grid->model();
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "arrow key" : "click");
+        const auto leave = [&] { byKey ? key(Qt::Key_Down) : clickCell(2, 2); };
+        clickCell(1, 2);
+        type(QStringLiteral("5"));
+        leave();
+        EXPECT_EQ(m.text(1, 2), "5");
+        EXPECT_EQ(current(), std::make_pair(2, 2));
+
+        clickCell(1, 2);
+        type(QStringLiteral("xyz"));
+        leave();
+        EXPECT_FALSE(m.editing());
+        EXPECT_EQ(m.text(1, 2), "5");
+        EXPECT_EQ(current(), std::make_pair(2, 2));
+        m.setText(1, 2, QStringLiteral("10"));
+    }
+}
+
+// A control outside the grid that the user chooses takes the keyboard; the refused cell stays
+// open and red. A command that tells the user of the entry hands the keyboard back to it, and
+// so does the grid taking the keyboard (Tab into it, a click on it).
+TEST_F(RefusedEntry, AControlOutsideTakesTheKeyboardUntilTheEditorIsAskedBack)
+{
+    GridModel &m = grid->model();
+    ASSERT_NO_FATAL_FAILURE(refuseInRowOne());
+    click(*button, *button, button->rect().center());
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(m.entryRefused());
+    EXPECT_EQ(editorBack(1, 2), RefusedRed);
+
+    m.returnToEdit();
+    EXPECT_EQ(QApplication::focusWidget(), editor(1, 2));
+    EXPECT_EQ(editor(1, 2)->selectedText(), "0.0") << "typing replaces what the check put there";
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(m.editing());
+    EXPECT_EQ(m.text(1, 2), "10");
+
+    ASSERT_NO_FATAL_FAILURE(refuseInRowOne());
+    button->setFocus(Qt::MouseFocusReason);
+    grid->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), editor(1, 2));
 }
 
 } // namespace

@@ -15,9 +15,12 @@ namespace {
 constexpr int16_t TextComplete = 5354;
 const QString NoWireValue = QStringLiteral("0000");
 
-// The span value of a selected channel, or nothing when it cannot be sent.
+// The span value of a selected channel, or nothing when it cannot be sent. An empty cell and
+// one of dashes read as 0, as the table's own check reads them.
 std::optional<float> spanValue(const clsInstrument &record, int16_t c, const QString &cell)
 {
+    if (cell.trimmed().isEmpty() || cell.contains(QLatin1String("--")))
+        return 0.0f;
     bool number = false;
     const double typed = cell.trimmed().toDouble(&number);
     if (!number || !std::isfinite(typed) || typed < 0.0)
@@ -53,6 +56,8 @@ SpanCommand BuildSpanCommand(const clsInstrument &record, const SpanSelection &s
             value ? modGasCommon::EncodeWireValue(*value, record.GasPoint(c)) : modGasCommon::WireText{};
         if (!value || !wire.ok())
             return SpanCommand{{}, SpanCommand::Refusal::BadValue, c};
+        if (wire.text == NoWireValue)
+            return SpanCommand{{}, SpanCommand::Refusal::ZeroValue, c};
         values += wire.text;
     }
     if (!mask.contains(u'1'))

@@ -21,6 +21,8 @@ constexpr int16_t LineSpanStarted = 5515;
 constexpr int16_t LineCalibrationFailed = 5516;
 constexpr int16_t InfoPumpOnFailed = 9240;
 constexpr int16_t InfoPumpOffFailed = 9241;
+constexpr int16_t TextSpanValueZero = 9600;
+constexpr int16_t TextSpanValueUnsent = 9601;
 constexpr int16_t CaptionZero = 6002;
 constexpr int16_t CaptionSpan = 6003;
 const QString AllChannels = QStringLiteral("1111111");
@@ -84,7 +86,7 @@ CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
         m_page.spanSelection();
     const CalibrationTexts::SpanCommand command = CalibrationTexts::BuildSpanCommand(record, selection);
     if (!command.ok()) {
-        m_dialogs.message(modMain::LoadText(TextNoSelection), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+        m_dialogs.message(refusalText(command, selection), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
                           modMain::LoadText(TitleNoSelection));
         return Outcome::Refused;
     }
@@ -110,6 +112,23 @@ CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
         showResult(result);
     m_link.setRunDensty(true);
     return ok ? Outcome::Done : Outcome::Failed;
+}
+
+QString CalibrationCommands::refusalText(const CalibrationTexts::SpanCommand &command,
+                                         const CalibrationTexts::SpanSelection &selection)
+{
+    using Refusal = CalibrationTexts::SpanCommand::Refusal;
+    const auto title = [&] { return selection.title[static_cast<size_t>(command.channel)].trimmed(); };
+    switch (command.refusal) {
+    case Refusal::ZeroValue:
+        return modMain::LoadText(TextSpanValueZero, title());
+    case Refusal::BadValue:
+        return modMain::LoadText(TextSpanValueUnsent, title());
+    case Refusal::None:
+    case Refusal::NoSelection:
+        break;
+    }
+    return modMain::LoadText(TextNoSelection);
 }
 
 void CalibrationCommands::showResult(const QString &text)

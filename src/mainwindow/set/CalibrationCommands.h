@@ -35,7 +35,7 @@ public:
         virtual void setCalibrationMode() = 0;
         // The Zero, Span and Exit Calibration buttons on or off.
         virtual void setCommandsEnabled(bool enabled) = 0;
-        // The table's Select boxes and Cal. cells, read when Span is chosen.
+        // The table's Select boxes, Cal. cells and titles, read when Span is chosen.
         virtual CalibrationTexts::SpanSelection spanSelection() const = 0;
         // The latest live readings of channels 0 to 6 (-101 for none).
         virtual std::array<float, CalibrationTexts::Channels> liveReadings() const = 0;
@@ -66,6 +66,10 @@ private:
     QDateTime now() const;
     void setCommandsEnabled(bool enabled);
     void showResult(const QString &text);
+    // What a span refused before anything was sent says: the channel whose value is 0 or
+    // cannot be sent, by its title in the table, or that no channel is selected.
+    static QString refusalText(const CalibrationTexts::SpanCommand &command,
+                               const CalibrationTexts::SpanSelection &selection);
 
     uclPlif &m_link;
     InfoSink &m_box;

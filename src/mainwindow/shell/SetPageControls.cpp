@@ -162,6 +162,7 @@ CalibrationTexts::SpanSelection SetPageControls::spanSelection() const
         const auto c = static_cast<size_t>(r - 1);
         selection.selected[c] = grid.check(r, CalibrationTable::SelectCol) == GridModel::Check::Checked;
         selection.calText[c] = grid.text(r, CalibrationTable::CalCol);
+        selection.title[c] = grid.text(r, 0);
     }
     return selection;
 }
