@@ -42,8 +42,6 @@ public:
     // shares, none below its own least width, so that together they keep what their shares
     // gave them while the list is wide enough.
     static QList<int> shareWidths(int inner, const QList<double> &shares, const QList<int> &least);
-    // The width a cell of this list needs to show a text whole (without a picture).
-    int cellWidth(const QString &text) const;
 
     // Items: one text per column from the first. A duplicate or empty key is an error
     // (std::invalid_argument) and adds nothing.
@@ -103,6 +101,8 @@ protected:
 
 private:
     void applyFractions();
+    // The width a cell of this list needs to show a text whole (without a picture).
+    int cellWidth(const QString &text) const;
     QModelIndex indexOf(const QString &key) const;
 
     ReportListModel m_model;
