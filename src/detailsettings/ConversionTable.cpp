@@ -70,15 +70,18 @@ void writeEntry(clsInstrument &r, const ConversionTable::Row &row, const Convers
 {
     if (changed(row, filled, Name) && cell(row, Name) != held.name)
         setGas(r, Name, QVariant(cell(row, Name)));
-    if (!RunTime::trim(cell(row, Name)).isEmpty()) {
-        if (changed(row, filled, LongName) && cell(row, LongName) != held.longname)
-            setGas(r, LongName, QVariant(cell(row, LongName)));
-        if (changed(row, filled, Factor)) {
-            const std::optional<double> f = CellNumber::read(cell(row, Factor));
-            const std::optional<int16_t> fc = f ? RunTime::cint(*f * 100.0) : std::nullopt;
-            if (fc && *fc != held.fc)
-                setGas(r, Factor, QVariant(*fc));
-        }
+    // An entry named by blanks is unused: the check passes its other cells as they stand, so
+    // they are never written. The entry keeps what the instrument reported for it, and an
+    // entry that the user's file leaves unused keeps the values it had when it was in use.
+    if (RunTime::trim(cell(row, Name)).isEmpty())
+        return;
+    if (changed(row, filled, LongName) && cell(row, LongName) != held.longname)
+        setGas(r, LongName, QVariant(cell(row, LongName)));
+    if (changed(row, filled, Factor)) {
+        const std::optional<double> f = CellNumber::read(cell(row, Factor));
+        const std::optional<int16_t> fc = f ? RunTime::cint(*f * 100.0) : std::nullopt;
+        if (fc && *fc != held.fc)
+            setGas(r, Factor, QVariant(*fc));
     }
     if (changed(row, filled, First) && cell(row, First) != ConversionTable::alarmText(held.warn))
         setAlarm(r, First, alarmValue(cell(row, First)));

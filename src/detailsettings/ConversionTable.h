@@ -53,7 +53,8 @@ public:
     // row whose name is all blanks is an unused entry: it passes as it stands.
     static Marks checkRow(Row &row);
 
-    // Writes the cells whose text differs from what the fill wrote into the record.
+    // Writes the cells whose text differs from what the fill wrote into the record. Of an
+    // unused entry (a name of blanks) only the name is written.
     static void writeBackUser(clsInstrument &record, const std::vector<Row> &rows, const std::vector<Row> &filled);
     static void writeBackPreDefined(clsInstrument &record, const std::vector<Row> &rows,
                                     const std::vector<Row> &filled);

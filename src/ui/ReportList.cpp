@@ -3,6 +3,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QResizeEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
+#include <cmath>
 
 ReportList::ReportList(QWidget *parent) : QTreeView(parent)
 {
@@ -30,10 +35,12 @@ ReportList::~ReportList()
     setModel(nullptr);
 }
 
-void ReportList::addColumn(const QString &key, const QString &caption, double widthFraction)
+void ReportList::addColumn(const QString &key, const QString &caption, double widthFraction,
+                           const QStringList &widest)
 {
     m_model.addColumn(key, caption);
     m_fractions.insert(key, widthFraction);
+    m_widest.insert(key, widest);
     applyFractions();
 }
 
@@ -42,6 +49,7 @@ void ReportList::clearColumns()
     clearItems();
     m_model.clearColumns();
     m_fractions.clear();
+    m_widest.clear();
 }
 
 void ReportList::setColumnFraction(const QString &key, double fraction)
@@ -57,21 +65,94 @@ double ReportList::columnFraction(const QString &key) const
     return m_fractions.value(key, 0);
 }
 
+QList<int> ReportList::shareWidths(int inner, const QList<double> &shares, const QList<int> &least)
+{
+    const qsizetype n = shares.size();
+    auto leastOf = [&least](qsizetype c) { return c < least.size() ? least[c] : 0; };
+    QList<int> widths(n, -1);
+    QList<bool> atLeast(n, false);
+    double budget = 0;
+    for (qsizetype c = 0; c < n; ++c)
+        budget += shares[c] > 0 ? shares[c] * inner : 0;
+    // The columns held at their least widths, found one round at a time: each round's share
+    // of what is left can only shrink.
+    double left = budget;
+    double leftShares = 0;
+    for (bool more = true; more;) {
+        more = false;
+        left = budget;
+        leftShares = 0;
+        for (qsizetype c = 0; c < n; ++c) {
+            if (shares[c] <= 0)
+                continue;
+            if (atLeast[c])
+                left -= leastOf(c);
+            else
+                leftShares += shares[c];
+        }
+        for (qsizetype c = 0; c < n; ++c) {
+            if (shares[c] <= 0 || atLeast[c])
+                continue;
+            const double width = leftShares > 0 ? std::max(0.0, left) * shares[c] / leftShares : 0;
+            if (width < leastOf(c)) {
+                atLeast[c] = true;
+                more = true;
+            }
+        }
+    }
+    const bool asShared = !atLeast.contains(true);
+    for (qsizetype c = 0; c < n; ++c) {
+        if (shares[c] <= 0)
+            continue;
+        if (asShared)
+            widths[c] = static_cast<int>(shares[c] * inner);
+        else if (atLeast[c])
+            widths[c] = leastOf(c);
+        else
+            widths[c] = static_cast<int>(std::lround(std::max(0.0, left) * shares[c] / leftShares));
+    }
+    return widths;
+}
+
+int ReportList::cellWidth(const QString &text) const
+{
+    // As the item delegate measures a cell of text.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
 void ReportList::applyFractions()
 {
-    const int inner = viewport()->width();
     const QStringList keys = m_model.columnKeys();
-    for (int c = 0; c < keys.size(); ++c) {
-        const double f = m_fractions.value(keys[c], 0);
-        if (f > 0)
-            setColumnWidth(c, static_cast<int>(f * inner));
+    QList<double> shares;
+    QList<int> least;
+    for (const QString &key : keys) {
+        shares << m_fractions.value(key, 0);
+        int width = 0;
+        for (const QString &text : m_widest.value(key))
+            width = std::max(width, cellWidth(text));
+        least << width;
     }
+    const QList<int> widths = shareWidths(viewport()->width(), shares, least);
+    for (qsizetype c = 0; c < keys.size(); ++c)
+        if (widths[c] >= 0)
+            setColumnWidth(static_cast<int>(c), widths[c]);
 }
 
 void ReportList::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
     applyFractions();
+}
+
+void ReportList::changeEvent(QEvent *event)
+{
+    QTreeView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyFractions();
 }
 
 void ReportList::addItem(const QString &key, const QStringList &texts)

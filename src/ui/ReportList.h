@@ -24,14 +24,24 @@ public:
     // The items and columns as the view shows them.
     const ReportListModel &items() const { return m_model; }
 
-    // Columns. A duplicate column key is an error (std::invalid_argument).
-    void addColumn(const QString &key, const QString &caption, double widthFraction = 0);
+    // Columns. A duplicate column key is an error (std::invalid_argument). `widest` are the
+    // widest texts the column can hold: it is never too narrow to show any of them whole.
+    void addColumn(const QString &key, const QString &caption, double widthFraction = 0,
+                   const QStringList &widest = {});
     void clearColumns();
     int columnIndex(const QString &key) const { return m_model.columnIndex(key); }
     QStringList columnKeys() const { return m_model.columnKeys(); }
-    // Widths as fractions of the list's inner width; applied now and on every resize.
+    // Widths as fractions of the list's inner width; applied now and on every resize and
+    // change of font (see shareWidths).
     void setColumnFraction(const QString &key, double fraction);
     double columnFraction(const QString &key) const;
+
+    // The widths of columns that take shares of `inner` pixels (a share of 0: the column
+    // keeps its own width, -1 here). Each takes its share, but never less than its least
+    // width; what some take beyond their shares, the others give up in proportion to their
+    // shares, none below its own least width, so that together they keep what their shares
+    // gave them while the list is wide enough.
+    static QList<int> shareWidths(int inner, const QList<double> &shares, const QList<int> &least);
 
     // Items: one text per column from the first. A duplicate or empty key is an error
     // (std::invalid_argument) and adds nothing.
@@ -87,13 +97,17 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void applyFractions();
+    // The width a cell of this list needs to show a text whole (without a picture).
+    int cellWidth(const QString &text) const;
     QModelIndex indexOf(const QString &key) const;
 
     ReportListModel m_model;
     QHash<QString, double> m_fractions;
+    QHash<QString, QStringList> m_widest;
     int m_sortColumn = -1;
     bool m_ascending = true;
 };

@@ -205,3 +205,92 @@ TEST(ConversionTable, WriteBackTakesChangedCellsOnly)
     EXPECT_NE(r.Change_LB_(29), 0);
     EXPECT_EQ(r.Change_LA_(29), 0);
 }
+
+namespace {
+
+// What user entry 2 holds in the record.
+struct StoredEntry
+{
+    QString name;
+    QString longName;
+    int16_t fc = 0;
+    float warn = 0;
+    float alarm = 0;
+    float ratio = 0;
+    float volt = 0;
+    bool operator==(const StoredEntry &) const = default;
+
+    static StoredEntry of(const clsInstrument &r)
+    {
+        return {r.LO_name(2), r.LO_longname(2), r.LO_fc(2), r.LA_warn(32), r.LA_alarm(32), r.LA_ratio(32), r.LA_volt(32)};
+    }
+    void store(clsInstrument &r) const
+    {
+        r.setLO_name(2, name);
+        r.setLO_longname(2, longName);
+        r.setLO_fc(2, fc);
+        r.setLA_warn(32, warn);
+        r.setLA_alarm(32, alarm);
+        r.setLA_ratio(32, ratio);
+        r.setLA_volt(32, volt);
+    }
+};
+
+void PrintTo(const StoredEntry &e, std::ostream *os)
+{
+    *os << '"' << e.name.toStdString() << "\", \"" << e.longName.toStdString() << "\", " << e.fc << ", " << e.warn
+        << ", " << e.alarm << ", " << e.ratio << ", " << e.volt;
+}
+
+} // namespace
+
+// An unused entry (a name of blanks) passes the check whatever its other cells hold, so OK
+// writes nothing of it but its name: its alarm points, ratio and voltage mode stay as read,
+// and an entry that the file leaves unused keeps the values it had in use.
+TEST(ConversionTable, WriteBackOfAnUnusedEntryWritesItsNameAlone)
+{
+    const QString blanks = QStringLiteral("   ");
+    const StoredEntry unused{blanks, QString(20, QLatin1Char(' ')), 0, 10, 20, 100, 0};
+    const StoredEntry inUse{"G2", "Gas 2", 102, 200, 400, 2.5f, 0};
+    const std::map<int, QString> unchecked = {{2, "lower {case}"}, {3, "99"},    {4, "45000"},
+                                              {5, "-7"},           {6, "65000"}, {7, "ME"}};
+    std::map<int, QString> blankedInUse = unchecked;
+    blankedInUse[1] = blanks;
+    const struct
+    {
+        const char *what;
+        StoredEntry held;
+        std::map<int, QString> row; // column -> text, as the import's check leaves it
+        StoredEntry stored;
+        bool nameFlag;
+        bool alarmFlag;
+    } cases[] = {
+        {"unused, imported back as exported", unused, {}, unused, false, false},
+        {"unused, with cells that would not pass", unused, unchecked, unused, false, false},
+        {"unused, named by one blank", unused, {{1, " "}, {4, "45000"}},
+         {" ", unused.longName, 0, 10, 20, 100, 0}, true, false},
+        {"in use, left unused by the file", inUse, blankedInUse, {blanks, "Gas 2", 102, 200, 400, 2.5f, 0}, true,
+         false},
+        {"unused, given a name", unused,
+         {{1, "CH4"}, {2, "Methane"}, {3, "1.00"}, {4, "100"}, {5, "200"}, {6, "1000"}, {7, "ME"}},
+         {"CH4", "Methane", 100, 100, 200, 1000, 1}, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsInstrument r;
+        c.held.store(r);
+        r.ClearChangeFlags();
+        const std::vector<Row> filled = ConversionTable::fillUser(r);
+        std::vector<Row> rows = filled;
+        for (const auto &[col, text] : c.row)
+            rows[2][col] = text;
+        Row checked = rows[2];
+        ConversionTable::checkRow(checked);
+        ASSERT_EQ(checked, rows[2]) << "the row is not as the import's check leaves it";
+
+        ConversionTable::writeBackUser(r, rows, filled);
+        EXPECT_EQ(StoredEntry::of(r), c.stored);
+        EXPECT_EQ(r.Change_LO_(2) != 0, c.nameFlag);
+        EXPECT_EQ(r.Change_LA_(32) != 0, c.alarmFlag);
+    }
+}

@@ -1,5 +1,5 @@
 // What a window manager reads of the progress window, the access password dialog, the message
-// boxes and the Printer List, read here from the X server itself (the xvfb copy of this program
+// boxes, the Printer List and the Detail Settings dialog, read here from the X server itself (the xvfb copy of this program
 // in the test list; offscreen there is no X server and the cases are skipped): the window type
 // list, by which window managers that ignore the flags' button hints still leave minimise and
 // maximise off, the buttons the flags ask for, and the close request that a close button drawn
@@ -10,6 +10,8 @@
 #include "SerialLog.h"
 #include "SpinUntil.h"
 #include "TempHome.h"
+#include "clsInstrument.h"
+#include "frmFsDialog.h"
 #include "frmPassword.h"
 #include "frmSetPrinter.h"
 #include "frmUpload.h"
@@ -179,6 +181,21 @@ TEST_F(TitleOnlyWindowOnX, TheMessageBoxAndThePrinterListAreTypedToolbarsFirst)
                                                   QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")}));
     EXPECT_FALSE(offersMinimiseOrMaximise(printers));
     printers.hide();
+}
+
+// The Detail Settings dialog is a fixed window over the main window too. Minimised, it took
+// the main window with it and left an empty screen.
+TEST_F(TitleOnlyWindowOnX, TheDetailSettingsDialogIsTypedAToolbarFirst)
+{
+    clsInstrument instrument;
+    ScriptedDialogs dialogs;
+    frmFsDialog detail(instrument, dialogs, &owner);
+    detail.show();
+    EXPECT_EQ(windowTypes(detail), (QStringList{QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                                QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"),
+                                                QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")}));
+    EXPECT_FALSE(offersMinimiseOrMaximise(detail));
+    detail.hide();
 }
 
 // A window manager that draws a close button on the progress window anyway: pressing it while

@@ -36,6 +36,22 @@ protected:
 
     QAbstractButton *browse(int k) { return window.optionGroup(QStringLiteral("optBrowse"))->button(k); }
 
+    // A right click on a node where the tree shows it.
+    void rightClickNode(const QString &key)
+    {
+        QWidget *viewport = tree().viewport();
+        QPoint at;
+        for (int y = 1; y < viewport->height() && at.isNull(); ++y)
+            if (tree().keyAt(QPoint(40, y)) == key)
+                at = QPoint(40, y);
+        ASSERT_FALSE(at.isNull()) << key.toStdString() << " is not shown";
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::RightButton,
+                              type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &event);
+        }
+    }
+
     QList<SelectedLog> opened;
     QList<SelectedLog> alarmPopups;
 
@@ -87,12 +103,14 @@ TEST_F(DataPageEventsTest, EventSequences)
          {1, 8}, {"1 G", "8 G"}, "X10"},
         {"a folder item shows the folder and selects nothing",
          {{Do::NodeClick, Root}, {Do::ItemClick, month("05/16")}}, None, months, "Folder"},
-        {"a right press on a tree folder lists it with no detail, and View Data has nothing to open",
+        // Mended: the detail kept showing the log selected before, the list's first log was
+        // not selected, and View Data said there was nothing to open.
+        {"a right press on a tree folder lists it and shows and selects its first log",
          {{Do::NodeClick, kind("05/16", 'I')}, {Do::TreeRight, kind("05/16", 'A')}, {Do::ViewData}},
-         None, {"3 K", "11 K"}, "X1", kind("05/16", 'A'), {}, 1},
+         {2, 3}, {"3 K", "11 K"}, "AL1", kind("05/16", 'A'), {{2, 3}}},
         {"a right press on a log item selects it and shows it before the popup",
          {{Do::NodeClick, kind("05/16", 'A')}, {Do::ListRight, "11 K"}}, {2, 11}, {"3 K", "11 K"}, "AL3", "11 K"},
-        {"a right press on the root offers it", {{Do::TreeRight, Root}}, None, months, "", Root},
+        {"a right press on the root offers it", {{Do::TreeRight, Root}}, None, months, "Folder", Root},
         {"a press over empty space changes nothing", {{Do::TreePress, ""}, {Do::ListRight, ""}, {Do::DblClick}},
          None, {}, "", ""},
         {"a double click on a log opens it",
@@ -121,7 +139,7 @@ TEST_F(DataPageEventsTest, EventSequences)
         {"a double click on a log once the list was filled again does nothing",
          {{Do::NodeClick, kind("05/16", 'I')}, {Do::ListPress, "8 G"}, {Do::TreeRight, month("05/16")},
           {Do::DblClick}},
-         None, may, "X1", month("05/16")},
+         None, may, "Folder", month("05/16")},
         {"a log list turns descending at the first header click",
          {{Do::NodeClick, kind("05/16", 'I')}, {Do::Header}}, {1, 1}, {"8 G", "1 G"}, "X1"},
         {"and ascending at the second",
@@ -359,6 +377,50 @@ TEST_F(DataPageEventsTest, TheListForwardsItsMouseEvents)
     Q_EMIT list().header()->sectionClicked(3);
     EXPECT_EQ(list().itemKeys(), (QStringList{"11 K", "3 K"}));
     EXPECT_EQ(list().sortColumn(), 0);
+}
+
+// A right click on a tree node, as for Delete, fills the list with the node's logs and the
+// list selects the first: the detail shows that log, not the one shown before, and View Data
+// opens it.
+TEST_F(DataPageEventsTest, ARightClickOnATreeNodeShowsTheLogTheListSelects)
+{
+    window.show();
+    window.showPageFrame(2);
+    tree().setExpanded(month("05/16"), true);
+    page.tvwLog_NodeClick(kind("05/16", 'I'));
+    ASSERT_EQ(grid().text(1, 1), "X1");
+    dialogs.answerMenu(QString()); // the popup dismissed
+    ASSERT_NO_FATAL_FAILURE(rightClickNode(kind("05/16", 'A')));
+    EXPECT_EQ(page.popupKey(), kind("05/16", 'A'));
+    EXPECT_EQ(tree().selectedKey(), kind("05/16", 'A'));
+    EXPECT_EQ(list().selectedKey(), "3 K");
+    EXPECT_EQ(grid().text(1, 1), "AL1");
+    EXPECT_EQ(window.selectedLog, (SelectedLog{2, 3}));
+    ASSERT_TRUE(viewDataEnabled());
+    window.control<QAbstractButton>(QStringLiteral("cmdDetail"))->click();
+    EXPECT_EQ(opened, (QList<SelectedLog>{{2, 3}}));
+    ASSERT_EQ(dialogs.asked().size(), 1);
+    EXPECT_EQ(dialogs.asked().front().kind, ScriptedDialogs::Kind::Menu) << "the popup alone, no message";
+}
+
+// Once every stored log is deleted from the root's popup, the list is empty and no log is
+// shown or selected any more (the detail kept showing a deleted log, with View Data enabled).
+TEST_F(DataPageEventsTest, DeletingEveryStoredLogLeavesNoLogShownOrSelected)
+{
+    window.show();
+    window.showPageFrame(2);
+    page.tvwLog_NodeClick(kind("05/16", 'I'));
+    ASSERT_EQ(grid().text(1, 1), "X1");
+    dialogs.answerMenu(QStringLiteral("mnuDelete"));
+    dialogs.answerPassword(true);
+    dialogs.answer(Dialogs::Answer::Yes);
+    ASSERT_NO_FATAL_FAILURE(rightClickNode(Root));
+    ASSERT_TRUE(headKeys().isEmpty());
+    EXPECT_EQ(list().itemKeys(), QStringList());
+    EXPECT_TRUE(window.selectedLog.isNone());
+    EXPECT_EQ(grid().text(1, 1), "Folder");
+    EXPECT_FALSE(viewDataEnabled());
+    EXPECT_EQ(dialogs.unusedAnswers(), 0);
 }
 
 // Arrow keys that move the selection pick the node or item as a click does.

@@ -51,6 +51,23 @@ TEST_F(DataPageTest, ANodeClickListsItsLogsWithTheirPicturesAndSelectsTheFirst)
     EXPECT_EQ(window.selectedLog, (SelectedLog{5, 5}));
 }
 
+// At the window's default size the list's Date/Time column shows a date of two-digit month,
+// day and hour whole (it cut "12/28/2016 10:58:58 PM" to "12/28/2016 10:58:5..."), and the
+// five columns still fit in the list.
+TEST_F(DataPageTest, TheDateColumnShowsTheWidestDatesWholeAtTheDefaultSize)
+{
+    exec(QStringLiteral("Update Log_head Set Dates = ? Where SeqNo = 8;"), {RunTime::makeDate(2016, 12, 28, 22, 58, 58)});
+    window.show();
+    page.tvwLog_NodeClick(kind("05/16", 'I'));
+    ASSERT_EQ(list().itemText("8 G", 4), "12/28/2016 10:58:58 PM");
+    // What the view measures for the cells it holds (public only through the item view).
+    EXPECT_GE(list().columnWidth(4), static_cast<const QAbstractItemView &>(list()).sizeHintForColumn(4));
+    int total = 0;
+    for (int c = 0; c < 5; ++c)
+        total += list().columnWidth(c);
+    EXPECT_LE(total, list().viewport()->width());
+}
+
 // A database that cannot be read while the list fills is shown once, through the dialogs.
 TEST_F(DataPageTest, AnUnreadableDatabaseIsShownWhenTheListFills)
 {

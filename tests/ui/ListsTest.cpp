@@ -156,6 +156,57 @@ TEST(ReportList, KeyedItemsSortIgnoringCaseAndColumnsFollowFractions)
     EXPECT_EQ(list.itemCount(), 2);
 }
 
+// Columns take their shares of the list's width; one that needs more for its widest texts
+// takes what it needs, and the others give it up in proportion to their shares.
+TEST(ReportList, ShareWidths)
+{
+    const struct
+    {
+        const char *what;
+        int inner;
+        QList<double> shares;
+        QList<int> least;
+        QList<int> widths;
+    } cases[] = {
+        {"shares alone", 400, {0.5, 0.25}, {}, {200, 100}},
+        {"a least width within the share", 400, {0.5, 0.25}, {0, 50}, {200, 100}},
+        {"a column without a share keeps its own width", 400, {0.5, 0}, {0, 50}, {200, -1}},
+        {"the Data page's log list", 1000, {0.25, 0.16, 0.16, 0.15, 0.27}, {0, 0, 0, 0, 340},
+         {226, 144, 144, 135, 340}},
+        {"a column pushed below its least width by another", 400, {0.5, 0.3, 0.2}, {0, 100, 150}, {150, 100, 150}},
+        {"too narrow for the least widths: those and nothing for the rest", 400, {0.4, 0.3, 0.3}, {0, 250, 250},
+         {0, 250, 250}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReportList::shareWidths(c.inner, c.shares, c.least), c.widths) << c.what;
+}
+
+// A column given its widest texts shows them whole at any width of the list that has room for
+// them, as the view itself measures the cells that hold them; a change of font measures anew.
+TEST(ReportList, AColumnShowsItsWidestTextsWhole)
+{
+    const QString widest = QStringLiteral("12/28/2016 10:58:58 PM");
+    ReportList list;
+    list.addColumn("name", "Name", 0.7);
+    list.addColumn("date", "Date/Time", 0.29, {QStringLiteral("1/1/2016 1:00:00 AM"), widest});
+    list.addItem("K1", {"a", widest});
+    list.show();
+    // What the view measures for the cells it holds (public only through the item view).
+    const auto needed = [&list] { return static_cast<const QAbstractItemView &>(list).sizeHintForColumn(1); };
+    for (const int width : {300, 600}) {
+        SCOPED_TRACE(width);
+        list.resize(width, 100);
+        EXPECT_GE(list.columnWidth(1), needed());
+        EXPECT_LE(list.columnWidth(0) + list.columnWidth(1), static_cast<int>(0.99 * list.viewport()->width()) + 1);
+    }
+    QFont larger = list.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    list.setFont(larger);
+    EXPECT_GE(list.columnWidth(1), needed());
+    list.resize(1600, 100);
+    EXPECT_EQ(list.columnWidth(1), static_cast<int>(0.29 * list.viewport()->width())) << "wide enough: its share";
+}
+
 // A heading click is only reported: the list keeps its order and sort column until its
 // owner sorts again.
 TEST(ReportList, AHeadingClickIsReportedAndSortsNothingByItself)

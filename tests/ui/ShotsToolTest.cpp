@@ -52,6 +52,11 @@ TEST(QuardoShots, KitShotWritesPictureAndTwipsDescription)
     EXPECT_EQ(grid["px"].toArray(), (QJsonArray{8, 8, 388, 250}));
     // 0.24 x 5820 = 1396.8 -> 1397 twips per column.
     EXPECT_EQ(shot["grids"].toObject()["vfgKit"].toArray(), (QJsonArray{1397, 1397, 1397, 1397}));
+    // A list's columns too, in whole pixels as the view applies its shares.
+    const QJsonArray list = shot["grids"].toObject()["lvwKit"].toArray();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].toInt() % 15, 0);
+    EXPECT_GT(list[0].toInt(), list[1].toInt()); // shares of 0.5 and 0.45
     EXPECT_TRUE(shot["hidden"].toArray().isEmpty());
 }
 

@@ -4,10 +4,10 @@
 #include "Grid.h"
 #include "KitValues.h"
 #include "AppSettings.h"
+#include "TitleOnlyWindow.h"
 #include "TwipsApplier.h"
 #include "TwipsTabs.h"
 #include "WrapButton.h"
-
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -115,6 +115,9 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
     TwipsApplier::placeNamed(m_controls, DetailSettingsLayout::rects());
     TwipsApplier::setClientSize(this, DetailSettingsLayout::Width, DetailSettingsLayout::Height);
     setFixedSize(size());
+    // A fixed window with a title and a close button only: minimised, a window manager would
+    // take the main window it belongs to with it and leave nothing on the screen.
+    TitleOnlyWindow::apply(this);
 }
 
 frmFsDialog::~frmFsDialog() = default;

@@ -207,15 +207,25 @@ void DataPage::setViewDataEnabled(bool enabled)
 
 // ---- Events ----
 
-void DataPage::tvwLog_NodeClick(const QString &key)
+void DataPage::showNode(const QString &key)
 {
     SetLogList(key);
-    const QStringList items = m_list.itemKeys();
-    if (items.isEmpty())
+    // The list selects its first item: the detail shows that item and the selected log is
+    // that item's (none for a folder). An empty list selects nothing, so no log is shown or
+    // selected, whatever was before.
+    const QString first = m_list.items().keyAt(0);
+    if (!first.isEmpty()) {
+        SetLogProperty(first);
         return;
-    SetLogProperty(items.front());
-    if (const std::optional<LogKey> log = LogKey::parse(items.front()))
-        m_window.selectedLog = *log;
+    }
+    m_window.selectedLog = SelectedLog{};
+    LogListBuilder::showFolderState(m_grid);
+    setViewDataEnabled(false);
+}
+
+void DataPage::tvwLog_NodeClick(const QString &key)
+{
+    showNode(key);
 }
 
 void DataPage::tvwLog_MouseDown(Qt::MouseButton button, const QString &key)
@@ -228,7 +238,7 @@ void DataPage::tvwLog_MouseDown(Qt::MouseButton button, const QString &key)
         return;
     }
     m_tree.selectKey(key);
-    SetLogList(key);
+    showNode(key);
     showPopup(key);
 }
 
@@ -267,10 +277,7 @@ void DataPage::lvwLog_DblClick()
         if (!m_tree.contains(key))
             return;
         m_tree.setExpanded(m_tree.parentKey(key), true);
-        SetLogList(key);
-        const QStringList items = m_list.itemKeys();
-        if (!items.isEmpty())
-            SetLogProperty(items.front());
+        showNode(key);
         return;
     }
     }

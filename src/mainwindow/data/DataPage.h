@@ -18,8 +18,11 @@ class frmMain;
 // "Delete" popup. The page's state (the selected log on the window, the key last pressed,
 // the popup's key) is kept here; each handler takes a key and a mouse button, and the
 // widgets only forward their events to them; a key that moves the tree's or the list's
-// selection counts as a click on the node or item it selects. Database failures are shown through the
-// dialog interface. It installs the window's Data button hooks and must go before the
+// selection counts as a click on the node or item it selects. Whenever the list is filled
+// anew (a click or a right click on a tree node, a folder opened from the list, a deletion),
+// the detail grid shows the item the list then selects, and the selected log is that item's,
+// so that what the detail shows is what View Data opens. Database failures are shown through
+// the dialog interface. It installs the window's Data button hooks and must go before the
 // window. It listens to the window's StoredLogsNotifier: after a change of the stored logs the
 // tree is built afresh when the page is next shown.
 class DataPage : public QObject, private StoredDataDeletion::Page
@@ -72,11 +75,13 @@ protected:
 private:
     // What a deletion does on the page.
     void makeLogTree() override { MakeLogTree(); }
-    void setLogList(const QString &key) override { SetLogList(key); }
+    void setLogList(const QString &key) override { showNode(key); }
     void removeListItem(const QString &key) override;
     QString listItemName(const QString &key) const override;
     void selectionCleared() override;
 
+    // The list of a node and the detail of the item it selects (SelectedLog that item's).
+    void showNode(const QString &key);
     void showPopup(const QString &key);
     void showReadFailure(const QString &error);
     void setViewDataEnabled(bool enabled);

@@ -120,7 +120,7 @@ LogListBuilder::Content LogListBuilder::build(const KeyedTree &tree, const QStri
                        {QStringLiteral("2 C"), QStringLiteral("SerialNo"), 0.16},
                        {QStringLiteral("3 C"), QStringLiteral("StationID"), 0.16},
                        {QStringLiteral("4 C"), QStringLiteral("UserID"), 0.15},
-                       {QStringLiteral("5 C"), QStringLiteral("Date/Time"), 0.27}};
+                       {QStringLiteral("5 C"), QStringLiteral("Date/Time"), 0.27, widestDates()}};
     const std::optional<LogCondition> condition = NodeCondition::ofNode(tree, key);
     if (!condition)
         return content;
@@ -169,7 +169,7 @@ void LogListBuilder::apply(ReportList &list, const Content &content)
     list.clearColumns();
     list.sortOff();
     for (const Column &c : content.columns)
-        list.addColumn(c.key, c.heading, c.fraction);
+        list.addColumn(c.key, c.heading, c.fraction, c.widest);
     // All items at once: the list makes nothing per item until it draws it. Logs come in
     // the list's own order of names, which it then shows sorted.
     if (content.layout == Layout::Logs) {
@@ -191,4 +191,15 @@ void LogListBuilder::showFolderState(GridModel &grid)
     grid.setRows(2);
     SetGridRow(grid, 0, 0, false, {modMain::LoadText(TextProperty), modMain::LoadText(TextValue)});
     SetGridRow(grid, 1, 0, false, {modMain::LoadText(TextType), modMain::LoadText(TextFolder)});
+}
+
+QStringList LogListBuilder::widestDates()
+{
+    QStringList texts;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const QString d(2, QLatin1Char(digit));
+        const QString date = d + u'/' + d + u'/' + d + d + u' ' + d + u':' + d + u':' + d;
+        texts << date + QStringLiteral(" AM") << date + QStringLiteral(" PM");
+    }
+    return texts;
 }

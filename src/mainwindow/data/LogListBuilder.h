@@ -24,6 +24,7 @@ public:
         QString key;
         QString heading;
         double fraction = 0; // of the list's width
+        QStringList widest = {}; // texts the column always shows whole (ReportList::addColumn)
         bool operator==(const Column &) const = default;
     };
     // An item: its key, its texts and the name of its picture ("Interval1", "AEvent", ...).
@@ -47,4 +48,9 @@ public:
 
     // The detail grid of a folder with nothing to show: "Property" / "Value", "Type" / "Folder".
     static void showFolderState(GridModel &grid);
+
+    // The widest texts of the "General Date" form of a date and time (RunTime::generalDate):
+    // a two-digit month, day and hour, each digit the same one, in the morning and after noon.
+    // Whichever digit a font draws widest, one of them is at least as wide as any date.
+    static QStringList widestDates();
 };

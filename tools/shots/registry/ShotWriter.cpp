@@ -1,6 +1,7 @@
 #include "ShotWriter.h"
 
 #include "Grid.h"
+#include "ReportList.h"
 #include "TwipsApplier.h"
 
 #include <QApplication>
@@ -74,6 +75,13 @@ QJsonObject ShotWriter::describe(const QString &name, const ShotContext &context
                 const int own = grid->model().colWidth(c);
                 widths.append(own >= 0 ? own : grid->columnWidth(c) * 15);
             }
+            grids[w->objectName()] = widths;
+        }
+        // A list's columns as well, once it has any.
+        if (auto *list = qobject_cast<ReportList *>(w); list && !list->columnKeys().isEmpty()) {
+            QJsonArray widths;
+            for (int c = 0; c < list->columnKeys().size(); ++c)
+                widths.append(list->columnWidth(c) * 15);
             grids[w->objectName()] = widths;
         }
     }

@@ -13,7 +13,8 @@ class QWidget;
 //    "widgets": {objectName: {"parent": nearest named ancestor, "rect": [l, t, w, h] in twips
 //                as the layout gave it (else the pixel geometry x 15), "px": [x, y, w, h]
 //                relative to that ancestor}},
-//    "hidden": [named widgets hidden themselves], "grids": {objectName: [column widths]}}
+//    "hidden": [named widgets hidden themselves], "grids": {objectName: [column widths in
+//    twips] of each grid, and of each list that has columns}}
 class ShotWriter
 {
 public:
