@@ -582,6 +582,8 @@ const InterfaceTextEntry kInterfaceTexts[] = {
     {9543, "The instrument did not send the whole of the memory asked for. Keep it in front of the adapter and try again."},
     {9544, "The instrument sent ~1 bytes more than the memory asked for; the copy is not kept."},
     {9545, "The memory image ~1 cannot be written: ~2"},
+    {9660, "Nothing was exported: ~1"},
+    {9661, "~1 was not written: ~2"},
     {9700, "Waiting for the instrument to stop sending (up to ~1 s)"},
     {9800, "Print to PDF file"},
     {9801, "PDF files (*.pdf)|*.pdf"},
