@@ -267,7 +267,11 @@ bool StagedFiles::makeFolder(const QString &folder, QString *error)
     const QStringList missing = missingFolders(folder);
     for (const QString &made : missing) {
         if (::mkdir(QFile::encodeName(made).constData(), 0777) != 0 && errno != EEXIST) {
-            setError(error, QStringLiteral("The folder %1 cannot be created: %2").arg(made, systemError(errno)));
+            // The folder asked for is named by the caller already; one above it is named here.
+            const QString why = systemError(errno);
+            setError(error, made == missing.constLast()
+                                ? why
+                                : QStringLiteral("The folder %1 above it cannot be created: %2").arg(made, why));
             return false;
         }
     }

@@ -75,8 +75,9 @@ public:
     // Makes the folder and each missing folder above it, each durable at once: the folder
     // above a made one is synced (syncFolder), so that a power cut does not lose the folder
     // with what is later stored in it. True also when the folder was there. False, with the
-    // reason in *error ("The folder ... cannot be created: Permission denied"), when a folder
-    // cannot be made or synced.
+    // reason in *error, when a folder cannot be made or synced: the system's words alone
+    // ("Permission denied") when the folder itself cannot be made, else with the folder that
+    // could not be ("The folder ... above it cannot be created: Not a directory").
     static bool makeFolder(const QString &folder, QString *error = nullptr);
 
 private:
