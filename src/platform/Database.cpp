@@ -72,19 +72,44 @@ void checkHeader(const QString &path)
 // The name a creation gives its scratch file beside the database: the database's name, ".new-"
 // and six letters or digits (the toolkit's temporary file name), and the journal SQLite keeps
 // beside it while it writes.
-bool isScratchName(const QString &name, const QString &database)
+enum class ScratchKind { None, Database, Journal };
+
+ScratchKind scratchKindOf(const QString &name, const QString &database)
 {
     const QString prefix = database + QStringLiteral(".new-");
     if (!name.startsWith(prefix))
-        return false;
+        return ScratchKind::None;
     QStringView rest = QStringView(name).mid(prefix.size());
-    if (rest.size() == 6 + 8 && rest.endsWith(QLatin1String("-journal")))
-        rest.chop(8);
+    const QLatin1String journal("-journal");
+    const bool isJournal = rest.size() == 6 + journal.size() && rest.endsWith(journal);
+    if (isJournal)
+        rest.chop(journal.size());
     if (rest.size() != 6)
-        return false;
-    return std::all_of(rest.begin(), rest.end(), [](QChar c) {
+        return ScratchKind::None;
+    const bool letters = std::all_of(rest.begin(), rest.end(), [](QChar c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
     });
+    if (!letters)
+        return ScratchKind::None;
+    return isJournal ? ScratchKind::Journal : ScratchKind::Database;
+}
+
+// What a broken-off creation leaves in its files: nothing yet, or the start of what SQLite
+// writes there (the database's header, the journal's, or a header cleared to zeros). A file of
+// the user's that merely has such a name holds something else and stays.
+bool holdsScratchContent(const QString &path, ScratchKind kind)
+{
+    static const QByteArray databaseMagic("SQLite format 3\0", 16);
+    static const QByteArray journalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(databaseMagic.size());
+    if (start.isEmpty())
+        return true;
+    if (start.size() >= 8 && start.left(8) == QByteArray(8, '\0'))
+        return true;
+    return start.startsWith(kind == ScratchKind::Journal ? journalMagic : databaseMagic);
 }
 
 } // namespace
@@ -384,7 +409,9 @@ QStringList Database::removeScratchLeftovers(const QString &path, const Instance
                                                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks |
                                                          QDir::CaseSensitive);
     for (const QFileInfo &scratch : found) {
-        if (isScratchName(scratch.fileName(), target.fileName()) && QFile::remove(scratch.absoluteFilePath()))
+        const ScratchKind kind = scratchKindOf(scratch.fileName(), target.fileName());
+        if (kind != ScratchKind::None && holdsScratchContent(scratch.absoluteFilePath(), kind)
+            && QFile::remove(scratch.absoluteFilePath()))
             removed << scratch.fileName();
     }
     return removed;

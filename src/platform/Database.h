@@ -71,9 +71,10 @@ public:
                     const std::function<void(const Statement::Row &)> &visit);
     // Removes what creations broken off by a kill (or a power cut) left beside the database at
     // `path`: the scratch files and their journals, by their exact names ("QUARDO.mdb.new-"
-    // and six letters or digits, with or without "-journal"), plain files only. Only while
-    // `folderLock` holds the database's folder, so that no creation of another program can be
-    // under way there; otherwise nothing is removed. Answers the names removed.
+    // and six letters or digits, with or without "-journal"), plain files only, that hold
+    // nothing or what SQLite writes there. Only while `folderLock` holds the database's
+    // folder, so that no creation of another program can be under way there; otherwise
+    // nothing is removed. Answers the names removed.
     static QStringList removeScratchLeftovers(const QString &path, const InstanceLock &folderLock);
     // Prepares SQL text for repeated runs.
     Statement prepare(const QString &sql);

@@ -277,13 +277,18 @@ TEST(QuardoImportToolFile, AKilledCreationsScratchFilesGoAtTheNextImport)
     const QString home = dir.filePath("home");
     QDir().mkpath(home);
     ASSERT_EQ(RunImport(home, QStringList{image} + Identity).exitCode, 0);
-    const QStringList scratch{"QUARDO.mdb.new-Qx3Zb9", "QUARDO.mdb.new-Qx3Zb9-journal"};
-    const QStringList users{"QUARDO.mdb.new-notes.txt", "QUARDO.mdb.new-Qx3Zb9.copy"};
-    for (const QString &name : scratch + users) {
+    const auto put = [&home](const QString &name, const QByteArray &bytes) {
         QFile f(QDir(home).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("half a database");
-    }
+        f.write(bytes);
+    };
+    // As SQLite leaves them: the database's first bytes, a journal whose header is still zeros.
+    const QStringList scratch{"QUARDO.mdb.new-Qx3Zb9", "QUARDO.mdb.new-Qx3Zb9-journal"};
+    put(scratch[0], QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+    put(scratch[1], QByteArray(512, '\0'));
+    const QStringList users{"QUARDO.mdb.new-notes.txt", "QUARDO.mdb.new-Qx3Zb9.copy", "QUARDO.mdb.new-backup"};
+    for (const QString &name : users)
+        put(name, "notes of the user");
     const ImportRun run = RunImport(home, QStringList{image} + Identity);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     for (const QString &name : scratch)
