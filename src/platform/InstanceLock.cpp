@@ -109,24 +109,6 @@ QByteArray holderText()
            + QSysInfo::bootUniqueId() + '\n';
 }
 
-// Writes the whole text; 0, or the system's error (a full disk takes part of a write and
-// refuses the rest).
-int writeLockText(int fd, const QByteArray &text)
-{
-    qsizetype done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return ENOSPC;
-        done += qsizetype(n);
-    }
-    return 0;
-}
-
 } // namespace
 
 QString InstanceLock::ownProgram()
@@ -204,8 +186,8 @@ bool InstanceLock::tryOnce()
         ::close(fd);
         return false;
     }
-    const int error = writeLockText(fd, holderText());
-    if (error != 0) {
+    if (!StagedFiles::writeAll(fd, holderText())) {
+        const int error = errno;
         ::unlink(name.constData());
         ::close(fd);
         m_reason = QStringLiteral("the lock file %1 cannot be written: %2").arg(path, systemText(error));

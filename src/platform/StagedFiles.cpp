@@ -31,23 +31,6 @@ int openFolder(const QString &folder)
     return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 // The folder and each folder above it that is not there yet, the uppermost first.
 QStringList missingFolders(const QString &folder)
 {
@@ -258,6 +241,23 @@ bool StagedFiles::syncFolder(const QString &folder, QString *error)
     if (!synced) {
         setError(error, QStringLiteral("The folder %1 cannot be written to disk: %2").arg(folder, systemError(code)));
         return false;
+    }
+    return true;
+}
+
+bool StagedFiles::writeAll(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += n;
     }
     return true;
 }

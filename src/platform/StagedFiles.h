@@ -72,6 +72,10 @@ public:
     // Puts a folder's entries on disk (a sync of the folder), as commit() does for each folder
     // that got a file or a folder. False, with the reason in *error, when it cannot.
     static bool syncFolder(const QString &folder, QString *error = nullptr);
+    // Writes every byte to the open file, going on after a write the system took only in
+    // part, so that its refusal of the rest gives the reason: false with errno then (EIO for a
+    // write that took nothing without an error).
+    static bool writeAll(int fd, const QByteArray &bytes);
     // Makes the folder and each missing folder above it, each durable at once: the folder
     // above a made one is synced (syncFolder), so that a power cut does not lose the folder
     // with what is later stored in it. True also when the folder was there. False, with the
