@@ -1,4 +1,5 @@
 #include "DataFolder.h"
+#include "Database.h"
 #include "InstanceLock.h"
 #include "ProgramValues.h"
 #include "ProgramWindows.h"
@@ -8,6 +9,8 @@
 #include "frmPassword.h"
 
 #include <QApplication>
+
+#include <utility>
 
 int main(int argc, char **argv)
 {
@@ -19,11 +22,19 @@ int main(int argc, char **argv)
     InstanceLock lock(DataFolder::location());
     if (frmOpen::refuseStart(lock, dialogs))
         return 0;
+    // Held: no creation of another program's can be under way in the folder, and what a
+    // killed one left beside the database goes.
+    Database::removeScratchLeftovers(DataFolder::databasePath(), lock);
     modMain::DebugMode = StartupRules::debugMode(app.arguments().mid(1)) ? -1 : 0;
     frmPassword::install();
 
     ProgramWindows program;
-    frmOpen start(dialogs, [&] { program.start(ProgramWindows::system()); });
+    frmOpen start(dialogs, [&] {
+        ProgramWindows::Outside outside = ProgramWindows::system();
+        if (!lock.takenOver().isEmpty())
+            outside.serialLogNotes << lock.takenOver();
+        program.start(std::move(outside));
+    });
     start.start();
     return app.exec();
 }

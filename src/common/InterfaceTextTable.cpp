@@ -588,6 +588,8 @@ const InterfaceTextEntry kInterfaceTexts[] = {
            "Enter the concentration of the span gas in its Cal. cell, or clear its Select box."},
     {9640, "~1 power record(s) the instrument never finished writing (their date still erased) were skipped: "
            "they are no power events.~c"},
+    {9660, "Nothing was exported: ~1"},
+    {9661, "~1 was not written: ~2"},
     {9700, "Waiting for the instrument to stop sending (up to ~1 s)"},
     {9800, "Print to PDF file"},
     {9801, "PDF files (*.pdf)|*.pdf"},

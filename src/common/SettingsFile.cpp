@@ -6,12 +6,12 @@
 #include "RunTime.h"
 #include "SettingsHost.h"
 #include "TextScramble.h"
+#include "WholeFile.h"
 #include "clsToken.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -507,19 +507,11 @@ bool WriteSettings(QString *errorText)
     QByteArray bytes = lines.join(QStringLiteral("\r\n")).toUtf8();
     bytes += "\r\n";
 
-    // Unbuffered, so that a short write (a full disk, a file size limit) shows in the
-    // result of write(): the save file itself would commit a cut-off file.
-    QSaveFile file(SettingsFilePath());
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (ok && (file.write(bytes) != bytes.size() || file.size() != bytes.size())) {
-        ok = false;
-        if (errorText)
-            *errorText = QStringLiteral("The settings file could not be written completely.");
-        file.cancelWriting();
-    }
-    if (ok)
-        ok = file.commit();
-    if (!ok && errorText && errorText->isEmpty())
+    // Written whole or not at all: a full disk takes part of the write and refuses the rest,
+    // which gives the system's reason, and the old file stays as it was.
+    WholeFile file(SettingsFilePath());
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && errorText)
         *errorText = file.errorString();
     return ok;
 }

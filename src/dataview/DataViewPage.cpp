@@ -50,6 +50,8 @@ constexpr int16_t TextFilterBitmap = 5712;
 constexpr int16_t TextOpenFailed = 9330;
 constexpr int16_t TextNotStored = 9331;
 constexpr int16_t TextExportFailed = 9332;
+constexpr int16_t TextExportFailedNoEarlierFile = 9661;
+constexpr int16_t TextNothingExported = 9660;
 constexpr int16_t TextNoFileChosen = 9859;
 constexpr int16_t TextSamplesLost = 9500;
 
@@ -86,10 +88,12 @@ void reload(Record &record, int32_t seqNo)
     throw std::runtime_error(file.errorString().toStdString());
 }
 
-// The export of `path` ended by `why`: the message the error path shows.
-std::runtime_error exportFailed(const QString &path, const std::exception &why)
+// The export of `path` ended by `why`: the message the error path shows. `earlierFile`: a
+// file of that name was there before (and still is, as it was).
+std::runtime_error exportFailed(const QString &path, const std::exception &why, bool earlierFile)
 {
-    return std::runtime_error(DataViewPage::ExportFailedText(path, QString::fromLocal8Bit(why.what())).toStdString());
+    return std::runtime_error(
+        DataViewPage::ExportFailedText(path, QString::fromLocal8Bit(why.what()), earlierFile).toStdString());
 }
 
 } // namespace
@@ -214,9 +218,28 @@ void DataViewPage::loadRecord(const SelectedLog &log)
     shown = log;
 }
 
-QString DataViewPage::ExportFailedText(const QString &path, const QString &why)
+QString DataViewPage::ExportFailedText(const QString &path, const QString &why, bool earlierFile)
 {
-    return LoadText(TextExportFailed, QDir::toNativeSeparators(path), why);
+    return LoadText(earlierFile ? TextExportFailed : TextExportFailedNoEarlierFile, QDir::toNativeSeparators(path),
+                    why);
+}
+
+void DataViewPage::requireSamples() const
+{
+    // A trend without the samples it has is no export of it.
+    const QString fault = valueFileFault();
+    if (!fault.isEmpty())
+        throw std::runtime_error(fault.toStdString());
+}
+
+bool DataViewPage::exportRefused()
+{
+    const QString fault = valueFileFault();
+    if (fault.isEmpty())
+        return false;
+    m_dialogs.message(LoadText(TextNothingExported, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                      LoadText(TextNoDataTitle));
+    return true;
 }
 
 QString DataViewPage::valueFileFault() const
@@ -456,9 +479,11 @@ PrintJob DataViewPage::printJob() const
     job.DataType = shown.kind;
     job.SeqNo = shown.seqNo;
     job.DatabasePath = m_databasePath;
+    // Only the shown log's own record: the page keeps the records of the other kinds loaded
+    // as they were last opened, each with its own fault.
     if (shown.kind == LogDataType::IntervalTrend || shown.kind == LogDataType::BarHoleTrend)
         job.IntervalData = m_interval.get();
-    else
+    else if (shown.kind == LogDataType::AlarmTrend)
         job.AlarmData = m_alarm.get();
     job.CurrentGraphUnit = GraphCatUnit.value_or(modGasCommon::CombustibleUnit::Lel);
     job.CurrentGraphUnitIR = GraphIrUnit.value_or(modGasCommon::CombustibleUnit::Lel);
@@ -576,10 +601,7 @@ std::unique_ptr<WholeFile> DataViewPage::openFile(const QString &path) const
 
 void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
 {
-    // A trend without the samples it has is no export of it.
-    const QString fault = valueFileFault();
-    if (!fault.isEmpty())
-        throw std::runtime_error(fault.toStdString());
+    requireSamples();
     DataSampleText::Options options;
     options.separator = filterIndex == 2 ? QStringLiteral("\t") : QStringLiteral(",");
     options.filterIndex = filterIndex;
@@ -607,6 +629,8 @@ void DataViewPage::writeExportText(QIODevice &device, int filterIndex)
 
 void DataViewPage::saveExportText(const QString &path, int filterIndex)
 {
+    // Before a file is opened.
+    requireSamples();
     std::unique_ptr<WholeFile> file = openFile(path);
     writeExportText(*file, filterIndex);
     if (!file->commit())
@@ -615,9 +639,13 @@ void DataViewPage::saveExportText(const QString &path, int filterIndex)
 
 void DataViewPage::exportText()
 {
+    // Refused before a file is chosen, for a reason the page knows already.
+    if (exportRefused())
+        return;
     const std::optional<Dialogs::FileAnswer> chosen = chooseFile(QStringLiteral("csv"), textFilter(shown.kind));
     if (!chosen)
         return;
+    const bool earlierFile = QFileInfo::exists(chosen->path);
     setBusy(true);
     // "Now Writing" without a Cancel button, closed however the export ends.
     std::optional<ProgressWindow::Opening> opening;
@@ -628,7 +656,7 @@ void DataViewPage::exportText()
     try {
         saveExportText(chosen->path, chosen->filterIndex);
     } catch (const std::exception &e) {
-        throw exportFailed(chosen->path, e);
+        throw exportFailed(chosen->path, e, earlierFile);
     }
     LastExportFile = chosen->path;
     if (exportProgress)
@@ -638,13 +666,16 @@ void DataViewPage::exportText()
 
 void DataViewPage::exportPicture()
 {
+    if (exportRefused())
+        return;
     const std::optional<Dialogs::FileAnswer> chosen = chooseFile(QStringLiteral("bmp"), LoadText(TextFilterBitmap));
     if (!chosen)
         return;
+    const bool earlierFile = QFileInfo::exists(chosen->path);
     try {
         savePicture(chosen->path, m_host.graphPicture());
     } catch (const std::exception &e) {
-        throw exportFailed(chosen->path, e);
+        throw exportFailed(chosen->path, e, earlierFile);
     }
     LastExportFile = chosen->path;
 }

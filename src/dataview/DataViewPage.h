@@ -145,7 +145,8 @@ public:
     // (its value file is missing or cannot be read) or the device refuses.
     void writeExportText(QIODevice &device, int filterIndex);
     // The same into a file that is replaced only when the whole export was written: any
-    // failure leaves a file of that name as it was, and throws.
+    // failure leaves a file of that name as it was, and throws (a trend whose samples were
+    // lost before any file is opened).
     void saveExportText(const QString &path, int filterIndex);
     // The graph's picture as a BMP file, on the same terms.
     void savePicture(const QString &path, const QImage &picture) const;
@@ -178,13 +179,19 @@ public:
     static QString proposedName(const QString &lastExport, const QString &folder, const QString &extension);
     // The save dialog's file types of a kind's text export (texts 5701 to 5703).
     static QString textFilter(int16_t kind);
-    // The message of an export to `path` that failed for `why` (text 9332).
-    static QString ExportFailedText(const QString &path, const QString &why);
+    // The message of an export to `path` that failed for `why`: that a file of that name is as
+    // it was before only when `earlierFile`, one was there before the export.
+    static QString ExportFailedText(const QString &path, const QString &why, bool earlierFile);
 
 private:
     // Why the shown trend was loaded without its samples (its value file is missing or cannot
     // be read); empty for every other log.
     QString valueFileFault() const;
+    // Throws valueFileFault() when there is one.
+    void requireSamples() const;
+    // True, after saying why, when the shown log cannot be exported at all (a trend that lost
+    // its samples): said before a file is chosen.
+    bool exportRefused();
     void openKind(const SelectedLog &log);
     void showNoLog();
     void afterCommand();

@@ -8,9 +8,9 @@
 #include "RunTime.h"
 #include "SerialLog.h"
 #include "TransferStatus.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <optional>
 #include <vector>
@@ -239,7 +239,9 @@ bool DumpListing::GetBinDumpFRAM(const QString &FilePath)
     if (ok && problem.isEmpty() && arrivedLines != FramSize / LineBytes)
         problem = QStringLiteral("%1 of %2 bytes arrived").arg(arrivedLines * LineBytes).arg(FramSize);
     if (ok && problem.isEmpty()) {
-        QSaveFile file(FilePath);
+        // Whole or not at all, with the system's reason: the save file alone commits a file
+        // that a full disk cut short.
+        WholeFile file(FilePath);
         if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit())
             problem = file.errorString();
     }

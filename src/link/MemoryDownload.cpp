@@ -10,13 +10,13 @@
 #include "RunTime.h"
 #include "SerialLog.h"
 #include "Transport.h"
+#include "WholeFile.h"
 #include "clsInstrument.h"
 #include "modBinaryDump.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <exception>
 
@@ -213,7 +213,8 @@ bool MemoryDownload::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
         try {
             obj->ReadBinaryLog(FilePath);
         } catch (const std::exception &e) {
-            log(QStringLiteral("<<< Image not read: %1 >>>").arg(DatabaseError::recordText(e)));
+            // Reading the image or storing its logs (a value file or the database refused).
+            log(QStringLiteral("<<< Logs not stored: %1 >>>").arg(DatabaseError::recordText(e)));
             ok = false;
         }
     }
@@ -311,8 +312,9 @@ bool MemoryDownload::writeImage(const QString &path, const QByteArray &image)
     const QFileInfo info(path);
     QDir().mkpath(info.absolutePath());
     // Written beside the image and put in its place in one step: the previous image stays
-    // whole until the new one is complete.
-    QSaveFile file(path);
+    // whole until the new one is complete. A full disk takes part of the write before it
+    // refuses the rest, which gives the system's reason.
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
         log(QStringLiteral("<<< Image not written: %1: %2 >>>").arg(path, file.errorString()));
         m_failure = LinkTexts::text(LinkTexts::ImageNotWritten, {QDir::toNativeSeparators(path), file.errorString()});

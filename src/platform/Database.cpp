@@ -2,10 +2,10 @@
 
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
+#include "InstanceLock.h"
 #include "RunTime.h"
 #include "TableRow.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -68,22 +69,47 @@ void checkHeader(const QString &path)
     }
 }
 
-// A creation runs well within this; a file of a creation that started longer ago was left by a
-// program that was killed or lost its power on the way.
-constexpr qint64 StaleScratchSeconds = 60;
+// The name a creation gives its scratch file beside the database: the database's name, ".new-"
+// and six letters or digits (the toolkit's temporary file name), and the journal SQLite keeps
+// beside it while it writes.
+enum class ScratchKind { None, Database, Journal };
 
-// Removes what broken-off creations left beside the path: their scratch files and journals.
-void removeStaleScratchFiles(const QFileInfo &target)
+ScratchKind scratchKindOf(const QString &name, const QString &database)
 {
-    QDir folder = target.absoluteDir();
-    const QStringList names =
-        folder.entryList({target.fileName() + QStringLiteral(".new-*")}, QDir::Files | QDir::Hidden | QDir::System);
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QString &name : names) {
-        const QFileInfo scratch(folder.filePath(name));
-        if (scratch.lastModified().toUTC().secsTo(now) > StaleScratchSeconds)
-            QFile::remove(scratch.absoluteFilePath());
-    }
+    const QString prefix = database + QStringLiteral(".new-");
+    if (!name.startsWith(prefix))
+        return ScratchKind::None;
+    QStringView rest = QStringView(name).mid(prefix.size());
+    const QLatin1String journal("-journal");
+    const bool isJournal = rest.size() == 6 + journal.size() && rest.endsWith(journal);
+    if (isJournal)
+        rest.chop(journal.size());
+    if (rest.size() != 6)
+        return ScratchKind::None;
+    const bool letters = std::all_of(rest.begin(), rest.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+    if (!letters)
+        return ScratchKind::None;
+    return isJournal ? ScratchKind::Journal : ScratchKind::Database;
+}
+
+// What a broken-off creation leaves in its files: nothing yet, or the start of what SQLite
+// writes there (the database's header, the journal's, or a header cleared to zeros). A file of
+// the user's that merely has such a name holds something else and stays.
+bool holdsScratchContent(const QString &path, ScratchKind kind)
+{
+    static const QByteArray databaseMagic("SQLite format 3\0", 16);
+    static const QByteArray journalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray start = file.read(databaseMagic.size());
+    if (start.isEmpty())
+        return true;
+    if (start.size() >= 8 && start.left(8) == QByteArray(8, '\0'))
+        return true;
+    return start.startsWith(kind == ScratchKind::Journal ? journalMagic : databaseMagic);
 }
 
 } // namespace
@@ -117,7 +143,7 @@ void Database::fail(int rc, bool writing, const QString &statement) const
 {
     const QString reason = QString::fromUtf8(m_db != nullptr ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
     const int code = m_db != nullptr ? sqlite3_extended_errcode(m_db) : rc;
-    throw DatabaseError(DatabaseError::Kind::Engine, DatabaseError::refusal(m_path, writing, reason), code, statement);
+    throw DatabaseError(DatabaseError::Kind::Engine, DatabaseError::refusal(m_shownPath, writing, reason), code, statement);
 }
 
 void Database::open(const QString &path)
@@ -135,8 +161,9 @@ void Database::open(const QString &path)
     openFile(path, true);
 }
 
-void Database::openFile(const QString &path, bool checkIdentity)
+void Database::openFile(const QString &path, bool checkIdentity, const QString &shownPath)
 {
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
     sqlite3 *db = nullptr;
     // A connection is only ever used by the thread that opened it: without a lock of its own,
     // reading a row's columns takes no lock per column (a list of 14,000 logs took some
@@ -145,12 +172,13 @@ void Database::openFile(const QString &path, bool checkIdentity)
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = QStringLiteral("The database file \"%1\" cannot be opened: %2")
-                                    .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+                                    .arg(shown, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
         sqlite3_close_v2(db);
         throw DatabaseError(DatabaseError::Kind::Engine, message, rc);
     }
     m_db = db;
     m_path = path;
+    m_shownPath = shown;
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     if (WorkObserver())
@@ -187,7 +215,6 @@ void Database::create(const QString &path, const std::function<void(Database &)>
         throw DatabaseError(DatabaseError::Kind::Engine,
                             QStringLiteral("The folder of \"%1\" does not exist.").arg(path));
     }
-    removeStaleScratchFiles(target);
     QTemporaryFile scratch(target.absoluteFilePath() + QStringLiteral(".new-XXXXXX"));
     if (!scratch.open()) {
         throw DatabaseError(DatabaseError::Kind::Engine, QStringLiteral("A new database cannot be made beside \"%1\": %2")
@@ -197,7 +224,9 @@ void Database::create(const QString &path, const std::function<void(Database &)>
     scratch.close();
 
     try {
-        openFile(scratchPath, false);
+        // Whatever fails on the way is the database's failure: the scratch file is gone by
+        // the time anyone reads the message.
+        openFile(scratchPath, false, path);
         beginTransaction();
         execute(QStringLiteral("PRAGMA application_id = %1;").arg(DatabaseSchema::ApplicationId));
         execute(QStringLiteral("PRAGMA user_version = %1;").arg(DatabaseSchema::LayoutVersion));
@@ -238,6 +267,7 @@ void Database::close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_path.clear();
+    m_shownPath.clear();
 }
 
 Statement Database::prepare(const QString &sql)
@@ -334,7 +364,7 @@ void Database::rollback()
     if (rc != SQLITE_OK) {
         throw DatabaseError(DatabaseError::Kind::Engine,
                             QStringLiteral("The transaction on the database file \"%1\" cannot be rolled back: %2")
-                                .arg(m_path, QString::fromUtf8(sqlite3_errmsg(m_db))),
+                                .arg(m_shownPath, QString::fromUtf8(sqlite3_errmsg(m_db))),
                             sqlite3_extended_errcode(m_db));
     }
 }
@@ -364,4 +394,25 @@ int32_t Database::nextKey(const QString &table)
                             QStringLiteral("No key is left in table %1 (its largest SeqNo is %2).").arg(t->name).arg(last));
     }
     return static_cast<int32_t>(last + 1);
+}
+
+QStringList Database::removeScratchLeftovers(const QString &path, const InstanceLock &folderLock)
+{
+    // Only the holder of the folder knows that no creation runs in it now: a scratch file of
+    // another program's creation under way is never touched.
+    const QFileInfo target(path);
+    if (!folderLock.held() || QFileInfo(folderLock.folder()).absoluteFilePath() != target.absolutePath())
+        return {};
+    QStringList removed;
+    const QDir folder = target.absoluteDir();
+    const QFileInfoList found = folder.entryInfoList({target.fileName() + QStringLiteral(".new-*")},
+                                                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks |
+                                                         QDir::CaseSensitive);
+    for (const QFileInfo &scratch : found) {
+        const ScratchKind kind = scratchKindOf(scratch.fileName(), target.fileName());
+        if (kind != ScratchKind::None && holdsScratchContent(scratch.absoluteFilePath(), kind)
+            && QFile::remove(scratch.absoluteFilePath()))
+            removed << scratch.fileName();
+    }
+    return removed;
 }

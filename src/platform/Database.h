@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "Statement.h"
 
 struct sqlite3;
+class InstanceLock;
 class TableRow;
 
 // The program's database file, over the SQLite 3 C API: open an existing file by path,
@@ -44,9 +46,8 @@ public:
     // temporary name in the same folder; `setup` runs on it inside one transaction (it
     // creates the tables); then the file is moved to the path, never over an existing file.
     // DatabaseError: Exists (a file is at the path, before or during creation), Engine, or
-    // whatever `setup` throws; in every failure no file is left at the path. Scratch files
-    // that a creation broken off by a kill left beside the path (older than a minute) are
-    // removed first.
+    // whatever `setup` throws; in every failure no file is left at the path, and the message
+    // names the path, not the scratch file.
     void create(const QString &path, const std::function<void(Database &)> &setup = {});
     // Closes the file; prepared statements of this database become unusable. A transaction
     // still open is rolled back.
@@ -68,6 +69,13 @@ public:
     // for every field.
     void forEachRow(const QString &sql, const QVariantList &values,
                     const std::function<void(const Statement::Row &)> &visit);
+    // Removes what creations broken off by a kill (or a power cut) left beside the database at
+    // `path`: the scratch files and their journals, by their exact names ("QUARDO.mdb.new-"
+    // and six letters or digits, with or without "-journal"), plain files only, that hold
+    // nothing or what SQLite writes there. Only while `folderLock` holds the database's
+    // folder, so that no creation of another program can be under way there; otherwise
+    // nothing is removed. Answers the names removed.
+    static QStringList removeScratchLeftovers(const QString &path, const InstanceLock &folderLock);
     // Prepares SQL text for repeated runs.
     Statement prepare(const QString &sql);
     // Inserts a row built column by column.
@@ -91,7 +99,9 @@ public:
     int32_t nextKey(const QString &table);
 
 private:
-    void openFile(const QString &path, bool checkIdentity);
+    // `shownPath`: the file that messages name, when it is not the one opened (a creation's
+    // scratch file is named by the database it becomes).
+    void openFile(const QString &path, bool checkIdentity, const QString &shownPath = QString());
     Statement cached(const QString &sql);
     // SQLite refused to read or write the file (with the statement that was running).
     [[noreturn]] void fail(int rc, bool writing, const QString &statement = QString()) const;
@@ -99,6 +109,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_path;
+    QString m_shownPath;
     std::vector<std::weak_ptr<Statement::Handle>> m_statements;
     QHash<QString, Statement> m_cache;
 };

@@ -1,27 +1,40 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-
-#include <memory>
 
 // One writer per data folder: a lock file in the folder, held while the program runs and
 // while the quardo-import tool stores into the folder, so that the two never write one
-// folder at once. A lock left by a program that ended without removing it (it crashed) is
-// taken over.
+// folder at once.
+//
+// The lock file names its holder (its process number and program, one a line) and the holder
+// keeps the system's lock on the open file for as long as it runs; the system lets go of it
+// when the holder ends, however it ends. So a lock file that no running program keeps locked
+// was left behind (a crash, a power cut) and is taken over, whether it names its holder or
+// not: a power cut right after a start leaves it empty. A holder locks its file right after
+// making it, before it writes its name, and finds out if its file was taken over in between
+// (it then starts again), so a lock file that is being made is never taken for a left one.
+// Of a lock file only the first HolderBytes bytes are read.
 class InstanceLock
 {
 public:
+    // How much of a lock file is read for its holder: its lines take far less.
+    static constexpr int HolderBytes = 512;
+
     // The lock file of a data folder.
     static QString lockPath(const QString &folder);
 
     explicit InstanceLock(const QString &folder);
+    // Gives the folder back: the lock file goes.
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
     // True when this program holds the folder now; a folder that is not there is made first
     // (StagedFiles::makeFolder: durable before anything is stored in it). False when another
     // running program holds it (heldElsewhere), or when the folder or the lock file cannot be
     // made: the folder cannot be written, and reason() says why in the system's words.
     bool acquire();
-    bool held() const { return m_held; }
+    bool held() const { return m_fd >= 0; }
     // After a failed acquire: true when the lock is another running program's.
     bool heldElsewhere() const { return m_heldElsewhere; }
     // After a failed acquire that was not for another program: why the folder cannot be
@@ -29,19 +42,30 @@ public:
     QString reason() const { return m_reason; }
     // After a failed acquire for another program: the program as its lock names it (the file
     // name of its executable, "quardo-import", ...) and its process number; empty and 0 when
-    // the lock does not say.
+    // the lock does not say (yet).
     QString holderProgram() const { return m_holderProgram; }
     qint64 holderProcess() const { return m_holderProcess; }
+    // After an acquire that took over a lock file left behind: what was taken over, in a
+    // sentence for the serial log; empty when there was none.
+    QString takenOver() const { return m_takenOver; }
     // The name under which this program's own lock names it.
     static QString ownProgram();
     QString folder() const { return m_folder; }
 
 private:
+    // One try: true when it came to an end (held, or refused with the reason); false when the
+    // lock file changed under it and the try is to be made again.
+    bool tryOnce();
+    // The existing lock file: held by a running program (refused), or taken away as left
+    // behind (false: try again).
+    bool examineExisting();
+    void release();
+
     QString m_folder;
-    std::unique_ptr<QLockFile> m_lock;
-    bool m_held = false;
+    int m_fd = -1;
     bool m_heldElsewhere = false;
     QString m_reason;
     QString m_holderProgram;
     qint64 m_holderProcess = 0;
+    QString m_takenOver;
 };

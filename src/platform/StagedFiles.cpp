@@ -31,23 +31,6 @@ int openFolder(const QString &folder)
     return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 // The folder and each folder above it that is not there yet, the uppermost first.
 QStringList missingFolders(const QString &folder)
 {
@@ -262,12 +245,33 @@ bool StagedFiles::syncFolder(const QString &folder, QString *error)
     return true;
 }
 
+bool StagedFiles::writeAll(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
 bool StagedFiles::makeFolder(const QString &folder, QString *error)
 {
     const QStringList missing = missingFolders(folder);
     for (const QString &made : missing) {
         if (::mkdir(QFile::encodeName(made).constData(), 0777) != 0 && errno != EEXIST) {
-            setError(error, QStringLiteral("The folder %1 cannot be created: %2").arg(made, systemError(errno)));
+            // The folder asked for is named by the caller already; one above it is named here.
+            const QString why = systemError(errno);
+            setError(error, made == missing.constLast()
+                                ? why
+                                : QStringLiteral("The folder %1 above it cannot be created: %2").arg(made, why));
             return false;
         }
     }

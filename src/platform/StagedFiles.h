@@ -72,11 +72,16 @@ public:
     // Puts a folder's entries on disk (a sync of the folder), as commit() does for each folder
     // that got a file or a folder. False, with the reason in *error, when it cannot.
     static bool syncFolder(const QString &folder, QString *error = nullptr);
+    // Writes every byte to the open file, going on after a write the system took only in
+    // part, so that its refusal of the rest gives the reason: false with errno then (EIO for a
+    // write that took nothing without an error).
+    static bool writeAll(int fd, const QByteArray &bytes);
     // Makes the folder and each missing folder above it, each durable at once: the folder
     // above a made one is synced (syncFolder), so that a power cut does not lose the folder
     // with what is later stored in it. True also when the folder was there. False, with the
-    // reason in *error ("The folder ... cannot be created: Permission denied"), when a folder
-    // cannot be made or synced.
+    // reason in *error, when a folder cannot be made or synced: the system's words alone
+    // ("Permission denied") when the folder itself cannot be made, else with the folder that
+    // could not be ("The folder ... above it cannot be created: Not a directory").
     static bool makeFolder(const QString &folder, QString *error = nullptr);
 
 private:

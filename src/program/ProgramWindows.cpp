@@ -117,5 +117,7 @@ void ProgramWindows::start(Outside outside)
     // Answers the window's dataViewAsked, which the Data page's View Data raises.
     m_dataView = std::make_unique<DataViewControls>(window, dialogs, storedLogs, m_shell->progressWindow());
     m_shell->Form_Load(database);
+    for (const QString &note : std::as_const(outside.serialLogNotes))
+        m_link->AddLog(QStringLiteral("<<< %1 >>>").arg(note));
     m_shell->Show();
 }

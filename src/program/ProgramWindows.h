@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QSizeF>
+#include <QStringList>
 
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
         QList<AdapterPortFinder::Port> ports;
         // The screen's available size in twips.
         QSizeF screen;
+        // What the start found and set right before the window was built (a lock file left
+        // behind and taken over), written to the serial log as soon as it runs.
+        QStringList serialLogNotes;
     };
     // The system's ports and the primary screen (1024 x 768 pixels without one).
     static Outside system();

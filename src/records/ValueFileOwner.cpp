@@ -130,5 +130,6 @@ QString ValueFileOwner::RefusalText(const QString &logName, const QString &path,
 
 QString ValueFileOwner::MissingText(const QString &path, int32_t seqNo)
 {
-    return QStringLiteral("The value file %1 of the stored log %2 is missing.").arg(path).arg(seqNo);
+    // In quotes: a value file's name is padded with blanks, where a message would break it.
+    return QStringLiteral("The value file \"%1\" of the stored log %2 is missing.").arg(path).arg(seqNo);
 }

@@ -17,9 +17,10 @@ float PrintJob::boundedWidth(float width)
 
 QString PrintJob::samplesLost() const
 {
-    if (IntervalData != nullptr)
+    // The trend of the printed kind only: a record handed over besides is not what is printed.
+    if ((DataType == 1 || DataType == 9) && IntervalData != nullptr)
         return IntervalData->ValueFileFault();
-    if (AlarmData != nullptr)
+    if (DataType == 2 && AlarmData != nullptr)
         return AlarmData->ValueFileFault();
     return QString();
 }

@@ -1,7 +1,9 @@
 #include "AppSettings.h"
+#include "FileSizeLimit.h"
 #include "IdentifierRules.h"
 #include "MemorySettingsHost.h"
 #include "SettingsFile.h"
+#include "SmallFileSystem.h"
 #include "TempHome.h"
 #include "TextScramble.h"
 
@@ -10,7 +12,12 @@
 #include <QFile>
 #include <QMap>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -544,28 +551,44 @@ TEST_F(SettingsFileTest, AWriterFailingPartWayLeavesTheOldFileIntact)
     EXPECT_EQ(dataFolderEntries(), entries);
 }
 
+// A disk that refuses the data: the new file cannot be written completely. The old file stays
+// as it was, nothing is left beside it, and the failure gives the system's reason. A full disk
+// (a small memory file system, where one can be mounted) and a file-size limit of 100 bytes.
 TEST_F(SettingsFileTest, ADiskThatRefusesTheDataLeavesTheOldFileIntact)
 {
-    writeFile("Timeout\t5\r\n");
-    const QByteArray old = fileBytes();
-    const QStringList entries = dataFolderEntries();
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "file-size limit");
+        const QString folder = home() + (fullDisk ? QStringLiteral("/disk") : QStringLiteral("/limited"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        std::unique_ptr<SmallFileSystem> disk;
+        if (fullDisk) {
+            // One page: the old file's.
+            disk = std::make_unique<SmallFileSystem>(folder, "4k");
+            if (!disk->ok()) {
+                std::cout << "skipped: " << disk->why().toStdString() << "\n";
+                continue;
+            }
+        }
+        qputenv("QUARDO_HOME", folder.toLocal8Bit());
+        writeFile("Timeout\t5\r\n");
+        const QByteArray old = fileBytes();
+        const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-    // Files may grow to 100 bytes only: the new file cannot be written completely.
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    QString error;
-    const bool ok = WriteSettings(&error);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
+        std::optional<FileSizeLimit> limit;
+        if (!fullDisk) {
+            limit.emplace(100);
+            ASSERT_TRUE(limit->ok());
+        }
+        QString error;
+        const bool ok = WriteSettings(&error);
+        limit.reset();
 
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(fileBytes(), old);
-    EXPECT_EQ(dataFolderEntries(), entries);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(fullDisk ? ENOSPC : EFBIG)));
+        EXPECT_EQ(fileBytes(), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+        qputenv("QUARDO_HOME", home().toLocal8Bit());
+    }
 }
 
 TEST_F(SettingsFileTest, WriteIntoAMissingFolderFails)

@@ -231,14 +231,24 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsLostSaysSoAndIsNotExported)
         EXPECT_EQ(h.page.controls.caption, QLatin1String(c.caption)) << "the log is shown";
         EXPECT_EQ(h.page.shown.seqNo, c.log.seqNo);
 
-        const QString out = file(QStringLiteral("%1.csv").arg(c.log.seqNo));
-        h.dialogs.answerFile(out, 1);
+        // Export is refused before a file is chosen, with the reason, and writes nothing.
         h.dialogs.answer(Dialogs::Answer::Ok);
         h.page.controls.viewChecked = {true, false};
         h.page.cmdBrowse_Click(2);
-        EXPECT_FALSE(QFileInfo::exists(out)) << "an export without the samples";
-        ASSERT_EQ(h.dialogs.asked().size(), 3); // the message, the file, the failure
-        EXPECT_TRUE(h.dialogs.asked().back().text.contains(path)) << h.dialogs.asked().back().text.toStdString();
+        ASSERT_EQ(h.dialogs.asked().size(), 2); // the message at the open, the refusal
+        const ScriptedDialogs::Question &refusal = h.dialogs.asked()[1];
+        EXPECT_EQ(refusal.kind, ScriptedDialogs::Kind::Message) << "no file was asked for";
+        const QString prefix = QStringLiteral("Nothing was exported: ");
+        ASSERT_TRUE(refusal.text.startsWith(prefix)) << refusal.text.toStdString();
+        EXPECT_TRUE(h.dialogs.asked()[0].text.startsWith(refusal.text.mid(prefix.size())))
+            << "the reason said at the open: " << refusal.text.toStdString();
+        EXPECT_TRUE(refusal.text.contains(path)) << refusal.text.toStdString();
+        EXPECT_FALSE(refusal.text.contains(QStringLiteral("as it was before"))) << refusal.text.toStdString();
+        EXPECT_EQ(refusal.icon, Dialogs::Icon::Exclamation);
+        EXPECT_EQ(h.dialogs.unusedAnswers(), 0);
+        EXPECT_TRUE(h.page.LastExportFile.isEmpty());
+        EXPECT_EQ(h.progress.openCount(), 0);
+        EXPECT_FALSE(h.dialogs.busy());
     }
 }
 
@@ -419,6 +429,43 @@ TEST_F(DataViewPageFixture, PrintHandsTheEngineTheViewTheKeyTheRecordAndTheUnits
         EXPECT_TRUE(h.dialogs.asked().isEmpty());
         EXPECT_EQ(h.dialogs.busyChanges(), (QList<bool>{true, false, true, false}));
     }
+}
+
+// A print job carries its own log's record and fault only: after an alarm trend whose value
+// file is missing, a calibration history or an event log opened on the same page prints
+// (the page keeps the trend's record loaded, and its fault with it).
+TEST_F(DataViewPageFixture, APrintJobCarriesOnlyItsOwnLogsFault)
+{
+    const QString lostFile = StoredLogQuery::valueFileOf(2, QStringLiteral("05/16"), QStringLiteral("T22"));
+    ASSERT_TRUE(QFile::remove(lostFile));
+    const SelectedLog others[] = {{3, History}, {5, AlarmEventLog}, {6, TroubleEventLog}, {7, PowerEventLog}};
+    for (const SelectedLog &other : others) {
+        SCOPED_TRACE(other.kind);
+        DataViewPageHarness h(dbPath());
+        h.dialogs.answer(Dialogs::Answer::Ok);
+        h.page.ShowDataView({2, AlarmFour});
+        ASSERT_EQ(h.dialogs.asked().size(), 1) << "the missing file is said";
+        h.page.cmdBrowse_Click(0);
+        ASSERT_EQ(h.printed.size(), 1u);
+        EXPECT_TRUE(h.printed[0].samplesLost().contains(lostFile)) << "the trend itself is no print";
+
+        h.page.ShowDataView(other);
+        h.page.cmdBrowse_Click(0);
+        ASSERT_EQ(h.printed.size(), 2u);
+        const PrintJob &job = h.printed[1];
+        EXPECT_EQ(job.DataType, other.kind);
+        EXPECT_EQ(job.samplesLost(), QString()) << job.samplesLost().toStdString();
+        EXPECT_EQ(job.AlarmData, nullptr);
+        EXPECT_EQ(job.IntervalData, nullptr);
+    }
+    // A job handed a trend's record of another kind still carries only its own fault.
+    DataViewPageHarness h(dbPath());
+    h.dialogs.answer(Dialogs::Answer::Ok);
+    h.page.ShowDataView({2, AlarmFour});
+    PrintJob job;
+    job.DataType = 3;
+    job.AlarmData = &h.page.LoadedAlarm();
+    EXPECT_EQ(job.samplesLost(), QString());
 }
 
 // ---------------------------------------------------------------- export
@@ -632,30 +679,43 @@ TEST_F(DataViewPageFixture, ACancelledChooserIsToldAndWritesNothing)
     }
 }
 
-// A write that fails midway, or a folder where nothing can be written, leaves the previous
-// file as it was; the failure is shown and the page is as before.
+// A write that fails midway leaves the previous file as it was, and the message says so; to a
+// name where no file was, the message says nothing of one (nothing is left there either). The
+// failure is shown and the page is as before.
 TEST_F(DataViewPageFixture, AFailedExportLeavesThePreviousFileByteForByte)
 {
-    const QByteArray previous("the previous export\r\n");
-    DataViewPageHarness h(dbPath());
-    h.page.ShowDataView({1, IntervalFive});
-    h.page.controls.viewChecked = {true, false};
-    const QString path = file(QStringLiteral("trend.csv"));
-    writeFile(path, previous);
+    const QString before = QStringLiteral("\r\nA file of that name is as it was before.");
+    for (const bool previousFile : {true, false}) {
+        SCOPED_TRACE(previousFile ? "over a file" : "to a new name");
+        const QByteArray previous("the previous export\r\n");
+        DataViewPageHarness h(dbPath());
+        h.page.ShowDataView({1, IntervalFive});
+        h.page.controls.viewChecked = {true, false};
+        const QString path = file(QStringLiteral("trend.csv"));
+        QFile::remove(path);
+        if (previousFile)
+            writeFile(path, previous);
 
-    h.page.openExportFile = [](const QString &name) { return std::make_unique<FailingSaveFile>(name, 200); };
-    h.dialogs.answerFile(path);
-    h.dialogs.answer(Dialogs::Answer::Yes);
-    h.dialogs.answer(Dialogs::Answer::Ok);
-    h.page.cmdBrowse_Click(2);
-    EXPECT_EQ(readFile(path), previous);
-    ASSERT_EQ(h.dialogs.asked().size(), 3);
-    EXPECT_TRUE(h.dialogs.asked()[2].text.startsWith(path + QStringLiteral(" was not written: ")));
-    EXPECT_EQ(h.dialogs.asked()[2].icon, Dialogs::Icon::None);
-    EXPECT_TRUE(h.page.LastExportFile.isEmpty());
-    EXPECT_FALSE(h.progress.isOpen());
-    EXPECT_FALSE(h.dialogs.busy());
-    EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("QUARDO.mdb")} << "trend.csv");
+        h.page.openExportFile = [](const QString &name) { return std::make_unique<FailingSaveFile>(name, 200); };
+        h.dialogs.answerFile(path);
+        if (previousFile)
+            h.dialogs.answer(Dialogs::Answer::Yes);
+        h.dialogs.answer(Dialogs::Answer::Ok);
+        h.page.cmdBrowse_Click(2);
+        EXPECT_EQ(QFileInfo::exists(path), previousFile);
+        EXPECT_EQ(readFile(path), previousFile ? previous : QByteArray());
+        ASSERT_EQ(h.dialogs.asked().size(), previousFile ? 3 : 2);
+        const QString told = h.dialogs.asked().back().text;
+        EXPECT_EQ(told, path + QStringLiteral(" was not written: The export could not be written: injected failure") + (previousFile ? before : QString()))
+            << told.toStdString();
+        EXPECT_EQ(h.dialogs.asked().back().icon, Dialogs::Icon::None);
+        EXPECT_TRUE(h.page.LastExportFile.isEmpty());
+        EXPECT_FALSE(h.progress.isOpen());
+        EXPECT_FALSE(h.dialogs.busy());
+        const QStringList left = previousFile ? QStringList{QStringLiteral("QUARDO.mdb"), QStringLiteral("trend.csv")}
+                                              : QStringList{QStringLiteral("QUARDO.mdb")};
+        EXPECT_EQ(QDir(home()).entryList(QDir::Files), left);
+    }
 }
 
 // A disk that fills up while an export is written (here a file-size limit, which the system

@@ -8,8 +8,9 @@
 // re-initialisation, and erases nothing. With the whole data folder on such a file system,
 // filled up to the room of the memory image, the database cannot grow either: a kind kept in
 // the database alone shows why naming the database file and "database or disk is full",
-// without the SQL statement that the database refused. Skipped where no such file system can
-// be made.
+// without the SQL statement that the database refused. Filled further, the memory image has
+// no room: the copy fails naming the image and "No space left on device". Skipped where no
+// such file system can be made.
 
 #include "DataFolder.h"
 #include "ImageImport.h"
@@ -17,6 +18,7 @@
 #include "PageColours.h"
 #include "ProgramOnPty.h"
 #include "ScriptedDialogs.h"
+#include "SmallFileSystem.h"
 #include "SpinUntil.h"
 #include "frmMain.h"
 #include "uclPlif.h"
@@ -28,12 +30,9 @@
 #include <QDir>
 #include <QFile>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/statvfs.h>
 
-#include <cerrno>
-#include <cstring>
+#include <memory>
 
 using sim::InstrumentModel;
 
@@ -55,23 +54,18 @@ protected:
     void SetUp() override
     {
         ProgramOnPty::SetUp();
-        // The mounts of this thread become its own, and the folder's Data/ a file system with
-        // room for no value file.
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            GTEST_SKIP() << "no mount namespace of its own: " << std::strerror(errno);
+        // The folder's Data/ a file system with room for no value file.
         data = QDir(home()).filePath(QStringLiteral("Data"));
         ASSERT_TRUE(QDir().mkpath(data));
-        mountPoint = wholeFolder ? home() : data;
-        if (mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, wholeFolder ? "size=16m" : "size=4k") != 0)
-            GTEST_SKIP() << "no small file system: " << std::strerror(errno);
-        mounted = true;
+        disk = std::make_unique<SmallFileSystem>(wholeFolder ? home() : data, wholeFolder ? "16m" : "4k");
+        if (!disk->ok())
+            GTEST_SKIP() << disk->why().toStdString();
         ASSERT_TRUE(QDir().mkpath(data));
     }
     void TearDown() override
     {
         program.reset();
-        if (mounted)
-            umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH);
+        disk.reset();
         ProgramOnPty::TearDown();
     }
 
@@ -132,7 +126,8 @@ protected:
     }
 
     // The database made, then the file system filled up to the room of the memory image and
-    // a few pages more: the copy is written, nothing stored after it has room.
+    // a few pages more: the copy is written, nothing stored after it has room. Without
+    // `imageFits`, the room left is a quarter of the image.
     void fillAllButTheImage()
     {
         QString error;
@@ -140,7 +135,7 @@ protected:
         struct statvfs room {};
         ASSERT_EQ(statvfs(home().toLocal8Bit().constData(), &room), 0);
         const qint64 left = qint64(room.f_bavail) * qint64(room.f_frsize);
-        const qint64 keep = 4 * 1024 * 1024 + FreePages * 4096;
+        const qint64 keep = imageFits ? 4 * 1024 * 1024 + FreePages * 4096 : 1024 * 1024;
         ASSERT_GT(left, keep);
         QFile filler(file(QStringLiteral("filler")));
         ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
@@ -152,9 +147,9 @@ protected:
 
     static constexpr int FreePages = 8;
     bool wholeFolder = false; // the whole data folder on the small file system, not Data/ alone
+    bool imageFits = true;    // with the whole folder: room for the memory image
     QString data;
-    QString mountPoint;
-    bool mounted = false;
+    std::unique_ptr<SmallFileSystem> disk;
 };
 
 class FullDatabaseFolder : public FullDataFolder
@@ -162,6 +157,31 @@ class FullDatabaseFolder : public FullDataFolder
 protected:
     FullDatabaseFolder() { wholeFolder = true; }
 };
+
+class NoRoomForTheImage : public FullDataFolder
+{
+protected:
+    NoRoomForTheImage()
+    {
+        wholeFolder = true;
+        imageFits = false;
+    }
+};
+
+// A data folder without room for the memory image: the copy fails, and the page says why in
+// the system's words, naming the image.
+TEST_F(NoRoomForTheImage, TheCopyFailsNamingTheImageAndNoSpaceLeft)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    ASSERT_NO_FATAL_FAILURE(runCommand(Command::CompleteDownload));
+    ASSERT_TRUE(spinUntil([this] { return boxSays(QStringLiteral("Data Download Failed.")); }, 120000))
+        << boxText().toStdString();
+    const InfoSink::Line reason = reasonOf(QStringLiteral("Data Download Failed."));
+    EXPECT_EQ(reason.color, PageColours::InfoFailure) << boxText().toStdString();
+    EXPECT_TRUE(reason.text.startsWith(QStringLiteral("The memory image %1 cannot be written: No space left on device")
+                                           .arg(DataFolder::filePath(QStringLiteral("QUARDO.DAT")))))
+        << boxText().toStdString();
+}
 
 TEST_P(FullDataFolder, EachFailedKindShowsWhyNamingTheValueFile)
 {
@@ -196,7 +216,7 @@ TEST_P(FullDatabaseFolder, AKindKeptInTheDatabaseShowsWhyNamingTheDatabaseFile)
     ASSERT_NO_FATAL_FAILURE(runCommand(c.command));
     if (c.command == Command::AutomaticDownload) {
         ASSERT_FALSE(dialogs->asked().isEmpty());
-        EXPECT_TRUE(dialogs->asked().first().text.startsWith(QStringLiteral("The settings could not be saved: ")))
+        EXPECT_EQ(dialogs->asked().first().text, QStringLiteral("The settings could not be saved: No space left on device"))
             << dialogs->asked().first().text.toStdString();
     }
 

@@ -20,10 +20,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -291,6 +293,89 @@ TEST(QuardoImportToolFile, AFolderInUseIsLeftAloneUntilItsLockIsFree)
     const ImportRun blocked = RunImport(image + "/home", QStringList{image} + Identity);
     EXPECT_EQ(blocked.exitCode, 2) << blocked.output.toStdString();
     EXPECT_TRUE(blocked.output.contains(QStringLiteral("cannot be written"))) << blocked.output.toStdString();
+}
+
+// A small image and a data folder "home" beside it, in a temporary folder of the test's own.
+class QuardoImportToolHome : public TempHome
+{
+protected:
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        image = file(QStringLiteral("small.DAT"));
+        ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+        dataHome = file(QStringLiteral("home"));
+        ASSERT_TRUE(QDir().mkpath(dataHome));
+    }
+
+    QString image;
+    QString dataHome;
+};
+
+// A lock file that a power cut left (empty, right after a start) or one of a gigabyte that
+// names no holder: no running program holds it, so the import takes it over, says so, and
+// imports. One that a running program keeps locked while it is still empty (as in the moment
+// after it made it) is that program's: the import leaves the folder alone.
+TEST_F(QuardoImportToolHome, ALockFileLeftBehindIsTakenOverAndOneHeldIsNot)
+{
+    const QString lockFile = InstanceLock::lockPath(dataHome);
+    for (const qint64 size : {qint64(0), qint64(1) << 30}) {
+        SCOPED_TRACE(size);
+        {
+            QFile left(lockFile);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(left.resize(size)); // sparse: nothing but its size
+        }
+        const ImportRun run = RunImport(dataHome, QStringList{image} + Identity);
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QStringLiteral("The lock file %1 (%2 bytes) names no holder and no running "
+                                                       "program held it: it was left behind, and was taken over.")
+                                            .arg(lockFile)
+                                            .arg(size)))
+            << run.output.toStdString();
+        EXPECT_TRUE(run.output.contains(QStringLiteral("power events: ok"))) << run.output.toStdString();
+        EXPECT_FALSE(QFile::exists(lockFile)) << "the lock is given back";
+    }
+
+    // An empty lock file that another running program has locked.
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start(QStringLiteral("flock"), {lockFile, QStringLiteral("-c"), QStringLiteral("echo locked; exec sleep 600")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000)) << "flock did not start";
+    ASSERT_EQ(holder.readAll(), QByteArray("locked\n"));
+    const ImportRun refused = RunImport(dataHome, QStringList{image} + Identity);
+    holder.kill();
+    holder.waitForFinished(10000);
+    EXPECT_EQ(refused.exitCode, 3) << refused.output.toStdString();
+    EXPECT_TRUE(refused.output.contains(QStringLiteral("is in use by QUARDO Logger or another import; nothing was imported")))
+        << refused.output.toStdString();
+    EXPECT_EQ(QFileInfo(lockFile).size(), 0) << "the holder's lock file is as it was";
+}
+
+// What an import killed while it made the database left beside it (the scratch database and
+// its journal) goes at the next import, though the database is there by then; a file of the
+// user's of a name like them stays.
+TEST_F(QuardoImportToolHome, AKilledCreationsScratchFilesGoAtTheNextImport)
+{
+    ASSERT_EQ(RunImport(dataHome, QStringList{image} + Identity).exitCode, 0);
+    const auto put = [this](const QString &name, const QByteArray &bytes) {
+        QFile f(QDir(dataHome).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // As SQLite leaves them: the database's first bytes, a journal whose header is still zeros.
+    const QStringList scratch{"QUARDO.mdb.new-Qx3Zb9", "QUARDO.mdb.new-Qx3Zb9-journal"};
+    put(scratch[0], QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
+    put(scratch[1], QByteArray(512, '\0'));
+    const QStringList users{"QUARDO.mdb.new-notes.txt", "QUARDO.mdb.new-Qx3Zb9.copy", "QUARDO.mdb.new-backup"};
+    for (const QString &name : users)
+        put(name, "notes of the user");
+    const ImportRun run = RunImport(dataHome, QStringList{image} + Identity);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const QString &name : scratch)
+        EXPECT_FALSE(QFile::exists(QDir(dataHome).filePath(name))) << name.toStdString();
+    for (const QString &name : users)
+        EXPECT_TRUE(QFile::exists(QDir(dataHome).filePath(name))) << name.toStdString();
 }
 
 namespace {

@@ -7,6 +7,8 @@
 #include "FileSizeLimit.h"
 #include "LinkHarness.h"
 #include "MemoryDownload.h"
+#include "SerialLog.h"
+#include "SmallFileSystem.h"
 #include "clsInstrument.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -273,23 +280,58 @@ INSTANTIATE_TEST_SUITE_P(Faults, DownloadFault, ::testing::ValuesIn(FaultCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // The data folder is full: a whole copy that arrived complete cannot be written. The copy
-// fails, the serial log says why, the previous image stays whole and nothing is left beside it.
+// fails, the serial log and the failure say why in the system's words, the previous image
+// stays whole and nothing is left beside it. A full disk (a small memory file system, where
+// one can be mounted) and a file-size limit; on both the system takes part of the write
+// before it refuses the rest.
 TEST_F(Download, ImageThatCannotBeWrittenFailsAndKeepsThePreviousImage)
 {
-    writeOldImage();
-    {
-        FileSizeLimit full(MemorySize / 4);
-        ASSERT_TRUE(full.ok());
-        EXPECT_FALSE(download->GetBinDump(imagePath, 0, 4095));
+    const struct {
+        const char *name;
+        bool fullDisk; // else a file-size limit
+        int error;
+    } cases[] = {
+        {"full disk", true, ENOSPC},
+        {"file-size limit", false, EFBIG},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        beeps = 0;
+        instrument.heard.clear();
+        QFile::remove(SerialLog::path());
+        const QString folder = file(QString::fromLatin1(c.name));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        imagePath = folder + QStringLiteral("/QUARDO.DAT");
+        std::unique_ptr<SmallFileSystem> disk;
+        if (c.fullDisk) {
+            // Room for the previous image and half of the new one.
+            disk = std::make_unique<SmallFileSystem>(folder, "6m");
+            if (!disk->ok()) {
+                std::cout << "skipped: " << disk->why().toStdString() << "\n";
+                continue;
+            }
+        }
+        writeOldImage();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!c.fullDisk) {
+                limit.emplace(MemorySize / 4);
+                ASSERT_TRUE(limit->ok());
+            }
+            EXPECT_FALSE(download->GetBinDump(imagePath, 0, 4095));
+        }
+        EXPECT_EQ(instrument.commands(), QList<QByteArray>{"EP,R,"}) << "the copy itself went through";
+        EXPECT_EQ(image(), oldImage);
+        EXPECT_EQ(beeps, 1) << "an image not written is a failed copy";
+        const QString reason = QString::fromLocal8Bit(std::strerror(c.error));
+        EXPECT_EQ(logLines().filter(QRegularExpression("^<<< Image not written: .*QUARDO\\.DAT: ")).size(), 1)
+            << logLines().join('\n').toStdString();
+        EXPECT_EQ(logLines().filter(QStringLiteral(": %1 >>>").arg(reason)).size(), 1)
+            << logLines().join('\n').toStdString();
+        EXPECT_EQ(download->LastFailure(),
+                  QStringLiteral("The memory image %1 cannot be written: %2").arg(imagePath, reason));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"QUARDO.DAT"}));
     }
-    EXPECT_EQ(instrument.commands(), QList<QByteArray>{"EP,R,"}) << "the copy itself went through";
-    EXPECT_EQ(image(), oldImage);
-    EXPECT_EQ(beeps, 1) << "an image not written is a failed copy";
-    EXPECT_EQ(logLines().filter(QRegularExpression("^<<< Image not written: .*QUARDO\\.DAT")).size(), 1)
-        << logLines().join('\n').toStdString();
-    EXPECT_TRUE(download->LastFailure().startsWith(QStringLiteral("The memory image %1 cannot be written: ").arg(imagePath)))
-        << download->LastFailure().toStdString();
-    EXPECT_EQ(QDir(home()).entryList(QDir::Files), (QStringList{"QUARDO.DAT", "SerialLog.log"}));
 }
 
 TEST_F(Download, CancelStopsTheCopyAndDropsWhatTheInstrumentStillSends)
@@ -355,27 +397,42 @@ public:
     int16_t ReadBinaryLog(const QString &path) override
     {
         paths << path;
-        if (fail)
-            throw std::runtime_error("image too short");
+        if (!failure.isEmpty())
+            throw std::runtime_error(failure.toStdString());
         return 0;
     }
     QStringList paths;
-    bool fail = false;
+    QString failure;
 };
 
+// The collection reads the image and stores its logs: its failure, whichever it is, is logged
+// as logs not stored, with its reason (a value file that cannot be written is no image not
+// read).
 TEST_F(Download, HandOverCallsTheCollectionBetweenTwoLogLines)
 {
     ScriptedReader reader;
     EXPECT_TRUE(download->ReadBinDump(imagePath, &reader));
     EXPECT_EQ(reader.paths, QStringList{imagePath});
     EXPECT_TRUE(download->ReadBinDump(imagePath, nullptr));
-    reader.fail = true;
-    EXPECT_FALSE(download->ReadBinDump(imagePath, &reader)) << "a collection's error is not a success";
+    const QString failures[] = {
+        QStringLiteral("The memory image %1 holds 12 bytes instead of 4194304.").arg(imagePath),
+        QStringLiteral("The value file /d/Data/16/05/AB      .Dat cannot be written: No space left on device"),
+    };
+    for (const QString &failure : failures) {
+        reader.failure = failure;
+        EXPECT_FALSE(download->ReadBinDump(imagePath, &reader)) << "a collection's error is not a success";
+    }
     const QStringList lines = logLines();
-    EXPECT_EQ(lines.filter("--- Dump List Download Started. ---(").size(), 3);
-    EXPECT_EQ(lines.filter("--- Dump List Download Finished. ---(").size(), 3);
-    EXPECT_TRUE(lines.filter("[Time = ])").size() == 3) << lines.join("\n").toStdString();
-    EXPECT_EQ(lines.filter("image too short").size(), 1);
+    EXPECT_EQ(lines.filter("--- Dump List Download Started. ---(").size(), 4);
+    EXPECT_EQ(lines.filter("--- Dump List Download Finished. ---(").size(), 4);
+    EXPECT_TRUE(lines.filter("[Time = ])").size() == 4) << lines.join("\n").toStdString();
+    for (const QString &failure : failures)
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^<<< Logs not stored: ") +
+                                                  QRegularExpression::escape(failure) + QStringLiteral(" >>>$")))
+                      .size(),
+                  1)
+            << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("Image not read")).isEmpty()) << lines.join("\n").toStdString();
 }
 
 TEST_F(Download, InRecordTellsErasedFromData)

@@ -90,19 +90,30 @@ TEST_F(QuardoExportTool, WhatItCannotUseEndsItWithTheReason)
 }
 
 // A trend whose value file is gone is no export of it: the tool writes nothing and ends with
-// the reason, naming the file.
+// the reason, naming the file in quotes (its name holds blanks). It says that a file of that
+// name is as it was only where there was one.
 TEST_F(QuardoExportTool, ATrendWhoseValueFileIsMissingIsNotExported)
 {
-    const QString out = file(QStringLiteral("out.csv"));
-    writeFile(out, "previous");
     const QString path = StoredLogQuery::valueFileOf(LogDataType::IntervalTrend, QStringLiteral("05/16"),
                                                      QStringLiteral("T%1").arg(IntervalFive));
     ASSERT_TRUE(QFile::remove(path));
-    const ToolRun run = runTool({"--key", QString::number(IntervalFive), "--out", out});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.errors.contains(path + QStringLiteral(" of the stored log %1 is missing").arg(IntervalFive)))
-        << run.errors.toStdString();
-    EXPECT_EQ(readFile(out), QByteArray("previous"));
+    for (const bool earlierFile : {true, false}) {
+        SCOPED_TRACE(earlierFile ? "over a file" : "to a new name");
+        const QString out = file(QStringLiteral("out.csv"));
+        QFile::remove(out);
+        if (earlierFile)
+            writeFile(out, "previous");
+        const ToolRun run = runTool({"--key", QString::number(IntervalFive), "--out", out});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("The value file \"%1\" of the stored log %2 is missing.")
+                                            .arg(path)
+                                            .arg(IntervalFive)))
+            << run.errors.toStdString();
+        EXPECT_EQ(run.errors.contains(QStringLiteral("A file of that name is as it was before.")), earlierFile)
+            << run.errors.toStdString();
+        EXPECT_EQ(QFileInfo::exists(out), earlierFile);
+        EXPECT_EQ(readFile(out), earlierFile ? QByteArray("previous") : QByteArray());
+    }
 }
 
 } // namespace

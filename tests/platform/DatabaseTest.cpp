@@ -2,7 +2,10 @@
 #include "DatabaseCreation.h"
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
+#include "FileSizeLimit.h"
+#include "InstanceLock.h"
 #include "RunTime.h"
+#include "SmallFileSystem.h"
 #include "TableRow.h"
 #include "TempHome.h"
 #include "Transaction.h"
@@ -15,11 +18,17 @@
 
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <iomanip>
+#include <iostream>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 
 namespace {
@@ -264,28 +273,139 @@ TEST_F(DatabaseTest, FailedCreationLeavesNoFileBehind)
     EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QUARDO.mdb")});
 }
 
-// A creation killed on the way leaves its scratch file and journal; the next creation removes
-// them, but not the scratch file of a creation running at the same moment.
-TEST_F(DatabaseTest, ScratchFilesOfAKilledCreationAreRemovedByTheNext)
+// A creation killed in the middle of its transaction (a child process that ends there): what
+// it leaves beside `path`.
+QStringList killedCreationLeaves(const QString &path)
 {
-    const auto put = [&](const QString &name, qint64 ageSeconds) {
+    const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Database db;
+        try {
+            db.create(path, [](Database &d) {
+                d.execute(DatabaseSchema::createStatement(DatabaseSchema::tables().first()));
+                ::_exit(0);
+            });
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the creation ended before the kill";
+    QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : before)
+        left.removeAll(name);
+    return left;
+}
+
+// A creation killed on the way leaves its scratch file and journal. They go at the next open
+// by the holder of the folder's lock, however young, also while the database is there: only
+// names the program gives its scratch files, exactly, plain files only, holding nothing or
+// what SQLite writes there. Without the lock (another program holds the folder and may be
+// making its database) nothing goes, and a creation alone removes nothing.
+TEST_F(DatabaseTest, ScratchFilesOfAKilledCreationAreRemovedByTheFoldersHolder)
+{
+    const QStringList killed = killedCreationLeaves(path);
+    ASSERT_EQ(killed.size(), 2) << killed.join(' ').toStdString();
+    EXPECT_TRUE(killed[0].startsWith("QUARDO.mdb.new-")) << killed[0].toStdString();
+    EXPECT_EQ(killed[1], killed[0] + "-journal");
+    const auto put = [&](const QString &name, const QByteArray &bytes) {
         QFile f(file(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("half a database");
-        f.flush();
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
-                                  QFileDevice::FileModificationTime));
+        f.write(bytes);
     };
-    put(QStringLiteral("QUARDO.mdb.new-AbC123"), 3600);
-    put(QStringLiteral("QUARDO.mdb.new-AbC123-journal"), 3600);
-    put(QStringLiteral("QUARDO.mdb.new-Xyz789"), 0);
-    put(QStringLiteral("other.mdb.new-AbC123"), 3600);
-
+    const QByteArray header("SQLite format 3\0half a database", 31);
+    const QByteArray journalHeader("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7half a journal", 21);
+    const QStringList scratch = killed + QStringList{QStringLiteral("QUARDO.mdb.new-xyz789"),
+                                                     QStringLiteral("QUARDO.mdb.new-000000-journal"),
+                                                     QStringLiteral("QUARDO.mdb.new-Empty1")};
+    put(scratch[2], header);
+    put(scratch[3], journalHeader);
+    put(scratch[4], QByteArray());
+    const QStringList users{QStringLiteral("QUARDO.mdb.new-AbC12"),        QStringLiteral("QUARDO.mdb.new-AbC1234"),
+                            QStringLiteral("QUARDO.mdb.new-AbC12!"),       QStringLiteral("QUARDO.mdb.new-AbC123.bak"),
+                            QStringLiteral("QUARDO.mdb.new-AbC123-journal.txt"),
+                            QStringLiteral("QUARDO.mdb.new-AbC123-Journal"), QStringLiteral("quardo.mdb.new-AbC123"),
+                            QStringLiteral("QUARDO.MDB.new-AbC123"),        QStringLiteral("other.mdb.new-AbC123"),
+                            QStringLiteral("QUARDO.mdb.new-"),             QStringLiteral("QUARDO.mdb.new-Äbc123")};
+    for (const QString &name : users)
+        put(name, header);
+    // Names like the program's, but what the user wrote into them.
+    const QStringList usersLikeScratch{QStringLiteral("QUARDO.mdb.new-backup"),
+                                       QStringLiteral("QUARDO.mdb.new-backup-journal")};
+    for (const QString &name : usersLikeScratch)
+        put(name, "notes of the user");
+    ASSERT_TRUE(QFile::link(file(QStringLiteral("other.mdb.new-AbC123")), file(QStringLiteral("QUARDO.mdb.new-Link12"))));
+    ASSERT_TRUE(QDir(home()).mkdir(QStringLiteral("QUARDO.mdb.new-Dir123")));
+    const QStringList kept = users + usersLikeScratch +
+                             QStringList{QStringLiteral("QUARDO.mdb.new-Link12"), QStringLiteral("QUARDO.mdb.new-Dir123")};
+    const auto everything = [&] {
+        return QDir(home()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
     modMain::CreateNewDatabase(path);
-    QStringList left = QDir(home()).entryList(QDir::Files | QDir::Hidden);
-    left.sort();
-    EXPECT_EQ(left, (QStringList{QStringLiteral("QUARDO.mdb"), QStringLiteral("QUARDO.mdb.new-Xyz789"),
-                                 QStringLiteral("other.mdb.new-AbC123")}));
+    EXPECT_EQ(everything().size(), 1 + scratch.size() + kept.size()) << "a creation removes nothing";
+
+    {
+        InstanceLock other(home());
+        ASSERT_TRUE(other.acquire());
+        InstanceLock refused(home());
+        EXPECT_FALSE(refused.acquire());
+        EXPECT_EQ(Database::removeScratchLeftovers(path, refused), QStringList()) << "the folder is another's";
+        InstanceLock elsewhere(file(QStringLiteral("elsewhere")));
+        ASSERT_TRUE(elsewhere.acquire());
+        EXPECT_EQ(Database::removeScratchLeftovers(path, elsewhere), QStringList()) << "the lock of another folder";
+    }
+    EXPECT_EQ(everything().size(), 1 + scratch.size() + kept.size() + 1); // and the other folder
+
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    QStringList removed = Database::removeScratchLeftovers(path, held);
+    removed.sort();
+    QStringList expected = scratch;
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const QString &name : scratch)
+        EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
+    for (const QString &name : kept + QStringList{QStringLiteral("QUARDO.mdb")})
+        EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
+}
+
+// A disk too small for a new database: the creation fails naming the database, not its
+// scratch file (gone by then), and leaves nothing. A full memory file system where one can be
+// mounted, and a file-size limit.
+TEST_F(DatabaseTest, ACreationOnAFullDiskNamesTheDatabase)
+{
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "file-size limit");
+        const QString folder = file(fullDisk ? QStringLiteral("disk") : QStringLiteral("limited"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString database = folder + QStringLiteral("/QUARDO.mdb");
+        std::unique_ptr<SmallFileSystem> disk;
+        std::optional<FileSizeLimit> limit;
+        if (fullDisk) {
+            disk = std::make_unique<SmallFileSystem>(folder, "8k");
+            if (!disk->ok()) {
+                std::cout << "skipped: " << disk->why().toStdString() << "\n";
+                continue;
+            }
+        } else {
+            limit.emplace(2048);
+            ASSERT_TRUE(limit->ok());
+        }
+        QString message;
+        try {
+            modMain::CreateNewDatabase(database);
+            ADD_FAILURE() << "a database was made";
+        } catch (const DatabaseError &e) {
+            message = e.message();
+        }
+        limit.reset();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The database file \"%1\" cannot be ").arg(database)))
+            << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral(".new-"))) << message.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
 }
 
 TEST_F(DatabaseTest, CreationInAMissingFolderFails)

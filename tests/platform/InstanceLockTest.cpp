@@ -1,4 +1,5 @@
 #include "InstanceLock.h"
+#include "ProcessMemory.h"
 #include "TempHome.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +48,96 @@ TEST_F(InstanceLockTest, LockOfAProgramThatIsGoneIsTakenOver)
     }
     InstanceLock lock(home());
     EXPECT_TRUE(lock.acquire());
+}
+
+// A lock file that no running program holds is taken over whatever it holds: empty (a power
+// cut right after a start), cut short, not a lock file's text, or a gigabyte of nothing, of
+// which only the first few hundred bytes are read. What was taken over is said.
+TEST_F(InstanceLockTest, ALockFileWithoutARunningHolderIsTakenOverWhateverItHolds)
+{
+    const QString path = InstanceLock::lockPath(home());
+    const struct {
+        const char *name;
+        QByteArray text;
+        qint64 size; // zeros after the text, sparse
+        const char *said;
+    } cases[] = {
+        {"empty", "", 0, "(0 bytes) names no holder"},
+        {"cut short after the process number", "4", 0, "(1 bytes) names no holder"},
+        {"not a lock file's text", "some notes\nof the user\n", 0, "names no holder"},
+        {"a gigabyte of nothing", "", qint64(1) << 30, "(1073741824 bytes) names no holder"},
+        {"a holder's lines, then a gigabyte", "2147480000\nquardo-import\n", qint64(1) << 30,
+         "of quardo-import (process 2147480000), which has ended"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile left(path);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(left.write(c.text), c.text.size());
+            if (c.size > 0) {
+                ASSERT_TRUE(left.resize(c.size));
+            }
+        }
+        const double before = ProcessMemory::PeakMegabytes();
+        InstanceLock lock(home());
+        EXPECT_TRUE(lock.acquire()) << lock.reason().toStdString();
+        EXPECT_LT(ProcessMemory::PeakMegabytes() - before, 64.0) << "the lock file was read whole";
+        EXPECT_FALSE(lock.heldElsewhere());
+        EXPECT_TRUE(lock.takenOver().startsWith(QStringLiteral("The lock file %1 ").arg(path)))
+            << lock.takenOver().toStdString();
+        EXPECT_TRUE(lock.takenOver().contains(QLatin1String(c.said))) << lock.takenOver().toStdString();
+        // The lock file is this program's now, and no other takes it.
+        QFile mine(path);
+        ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+        EXPECT_LT(mine.size(), InstanceLock::HolderBytes);
+        EXPECT_TRUE(mine.readAll().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+        InstanceLock second(home());
+        EXPECT_FALSE(second.acquire());
+        EXPECT_TRUE(second.heldElsewhere());
+        EXPECT_EQ(second.holderProcess(), QCoreApplication::applicationPid());
+        EXPECT_EQ(second.holderProgram(), InstanceLock::ownProgram());
+        EXPECT_TRUE(second.takenOver().isEmpty());
+    }
+}
+
+// A lock file that a running program keeps locked is its lock, also in the moment after it
+// made the file and before it wrote its name there (empty) or while it writes it (cut short):
+// the folder is refused, and the holder named where the file names it. Nothing is taken over.
+TEST_F(InstanceLockTest, ALockFileThatARunningProgramHoldsIsRefusedEvenBeforeItNamesIt)
+{
+    const QString path = InstanceLock::lockPath(home());
+    const struct {
+        const char *name;
+        QByteArray text;
+        qint64 process;
+        const char *program;
+    } cases[] = {
+        {"just made, empty", "", 0, ""},
+        {"its name half written", "12", 0, ""},
+        {"named", "12345\nquardo-import\nhost\n", 12345, "quardo-import"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        // Another open file of the lock: as another program holds it.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        ASSERT_EQ(::write(fd, c.text.constData(), size_t(c.text.size())), ssize_t(c.text.size()));
+        InstanceLock lock(home());
+        EXPECT_FALSE(lock.acquire());
+        EXPECT_FALSE(lock.held());
+        EXPECT_TRUE(lock.heldElsewhere());
+        EXPECT_TRUE(lock.reason().isEmpty());
+        EXPECT_EQ(lock.holderProcess(), c.process);
+        EXPECT_EQ(lock.holderProgram(), QLatin1String(c.program));
+        EXPECT_TRUE(lock.takenOver().isEmpty());
+        ::close(fd);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.text) << "the holder's file is as it made it";
+    }
 }
 
 // A folder in which no lock file can be made is not a folder another program holds: the lock

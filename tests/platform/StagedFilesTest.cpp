@@ -227,9 +227,15 @@ TEST_F(StagedFilesTest, AFolderIsMadeWithEachMissingFolderAboveIt)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     error.clear();
+    // The folder asked for is named by the caller: the reason alone. A folder above it that
+    // cannot be made is named.
+    const QString notDirectory = QString::fromLocal8Bit(std::strerror(ENOTDIR));
     EXPECT_FALSE(StagedFiles::makeFolder(file(QStringLiteral("plain/inside")), &error));
-    EXPECT_EQ(error, QStringLiteral("The folder %1 cannot be created: %2")
-                         .arg(file(QStringLiteral("plain/inside")), QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+    EXPECT_EQ(error, notDirectory);
+    error.clear();
+    EXPECT_FALSE(StagedFiles::makeFolder(file(QStringLiteral("plain/inside/deeper")), &error));
+    EXPECT_EQ(error, QStringLiteral("The folder %1 above it cannot be created: %2")
+                         .arg(file(QStringLiteral("plain/inside")), notDirectory));
     error.clear();
     EXPECT_FALSE(StagedFiles::syncFolder(file(QStringLiteral("missing")), &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("The folder %1 cannot be written to disk: ").arg(file("missing"))))

@@ -290,9 +290,10 @@ TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)
     loaded.ReLoad();
     EXPECT_EQ(loaded.DataCount(), 0);
     EXPECT_EQ(loaded.EventCount(), record.EventCount()) << "the events are still read";
-    // Its samples are lost, and that is said, naming the file.
+    // Its samples are lost, and that is said, naming the file in quotes (its name is padded
+    // with blanks, where a message would break it).
     EXPECT_EQ(loaded.ValueFileFault(),
-              QStringLiteral("The value file %1 of the stored log 1 is missing.").arg(record.ValueFilePath()));
+              QStringLiteral("The value file \"%1\" of the stored log 1 is missing.").arg(record.ValueFilePath()));
 
     // A log without samples of its own (events alone, or a bar hole log) lost nothing.
     for (const bool barHole : {false, true}) {

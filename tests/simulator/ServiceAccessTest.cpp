@@ -3,9 +3,13 @@
 
 #include "DumpListing.h"
 #include "OptionBoard.h"
+#include "SmallFileSystem.h"
 #include "VirtualLinkFixture.h"
 
 #include <QDir>
+
+#include <cerrno>
+#include <cstring>
 
 using Kind = sim::FaultPlan::Kind;
 using vlink::VirtualLink;
@@ -165,6 +169,30 @@ const FramFailure FramFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Faults, FramCopyFailure, ::testing::ValuesIn(FramFailures),
                          [](const ::testing::TestParamInfo<FramFailure> &info) { return info.param.name; });
+
+// A whole FRAM copy that the disk takes only in part (a memory file system with room for the
+// previous copy and half of the new one) is a failed copy with the system's reason in the
+// serial log, and the previous file stays: it was taken for written, a file cut to half of
+// the FRAM in its place.
+TEST_F(DumpList, AFramCopyTheDiskTakesOnlyInPartFailsWithTheReason)
+{
+    const QString folder = file("disk");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const SmallFileSystem disk(folder, "12k");
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    const QString path = folder + "/QUARDOF.DAT";
+    const QByteArray old(8192, 'o');
+    writeFile(path, old);
+    EXPECT_FALSE(listing.GetBinDumpFRAM(path));
+    EXPECT_TRUE(fileBytes(path) == old);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"QUARDOF.DAT"});
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(logLines().count(QStringLiteral("<<< FRAM copy failed: %1 >>>")
+                                   .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))),
+              1)
+        << logLines().join('\n').toStdString();
+}
 
 // ---------------------------------------------------------------- option boards
 

@@ -1,6 +1,7 @@
 #include "MemoryImage.h"
 
-#include <QSaveFile>
+#include "WholeFile.h"
+
 
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,7 @@ bool MemoryImage::sectorErased(qint32 address) const
 
 bool MemoryImage::save(const QString &path, QString *error) const
 {
-    QSaveFile file(path);
+    WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("The image %1 cannot be written: %2").arg(path, file.errorString());

@@ -16,11 +16,11 @@
 
 #include "AppSettings.h"
 #include "MemoryDownload.h"
+#include "WholeFile.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
 
 #include <QCommandLineParser>
-#include <QSaveFile>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -126,11 +126,9 @@ QStringList settingsLines(const clsInstrument &in)
 
 bool writeSettings(const QString &path, const clsInstrument &in)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.write(settingsLines(in).join(QLatin1Char('\n')).toUtf8() + '\n');
-    return file.commit();
+    WholeFile file(path);
+    const QByteArray text = settingsLines(in).join(QLatin1Char('\n')).toUtf8() + '\n';
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 
 } // namespace

@@ -146,10 +146,11 @@ int main(int argc, char **argv)
     } catch (const std::exception &e) {
         return fail(1, QString::fromLocal8Bit(e.what()));
     }
+    const bool earlierFile = QFileInfo::exists(out);
     try {
         page.saveExportText(out, filter);
     } catch (const std::exception &e) {
-        const QString why = DataViewPage::ExportFailedText(out, QString::fromLocal8Bit(e.what()));
+        const QString why = DataViewPage::ExportFailedText(out, QString::fromLocal8Bit(e.what()), earlierFile);
         return fail(1, QString(why).replace(QLatin1String("\r\n"), QLatin1String(" ")));
     }
     return 0;

@@ -119,6 +119,11 @@ int main(int argc, char **argv)
                      qPrintable(lock.folder()), qPrintable(holder));
         return 3;
     }
+    if (!lock.takenOver().isEmpty())
+        say(lock.takenOver());
+    // Held: no creation of another program's can be under way in the folder, and what a
+    // killed one left beside the database goes.
+    Database::removeScratchLeftovers(DataFolder::databasePath(), lock);
 
     QString error;
     if (!ImageImport::OpenDataFolderDatabase(&error))
