@@ -337,14 +337,21 @@ bool GridModel::beginEdit(int row, int col)
     checkCell(row, col);
     if (!m_editable || isFixed(row, col) || cell(row, col).check != Check::None)
         return false;
+    // A before-edit handler may show the cell in an edit form (a level without its unit):
+    // an edit that does not begin, or that the user abandons, gives the cell back as it was.
+    const QString held = text(row, col);
     bool cancel = false;
     if (beforeEdit)
         beforeEdit(row, col, cancel);
-    if (cancel)
+    if (cancel) {
+        restoreHeldText(row, col, held, text(row, col));
         return false;
+    }
     m_editRow = row;
     m_editCol = col;
     m_editText = text(row, col); // as the before-edit handler left it
+    m_heldText = held;
+    m_editFormText = m_editText;
     m_refusedEntry.reset();
     viewChanged();
     return true;
@@ -399,8 +406,20 @@ void GridModel::abandonEdit()
     m_refusedEntry.reset();
     if (!editing())
         return;
+    const int row = m_editRow;
+    const int col = m_editCol;
     m_editRow = m_editCol = -1;
+    restoreHeldText(row, col, m_heldText, m_editFormText);
     viewChanged();
+}
+
+void GridModel::restoreHeldText(int row, int col, const QString &held, const QString &editForm)
+{
+    // Only a cell that still shows the edit form goes back: one the program wrote meanwhile
+    // keeps what it wrote.
+    const QString shown = text(row, col);
+    if (shown == editForm && shown != held)
+        setText(row, col, held);
 }
 
 void GridModel::returnToEdit()

@@ -167,7 +167,9 @@ public:
     // on its cell (editRow(), editCol()) showing what the check left, and the cell keeps its
     // old text, which the command must not use.
     bool settleEdit();
-    // The user abandoned the edit: the cell keeps its text, no handler runs.
+    // The user abandoned the edit (Esc, or leaving a refused entry): no handler runs, and the
+    // cell shows what it held before the edit began, also where the before-edit handler gave
+    // it an edit form (as the alarm grid drops a level's unit for editing).
     void abandonEdit();
     // Gives the keyboard back to the open editor (the view's part; nothing without an open
     // edit). What a command does once it has told the user that the editor's entry is
@@ -241,6 +243,7 @@ private:
     void shapeChanged();
     void viewChanged();
     void widthsChanged();
+    void restoreHeldText(int row, int col, const QString &held, const QString &editForm);
 
     int m_rows = 0;
     int m_cols = 0;
@@ -259,6 +262,9 @@ private:
     int m_editCol = -1;
     std::optional<QString> m_refusedEntry;
     QString m_editText;
+    // The open edit's cell before the before-edit handler ran, and as the handler left it.
+    QString m_heldText;
+    QString m_editFormText;
     int m_topRow = 0;
     int m_row = 0;
     int m_col = 0;

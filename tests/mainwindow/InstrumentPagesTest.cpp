@@ -11,6 +11,7 @@
 #include "Lamp.h"
 #include "PageColours.h"
 #include "PageRecords.h"
+#include "TextPrinters.h"
 #include "frmMain.h"
 #include "uclPlif.h"
 
@@ -163,6 +164,40 @@ TEST_F(InstrumentPagesTest, ARefusedAlarmPointKeepsItsEditorOpenAndStoresNothing
 
     EXPECT_EQ(openEditor(g, 2, 3), nullptr); // a cell in the fixed colour
     EXPECT_EQ(openEditor(g, 1, 1), nullptr); // a heading
+}
+
+// The editor shows a level without its unit; Esc, also after a refused entry, gives the cell
+// back as it stood, unit and all, and a cell whose edit is refused keeps its text.
+TEST_F(InstrumentPagesTest, EscGivesAnAlarmPointBackWithItsUnit)
+{
+    modMain::CsaLimitEnabled = -1; // channel 0's warning and alarm at most 60
+    readRecord();
+    Grid &g = grid("vfgOption");
+    const auto esc = [](QLineEdit *editor) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        QApplication::processEvents();
+    };
+    const QString held = g.model().text(2, 1);
+    ASSERT_EQ(held, QStringLiteral("10 %LEL"));
+    for (const QString &typed : {QString(), QStringLiteral("61")}) {
+        QLineEdit *editor = openEditor(g, 2, 1);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("10"));
+        if (!typed.isEmpty()) {
+            type(editor, typed);
+            ASSERT_TRUE(g.model().entryRefused());
+        }
+        esc(editor);
+        EXPECT_FALSE(g.model().editing()) << typed.toStdString();
+        EXPECT_EQ(g.model().text(2, 1), held) << typed.toStdString();
+    }
+    EXPECT_EQ(window.currentInstrument().Warning(0), 10.0f);
+    EXPECT_EQ(window.currentInstrument().Change_Warn(0), 0);
+
+    const QString fixed = g.model().text(2, 3);
+    EXPECT_EQ(openEditor(g, 2, 3), nullptr);
+    EXPECT_EQ(g.model().text(2, 3), fixed);
 }
 
 TEST_F(InstrumentPagesTest, CalibrationTableEditsThroughTheGrid)

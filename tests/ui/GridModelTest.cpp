@@ -2,6 +2,7 @@
 #include "SetGridRow.h"
 
 #include "RunTime.h"
+#include "TextPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,54 @@ TEST_F(GridModelEdit, RefusedValidationKeepsTheEditorOpenAndTheText)
     EXPECT_FALSE(g.editing());
     EXPECT_EQ(g.text(1, 1), "old");
     EXPECT_EQ(log.events, (QStringList{"before 1,1", "validate 1,1 bad"}));
+}
+
+// A before-edit handler may show the cell in an edit form (a level without its unit): an edit
+// that does not begin, or that the user abandons, gives the cell back as it held it; a commit
+// keeps what was committed, and a text the program wrote meanwhile stays.
+TEST_F(GridModelEdit, AnEditThatEndsWithoutACommitGivesTheCellBackAsItWas)
+{
+    g.setText(1, 1, "5.0 ppm");
+    bool refuse = false;
+    g.beforeEdit = [&](int r, int c, bool &cancel) {
+        g.setText(r, c, g.text(r, c).section(' ', 0, 0));
+        cancel = refuse;
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> end;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Esc", [&] { g.abandonEdit(); }, "5.0 ppm"},
+        {"Esc after a refusal",
+         [&] {
+             g.validateEdit = [](int, int, QString &, bool &cancel) { cancel = true; };
+             EXPECT_FALSE(g.commitEdit("abc"));
+             g.validateEdit = nullptr;
+             g.abandonEdit();
+         },
+         "5.0 ppm"},
+        {"a commit", [&] { EXPECT_TRUE(g.commitEdit("7.0")); }, "7.0"},
+        {"the program's own text",
+         [&] {
+             g.setText(1, 1, "written");
+             g.abandonEdit();
+         },
+         "written"},
+    };
+    for (const Case &c : cases) {
+        g.setText(1, 1, "5.0 ppm");
+        ASSERT_TRUE(g.beginEdit(1, 1)) << c.name;
+        EXPECT_EQ(g.text(1, 1), "5.0") << c.name;
+        c.end();
+        EXPECT_FALSE(g.editing()) << c.name;
+        EXPECT_EQ(g.text(1, 1), c.shown) << c.name;
+    }
+    g.setText(1, 1, "5.0 ppm");
+    refuse = true;
+    EXPECT_FALSE(g.beginEdit(1, 1));
+    EXPECT_EQ(g.text(1, 1), "5.0 ppm") << "an edit that never began";
 }
 
 TEST_F(GridModelEdit, FixedCellsNotEditableGridAndRefusalStartNoEdit)
