@@ -66,11 +66,6 @@ QString LoadText(Text text, const QVariantList &args)
     return FillPlaceholders(QString::fromUtf8(e->text), args);
 }
 
-QString LoadText(int16_t number, const QVariantList &args)
-{
-    return LoadText(Text(number), args);
-}
-
 bool HasText(int16_t number)
 {
     return findEntry(number) != nullptr;

@@ -31,15 +31,6 @@ QString LoadText(Text text, const QVariant &first, const Rest &...rest)
     return LoadText(text, QVariantList{first, QVariant(rest)...});
 }
 
-// The same by number, while code still names texts by number.
-QString LoadText(int16_t number, const QVariantList &args = {});
-
-template <typename... Rest>
-QString LoadText(int16_t number, const QVariant &first, const Rest &...rest)
-{
-    return LoadText(number, QVariantList{first, QVariant(rest)...});
-}
-
 // The placeholder filling of LoadText applied to any text.
 QString FillPlaceholders(const QString &text, const QVariantList &args);
 
