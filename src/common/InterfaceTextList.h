@@ -10,7 +10,11 @@
 //
 // To add a text, add its line here in number order (the build refuses a number out of order or
 // twice), with a name that says what the text is; nothing else names its number. Code names it
-// Text::Name and takes Text.h (the name alone) or InterfaceTexts.h (to read the words).
+// Text::Name and takes Text.h (the name alone) or InterfaceTexts.h (to read the words). A name
+// begins with the kind of text where one is: Ask... a question in a message box, ...Title the
+// title of a message box, Info... a line of the Download page's information box, Log... a line
+// of the serial log, Progress... the progress window, Password... the password dialog,
+// Detail... the Detail Settings dialog, Block... the label of a block of numbers.
 //
 // No include guard: Text.h reads the list to make the names and InterfaceTextTable.cpp to make
 // the table, each with its own QUARDO_TEXT.
@@ -367,8 +371,8 @@ QUARDO_TEXT(LogPowerEventsDownloadFailed, 5586, "---Power Events Download Failed
 QUARDO_TEXT(LogPowerEventsDownloadNoResponse, 5587, "---Power Events Download Failed. QUARDO No response---. Date = ~1~c")
 QUARDO_TEXT(LogPowerEventsDownloadCanceled, 5588, "---Power Events Download Canceled---. Date = ~1~c")
 QUARDO_TEXT(LogCanceled, 5589, "---Process to Canceled---. Date = ~1")
-QUARDO_TEXT(InstrumentDateWrong, 5590, "A date is injustice. Make it accurate time, and try again  download.")
-QUARDO_TEXT(InstrumentDateNotHost, 5591, "A date doesn't correspond to the host. Confirm a host and the date of the machine.")
+QUARDO_TEXT(InfoInstrumentDateWrong, 5590, "A date is injustice. Make it accurate time, and try again  download.")
+QUARDO_TEXT(InfoInstrumentDateNotHost, 5591, "A date doesn't correspond to the host. Confirm a host and the date of the machine.")
 QUARDO_TEXT(LogCalibrationUploadFinished, 5593, "---Calibration Upload Finished---. Date = ~1~c")
 
 QUARDO_TEXT(BlockGeneral, 5600, "frmMain_Another(General)")

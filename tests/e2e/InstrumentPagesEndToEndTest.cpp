@@ -460,7 +460,7 @@ TEST_F(InstrumentPagesEndToEnd, InstrumentClockOffByMoreThanADayIsShown)
     click(QStringLiteral("cmdDown_1"));
 
     ASSERT_FALSE(boxLines().isEmpty());
-    EXPECT_EQ(boxLines().last(), (InfoSink::Line{infoLine(Text::InstrumentDateNotHost, Red).first, Red}));
+    EXPECT_EQ(boxLines().last(), (InfoSink::Line{infoLine(Text::InfoInstrumentDateNotHost, Red).first, Red}));
     EXPECT_EQ(lockable(), "1 11111 10");
 }
 

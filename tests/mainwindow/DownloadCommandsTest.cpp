@@ -390,7 +390,7 @@ TEST_P(Clock, EveryCommandEndsWithIt)
         record.setSysDateOffset(*c.offsetDays);
     dialogs.answer(Answer::Yes); // Clear Logger Data, not connected
 
-    const Lines clockLine = c.line ? Lines{line(Text::InstrumentDateNotHost, Red)} : Lines{};
+    const Lines clockLine = c.line ? Lines{line(Text::InfoInstrumentDateNotHost, Red)} : Lines{};
     for (Command command : {Command::InstrumentInformation, Command::CompleteDownload, Command::DownloadLoggerData}) {
         box.pieces.clear();
         click(command);

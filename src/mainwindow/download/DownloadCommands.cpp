@@ -282,7 +282,7 @@ void DownloadCommands::CheckInstrumentClock()
 {
     // Computer time minus instrument time in days, from the last clock reply (0 before any).
     if (std::abs(m_record.SysDateOffset()) > 1.0)
-        AddInfoLog(m_box, modMain::LoadText(Text::InstrumentDateNotHost), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoInstrumentDateNotHost), PageColours::InfoFailure);
 }
 
 // ---------------------------------------------------------------- helpers

@@ -98,7 +98,7 @@ InstrumentInfoDownload::Outcome InstrumentInfoDownload::DownloadInstInfo(clsInst
         modMain::LoadText(Text::LogInstrumentDownloadFailLine));
     outcome.failureLines.append({failed, PageColours::InfoFailure});
     if (read.FailLine() == BadClockFailLine)
-        fail(outcome, modMain::LoadText(Text::InstrumentDateWrong));
+        fail(outcome, modMain::LoadText(Text::InfoInstrumentDateWrong));
     const QDateTime end = now();
     log(modMain::LoadText(Text::LogInstrumentDownloadFailed, RunTime::generalDate(end),
                           RunTime::elapsedText(start, end)));
