@@ -4,6 +4,7 @@
 #include "CombustibleUnits.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
+#include "LogHeadRow.h"
 #include "RunTime.h"
 #include "SetGridRow.h"
 #include "clsHistory.h"

@@ -4,6 +4,7 @@
 #include "GasTitles.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
+#include "LogHeadRow.h"
 #include "ProgramValues.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"

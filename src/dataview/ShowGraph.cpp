@@ -1,6 +1,7 @@
 #include "ShowGraph.h"
 
 #include "GasTitles.h"
+#include "LogHeadRow.h"
 #include "TrendCellRules.h"
 #include "TrendGraphFill.h"
 #include "clsAlarm.h"
