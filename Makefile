@@ -1,8 +1,9 @@
 # QUARDO Logger: `make run` builds and starts the program, `make test` builds and runs
 # every test (the core libraries' tests a second time under address and undefined-behaviour
 # sanitizers, in build-asan), `make bench` runs the benchmarks, `make fuzz` runs every
-# fuzz target for a bounded time (clang, in build-fuzz). Each installs the Debian packages
-# it needs when any is missing.
+# fuzz target for a bounded time (clang, in build-fuzz), `make check-files` compiles every
+# file on its own (in build-files). Each installs the Debian packages it needs when any is
+# missing.
 
 # strace: a test traces an import's calls to the system to see that each value file is on the
 # disk before the rows that name it are committed.
@@ -18,6 +19,7 @@ EXTRA_PACKAGES ?=
 BUILD    ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+FILES_BUILD ?= build-files
 FUZZ_SECONDS ?= 20
 JOBS     ?= $(shell nproc)
 # The tests labelled `pty` (the real link on a pseudo-terminal, whole programs started by a
@@ -37,7 +39,7 @@ generator = $(if $(wildcard $(1)/CMakeCache.txt),,-G "$(GENERATOR)")
 # sanitizers check every access of unoptimised code too, for about half the compile time.
 ASAN_TEST_FLAGS ?= -O0 -g1
 
-.PHONY: all deps configure build test test-asan run bench fuzz clean
+.PHONY: all deps configure build test test-asan run bench fuzz check-files clean
 
 all: build
 
@@ -93,10 +95,21 @@ fuzz:
 	      -DQUARDO_FUZZ=ON -DQUARDO_WERROR=OFF -DQUARDO_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
 
+# Every file of the program, the tools and the tests compiled on its own: no unity batches (a
+# file that builds only after the files before it in its batch fails here), no precompiled
+# headers (nor one that builds only with what they bring), without optimising or debug
+# information, which keeps it quick. Run it before a submission that adds or moves files; the
+# tree is kept, so a second run compiles only what changed. Ninja goes on past a file that
+# fails, so one run names them all.
+check-files: deps
+	cmake -S . -B $(FILES_BUILD) $(call generator,$(FILES_BUILD)) -DCMAKE_BUILD_TYPE=Debug \
+	      -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DQUARDO_TEST_FLAGS=-O0 -DQUARDO_UNITY=OFF -DQUARDO_PCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FILES_BUILD) -j $(JOBS) $$(test -f $(FILES_BUILD)/build.ninja && echo -- -k 0)
+
 # Only the program itself, not the tests and tools.
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quardo-logger
 	$(BUILD)/src/app/quardo-logger
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(FILES_BUILD)

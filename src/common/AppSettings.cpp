@@ -3,12 +3,6 @@
 #include "InterfaceTexts.h"
 #include "RunTime.h"
 
-namespace {
-
-constexpr int16_t TextEdition = 101;
-
-} // namespace
-
 namespace modMain {
 
 int32_t ExecuteCount = 0;
@@ -39,7 +33,7 @@ QStringList DefaultValue2Fields;
 QString DefaultAccessPassword()
 {
     // An edition that cannot be told counts as the English one.
-    if (!HasText(TextEdition) || LoadText(TextEdition) == QLatin1String("EN"))
+    if (LoadText(Text::Edition) == QLatin1String("EN"))
         return QStringLiteral("qoz");
     return QStringLiteral("Tovel");
 }

@@ -56,11 +56,11 @@ QString FillPlaceholders(const QString &text, const QVariantList &args)
     return out;
 }
 
-QString LoadText(int16_t number, const QVariantList &args)
+QString LoadText(Text text, const QVariantList &args)
 {
-    const InterfaceTextEntry *e = findEntry(number);
+    const InterfaceTextEntry *e = findEntry(static_cast<int16_t>(text));
     if (!e) {
-        qWarning("LoadText: the string table holds no text %d", int(number));
+        qWarning("LoadText: the string table holds no text %d", int(text));
         return QString();
     }
     return FillPlaceholders(QString::fromUtf8(e->text), args);

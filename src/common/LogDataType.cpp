@@ -3,14 +3,14 @@
 const QList<LogDataType::Kind> &LogDataType::treeKinds()
 {
     static const QList<Kind> kinds = {
-        {IntervalTrend, QLatin1Char('I'), 5624, QLatin1Char('G')},
-        {BarHoleTrend, QLatin1Char('J'), 5675, QLatin1Char('a')},
-        {AlarmTrend, QLatin1Char('A'), 5625, QLatin1Char('K')},
-        {CalibrationHistory, QLatin1Char('D'), 5673, QLatin1Char('H')},
-        {AlarmEvents, QLatin1Char('E'), 5627, QLatin1Char('V')},
-        {TroubleEvents, QLatin1Char('B'), 5628, QLatin1Char('W')},
-        {PowerEvents, QLatin1Char('R'), 5629, QLatin1Char('P')},
-        {SensorChangeHistory, QLatin1Char('X'), 5630, QLatin1Char('Q')},
+        {IntervalTrend, QLatin1Char('I'), Text::IntervalTrend, QLatin1Char('G')},
+        {BarHoleTrend, QLatin1Char('J'), Text::BarHole, QLatin1Char('a')},
+        {AlarmTrend, QLatin1Char('A'), Text::AlarmTrend, QLatin1Char('K')},
+        {CalibrationHistory, QLatin1Char('D'), Text::CalibrationHistory, QLatin1Char('H')},
+        {AlarmEvents, QLatin1Char('E'), Text::AlarmEvents, QLatin1Char('V')},
+        {TroubleEvents, QLatin1Char('B'), Text::TroubleEvents, QLatin1Char('W')},
+        {PowerEvents, QLatin1Char('R'), Text::PowerEvents, QLatin1Char('P')},
+        {SensorChangeHistory, QLatin1Char('X'), Text::SensorChangeHistory, QLatin1Char('Q')},
     };
     return kinds;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text.h"
+
 #include <QChar>
 #include <QList>
 
@@ -29,7 +31,7 @@ public:
     struct Kind {
         int16_t code;
         QChar folderLetter;
-        int folderText; // number of the folder's caption in the string table
+        Text folderText; // the folder's caption
         QChar itemLetter;
     };
 

@@ -1,6 +1,5 @@
 #include "AlarmTrendTable.h"
 
-#include "DataViewTexts.h"
 #include "GasTitles.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
@@ -15,10 +14,6 @@ namespace AlarmTrendTable {
 
 namespace {
 
-using DataViewTexts::TextNo;
-using DataViewTexts::TextDateTime;
-
-using DataViewTexts::GasCount;
 constexpr int AlarmCols = 8;
 
 } // namespace
@@ -30,9 +25,9 @@ void fill(GridModel &browse, const clsAlarm &record, modGasCommon::CombustibleUn
     browse.setCols(AlarmCols);
     browse.setRows(count + 1);
 
-    std::array<TrendCellRules::GasFields, GasCount> gases;
-    QVariantList header{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
-    for (int16_t g = 0; g < GasCount; ++g) {
+    std::array<TrendCellRules::GasFields, clsAlarm::GasCount> gases;
+    QVariantList header{modMain::LoadText(Text::Number), modMain::LoadText(Text::DateTime)};
+    for (int16_t g = 0; g < clsAlarm::GasCount; ++g) {
         gases[size_t(g)] = TrendCellRules::GasFields::of(record, g);
         header << modGasCommon::GasTitle(record, g, true, false);
     }
@@ -41,7 +36,7 @@ void fill(GridModel &browse, const clsAlarm &record, modGasCommon::CombustibleUn
     for (int32_t i = 0; i < count; ++i) {
         const QDateTime date = record.DateTimes(i);
         QVariantList values{i + 1, RunTime::generalDate(date)};
-        for (int16_t g = 0; g < GasCount; ++g)
+        for (int16_t g = 0; g < clsAlarm::GasCount; ++g)
             values << TrendCellRules::readingCell(gases[size_t(g)], record.Value(g, i), true,
                                                   TrendCellRules::GasName::Passed, catUnit);
         SetGridRow(browse, i + 1, 0, false, values);

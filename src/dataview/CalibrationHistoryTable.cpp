@@ -2,9 +2,9 @@
 
 #include "CalibrationValueText.h"
 #include "CombustibleUnits.h"
-#include "DataViewTexts.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
+#include "LogHeadRow.h"
 #include "RunTime.h"
 #include "SetGridRow.h"
 #include "clsHistory.h"
@@ -13,13 +13,6 @@ namespace CalibrationHistoryTable {
 
 namespace {
 
-using DataViewTexts::TextNo;
-using DataViewTexts::TextDateTime;
-using DataViewTexts::TextGas;
-using DataViewTexts::TextBefore;
-using DataViewTexts::TextAfter;
-
-using DataViewTexts::GasCount;
 constexpr int CalibrationCols = 9;
 
 } // namespace
@@ -39,16 +32,17 @@ void fill(GridModel &browse, const clsHistory &h)
     browse.setCols(CalibrationCols);
     browse.setRows(3 * count + 1);
     SetGridRow(browse, 0, 0, false,
-               {modMain::LoadText(TextNo), modMain::LoadText(TextDateTime), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
-                QStringLiteral("Ch3"), QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")});
+               {modMain::LoadText(Text::Number), modMain::LoadText(Text::DateTime), QString(),
+                QStringLiteral("Ch1"), QStringLiteral("Ch2"), QStringLiteral("Ch3"), QStringLiteral("Ch4"),
+                QStringLiteral("Ch5"), QStringLiteral("Ch6")});
 
     std::optional<modGasCommon::CombustibleUnit> unit;
     for (int32_t i = 0; i < count; ++i) {
         const int r = 3 * i + 1;
-        QVariantList gas{i + 1, RunTime::generalDate(h.Dates(i)), modMain::LoadText(TextGas)};
-        QVariantList before{QString(), QString(), modMain::LoadText(TextBefore)};
-        QVariantList after{QString(), QString(), modMain::LoadText(TextAfter)};
-        for (int16_t g = 0; g < GasCount; ++g) {
+        QVariantList gas{i + 1, RunTime::generalDate(h.Dates(i)), modMain::LoadText(Text::Gas)};
+        QVariantList before{QString(), QString(), modMain::LoadText(Text::Before)};
+        QVariantList after{QString(), QString(), modMain::LoadText(Text::After)};
+        for (int16_t g = 0; g < LogHeadRow::GasCount; ++g) {
             unit = unitOf(h.LunchBreak(g, i), unit);
             gas << h.GasName(g, i);
             before << CalibrationValueText::text(h, g, i, h.Before(g, i), unit);

@@ -2,7 +2,6 @@
 
 #include "ColumnReader.h"
 #include "DatabaseError.h"
-#include "DataViewTexts.h"
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
 #include "ReadingCodes.h"
@@ -25,9 +24,6 @@ QString Field10(const QString &text)
 }
 
 namespace {
-
-constexpr int16_t TitleProgram = 5001;
-using DataViewTexts::TextLogsUnreadable;
 
 bool isUnset(const QVariant &v)
 {
@@ -100,8 +96,8 @@ void ShowCatAlarm(Dialogs &dialogs, const StoredLogQuery &logs, int kind, int32_
     try {
         captions = CatAlarmCaptions(logs, kind, seqNo);
     } catch (const DatabaseError &e) {
-        dialogs.message(modMain::LoadText(TextLogsUnreadable, e.message()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                        modMain::LoadText(TitleProgram));
+        dialogs.message(modMain::LoadText(Text::StoredLogsUnreadable, e.message()), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Exclamation, modMain::LoadText(Text::ProgramTitle));
         return;
     }
     if (captions)

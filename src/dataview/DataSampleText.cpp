@@ -1,7 +1,6 @@
 #include "DataSampleText.h"
 
 #include "CombustibleUnits.h"
-#include "DataViewTexts.h"
 #include "GasTitles.h"
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
@@ -23,36 +22,6 @@ using modMain::LoadText;
 using namespace modGasCommon;
 
 namespace {
-
-using DataViewTexts::TextProperty;
-using DataViewTexts::TextValue;
-constexpr int16_t TextName = 5606;
-constexpr int16_t TextSamplingDate = 5607;
-using DataViewTexts::TextSerialNo;
-using DataViewTexts::TextStationId;
-using DataViewTexts::TextUserId;
-using DataViewTexts::TextDataCount;
-constexpr int16_t TextIntervalTime = 5612;
-constexpr int16_t TextAvg = 5613;
-constexpr int16_t TextMax = 5614;
-constexpr int16_t TextMin = 5615;
-constexpr int16_t TextAlarmDate = 5616;
-using DataViewTexts::TextNo;
-using DataViewTexts::TextDateTime;
-using DataViewTexts::TextGas;
-using DataViewTexts::TextBefore;
-using DataViewTexts::TextAfter;
-constexpr int16_t TextWarning = 5642;
-constexpr int16_t TextAlarm = 5643;
-constexpr int16_t TextStel = 5644;
-constexpr int16_t TextTwa = 5645;
-constexpr int16_t TextMaxDate = 5663;
-constexpr int16_t TextMinDate = 5664;
-using DataViewTexts::TextLastDownload;
-constexpr int16_t TextAfterLunchBreak = 5674;
-constexpr int16_t TextTo = 5676;
-constexpr int16_t TextGasFullScale = 5750;
-constexpr int16_t TextRatioFullScale = 5751;
 
 constexpr int kGases = 6;
 constexpr CombustibleUnit kLel = CombustibleUnit::Lel;
@@ -192,7 +161,8 @@ QString highRangeTitle(const LogHeadFields &log, int gas)
 // "No", "Date/Time" and the six full-scale titles, the separation after all but the last.
 QString sampleHeading(const LogHeadFields &log, const Lines &out, const QString &separation)
 {
-    QString heading = LoadText(TextNo) + out.sep() + LoadText(TextDateTime) + out.sep() + fullScaleTitle(log, 0);
+    QString heading =
+        LoadText(Text::Number) + out.sep() + LoadText(Text::DateTime) + out.sep() + fullScaleTitle(log, 0);
     for (int g = 1; g < kGases; ++g)
         heading += separation + out.sep() + fullScaleTitle(log, g);
     return heading;
@@ -221,20 +191,27 @@ private:
     void head()
     {
         m_out.line(QStringLiteral("QUARDO Data Sample (Interval Trend)"));
-        m_out.property(LoadText(TextProperty), LoadText(TextValue));
-        m_out.property(LoadText(TextName), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexNames)));
-        m_out.property(LoadText(TextSamplingDate), samplingPeriod());
-        m_out.property(LoadText(TextSerialNo), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-        m_out.property(LoadText(TextStationId), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexStationID)));
-        m_out.property(LoadText(TextUserId), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexUserID)));
+        m_out.property(LoadText(Text::Property), LoadText(Text::Value));
+        m_out.property(LoadText(Text::Name), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexNames)));
+        m_out.property(LoadText(Text::SamplingDateTime), samplingPeriod());
+        m_out.property(LoadText(Text::SerialNo),
+                       RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+        m_out.property(LoadText(Text::StationId),
+                       RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexStationID)));
+        m_out.property(LoadText(Text::UserId),
+                       RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexUserID)));
         if (m_barHole)
             m_out.fields({kNoValue, kNoValue});
         else // every row the log holds, values and events alike
-            m_out.property(LoadText(TextDataCount), QString::number(qint64(m_log.DataCount()) + m_log.EventCount()));
-        m_out.property(LoadText(TextIntervalTime), RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexInterval)));
+            m_out.property(LoadText(Text::DataCount),
+                           QString::number(qint64(m_log.DataCount()) + m_log.EventCount()));
+        m_out.property(LoadText(Text::IntervalTime),
+                       RunTime::toText(m_log.GasBaseInfo(LogHeadSource::IndexInterval)));
 
-        m_out.fields({LoadText(TextGasFullScale), LoadText(TextRatioFullScale), LoadText(TextAvg), LoadText(TextMax), LoadText(TextMaxDate), LoadText(TextMin), LoadText(TextMinDate),
-                      LoadText(TextWarning), LoadText(TextAlarm), LoadText(TextStel), LoadText(TextTwa)});
+        m_out.fields({LoadText(Text::GasFullScale), LoadText(Text::RatioFullScale), LoadText(Text::Average),
+                      LoadText(Text::Maximum), LoadText(Text::MaximumDateTime), LoadText(Text::Minimum),
+                      LoadText(Text::MinimumDateTime), LoadText(Text::Warning), LoadText(Text::Alarm),
+                      LoadText(Text::Stel), LoadText(Text::Twa)});
         for (int g = 0; g < kGases; ++g) {
             const TrendGas &gas = m_gases[size_t(g)];
             const GasSlot &s = gas.slot;
@@ -252,8 +229,8 @@ private:
     {
         QString period = fullDate(m_log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime());
         if (m_log.GasBaseInfo(LogHeadSource::IndexLunchBreak).toInt() != 0)
-            period += QLatin1Char(' ') + LoadText(TextAfterLunchBreak) + QLatin1Char(' ');
-        period += LoadText(TextTo);
+            period += QLatin1Char(' ') + LoadText(Text::AfterLunchBreak) + QLatin1Char(' ');
+        period += LoadText(Text::RangeTo);
         const QDateTime last = m_log.GasBaseInfo(LogHeadSource::IndexLast).toDateTime();
         if (last != RunTime::missingDate())
             period += fullDate(last);
@@ -490,20 +467,23 @@ QString DataSampleText::alarmTrendText(const clsAlarm &log, const Options &optio
     const QString sep = out.sep();
 
     out.line(QStringLiteral("QUARDO Data Sample (Alarm Trend)"));
-    out.property(LoadText(TextProperty), LoadText(TextValue));
-    out.property(LoadText(TextName), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexNames)));
-    out.property(LoadText(TextAlarmDate), fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
-    out.property(LoadText(TextSerialNo), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-    out.property(LoadText(TextStationId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
-    out.property(LoadText(TextUserId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
-    out.property(LoadText(TextDataCount), QString::number(log.DataCount()));
-    out.property(LoadText(TextIntervalTime), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexInterval)));
+    out.property(LoadText(Text::Property), LoadText(Text::Value));
+    out.property(LoadText(Text::Name), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexNames)));
+    out.property(LoadText(Text::AlarmDateTime),
+                 fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
+    out.property(LoadText(Text::SerialNo), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+    out.property(LoadText(Text::StationId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
+    out.property(LoadText(Text::UserId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
+    out.property(LoadText(Text::DataCount), QString::number(log.DataCount()));
+    out.property(LoadText(Text::IntervalTime),
+                 RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexInterval)));
     out.line(QString());
 
-    QStringList gasHeading{LoadText(TextGasFullScale)};
+    QStringList gasHeading{LoadText(Text::GasFullScale)};
     if (dataView)
-        gasHeading << LoadText(TextRatioFullScale);
-    gasHeading << LoadText(TextWarning) << LoadText(TextAlarm) << LoadText(TextStel) << LoadText(TextTwa);
+        gasHeading << LoadText(Text::RatioFullScale);
+    gasHeading << LoadText(Text::Warning) << LoadText(Text::Alarm) << LoadText(Text::Stel)
+               << LoadText(Text::Twa);
     out.fields(gasHeading);
     for (int g = 0; g < kGases; ++g) {
         const TrendGas &gas = gases[size_t(g)];
@@ -532,17 +512,19 @@ QString DataSampleText::calibrationHistoryText(const clsHistory &log, const Opti
 {
     Lines out(options.separator);
     out.line(QStringLiteral("QUARDO Data Sample (Cal. History)"));
-    out.property(LoadText(TextSerialNo), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
-    out.property(LoadText(TextStationId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
-    out.property(LoadText(TextUserId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
-    out.property(LoadText(TextLastDownload), fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
+    out.property(LoadText(Text::SerialNo), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexSerialNo)));
+    out.property(LoadText(Text::StationId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexStationID)));
+    out.property(LoadText(Text::UserId), RunTime::toText(log.GasBaseInfo(LogHeadSource::IndexUserID)));
+    out.property(LoadText(Text::LastDownload),
+                 fullDate(log.GasBaseInfo(LogHeadSource::IndexDates).toDateTime()));
     out.line(QString());
-    out.fields({LoadText(TextNo), LoadText(TextDateTime), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"),
-                QStringLiteral("Ch3"), QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")});
+    out.fields({LoadText(Text::Number), LoadText(Text::DateTime), QString(), QStringLiteral("Ch1"),
+                QStringLiteral("Ch2"), QStringLiteral("Ch3"), QStringLiteral("Ch4"), QStringLiteral("Ch5"),
+                QStringLiteral("Ch6")});
     for (int32_t row = 0; row < log.DataCount(); ++row) {
-        QStringList names{QString::number(row + 1), fullDate(log.Dates(row)), LoadText(TextGas)};
-        QStringList before{QString(), QString(), LoadText(TextBefore)};
-        QStringList after{QString(), QString(), LoadText(TextAfter)};
+        QStringList names{QString::number(row + 1), fullDate(log.Dates(row)), LoadText(Text::Gas)};
+        QStringList before{QString(), QString(), LoadText(Text::Before)};
+        QStringList after{QString(), QString(), LoadText(Text::After)};
         for (int16_t g = 0; g < kGases; ++g) {
             names << log.GasName(g, row);
             before << calibrationCell(log, g, row, log.Before(g, row));
@@ -567,16 +549,16 @@ QString DataSampleText::eventLogText(int16_t kind, int32_t seqNo, const Options 
     const Recordset head = query.logByKey(seqNo);
     const QVariant headNo = head.field(QStringLiteral("SeqNo"));
     out.line(QString::fromLatin1(k->title));
-    out.property(LoadText(TextSerialNo), RunTime::toText(head.field(QStringLiteral("SerialNo"))));
-    out.property(LoadText(TextStationId), RunTime::toText(head.field(QStringLiteral("StationID"))));
-    out.property(LoadText(TextUserId), RunTime::toText(head.field(QStringLiteral("UserID"))));
-    out.property(LoadText(TextLastDownload), fullDate(head.field(QStringLiteral("Dates")).toDateTime()));
+    out.property(LoadText(Text::SerialNo), RunTime::toText(head.field(QStringLiteral("SerialNo"))));
+    out.property(LoadText(Text::StationId), RunTime::toText(head.field(QStringLiteral("StationID"))));
+    out.property(LoadText(Text::UserId), RunTime::toText(head.field(QStringLiteral("UserID"))));
+    out.property(LoadText(Text::LastDownload), fullDate(head.field(QStringLiteral("Dates")).toDateTime()));
     out.line(QString());
     if (k->channelHeading) {
-        out.fields({LoadText(TextNo), LoadText(TextDateTime), QStringLiteral("Ch"), QString::fromLatin1(k->channelHeading),
-                    QStringLiteral("Event")});
+        out.fields({LoadText(Text::Number), LoadText(Text::DateTime), QStringLiteral("Ch"),
+                    QString::fromLatin1(k->channelHeading), QStringLiteral("Event")});
     } else {
-        out.fields({LoadText(TextNo), LoadText(TextDateTime), QStringLiteral("Power")});
+        out.fields({LoadText(Text::Number), LoadText(Text::DateTime), QStringLiteral("Power")});
     }
 
     Recordset events = query.eventRows(kind, headNo.toInt());

@@ -31,30 +31,6 @@ using modMain::LoadText;
 
 namespace {
 
-constexpr int16_t TextDataView = 5151;
-constexpr int16_t TextNoData = 5301;
-constexpr int16_t TextNoDataTitle = 5302;
-constexpr int16_t TextFileFound = 5307;
-constexpr int16_t TextOverride = 5308;
-constexpr int16_t TextIntervalTrend = 5624;
-constexpr int16_t TextAlarmTrend = 5625;
-constexpr int16_t TextAlarmEvents = 5627;
-constexpr int16_t TextTroubleEvents = 5628;
-constexpr int16_t TextPowerEvents = 5629;
-constexpr int16_t TextCalibrationHistory = 5673;
-constexpr int16_t TextBarHole = 5675;
-constexpr int16_t TextFilterOthers = 5701;
-constexpr int16_t TextFilterAlarm = 5702;
-constexpr int16_t TextFilterInterval = 5703;
-constexpr int16_t TextFilterBitmap = 5712;
-constexpr int16_t TextOpenFailed = 9330;
-constexpr int16_t TextNotStored = 9331;
-constexpr int16_t TextExportFailed = 9332;
-constexpr int16_t TextExportFailedNoEarlierFile = 9661;
-constexpr int16_t TextNothingExported = 9660;
-constexpr int16_t TextNoFileChosen = 9859;
-constexpr int16_t TextSamplesLost = 9500;
-
 constexpr int32_t CommonMarks = 1000;
 constexpr int32_t GasEnableField = 10;
 
@@ -80,7 +56,8 @@ void reload(Record &record, int32_t seqNo)
     record.setSeqNo(seqNo);
     QString why;
     if (!record.ReLoad(&why))
-        throw std::runtime_error((why.isEmpty() ? LoadText(TextNotStored, seqNo) : why).toStdString());
+        throw std::runtime_error(
+            (why.isEmpty() ? LoadText(Text::NoStoredLogWithKey, seqNo) : why).toStdString());
 }
 
 [[noreturn]] void fileFailed(const WholeFile &file)
@@ -173,14 +150,14 @@ void DataViewPage::ShowDataView(const SelectedLog &log)
         // A trend whose samples are lost shows what is left of it, and says what is lost.
         const QString fault = valueFileFault();
         if (!fault.isEmpty())
-            m_dialogs.message(LoadText(TextSamplesLost, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                              LoadText(TextNoDataTitle));
+            m_dialogs.message(LoadText(Text::SamplesNotShown, fault), Dialogs::Buttons::Ok,
+                              Dialogs::Icon::Exclamation, LoadText(Text::NoViewDataTitle));
     } catch (const std::exception &e) {
         // The page is left without a log rather than half of one.
         shown = SelectedLog();
         showNoLog();
-        m_dialogs.message(LoadText(TextOpenFailed, log.seqNo, QString::fromLocal8Bit(e.what())),
-                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, LoadText(TextNoDataTitle));
+        m_dialogs.message(LoadText(Text::StoredLogNotOpened, log.seqNo, QString::fromLocal8Bit(e.what())),
+                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, LoadText(Text::NoViewDataTitle));
     }
     ViewsBuilt = false;
     setBusy(false);
@@ -213,14 +190,14 @@ void DataViewPage::loadRecord(const SelectedLog &log)
         reload(LoadedPowerEvent(), log.seqNo);
         break;
     default:
-        throw std::runtime_error(LoadText(TextNotStored, log.seqNo).toStdString());
+        throw std::runtime_error(LoadText(Text::NoStoredLogWithKey, log.seqNo).toStdString());
     }
     shown = log;
 }
 
 QString DataViewPage::ExportFailedText(const QString &path, const QString &why, bool earlierFile)
 {
-    return LoadText(earlierFile ? TextExportFailed : TextExportFailedNoEarlierFile, QDir::toNativeSeparators(path),
+    return LoadText(earlierFile ? Text::ExportNotWritten : Text::ExportNotWrittenNoEarlierFile, QDir::toNativeSeparators(path),
                     why);
 }
 
@@ -237,8 +214,8 @@ bool DataViewPage::exportRefused()
     const QString fault = valueFileFault();
     if (fault.isEmpty())
         return false;
-    m_dialogs.message(LoadText(TextNothingExported, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                      LoadText(TextNoDataTitle));
+    m_dialogs.message(LoadText(Text::NothingExported, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                      LoadText(Text::NoViewDataTitle));
     return true;
 }
 
@@ -264,8 +241,8 @@ void DataViewPage::openKind(const SelectedLog &log)
         c.eventOnlyEnabled = enabled;
         c.condensedEnabled = enabled;
     };
-    auto caption = [&c](int16_t text) {
-        c.caption = LoadText(TextDataView) + QLatin1Char('(') + LoadText(text) + QLatin1Char(')');
+    auto caption = [&c](Text text) {
+        c.caption = LoadText(Text::DataViewTitle) + QLatin1Char('(') + LoadText(text) + QLatin1Char(')');
     };
     auto tableOnly = [&c] {
         c.viewChecked = {true, false};
@@ -280,11 +257,11 @@ void DataViewPage::openKind(const SelectedLog &log)
     switch (log.kind) {
     case 0:
         showNoLog();
-        m_dialogs.message(LoadText(TextNoData), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                          LoadText(TextNoDataTitle));
+        m_dialogs.message(LoadText(Text::NoDataSelected), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
+                          LoadText(Text::NoViewDataTitle));
         return;
     case LogDataType::IntervalTrend: {
-        caption(TextIntervalTrend);
+        caption(Text::IntervalTrend);
         commands(true, true, true);
         tableBoxes(true);
         c.condensedChecked = *CondensedTable;
@@ -307,7 +284,8 @@ void DataViewPage::openKind(const SelectedLog &log)
         commands(true, true, true);
         tableBoxes(false);
         loadRecord(log);
-        caption(LoadedAlarm().GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2 ? TextIntervalTrend : TextAlarmTrend);
+        caption(LoadedAlarm().GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2 ? Text::IntervalTrend
+                                                                                     : Text::AlarmTrend);
         c.viewEnabled[0] = true;
         if (LoadedAlarm().DataCount() >= 5) {
             c.viewEnabled[1] = true;
@@ -319,7 +297,7 @@ void DataViewPage::openKind(const SelectedLog &log)
         }
         return;
     case LogDataType::BarHoleTrend:
-        caption(TextBarHole);
+        caption(Text::BarHole);
         commands(true, true, false);
         c.summaryVisible = true;
         tableBoxes(false);
@@ -328,10 +306,11 @@ void DataViewPage::openKind(const SelectedLog &log)
         m_builders.ShowTable();
         return;
     default: {
-        static const QHash<int16_t, int16_t> captions = {{LogDataType::CalibrationHistory, TextCalibrationHistory},
-                                                         {LogDataType::AlarmEvents, TextAlarmEvents},
-                                                         {LogDataType::TroubleEvents, TextTroubleEvents},
-                                                         {LogDataType::PowerEvents, TextPowerEvents}};
+        static const QHash<int16_t, Text> captions = {
+            {LogDataType::CalibrationHistory, Text::CalibrationHistory},
+            {LogDataType::AlarmEvents, Text::AlarmEvents},
+            {LogDataType::TroubleEvents, Text::TroubleEvents},
+            {LogDataType::PowerEvents, Text::PowerEvents}};
         caption(captions.value(log.kind));
         commands(true, true, true);
         tableBoxes(false);
@@ -345,7 +324,7 @@ void DataViewPage::openKind(const SelectedLog &log)
 
 void DataViewPage::showNoLog()
 {
-    controls.caption = LoadText(TextDataView);
+    controls.caption = LoadText(Text::DataViewTitle);
     controls.viewChecked = {true, false};
     controls.viewEnabled[1] = false;
     controls.commandEnabled = {false, false, false, false};
@@ -558,11 +537,11 @@ QString DataViewPage::textFilter(int16_t kind)
 {
     switch (kind) {
     case LogDataType::IntervalTrend:
-        return LoadText(TextFilterInterval);
+        return LoadText(Text::ExportFilterIntervalTrend);
     case LogDataType::AlarmTrend:
-        return LoadText(TextFilterAlarm);
+        return LoadText(Text::ExportFilterAlarmTrend);
     default:
-        return LoadText(TextFilterOthers);
+        return LoadText(Text::ExportFilterEvents);
     }
 }
 
@@ -577,15 +556,14 @@ std::optional<Dialogs::FileAnswer> DataViewPage::chooseFile(const QString &exten
     std::optional<Dialogs::FileAnswer> chosen = m_dialogs.saveFile(question);
     if (!chosen) {
         // Said, so that a chooser closed by mistake is not taken for an export written.
-        m_dialogs.message(LoadText(TextNoFileChosen), Dialogs::Buttons::Ok, Dialogs::Icon::None, QString());
+        m_dialogs.message(LoadText(Text::NoFileChosen), Dialogs::Buttons::Ok, Dialogs::Icon::None, QString());
         return std::nullopt;
     }
     if (chosen->path.isEmpty())
         return std::nullopt;
-    if (QFileInfo::exists(chosen->path)
-        && m_dialogs.message(LoadText(TextFileFound), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
-                             LoadText(TextOverride))
-               != Dialogs::Answer::Yes)
+    if (QFileInfo::exists(chosen->path) &&
+        m_dialogs.message(LoadText(Text::AskOverwriteFile), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                          LoadText(Text::OverwriteFileTitle)) != Dialogs::Answer::Yes)
         return std::nullopt;
     return chosen;
 }
@@ -668,7 +646,7 @@ void DataViewPage::exportPicture()
 {
     if (exportRefused())
         return;
-    const std::optional<Dialogs::FileAnswer> chosen = chooseFile(QStringLiteral("bmp"), LoadText(TextFilterBitmap));
+    const std::optional<Dialogs::FileAnswer> chosen = chooseFile(QStringLiteral("bmp"), LoadText(Text::FilterBitmap));
     if (!chosen)
         return;
     const bool earlierFile = QFileInfo::exists(chosen->path);

@@ -1,6 +1,5 @@
 #include "EventLogTable.h"
 
-#include "DataViewTexts.h"
 #include "EventLogSource.h"
 #include "EventRowCells.h"
 #include "GridModel.h"
@@ -13,12 +12,6 @@
 namespace EventLogTable {
 
 namespace {
-
-using DataViewTexts::TextProperty;
-using DataViewTexts::TextValue;
-using DataViewTexts::TextSerialNo;
-using DataViewTexts::TextUserId;
-using DataViewTexts::TextLastDownload;
 
 constexpr int16_t SensorChanges = 8;
 
@@ -37,10 +30,10 @@ void fillSensorSummary(GridModel &summary, const EventLogSource::Head &head)
     summary.setCols(2);
     summary.setRows(4);
     const QVariantList rows[] = {
-        {modMain::LoadText(TextProperty), modMain::LoadText(TextValue)},
-        {modMain::LoadText(TextSerialNo), head.serialNo},
-        {modMain::LoadText(TextUserId), head.userId},
-        {modMain::LoadText(TextLastDownload), RunTime::generalDate(head.dates)},
+        {modMain::LoadText(Text::Property), modMain::LoadText(Text::Value)},
+        {modMain::LoadText(Text::SerialNo), head.serialNo},
+        {modMain::LoadText(Text::UserId), head.userId},
+        {modMain::LoadText(Text::LastDownload), RunTime::generalDate(head.dates)},
     };
     int row = 0;
     for (const QVariantList &values : rows)

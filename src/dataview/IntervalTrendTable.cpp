@@ -1,10 +1,10 @@
 #include "IntervalTrendTable.h"
 
 #include "DataColor.h"
-#include "DataViewTexts.h"
 #include "GasTitles.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
+#include "LogHeadRow.h"
 #include "ProgramValues.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
@@ -22,23 +22,18 @@ namespace IntervalTrendTable {
 
 namespace {
 
-using DataViewTexts::TextDataCount;
-using DataViewTexts::TextNo;
-using DataViewTexts::TextDateTime;
-
-using DataViewTexts::GasCount;
 constexpr int IntervalCols = 8;
 constexpr int32_t HiddenFailure = -137;
 
 using GasFields = TrendCellRules::GasFields;
 // A row's gas texts as numbers of the table's distinct texts: equal numbers, equal texts.
-using TextIds = std::array<int32_t, GasCount>;
+using TextIds = std::array<int32_t, LogHeadRow::GasCount>;
 
 struct Row
 {
     int32_t order = 0; // as getOrder answers it: value row order - 1, or event row -order - 1
     TextIds texts{};
-    std::array<int32_t, GasCount> colours{};
+    std::array<int32_t, LogHeadRow::GasCount> colours{};
 };
 
 int32_t eventCode(const QVariant &v)
@@ -54,10 +49,11 @@ int32_t eventCode(const QVariant &v)
 class Walk
 {
 public:
-    Walk(clsInterval &record, const Options &options, const std::array<QString, GasCount> &heading)
+    Walk(clsInterval &record, const Options &options,
+         const std::array<QString, LogHeadRow::GasCount> &heading)
         : m_record(record), m_options(options)
     {
-        for (int16_t g = 0; g < GasCount; ++g) {
+        for (int16_t g = 0; g < LogHeadRow::GasCount; ++g) {
             m_gases[size_t(g)] = GasFields::of(record, g);
             m_lastWritten[size_t(g)] = idOf(heading[size_t(g)]);
         }
@@ -113,7 +109,7 @@ private:
         const int32_t i = order - 1;
         Row row;
         row.order = order;
-        for (int16_t g = 0; g < GasCount; ++g)
+        for (int16_t g = 0; g < LogHeadRow::GasCount; ++g)
             row.texts[size_t(g)] = readingText(g, m_record.GasReading(g, i));
         const bool changed = row.texts != m_lastWritten;
         const bool kept = i == 0 || i == m_record.DataCount() - 1 || changed;
@@ -144,10 +140,10 @@ private:
     void event(int32_t order)
     {
         const int32_t j = -order - 1;
-        std::array<int32_t, GasCount> codes{};
+        std::array<int32_t, LogHeadRow::GasCount> codes{};
         bool hidden = false;
         bool real = false;
-        for (int16_t g = 0; g < GasCount; ++g) {
+        for (int16_t g = 0; g < LogHeadRow::GasCount; ++g) {
             const int32_t code = eventCode(m_record.GasEvent(g, j));
             codes[size_t(g)] = code;
             if (const auto unit = modGasCommon::CombustibleUnitOfCode(code)) {
@@ -168,7 +164,7 @@ private:
 
         Row row;
         row.order = order;
-        for (int16_t g = 0; g < GasCount; ++g) {
+        for (int16_t g = 0; g < LogHeadRow::GasCount; ++g) {
             const int32_t code = codes[size_t(g)];
             QString text = modGasCommon::ReadingText(float(code), m_gases[size_t(g)].decimals);
             if (code < modGasCommon::ReadingCode::NoValue) {
@@ -183,8 +179,8 @@ private:
 
     clsInterval &m_record;
     const Options &m_options;
-    std::array<GasFields, GasCount> m_gases;
-    std::array<QHash<quint64, int32_t>, GasCount> m_readings;
+    std::array<GasFields, LogHeadRow::GasCount> m_gases;
+    std::array<QHash<quint64, int32_t>, LogHeadRow::GasCount> m_readings;
     std::vector<QString> m_texts;
     QHash<QString, int32_t> m_ids;
     std::vector<Row> m_rows;
@@ -202,9 +198,9 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
     browse.clear();
     browse.setCols(IntervalCols);
     browse.setRows(1);
-    std::array<QString, GasCount> heading;
-    QVariantList header{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
-    for (int16_t g = 0; g < GasCount; ++g) {
+    std::array<QString, LogHeadRow::GasCount> heading;
+    QVariantList header{modMain::LoadText(Text::Number), modMain::LoadText(Text::DateTime)};
+    for (int16_t g = 0; g < LogHeadRow::GasCount; ++g) {
         heading[size_t(g)] = modGasCommon::GasTitle(record, g, true, false);
         header << heading[size_t(g)];
     }
@@ -222,10 +218,10 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
         const Row &row = rows[n];
         const int r = int(n) + 1;
         const QDateTime date = row.order > 0 ? record.DateTimes(row.order - 1) : record.EventDateTimes(-row.order - 1);
-        for (int g = 0; g < GasCount; ++g)
+        for (int g = 0; g < LogHeadRow::GasCount; ++g)
             cells[size_t(g) + 2] = walk.text(row.texts[size_t(g)]);
         browse.setRowTexts(r, cells);
-        for (int g = 0; g < GasCount; ++g)
+        for (int g = 0; g < LogHeadRow::GasCount; ++g)
             if (row.colours[size_t(g)] != 0)
                 browse.setBackColor(r, g + 2, row.colours[size_t(g)]);
         browse.setRowValue(r, date);
@@ -235,8 +231,9 @@ void fill(GridModel &browse, GridModel &summary, clsInterval &record, const Opti
 
     // The count of rows the table holds without "Event Only", for the summary and the export.
     if (summary.rows() > 6)
-        SetGridRow(summary, 6, 0, true,
-                   {modMain::LoadText(TextDataCount), record.EventCount() + record.DataCount() - walk.leftOut()});
+        SetGridRow(
+            summary, 6, 0, true,
+            {modMain::LoadText(Text::DataCount), record.EventCount() + record.DataCount() - walk.leftOut()});
 
     browse.setAllColsAlignment(GridModel::Align::Centre);
     browse.setColAlignment(1, GridModel::Align::Left);

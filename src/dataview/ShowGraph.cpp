@@ -1,7 +1,7 @@
 #include "ShowGraph.h"
 
-#include "DataViewTexts.h"
 #include "GasTitles.h"
+#include "LogHeadRow.h"
 #include "TrendCellRules.h"
 #include "TrendGraphFill.h"
 #include "clsAlarm.h"
@@ -16,7 +16,6 @@ using modGasCommon::CombustibleUnit;
 constexpr CombustibleUnit Lel = CombustibleUnit::Lel;
 constexpr CombustibleUnit Ppm = CombustibleUnit::Ppm;
 constexpr CombustibleUnit Vol = CombustibleUnit::Vol;
-using DataViewTexts::GasCount;
 // The sample after the alarm moment, which tells an alarm trend's infrared range.
 constexpr int32_t AfterAlarm = 361;
 
@@ -28,7 +27,7 @@ float valueOf(const QVariant &v)
 // The first unit event of the log (gas by gas, each gas's events in order); %LEL without one.
 CombustibleUnit catUnitOf(const clsInterval &r)
 {
-    for (int16_t gas = 0; gas < GasCount; ++gas)
+    for (int16_t gas = 0; gas < LogHeadRow::GasCount; ++gas)
         for (int32_t i = 0; i < r.EventCount(); ++i)
             if (const auto unit = modGasCommon::CombustibleUnitOfCode(valueOf(r.GasEvent(gas, i))))
                 return *unit;
@@ -39,7 +38,7 @@ CombustibleUnit catUnitOf(const clsInterval &r)
 template <typename Reading>
 CombustibleUnit irUnitOf(const GasListSource &r, const Reading &reading)
 {
-    for (int16_t gas = 0; gas < GasCount; ++gas) {
+    for (int16_t gas = 0; gas < LogHeadRow::GasCount; ++gas) {
         const auto f = TrendCellRules::GasFields::of(r, gas);
         if (!f.enabled || !(f.hiChange > 0))
             continue;
@@ -115,7 +114,7 @@ GraphViewState ShowGraph(uclVyxGraph &graph, const DataViewRecord &record, const
     TrendGraphFill::Screen screen;
     screen.eventsShown = s.eventTicked;
     screen.fullScaleInShownUnit = o.fullScaleInShownUnit;
-    for (int16_t gas = 0; gas < GasCount; ++gas) {
+    for (int16_t gas = 0; gas < LogHeadRow::GasCount; ++gas) {
         const auto f = TrendCellRules::GasFields::of(source, gas);
         GraphViewState::GasBox &box = s.boxes[size_t(gas)];
         box.caption = modGasCommon::GasTitle(source, gas, true, false);

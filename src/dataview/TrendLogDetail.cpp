@@ -34,9 +34,9 @@ struct Sheet
                           // to the high range, points judged against Full, labels unaligned
 };
 
-QString text(int16_t number)
+QString text(Text text)
 {
-    return modMain::LoadText(number);
+    return modMain::LoadText(text);
 }
 
 // The grid emptied, shaped and given its heading, merged over the gas columns.
@@ -45,7 +45,9 @@ void begin(GridModel &grid, int rows)
     grid.clear();
     grid.setCols(DetailCols);
     grid.setRows(rows);
-    SetGridRow(grid, 0, 0, false, {text(5604), text(5605), text(5605), text(5605), text(5605), text(5605), text(5605)});
+    SetGridRow(grid, 0, 0, false,
+               {text(Text::Property), text(Text::Value), text(Text::Value), text(Text::Value),
+                text(Text::Value), text(Text::Value), text(Text::Value)});
     grid.setMergeRow(0, true);
 }
 
@@ -56,7 +58,7 @@ void logRow(GridModel &grid, int row, const QString &label, const QString &value
 }
 
 // A row of one cell per gas, gas n in column n.
-void gasRow(GridModel &grid, int row, int16_t label, const TrendLogHead &head, const GasCell &cell)
+void gasRow(GridModel &grid, int row, Text label, const TrendLogHead &head, const GasCell &cell)
 {
     QVariantList values{text(label)};
     for (int n = 1; n <= 6; ++n)
@@ -79,25 +81,25 @@ GasTitleFields titleFields(const TrendCellRules::GasFields &f)
 }
 
 // Rows 1 to 9, shared by every sheet but for the texts of rows 2 and 6.
-void commonRows(GridModel &grid, const TrendLogHead &head, const Sheet &sheet, int16_t dateLabel,
+void commonRows(GridModel &grid, const TrendLogHead &head, const Sheet &sheet, Text dateLabel,
                 const QString &dateText, const QString &countLabel, const QString &count)
 {
     const auto id = [&](const QString &value, int16_t width) {
         return sheet.summary ? value : modMain::PadIfBlank(value, width);
     };
-    logRow(grid, 1, text(5606), head.names);
+    logRow(grid, 1, text(Text::Name), head.names);
     logRow(grid, 2, text(dateLabel), dateText);
-    logRow(grid, 3, text(5608), id(head.serialNo, 20));
-    logRow(grid, 4, text(5609), id(head.stationId, 16));
-    logRow(grid, 5, text(5610), id(head.userId, 16));
+    logRow(grid, 3, text(Text::SerialNo), id(head.serialNo, 20));
+    logRow(grid, 4, text(Text::StationId), id(head.stationId, 16));
+    logRow(grid, 5, text(Text::UserId), id(head.userId, 16));
     logRow(grid, 6, countLabel, count);
-    logRow(grid, 7, text(5612), head.interval);
-    gasRow(grid, 8, 5750, head, [&](const Gas &g, int) {
+    logRow(grid, 7, text(Text::IntervalTime), head.interval);
+    gasRow(grid, 8, Text::GasFullScale, head, [&](const Gas &g, int) {
         if (sheet.summary)
             return modGasCommon::GasTitle(titleFields(g.fields), true, false);
         return modGasCommon::GasTitleFS(g.fields.name, g.fields.unit, g.fields.full, g.fields.decimals);
     });
-    gasRow(grid, 9, 5751, head, [&](const Gas &g, int) {
+    gasRow(grid, 9, Text::RatioFullScale, head, [&](const Gas &g, int) {
         if (sheet.summary)
             return modGasCommon::GasTitle(titleFields(g.fields), true, true);
         return modGasCommon::RangeTitle(g.fields.hiChange, g.fields.hiUnit, g.fields.hiFull, g.fields.hiDecimals);
@@ -125,8 +127,8 @@ QString samplingText(const TrendLogHead &head)
 {
     QString s = RunTime::generalDate(head.dates);
     if (head.lunchBreak)
-        s += QLatin1Char(' ') + text(5674) + QLatin1Char(' ');
-    s += text(5676);
+        s += QLatin1Char(' ') + text(Text::AfterLunchBreak) + QLatin1Char(' ');
+    s += text(Text::RangeTo);
     if (head.last.isValid() && head.last.date() != QDate(1900, 1, 1))
         s += RunTime::generalDate(head.last);
     return s;
@@ -135,7 +137,8 @@ QString samplingText(const TrendLogHead &head)
 // The interval and bar hole trend sheet; `counted` shows the data count in row 6.
 void intervalSheet(GridModel &grid, const TrendLogHead &h, bool counted, const Sheet &sheet)
 {
-    commonRows(grid, h, sheet, 5607, samplingText(h), counted ? text(5611) : None, counted ? h.dataCount : None);
+    commonRows(grid, h, sheet, Text::SamplingDateTime, samplingText(h),
+               counted ? text(Text::DataCount) : None, counted ? h.dataCount : None);
     const GasName name = sheet.summary ? GasName::Passed : GasName::Empty;
 
     // Values show for an enabled gas whose log has a maximum; the points of every enabled gas.
@@ -148,13 +151,15 @@ void intervalSheet(GridModel &grid, const TrendLogHead &h, bool counted, const S
     const auto time = [&](float Gas::*extreme, QDateTime Gas::*date) {
         return [&, extreme, date](const Gas &g, int) { return TrendCellRules::timeCell(g.*extreme, g.*date, shown(g)); };
     };
-    gasRow(grid, 10, 5613, h, reading(&Gas::average));
-    gasRow(grid, 11, 5614, h, reading(&Gas::maximum));
-    gasRow(grid, 12, 5663, h, time(&Gas::maximum, &Gas::maximumDate));
-    gasRow(grid, 13, 5615, h, reading(&Gas::minimum));
-    gasRow(grid, 14, 5664, h, time(&Gas::minimum, &Gas::minimumDate));
-    const std::pair<int16_t, float Gas::*> points[] = {
-        {5642, &Gas::warning}, {5643, &Gas::alarm}, {5644, &Gas::stel}, {5645, &Gas::twa}};
+    gasRow(grid, 10, Text::Average, h, reading(&Gas::average));
+    gasRow(grid, 11, Text::Maximum, h, reading(&Gas::maximum));
+    gasRow(grid, 12, Text::MaximumDateTime, h, time(&Gas::maximum, &Gas::maximumDate));
+    gasRow(grid, 13, Text::Minimum, h, reading(&Gas::minimum));
+    gasRow(grid, 14, Text::MinimumDateTime, h, time(&Gas::minimum, &Gas::minimumDate));
+    const std::pair<Text, float Gas::*> points[] = {{Text::Warning, &Gas::warning},
+                                                    {Text::Alarm, &Gas::alarm},
+                                                    {Text::Stel, &Gas::stel},
+                                                    {Text::Twa, &Gas::twa}};
     int row = 15;
     for (const auto &[label, point] : points)
         gasRow(grid, row++, label, h, [&, point](const Gas &g, int) {
@@ -190,16 +195,18 @@ void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const A
     if (!head)
         return;
     const TrendLogHead &h = *head;
-    commonRows(grid, h, Sheet{}, 5616, RunTime::generalDate(h.dates), text(5611), h.dataCount);
+    commonRows(grid, h, Sheet{}, Text::AlarmDateTime, RunTime::generalDate(h.dates), text(Text::DataCount),
+               h.dataCount);
 
-    gasRow(grid, 10, 5605, h, [&](const Gas &g, int n) {
+    gasRow(grid, 10, Text::Value, h, [&](const Gas &g, int n) {
         return TrendCellRules::readingCell(g.fields, readings[size_t(n - 1)], g.fields.enabled, GasName::Empty);
     });
     // The warning point is judged against the full scale; the others never are.
-    gasRow(grid, 11, 5642, h, [](const Gas &g, int) {
+    gasRow(grid, 11, Text::Warning, h, [](const Gas &g, int) {
         return TrendCellRules::limitCell(g.fields, g.warning, g.fields.enabled, g.fields.full);
     });
-    const std::pair<int16_t, float Gas::*> points[] = {{5643, &Gas::alarm}, {5644, &Gas::stel}, {5645, &Gas::twa}};
+    const std::pair<Text, float Gas::*> points[] = {
+        {Text::Alarm, &Gas::alarm}, {Text::Stel, &Gas::stel}, {Text::Twa, &Gas::twa}};
     int row = 12;
     for (const auto &[label, point] : points)
         gasRow(grid, row++, label, h, [point](const Gas &g, int) {
@@ -214,9 +221,12 @@ void fillAlarmSummary(GridModel &grid, const clsAlarm &record)
     begin(grid, 14);
     const TrendLogHead h = TrendLogHead::of(record);
     const Sheet sheet{true};
-    commonRows(grid, h, sheet, 5616, RunTime::generalDate(h.dates), text(5611), QString::number(record.DataCount()));
-    const std::pair<int16_t, float Gas::*> points[] = {
-        {5642, &Gas::warning}, {5643, &Gas::alarm}, {5644, &Gas::stel}, {5645, &Gas::twa}};
+    commonRows(grid, h, sheet, Text::AlarmDateTime, RunTime::generalDate(h.dates), text(Text::DataCount),
+               QString::number(record.DataCount()));
+    const std::pair<Text, float Gas::*> points[] = {{Text::Warning, &Gas::warning},
+                                                    {Text::Alarm, &Gas::alarm},
+                                                    {Text::Stel, &Gas::stel},
+                                                    {Text::Twa, &Gas::twa}};
     int row = 10;
     for (const auto &[label, point] : points)
         gasRow(grid, row++, label, h, [point](const Gas &g, int) {
@@ -242,8 +252,8 @@ bool show(GridModel &grid, const LogKey &log, const StoredLogQuery &logs, Dialog
     else
         fillInterval(grid, head, log);
     if (failure)
-        dialogs.message(modMain::LoadText(TextReadFailed, *failure), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                        modMain::LoadText(TextTitle));
+        dialogs.message(modMain::LoadText(Text::LogDetailsUnreadable, *failure), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Exclamation, modMain::LoadText(Text::StoredData));
     return true;
 }
 

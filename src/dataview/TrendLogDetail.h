@@ -48,8 +48,4 @@ void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const A
 // its heading only. False, with the grid untouched, for any other kind.
 bool show(GridModel &grid, const LogKey &log, const StoredLogQuery &logs, Dialogs &dialogs);
 
-// Texts of the failure message.
-constexpr int16_t TextReadFailed = 9920;
-constexpr int16_t TextTitle = 9921;
-
 } // namespace TrendLogDetail

@@ -3,7 +3,6 @@
 #include "AlarmTrendSearch.h"
 #include "AppSettings.h"
 #include "DatabaseError.h"
-#include "DataViewTexts.h"
 #include "Dialogs.h"
 #include "GraphCursor.h"
 #include "GridModel.h"
@@ -12,14 +11,6 @@
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "uclVyxGraph.h"
-
-namespace {
-
-constexpr int16_t TextTrendNotFound = 5162;
-constexpr int16_t TextTrendSearch = 5163;
-using DataViewTexts::TextLogsUnreadable;
-
-} // namespace
 
 TrendSearchEvents::TrendSearchEvents(Host &host, Dialogs &dialogs, StoredLogQuery logs)
     : m_host(host)
@@ -96,14 +87,14 @@ void TrendSearchEvents::search(const QDateTime &when, PointerOf pointer)
                                                    modMain::TrendSearchAfter);
     } catch (const DatabaseError &e) {
         (m_host.*pointer)(Default);
-        m_dialogs.message(modMain::LoadText(TextLogsUnreadable, e.message()), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                          modMain::LoadText(TextTrendSearch));
+        m_dialogs.message(modMain::LoadText(Text::StoredLogsUnreadable, e.message()), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Exclamation, modMain::LoadText(Text::TrendSearch));
         return;
     }
     if (found < 0) {
         (m_host.*pointer)(Default);
-        m_dialogs.message(modMain::LoadText(TextTrendNotFound), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                          modMain::LoadText(TextTrendSearch));
+        m_dialogs.message(modMain::LoadText(Text::TrendNotFound), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Information, modMain::LoadText(Text::TrendSearch));
         return;
     }
     m_host.openTrendSearch({found, LogDataType::AlarmTrend, when});

@@ -7,6 +7,9 @@
 // name and a run of value cells.
 namespace DetailRow {
 
+// A value cell without a value.
+inline const QString NoValueText = QStringLiteral("*****");
+
 // The cell of a column; "" past the row's end.
 QString cell(const QStringList &row, int col);
 

@@ -15,15 +15,13 @@
 
 namespace {
 
-constexpr int16_t TextDoesNotFit = 9855;
-
 constexpr int16_t kTrue = clsInstrument::kTrue;
 constexpr int16_t kFalse = clsInstrument::kFalse;
 
-// A field that its conversion cannot take; the reason is a text number.
+// A field that its conversion cannot take, with the text that says why.
 struct BadField
 {
-    int16_t reason;
+    Text reason;
 };
 
 // The fields of one line with the conversions of the command table. Each read notes the
@@ -40,7 +38,7 @@ public:
     {
         m_at = i;
         if (i >= m_f.size())
-            throw BadField{9856};
+            throw BadField{Text::FieldMissing};
         return m_f[i];
     }
     QString trimmed(int i) { return RunTime::trim(text(i)); }
@@ -49,10 +47,10 @@ public:
     {
         const std::optional<double> v = CellNumber::read(text(i));
         if (!v)
-            throw BadField{9853};
+            throw BadField{Text::FieldNotNumber};
         const std::optional<int16_t> n = RunTime::cint(*v);
         if (!n)
-            throw BadField{9855};
+            throw BadField{Text::FieldDoesNotFit};
         return *n;
     }
     bool isNumber(int i) { return CellNumber::read(text(i)).has_value(); }
@@ -76,18 +74,18 @@ public:
     {
         const std::optional<uint64_t> v = hexValue(t);
         if (!v)
-            throw BadField{9854};
+            throw BadField{Text::FieldNotHexadecimal};
         if (*v > 0xFFFF)
-            throw BadField{9855};
+            throw BadField{Text::FieldDoesNotFit};
         return int16_t(uint16_t(*v));
     }
     int32_t longHex(int i)
     {
         const std::optional<uint64_t> v = hexValue(text(i));
         if (!v)
-            throw BadField{9854};
+            throw BadField{Text::FieldNotHexadecimal};
         if (*v > 0xFFFFFFFFull)
-            throw BadField{9855};
+            throw BadField{Text::FieldDoesNotFit};
         return int32_t(uint32_t(*v));
     }
     int32_t count(int i)
@@ -96,7 +94,7 @@ public:
         try {
             return modGasCommon::ExpandWireCount(c);
         } catch (const std::exception &) {
-            throw BadField{9855};
+            throw BadField{Text::FieldDoesNotFit};
         }
     }
     float wireWith(int i, int16_t decimals)
@@ -105,9 +103,9 @@ public:
         try {
             return modGasCommon::DecodeWireValue(t, decimals);
         } catch (const std::overflow_error &) {
-            throw BadField{9855};
+            throw BadField{Text::FieldDoesNotFit};
         } catch (const std::exception &) {
-            throw BadField{9854};
+            throw BadField{Text::FieldNotHexadecimal};
         }
     }
     float hexWireWith(int i, int16_t decimals) { return modGasCommon::ParseWireText(QStringLiteral("&H") + text(i), decimals); }
@@ -122,7 +120,7 @@ private:
 int16_t inTable(int16_t n, int16_t last)
 {
     if (n < 0 || n > last)
-        throw BadField{9857};
+        throw BadField{Text::FieldEntryOutsideTable};
     return n;
 }
 
@@ -132,7 +130,7 @@ int16_t factorOf(const QString &f)
     if (f.size() == 4) {
         const int32_t v = 256 * int32_t(uint16_t(Line::hexOf(f.left(2)))) + int32_t(uint16_t(Line::hexOf(f.mid(2, 2))));
         if (v > 0x7FFF)
-            throw BadField{9855};
+            throw BadField{Text::FieldDoesNotFit};
         return int16_t(v);
     }
     return Line::hexOf(f.left(2));
@@ -142,7 +140,7 @@ float single(double v)
 {
     const std::optional<float> s = RunTime::csng(v);
     if (!s)
-        throw BadField{9855};
+        throw BadField{Text::FieldDoesNotFit};
     return *s;
 }
 
@@ -184,7 +182,7 @@ void pidEntry(Line &l, R &r, int16_t range, bool lowRange)
         try {
             r.setPIDFactor(n, range, factor);
         } catch (const std::exception &) {
-            throw BadField{9855};
+            throw BadField{Text::FieldDoesNotFit};
         }
         if (lowRange)
             r.setinvalidLI(kFalse);
@@ -258,7 +256,7 @@ const Command kCommands[] = {
              r.setAutoCalib(c, l.wireWith(f, r.GasPoint(c)));
              if (r.GasType(c) == 0) {
                  if (r.FL_(0) == 0.0f)
-                     throw BadField{9858};
+                     throw BadField{Text::FieldGasFactorZero};
                  r.setAutoCalib(c, single(double(r.GasFullScale(c)) / double(r.FL_(0)) * double(r.AutoCalib(c))));
              }
          });
@@ -299,7 +297,7 @@ const Command kCommands[] = {
          channels(l, [&](int16_t c, int f) {
              const QString t = l.text(f);
              if (t.isEmpty())
-                 throw BadField{9856};
+                 throw BadField{Text::FieldMissing};
              r.setUG_(c, int16_t(t[0].unicode() - 48));
              r.setGasEnabled(c, r.UG_(c) != 0 ? kTrue : kFalse);
          });
@@ -327,7 +325,7 @@ const Command kCommands[] = {
          const auto whole = [](float v) {
              const std::optional<int32_t> n = RunTime::clng(double(v));
              if (!n)
-                 throw BadField{9855};
+                 throw BadField{Text::FieldDoesNotFit};
              return *n;
          };
          r.setCATppm1st(whole(l.wireWith(2, r.GasPoint(7))));
@@ -452,14 +450,14 @@ std::optional<UserFileError> MaintenanceFile::apply(clsInstrument &record, const
             } catch (const BadField &bad) {
                 return UserFileError{int(k) + 1, line.at() + 1, modMain::LoadText(bad.reason)};
             } catch (const std::exception &) {
-                return UserFileError{int(k) + 1, line.at() + 1, modMain::LoadText(TextDoesNotFit)};
+                return UserFileError{int(k) + 1, line.at() + 1, modMain::LoadText(Text::FieldDoesNotFit)};
             }
             commandRead = true;
             break;
         }
     }
     if (!commandRead)
-        return UserFileError{0, 0, modMain::LoadText(9480, name)};
+        return UserFileError{0, 0, modMain::LoadText(Text::NoSettingInFile, name)};
     record = copy;
     return std::nullopt;
 }

@@ -11,10 +11,8 @@
 
 namespace {
 
-const QString kNoValue = QStringLiteral("*****");
+using DetailRow::NoValueText;
 const QString kMissing = QStringLiteral("-----");
-
-enum Col { No = 0, Name, LongName, FullScale, Point, Unit, Digit, First, Second, Stel, Twa, AutoCal, Factor };
 
 struct ScaleRow
 {
@@ -135,7 +133,7 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     DetailRow::pad(row, Columns);
     Marks good{};
     good[No] = true;
-    const auto empty = [](const QString &t) { return t.isEmpty() || t.contains(kNoValue); };
+    const auto empty = [](const QString &t) { return t.isEmpty() || t.contains(NoValueText); };
 
     // Names.
     good[Name] = !empty(row[Name]) && DetailRow::plainName(row[Name], 3);
@@ -171,7 +169,7 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     // the fill showed "-----", so that an exported entry reads back.
     for (int c = First; c <= Factor; ++c) {
         if (empty(row[c]) || row[c] == kMissing) {
-            row[c] = kNoValue;
+            row[c] = NoValueText;
             good[c] = true;
         }
     }
@@ -179,7 +177,7 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     // Levels: from 0 to the full scale, brought onto the resolution when the Digit passed.
     for (int c = First; c <= AutoCal; ++c) {
         QString &t = row[c];
-        if (t == kNoValue)
+        if (t == NoValueText)
             continue;
         const std::optional<float> v = CellNumber::single(t);
         if (!v)

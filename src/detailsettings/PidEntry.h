@@ -22,6 +22,9 @@ class PidEntry
 {
 public:
     static constexpr int Columns = 13;
+    // The columns of a row.
+    enum Column { No = 0, Name, LongName, FullScale, Point, Unit, Digit, First, Second, Stel, Twa, AutoCal,
+                  Factor };
     static constexpr int Rows = 17;
     static constexpr int UserRow = 16; // index of the user entry's row
     using Row = QStringList;

@@ -6,19 +6,11 @@
 
 #include <QFile>
 
-namespace {
-
-constexpr int16_t TextLineField = 9850;
-constexpr int16_t TextTooManyFields = 9851;
-constexpr int16_t TextFileUnreadable = 9852;
-
-} // namespace
-
 QString UserFileError::describe() const
 {
     if (line <= 0)
         return reason;
-    return modMain::LoadText(TextLineField, line, field, reason);
+    return modMain::LoadText(Text::FileFieldError, line, field, reason);
 }
 
 UserFileReader UserFileReader::csv()
@@ -78,7 +70,8 @@ UserFileRead UserFileReader::read(const QByteArray &bytes, int maxLines) const
         token.setSource(line);
         if (token.TokenOverflow()) {
             out.rows.clear();
-            out.error = UserFileError{int(k) + 1, clsToken::TokenSlots + 1, modMain::LoadText(TextTooManyFields)};
+            out.error = UserFileError{int(k) + 1, clsToken::TokenSlots + 1,
+                                      modMain::LoadText(Text::FileTooManyFields)};
             return out;
         }
         QStringList fields;
@@ -93,9 +86,9 @@ std::optional<UserFileError> UserFileReader::fileBytes(const QString &path, QByt
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return UserFileError{0, 0, modMain::LoadText(TextFileUnreadable, file.errorString())};
+        return UserFileError{0, 0, modMain::LoadText(Text::FileUnreadable, file.errorString())};
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return UserFileError{0, 0, modMain::LoadText(TextFileUnreadable, file.errorString())};
+        return UserFileError{0, 0, modMain::LoadText(Text::FileUnreadable, file.errorString())};
     return std::nullopt;
 }

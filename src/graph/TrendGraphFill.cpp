@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr int16_t TextDataBrowse = 5602;
-constexpr int16_t TextSamplingPeriod = 5603;
-constexpr int16_t TextIntervalTrend = 5624;
-constexpr int16_t TextAlarmTrend = 5625;
-
 constexpr float NoReading = -101.0f;
 // The sample of an alarm trend at the alarm moment, and the point that carries its marker.
 constexpr int32_t AlarmPoint = 360;
@@ -136,12 +131,12 @@ std::array<float, 6> TrendGraphFill::screenFullScales(const Gases &gases, const 
     return scales;
 }
 
-void TrendGraphFill::titles(uclVyxGraph &g, const LogHeadSource &r, int16_t kindText, const QDateTime &first,
+void TrendGraphFill::titles(uclVyxGraph &g, const LogHeadSource &r, Text kindText, const QDateTime &first,
                             const QDateTime &last)
 {
-    g.setTitleTop(modMain::LoadText(TextDataBrowse, r.GasBaseInfo(LogHeadSource::IndexNames).toString()) + QStringLiteral(" - ")
-                  + modMain::LoadText(kindText));
-    g.setTitleBottom(modMain::LoadText(TextSamplingPeriod, dateAndTime(first), dateAndTime(last)));
+    g.setTitleTop(modMain::LoadText(Text::DataBrowseOf, r.GasBaseInfo(LogHeadSource::IndexNames).toString()) +
+                  QStringLiteral(" - ") + modMain::LoadText(kindText));
+    g.setTitleBottom(modMain::LoadText(Text::SamplingPeriod, dateAndTime(first), dateAndTime(last)));
 }
 
 void TrendGraphFill::finish(uclVyxGraph &g, const std::array<bool, 6> &shown, int32_t points)
@@ -161,7 +156,7 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsInterval &r, const Input
     const Gases gases = gasesOf(r, in);
     setUp(g, gases, in, printedFullScales(gases, true), false);
     const int32_t count = r.DataCount();
-    titles(g, r, 5624, r.DateTimes(0), r.DateTimes(count - 1));
+    titles(g, r, Text::IntervalTrend, r.DateTimes(0), r.DateTimes(count - 1));
 
     // A point for every sample whose stored readings differ from the last point's, or whose
     // next sample's do, so each run of equal readings is drawn by its ends.
@@ -195,7 +190,9 @@ void TrendGraphFill::fillPrint(uclVyxGraph &g, const clsAlarm &r, const Inputs &
     const Gases gases = gasesOf(r, in);
     setUp(g, gases, in, printedFullScales(gases, false), false);
     const int32_t count = r.DataCount();
-    titles(g, r, r.GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2 ? TextIntervalTrend : TextAlarmTrend, r.DateTimes(0), r.DateTimes(count - 1));
+    titles(g, r,
+           r.GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2 ? Text::IntervalTrend : Text::AlarmTrend,
+           r.DateTimes(0), r.DateTimes(count - 1));
     for (int32_t i = 0; i < count; ++i) {
         g.setValueX(i, r.DateTimes(i));
         for (int16_t gas = 0; gas < GasCount; ++gas)
@@ -222,7 +219,7 @@ void TrendGraphFill::fillScreen(uclVyxGraph &g, const clsInterval &r, const Inpu
     const Gases gases = gasesOf(r, in);
     setUp(g, gases, in, screenFullScales(gases, in, screen), screen.eventsShown);
     const int32_t count = r.DataCount();
-    titles(g, r, 5624, r.DateTimes(0), r.DateTimes(count - 1));
+    titles(g, r, Text::IntervalTrend, r.DateTimes(0), r.DateTimes(count - 1));
 
     // Runs of samples whose plotted values are all equal are drawn by their ends: a sample that
     // changed is drawn, and so is the one before it when it was left out.
@@ -295,7 +292,7 @@ void TrendGraphFill::fillScreen(uclVyxGraph &g, const clsAlarm &r, const Inputs 
     const Gases gases = gasesOf(r, in);
     setUp(g, gases, in, screenFullScales(gases, in, screen), screen.eventsShown);
     const int32_t count = r.DataCount();
-    titles(g, r, 5625, r.DateTimes(0), r.DateTimes(count - 1));
+    titles(g, r, Text::AlarmTrend, r.DateTimes(0), r.DateTimes(count - 1));
     for (int32_t i = 0; i < count; ++i) {
         g.setValueX(i, r.DateTimes(i));
         for (int16_t gas = 0; gas < GasCount; ++gas)

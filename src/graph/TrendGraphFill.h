@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawSurface.h"
+#include "Text.h"
 #include "TrendCellRules.h"
 
 #include <QString>
@@ -100,7 +101,7 @@ private:
                       bool eventsShown);
     static std::array<float, 6> printedFullScales(const Gases &gases, bool interval);
     static std::array<float, 6> screenFullScales(const Gases &gases, const Inputs &in, const Screen &screen);
-    static void titles(uclVyxGraph &g, const LogHeadSource &record, int16_t kindText, const QDateTime &first,
+    static void titles(uclVyxGraph &g, const LogHeadSource &record, Text kindText, const QDateTime &first,
                        const QDateTime &last);
     static void finish(uclVyxGraph &g, const std::array<bool, 6> &shown, int32_t points);
     static std::array<bool, 6> enabledOf(const Gases &gases);

@@ -132,7 +132,7 @@ bool DumpListing::GetRomDump(const QString &FileNames, const QString &cmd)
     if (!op)
         return false;
     SerialLog &log = m_engine.serialLog();
-    log.write(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
+    log.write(LinkTexts::text(Text::LogDumpListStarted, {LinkTexts::nowText()}));
     const QDateTime started = RunTime::now();
 
     ListFile file(FileNames);
@@ -226,7 +226,7 @@ bool DumpListing::GetBinDumpFRAM(const QString &FilePath)
     };
 
     events.DumpMessage(QStringLiteral("Get FRAM Image"));
-    log.write(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
+    log.write(LinkTexts::text(Text::LogDumpListStarted, {LinkTexts::nowText()}));
     m_decoder.setDumpLineCount(0);
     m_decoder.setPrintDumpPage([&] { store(collectedLines(PageLines)); });
     bool ok = m_engine.request(TransferStatus::DumpList, "EF,R,");

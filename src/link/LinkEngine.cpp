@@ -169,7 +169,7 @@ void LinkEngine::transmit(const QByteArray &data, bool initFlag, bool bytes)
     if (bytes)
         m_log.write(QStringLiteral("> : ") + CommandFrame::hexBytes(data));
     else
-        m_log.write(LinkTexts::text(LinkTexts::Sent) + CommandFrame::loggable(data));
+        m_log.write(LinkTexts::text(Text::LogSent) + CommandFrame::loggable(data));
     if (!written) {
         m_log.write(QStringLiteral("<<< Send error: %1 >>>").arg(m_transport.errorString()));
         if (TransferStatus::isAwaiting(m_status))
@@ -236,7 +236,7 @@ void LinkEngine::cutFrames()
             break;
         }
 
-        m_log.write(LinkTexts::text(LinkTexts::Received) + CommandFrame::loggable(frame));
+        m_log.write(LinkTexts::text(Text::LogReceived) + CommandFrame::loggable(frame));
         const CommandFrame::Verdict verdict = CommandFrame::check(frame);
         const QByteArray code = CommandFrame::body(frame).left(2);
         if (!awaitsText(m_status)) {
@@ -330,7 +330,7 @@ bool LinkEngine::dispatch(const QByteArray &frame)
         if (m_linkState != LinkStates::Connected) {
             m_linkState = LinkStates::Connected;
             m_events.OnConnect();
-            m_log.write(LinkTexts::text(LinkTexts::ConnectFinished));
+            m_log.write(LinkTexts::text(Text::LogStartupConnectFinished));
         }
         return true;
     }
@@ -378,36 +378,36 @@ void LinkEngine::lineEvent(int event, const QString &detail)
     const QStringList date{LinkTexts::nowText()};
     switch (event) {
     case Transport::Break:
-        m_log.write(LinkTexts::text(LinkTexts::BreakSignal, date));
+        m_log.write(LinkTexts::text(Text::LogBreakSignal, date));
         break;
     case Transport::FramingError:
-        m_log.write(LinkTexts::text(LinkTexts::FramingError, date));
+        m_log.write(LinkTexts::text(Text::LogFramingError, date));
         fail();
         break;
     case Transport::Overrun:
-        m_log.write(LinkTexts::text(LinkTexts::Overrun, date));
+        m_log.write(LinkTexts::text(Text::LogOverrun, date));
         fail();
         break;
     case Transport::ReceiveOverflow:
-        m_log.write(LinkTexts::text(LinkTexts::ReceiveOverflow, date));
+        m_log.write(LinkTexts::text(Text::LogReceiveOverflow, date));
         fail();
         break;
     case Transport::ParityError:
-        m_log.write(LinkTexts::text(LinkTexts::ParityError, date));
+        m_log.write(LinkTexts::text(Text::LogParityError, date));
         fail();
         break;
     case Transport::SendBufferFull:
         if (m_linkState == LinkStates::Connecting)
             return;
-        m_log.write(LinkTexts::text(LinkTexts::SendBufferFull, date));
+        m_log.write(LinkTexts::text(Text::LogSendOverflow, date));
         fail();
         break;
     case Transport::DeviceError:
-        m_log.write(LinkTexts::text(LinkTexts::DeviceError, date));
+        m_log.write(LinkTexts::text(Text::LogDeviceError, date));
         fail();
         break;
     case Transport::DeviceLost:
-        m_log.write(LinkTexts::text(LinkTexts::DeviceError, date));
+        m_log.write(LinkTexts::text(Text::LogDeviceError, date));
         if (!detail.isEmpty())
             m_log.write(QStringLiteral("<<< %1 >>>").arg(detail));
         fail();
@@ -479,7 +479,7 @@ void LinkEngine::pollerStep()
     if (m_tickCount <= 10)
         return;
     if (m_status != TransferStatus::AwaitRead) {
-        m_log.write(LinkTexts::text(LinkTexts::ConnectStarted));
+        m_log.write(LinkTexts::text(Text::LogStartupConnectStarted));
         if (m_retryCount < m_retry) {
             ++m_retryCount;
             if (m_retryCount % 5 == 0)
@@ -490,7 +490,7 @@ void LinkEngine::pollerStep()
         } else {
             m_status = TransferStatus::Idle;
             m_linkState = LinkStates::NoLink;
-            m_events.AlarmMessage(LinkTexts::text(LinkTexts::NoResponse));
+            m_events.AlarmMessage(LinkTexts::text(Text::InfoNoResponse));
         }
     } else {
         // The poll went unanswered.
@@ -592,7 +592,7 @@ void LinkEngine::pollLines()
 
 void LinkEngine::attached()
 {
-    m_log.write(LinkTexts::text(LinkTexts::Attached, {LinkTexts::nowText()}));
+    m_log.write(LinkTexts::text(Text::LogConnected, {LinkTexts::nowText()}));
     m_connectCountdown = m_connectDelayTicks;
 }
 

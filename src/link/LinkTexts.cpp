@@ -3,12 +3,12 @@
 #include "InterfaceTexts.h"
 #include "RunTime.h"
 
-QString LinkTexts::text(int number, const QStringList &args)
+QString LinkTexts::text(Text text, const QStringList &args)
 {
     QVariantList values;
     for (const QString &a : args)
         values.append(a);
-    return modMain::LoadText(static_cast<int16_t>(number), values);
+    return modMain::LoadText(text, values);
 }
 
 QString LinkTexts::nowText()

@@ -54,7 +54,7 @@ void LiveReadingPoll::timerTick()
     if (m_open && status != TransferStatus::AwaitRead && !failed)
         m_open = false; // answered, or ended by the link
     if (m_open) {
-        m_engine.serialLog().write(LinkTexts::text(LinkTexts::ReadingTimeOut, {LinkTexts::nowText()}));
+        m_engine.serialLog().write(LinkTexts::text(Text::LogReadingTimeOut, {LinkTexts::nowText()}));
         m_open = false;
         m_engine.setStatus(TransferStatus::Finished);
         return;

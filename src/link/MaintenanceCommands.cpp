@@ -47,9 +47,9 @@ void MaintenanceCommands::log(const QString &text)
     m_engine.serialLog().write(text);
 }
 
-void MaintenanceCommands::logText(int number, bool withDate)
+void MaintenanceCommands::logText(Text text, bool withDate)
 {
-    log(withDate ? LinkTexts::text(number, {LinkTexts::nowText()}) : LinkTexts::text(number));
+    log(withDate ? LinkTexts::text(text, {LinkTexts::nowText()}) : LinkTexts::text(text));
 }
 
 void MaintenanceCommands::settleLivePoll()
@@ -112,7 +112,7 @@ bool MaintenanceCommands::calibrate(const QByteArray &start, int pollStatus, con
     else
         m_decoder.setZeroResult(QString());
     if (!request(TransferStatus::AwaitWrite, start)) {
-        logText(LinkTexts::CalibrationFailed, true);
+        logText(Text::LogCalibrationUploadFailed, true);
         return false;
     }
     const auto result = [this, span] { return span ? m_decoder.SpanResult() : m_decoder.ZeroResult(); };
@@ -161,7 +161,7 @@ bool MaintenanceCommands::BodyDataClear()
     if (!op)
         return false;
     settleLivePoll();
-    logText(LinkTexts::EraseStarted);
+    logText(Text::LogDataRemoveStartSequence);
     bool result = request(TransferStatus::AwaitWrite, "XC,E,");
     if (result) {
         m_decoder.setInstrumentReady(false);
@@ -169,7 +169,7 @@ bool MaintenanceCommands::BodyDataClear()
                            [this] { return m_decoder.InstrumentReady(); })
                  == PollEnd::Done;
     }
-    logText(result ? LinkTexts::EraseFinished : LinkTexts::EraseFailed);
+    logText(result ? Text::LogDataRemoveFinished : Text::LogDataRemoveFailed);
     return result;
 }
 
@@ -188,7 +188,7 @@ bool MaintenanceCommands::RestoreFactorySet()
     }
     // The instrument settles before the host reads its settings again.
     m_engine.waitTicks(FactoryPauseTicks);
-    logText(result ? LinkTexts::FactoryFinished : LinkTexts::FactoryFailed);
+    logText(result ? Text::FactorySettingsRestored : Text::FactorySettingsNotRestored);
     return result;
 }
 
@@ -207,7 +207,7 @@ bool MaintenanceCommands::DefaultInstrument(int16_t code)
                      == PollEnd::Done
                  && m_decoder.DefaultStatus() == QLatin1String("0");
     }
-    logText(result ? LinkTexts::DefaultFinished : LinkTexts::DefaultFailed);
+    logText(result ? Text::DefaultSettingsRestored : Text::DefaultSettingsNotRestored);
     return result;
 }
 
@@ -224,7 +224,7 @@ bool MaintenanceCommands::BodyPowerOff()
         if (!op)
             return false;
         settleLivePoll();
-        logText(LinkTexts::PowerOffStarted);
+        logText(Text::LogAutoPowerOffStarted);
         acknowledged = request(TransferStatus::AwaitWrite, "RO,W,");
         // The instrument is switching itself off: nothing more is heard from this port.
         if (m_transport.isOpen())
@@ -239,7 +239,7 @@ bool MaintenanceCommands::BodyPowerOff()
         m_irda.setOpen(true);
     if (!acknowledged)
         log(QStringLiteral("<<< Power off not acknowledged by the instrument >>>"));
-    logText(LinkTexts::PowerOffFinished);
+    logText(Text::LogAutoPowerOffFinished);
     return acknowledged;
 }
 

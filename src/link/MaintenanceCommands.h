@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -91,7 +93,7 @@ private:
     bool request(int status, const QByteArray &commandText);
     void settleLivePoll();
     void log(const QString &text);
-    void logText(int number, bool withDate = false);
+    void logText(Text text, bool withDate = false);
     static int16_t resultDigit(const QString &result, int16_t i);
 
     LinkEngine &m_engine;

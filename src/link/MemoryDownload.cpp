@@ -100,7 +100,7 @@ bool MemoryDownload::GetFastBinDump(const QString &FilePath, const clsInstrument
     dumpMessage(QStringLiteral("Initialize Local Image"));
     QByteArray image(MemorySize, char(0xFF));
     dumpMessage(QStringLiteral("Get FLASH Image"));
-    log(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
+    log(LinkTexts::text(Text::LogDumpListStarted, {LinkTexts::nowText()}));
     const QDateTime started = RunTime::now();
     m_binDumpPath = FilePath;
 
@@ -134,7 +134,8 @@ bool MemoryDownload::GetFastBinDump(const QString &FilePath, const clsInstrument
     if (!writeImage(FilePath, image))
         return failed(false);
     m_engine.setStatus(TransferStatus::Success);
-    log(LinkTexts::text(LinkTexts::DumpFinished, {LinkTexts::nowText(), RunTime::elapsedText(started, RunTime::now())}));
+    log(LinkTexts::text(Text::LogDumpListFinished,
+                        {LinkTexts::nowText(), RunTime::elapsedText(started, RunTime::now())}));
     return true;
 }
 
@@ -180,7 +181,7 @@ bool MemoryDownload::GetBinDump(const QString &FilePath, int16_t sb, int16_t eb)
     dumpMessage(QStringLiteral("Initialize Local Image"));
     QByteArray image(MemorySize, char(0xFF));
     dumpMessage(QStringLiteral("Get FLASH Image"));
-    log(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
+    log(LinkTexts::text(Text::LogDumpListStarted, {LinkTexts::nowText()}));
     m_binDumpPath = FilePath;
     startProgress(MemorySize);
 
@@ -207,7 +208,7 @@ int16_t MemoryDownload::inRecord(int32_t address, int16_t recsize) const
 
 bool MemoryDownload::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
 {
-    log(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
+    log(LinkTexts::text(Text::LogDumpListStarted, {LinkTexts::nowText()}));
     bool ok = true;
     if (obj) {
         try {
@@ -218,7 +219,7 @@ bool MemoryDownload::ReadBinDump(const QString &FilePath, BinaryLogReader *obj)
             ok = false;
         }
     }
-    log(LinkTexts::text(LinkTexts::DumpFinished, {LinkTexts::nowText(), QString()}));
+    log(LinkTexts::text(Text::LogDumpListFinished, {LinkTexts::nowText(), QString()}));
     return ok;
 }
 
@@ -234,9 +235,9 @@ bool MemoryDownload::transfer(QByteArray &image, const QByteArray &commandText, 
     const bool ok = answered && m_receiver.complete() && m_receiver.surplus() == 0;
     if (m_receiver.surplus() > 0) {
         log(QStringLiteral("<<< %1 bytes beyond the requested end, not stored >>>").arg(m_receiver.surplus()));
-        m_failure = LinkTexts::text(LinkTexts::CopySurplus, {QString::number(m_receiver.surplus())});
+        m_failure = LinkTexts::text(Text::CopySurplus, {QString::number(m_receiver.surplus())});
     } else if (!ok) {
-        m_failure = LinkTexts::text(LinkTexts::CopyNotWhole);
+        m_failure = LinkTexts::text(Text::CopyNotWhole);
     }
     // A request that never went out (refused, or cancelled while it waited for the guard
     // delay) has nothing to drain.
@@ -277,7 +278,7 @@ void MemoryDownload::drain()
     auto quiet = [&] { return m_engine.TickCount() - m_receiver.lastByteTick() >= m_quietTicks; };
     auto over = [&] { return quiet() || elapsed() >= m_drainLimitTicks; };
 
-    dumpMessage(LinkTexts::text(LinkTexts::DrainWait, {QString::number(m_drainLimitTicks / 10)}));
+    dumpMessage(LinkTexts::text(Text::WaitingForQuietLine, {QString::number(m_drainLimitTicks / 10)}));
     for (int round = 0; round < DrainRounds; ++round) {
         if (!m_engine.transport().isOpen() || m_engine.LinkState() != linkState)
             break;
@@ -317,7 +318,8 @@ bool MemoryDownload::writeImage(const QString &path, const QByteArray &image)
     WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
         log(QStringLiteral("<<< Image not written: %1: %2 >>>").arg(path, file.errorString()));
-        m_failure = LinkTexts::text(LinkTexts::ImageNotWritten, {QDir::toNativeSeparators(path), file.errorString()});
+        m_failure =
+            LinkTexts::text(Text::ImageNotWritten, {QDir::toNativeSeparators(path), file.errorString()});
         return false;
     }
     return true;

@@ -129,7 +129,7 @@ bool OptionBoard::GetOptBinDump(int16_t ch, const QString &cmd, const QString &F
         m_engine.serialLog().write(QStringLiteral("<<< Option board copy: %1 >>>").arg(error));
         return false;
     }
-    m_engine.serialLog().write(LinkTexts::text(LinkTexts::DumpStarted, {LinkTexts::nowText()}));
+    m_engine.serialLog().write(LinkTexts::text(Text::LogDumpListStarted, {LinkTexts::nowText()}));
     QFile file(FilePath);
     for (int b = 0; b < blocks; ++b) {
         if (!SendOptionPacket(ch, 'C', RunTime::toLatin1(cmd), QByteArray(1, char(b)), BlockBytes + 1))

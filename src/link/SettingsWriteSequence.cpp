@@ -2,7 +2,6 @@
 
 #include "InterfaceTexts.h"
 #include "LinkEngine.h"
-#include "LinkTexts.h"
 #include "ResponseDecoder.h"
 #include "RunTime.h"
 #include "SettingsWords.h"
@@ -37,7 +36,7 @@ void SettingsWriteSequence::log(const QString &text)
 bool SettingsWriteSequence::SetInstrument(clsInstrument *inst)
 {
     if (!inst) {
-        log(modMain::LoadText(LinkTexts::UploadFailed, RunTime::generalDate(RunTime::now())));
+        log(modMain::LoadText(Text::LogUploadFailed, RunTime::generalDate(RunTime::now())));
         return false;
     }
     LinkEngine::Operation op(m_engine);
@@ -50,7 +49,7 @@ bool SettingsWriteSequence::upload(clsInstrument &inst)
 {
     m_decoder.setInstrument(&inst);
     const QDateTime start = RunTime::now();
-    log(modMain::LoadText(LinkTexts::UploadStarted, RunTime::generalDate(start)));
+    log(modMain::LoadText(Text::LogUploadStarted, RunTime::generalDate(start)));
 
     bool allAccepted = true;
     bool anyAccepted = false;
@@ -79,9 +78,10 @@ bool SettingsWriteSequence::upload(clsInstrument &inst)
 
     const QDateTime end = RunTime::now();
     if (allAccepted)
-        log(modMain::LoadText(LinkTexts::UploadFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
+        log(modMain::LoadText(Text::LogUploadFinished, RunTime::generalDate(end),
+                              RunTime::elapsedText(start, end)));
     else
-        log(modMain::LoadText(LinkTexts::UploadFailed, RunTime::generalDate(end)));
+        log(modMain::LoadText(Text::LogUploadFailed, RunTime::generalDate(end)));
     return allAccepted && anyAccepted;
 }
 

@@ -4,7 +4,6 @@
 #include "DrawSurface.h"
 #include "InterfaceTexts.h"
 #include "PrintEngine.h"
-#include "PrintTexts.h"
 #include "RunTime.h"
 #include "clsHistory.h"
 
@@ -14,12 +13,13 @@ namespace {
 
 constexpr int16_t Channels = 6;
 
-using PrintTexts::text;
+using modMain::LoadText;
 
 QStringList tableHeader()
 {
-    return {text(5620), text(5621), QString(), QStringLiteral("Ch1"), QStringLiteral("Ch2"), QStringLiteral("Ch3"),
-            QStringLiteral("Ch4"), QStringLiteral("Ch5"), QStringLiteral("Ch6")};
+    return {LoadText(Text::Number), LoadText(Text::DateTime), QString(),
+            QStringLiteral("Ch1"),  QStringLiteral("Ch2"),    QStringLiteral("Ch3"),
+            QStringLiteral("Ch4"),  QStringLiteral("Ch5"),    QStringLiteral("Ch6")};
 }
 
 } // namespace
@@ -45,13 +45,15 @@ void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t, const clsHis
     t.setForeColor(0);
     t.setCurrentY(t.ScaleHeight() / 20);
 
-    e.PrintRow(t, {text(5604), QString(), text(5605)});
+    e.PrintRow(t, {LoadText(Text::Property), QString(), LoadText(Text::Value)});
     e.Rule(t);
     e.BlankRow(t);
-    e.PrintRow(t, {text(5608), QString(), h.GasBaseInfo(LogHeadSource::IndexSerialNo).toString()});
-    e.PrintRow(t, {text(5609), QString(), h.GasBaseInfo(LogHeadSource::IndexStationID).toString()});
-    e.PrintRow(t, {text(5610), QString(), h.GasBaseInfo(LogHeadSource::IndexUserID).toString()});
-    e.PrintRow(t, {text(5668), QString(),
+    e.PrintRow(t,
+               {LoadText(Text::SerialNo), QString(), h.GasBaseInfo(LogHeadSource::IndexSerialNo).toString()});
+    e.PrintRow(
+        t, {LoadText(Text::StationId), QString(), h.GasBaseInfo(LogHeadSource::IndexStationID).toString()});
+    e.PrintRow(t, {LoadText(Text::UserId), QString(), h.GasBaseInfo(LogHeadSource::IndexUserID).toString()});
+    e.PrintRow(t, {LoadText(Text::LastDownload), QString(),
                    RunTime::generalDate(h.GasBaseInfo(LogHeadSource::IndexDates).toDateTime())});
     e.BlankRow(t);
     e.BlankRow(t);
@@ -65,10 +67,9 @@ void PrintCalibrationHistory::print(PrintEngine &e, DrawSurface &t, const clsHis
 
     const int32_t rows = h.DataCount();
     for (int32_t i = 0; i < rows; ++i) {
-        QStringList gas{QString::number(i + 1), RunTime::generalDate(h.Dates(i)),
-                        text(5631)};
-        QStringList before{QString(), QString(), text(5633)};
-        QStringList after{QString(), QString(), text(5634)};
+        QStringList gas{QString::number(i + 1), RunTime::generalDate(h.Dates(i)), LoadText(Text::Gas)};
+        QStringList before{QString(), QString(), LoadText(Text::Before)};
+        QStringList after{QString(), QString(), LoadText(Text::After)};
         for (int16_t g = 0; g < Channels; ++g) {
             const modGasCommon::CombustibleUnit unit = printedUnit(h.LunchBreak(g, i));
             gas << h.GasName(g, i);

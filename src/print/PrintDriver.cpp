@@ -7,17 +7,8 @@
 #include "PrinterSurface.h"
 #include "frmPrint.h"
 #include "frmSetPrinter.h"
-#include "PrintTexts.h"
 
 #include <exception>
-
-namespace {
-
-using PrintTexts::TextPrintToPdf;
-constexpr int16_t TextPdfFilter = 9801;
-constexpr int16_t TextPrintStopped = 9802;
-
-} // namespace
 
 PrintDriver::PrintDriver(Dialogs &dialogs) : m_dialogs(dialogs)
 {
@@ -50,8 +41,8 @@ PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
     Destination destination;
     if (list.isPdf(selNo)) {
         Dialogs::FileQuestion question;
-        question.title = modMain::LoadText(TextPrintToPdf);
-        question.filter = modMain::LoadText(TextPdfFilter);
+        question.title = modMain::LoadText(Text::PrintToPdf);
+        question.filter = modMain::LoadText(Text::FilterPdf);
         const auto file = m_dialogs.saveFile(question);
         if (!file || file->path.isEmpty())
             return Outcome::Cancelled;
@@ -76,5 +67,6 @@ PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
 
 void PrintDriver::showFailure(const QString &why)
 {
-    m_dialogs.message(modMain::LoadText(TextPrintStopped, why), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, QString());
+    m_dialogs.message(modMain::LoadText(Text::PrintingStopped, why), Dialogs::Buttons::Ok,
+                      Dialogs::Icon::Exclamation, QString());
 }

@@ -6,12 +6,11 @@
 #include "InterfaceTexts.h"
 #include "PrintEngine.h"
 #include "PrintRefused.h"
-#include "PrintTexts.h"
 #include "RunTime.h"
 
 namespace {
 
-using PrintTexts::text;
+using modMain::LoadText;
 
 // The list header, centred, then the data rows' codes and the rule.
 void listHeader(PrintEngine &e, DrawSurface &t, int32_t kind)
@@ -39,16 +38,16 @@ void PrintEventList::print(PrintEngine &e, DrawSurface &t, EventLogSource &sourc
 
     const auto head = source.head(e.job().SeqNo);
     if (!head)
-        throw PrintRefused(text(9803));
+        throw PrintRefused(LoadText(Text::LogNoLongerStored));
     e.Align[0] = e.Align[1] = e.Align[2] = PrintEngine::AlignCentre;
-    e.PrintRow(t, {text(5604), QString(), text(5605)});
+    e.PrintRow(t, {LoadText(Text::Property), QString(), LoadText(Text::Value)});
     e.Align[0] = e.Align[1] = e.Align[2] = PrintEngine::AlignLeft;
     e.Rule(t);
     e.BlankRow(t);
-    e.PrintRow(t, {text(5608), QString(), head->serialNo});
-    e.PrintRow(t, {text(5609), QString(), head->stationId});
-    e.PrintRow(t, {text(5610), QString(), head->userId});
-    e.PrintRow(t, {text(5668), QString(), RunTime::generalDate(head->dates)});
+    e.PrintRow(t, {LoadText(Text::SerialNo), QString(), head->serialNo});
+    e.PrintRow(t, {LoadText(Text::StationId), QString(), head->stationId});
+    e.PrintRow(t, {LoadText(Text::UserId), QString(), head->userId});
+    e.PrintRow(t, {LoadText(Text::LastDownload), QString(), RunTime::generalDate(head->dates)});
     e.BlankRow(t);
     e.BlankRow(t);
 

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int16_t TextNo = 5620;
-constexpr int16_t TextDateTime = 5621;
-
 constexpr int TableCells = 8;
 constexpr int ListCells = 12;
 // The grid row of the alarm moment in an alarm trend table.
@@ -46,7 +43,7 @@ QStringList tableHeader(const PrintEngine &engine)
         record = job.AlarmData;
     if (!record)
         throw std::logic_error("The trend to print was not given.");
-    QStringList cells{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
+    QStringList cells{modMain::LoadText(Text::Number), modMain::LoadText(Text::DateTime)};
     for (int16_t g = 0; g < 6; ++g)
         cells << modGasCommon::GasTitle(record, g, true, false);
     return cells;

@@ -4,7 +4,6 @@
 #include "GasTitles.h"
 #include "InterfaceTexts.h"
 #include "PrintEngine.h"
-#include "PrintTexts.h"
 #include "RunTime.h"
 #include "TrendCellRules.h"
 #include "clsAlarm.h"
@@ -20,7 +19,7 @@ namespace {
 
 constexpr int Gases = 6;
 
-using PrintTexts::text;
+using modMain::LoadText;
 
 QString generalDate(const QVariant &v)
 {
@@ -28,9 +27,9 @@ QString generalDate(const QVariant &v)
 }
 
 // A gas row: the label, then one cell per gas.
-void gasRow(PrintEngine &e, DrawSurface &t, int label, const std::function<QString(int16_t)> &cell)
+void gasRow(PrintEngine &e, DrawSurface &t, Text label, const std::function<QString(int16_t)> &cell)
 {
-    QStringList cells{text(label)};
+    QStringList cells{LoadText(label)};
     for (int16_t g = 0; g < Gases; ++g)
         cells << cell(g);
     e.PrintRow(t, cells);
@@ -57,37 +56,43 @@ void PrintTrendInfo::print(PrintEngine &e, DrawSurface &t)
     for (int16_t g = 0; g < Gases; ++g)
         gas[size_t(g)] = GasFields::of(*record, g);
 
-    e.PrintRow(t, {text(5604), text(5605)});
+    e.PrintRow(t, {LoadText(Text::Property), LoadText(Text::Value)});
     e.Rule(t);
     e.BlankRow(t);
-    e.PrintRow(t, {text(5606), head(0).toString()});
+    e.PrintRow(t, {LoadText(Text::Name), head(0).toString()});
     if (interval) {
-        const QString lunch = head(10).toInt() != 0 ? QLatin1Char(' ') + text(5674) + QLatin1Char(' ') : QString();
-        QString sampling = generalDate(head(2)) + lunch + text(5676);
+        const QString lunch = head(10).toInt() != 0
+                                  ? QLatin1Char(' ') + LoadText(Text::AfterLunchBreak) + QLatin1Char(' ')
+                                  : QString();
+        QString sampling = generalDate(head(2)) + lunch + LoadText(Text::RangeTo);
         if (!RunTime::isMissingDate(head(17).toDateTime()))
             sampling += generalDate(head(17));
-        e.PrintRow(t, {text(5607), sampling});
+        e.PrintRow(t, {LoadText(Text::SamplingDateTime), sampling});
     } else {
-        e.PrintRow(t, {text(head(8).toInt() == 2 ? 5607 : 5616), generalDate(head(2))});
+        e.PrintRow(t, {LoadText(head(8).toInt() == 2 ? Text::SamplingDateTime : Text::AlarmDateTime),
+                       generalDate(head(2))});
     }
-    e.PrintRow(t, {text(5608), head(5).toString()});
-    e.PrintRow(t, {text(5609), head(4).toString()});
-    e.PrintRow(t, {text(5610), head(3).toString()});
+    e.PrintRow(t, {LoadText(Text::SerialNo), head(5).toString()});
+    e.PrintRow(t, {LoadText(Text::StationId), head(4).toString()});
+    e.PrintRow(t, {LoadText(Text::UserId), head(3).toString()});
     if (!interval)
-        e.PrintRow(t, {text(5611), QString::number(job.AlarmData->DataCount())});
+        e.PrintRow(t, {LoadText(Text::DataCount), QString::number(job.AlarmData->DataCount())});
     else if (job.DataType == 1)
-        e.PrintRow(t, {text(5611), QString::number(job.IntervalData->DataCount() + job.IntervalData->EventCount())});
+        e.PrintRow(t, {LoadText(Text::DataCount),
+                       QString::number(job.IntervalData->DataCount() + job.IntervalData->EventCount())});
     else
         e.PrintRow(t, {QStringLiteral("-----"), QStringLiteral("-----")});
-    e.PrintRow(t, {text(5612), head(7).toString()});
+    e.PrintRow(t, {LoadText(Text::IntervalTime), head(7).toString()});
     if (interval)
         e.Rule(t);
 
     e.setAllAlign(PrintEngine::AlignCentre);
     e.Align[0] = PrintEngine::AlignLeft;
     e.BlankRow(t);
-    gasRow(e, t, 5750, [&](int16_t g) { return modGasCommon::GasTitle(record, g, true, false); });
-    gasRow(e, t, 5751, [&](int16_t g) { return modGasCommon::GasTitle(record, g, true, true); });
+    gasRow(e, t, Text::GasFullScale,
+           [&](int16_t g) { return modGasCommon::GasTitle(record, g, true, false); });
+    gasRow(e, t, Text::RatioFullScale,
+           [&](int16_t g) { return modGasCommon::GasTitle(record, g, true, true); });
     const auto info = [record](int16_t g, int index) { return record->GasListInfo(g, index); };
     if (interval) {
         // Values show for an enabled gas whose log has a maximum.
@@ -102,13 +107,14 @@ void PrintTrendInfo::print(PrintEngine &e, DrawSurface &t)
                 return TrendCellRules::timeCell(info(g, extreme).toFloat(), info(g, index).toDateTime(), shown(g));
             };
         };
-        gasRow(e, t, 5613, reading(7));
-        gasRow(e, t, 5614, reading(5));
-        gasRow(e, t, 5663, time(5, 8));
-        gasRow(e, t, 5615, reading(6));
-        gasRow(e, t, 5664, time(6, 9));
+        gasRow(e, t, Text::Average, reading(7));
+        gasRow(e, t, Text::Maximum, reading(5));
+        gasRow(e, t, Text::MaximumDateTime, time(5, 8));
+        gasRow(e, t, Text::Minimum, reading(6));
+        gasRow(e, t, Text::MinimumDateTime, time(6, 9));
     }
-    for (const auto &[label, index] : {std::pair{5642, 11}, std::pair{5643, 12}, std::pair{5644, 13}, std::pair{5645, 14}})
+    for (const auto &[label, index] : {std::pair{Text::Warning, 11}, std::pair{Text::Alarm, 12},
+                                       std::pair{Text::Stel, 13}, std::pair{Text::Twa, 14}})
         gasRow(e, t, label, [&, index](int16_t g) {
             return TrendCellRules::limitCell(gas[size_t(g)], info(g, index).toFloat(), gas[size_t(g)].enabled);
         });

@@ -1,22 +1,15 @@
 #include "PrinterList.h"
 
 #include "InterfaceTexts.h"
-#include "PrintTexts.h"
 
 #include <QPrinterInfo>
-
-namespace {
-
-using PrintTexts::TextPrintToPdf;
-
-} // namespace
 
 PrinterList PrinterList::make(const QStringList &printers, const QString &current)
 {
     PrinterList list;
     list.names = printers;
     list.pdfIndex = int(list.names.size());
-    list.names << modMain::LoadText(TextPrintToPdf);
+    list.names << modMain::LoadText(Text::PrintToPdf);
     const QString chosen = printers.isEmpty() ? list.names.last() : current;
     for (int i = 0; i < list.names.size(); ++i)
         if (list.names[i] == chosen)

@@ -1,5 +1,6 @@
 #include "HistoryRecord.h"
 
+#include "MemoryBytes.h"
 #include "RunTime.h"
 #include "WireValues.h"
 
@@ -10,10 +11,7 @@
 
 namespace {
 
-quint8 checkedByteAt(const QByteArray &block, int32_t i)
-{
-    return static_cast<quint8>(block.at(i));
-}
+using MemoryBytes::byteAt;
 
 double scaled(double count, int16_t decimals)
 {
@@ -38,7 +36,7 @@ HistoryRecord HistoryRecord::read(const QByteArray &block, int32_t position)
                                     .arg(position)
                                     .arg(block.size())
                                     .toStdString());
-    const quint8 code = checkedByteAt(block, position);
+    const quint8 code = byteAt(block, position);
     if (code < FirstGasCode || code > LastGasCode)
         throw std::out_of_range(QStringLiteral("A calibration record at offset %1 has the gas code 0x%2, which names no gas.")
                                     .arg(position)
@@ -46,11 +44,11 @@ HistoryRecord HistoryRecord::read(const QByteArray &block, int32_t position)
                                     .toStdString());
     HistoryRecord r;
     r.m_gas = static_cast<int16_t>(code - FirstGasCode);
-    r.m_before[0] = checkedByteAt(block, position + 1);
-    r.m_before[1] = checkedByteAt(block, position + 2);
-    r.m_after[0] = checkedByteAt(block, position + 3);
-    r.m_after[1] = checkedByteAt(block, position + 4);
-    if (!(checkedByteAt(block, position + 5) == 0xDD && checkedByteAt(block, position + 6) == 0xDD))
+    r.m_before[0] = byteAt(block, position + 1);
+    r.m_before[1] = byteAt(block, position + 2);
+    r.m_after[0] = byteAt(block, position + 3);
+    r.m_after[1] = byteAt(block, position + 4);
+    if (!(byteAt(block, position + 5) == 0xDD && byteAt(block, position + 6) == 0xDD))
         r.m_highRange = IrHighEntry::readBody(block, position + 5, r.m_gas);
     return r;
 }

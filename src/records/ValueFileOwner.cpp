@@ -5,6 +5,7 @@
 #include "Recordset.h"
 #include "RunTime.h"
 #include "StagedFiles.h"
+#include "TableRow.h"
 #include "TrendDatFile.h"
 #include "TrendSampleBuffer.h"
 
@@ -41,6 +42,12 @@ QString ValueFileOwner::KeyColumn()
 QString ValueFileOwner::KeyOf(const QString &folderId, const QString &names, const QString &ownName)
 {
     return TrendDatFile::FileKey(folderId, ownName.isEmpty() ? names : ownName);
+}
+
+void ValueFileOwner::SetKey(TableRow &headRow, const QString &ownName)
+{
+    headRow.set(KeyColumn(), KeyOf(headRow.value(QStringLiteral("FolderID")).toString(),
+                                   headRow.value(QStringLiteral("Names")).toString(), ownName));
 }
 
 std::optional<int32_t> ValueFileOwner::StoredOwner(Database &db, const QString &path, int32_t self)

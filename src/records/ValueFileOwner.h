@@ -7,6 +7,7 @@
 
 class Database;
 class StagedFiles;
+class TableRow;
 class TrendSampleBuffer;
 
 // Where a trend log's value file lies and who it belongs to. A value file is named after its
@@ -25,6 +26,9 @@ public:
     // these (stored) FolderID and Names and its own file name, if any.
     static QString KeyColumn();
     static QString KeyOf(const QString &folderId, const QString &names, const QString &ownName);
+    // Sets the key column of a trend's head row from the row's FolderID and Names and the
+    // log's own file name, if any.
+    static void SetKey(TableRow &headRow, const QString &ownName);
 
     // Data/yy/mm/<name>.Dat, the name being `ownName` when the log has one, else `names`;
     // both go through the file-name rule, so a stored name never leads outside "Data".

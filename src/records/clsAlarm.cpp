@@ -310,9 +310,7 @@ clsAlarm::StoreResult clsAlarm::Update(Database &db, StagedFiles &files)
         TableRow head = LogHeadRow::Build(*this, LogDataType::AlarmTrend, romNumber);
         if (!this->head().ValueFile.isEmpty())
             head.set(ValueFileOwner::Column(), this->head().ValueFile);
-        head.set(ValueFileOwner::KeyColumn(),
-                 ValueFileOwner::KeyOf(head.value(QStringLiteral("FolderID")).toString(),
-                                       head.value(QStringLiteral("Names")).toString(), this->head().ValueFile));
+        ValueFileOwner::SetKey(head, this->head().ValueFile);
         const int32_t headKey = LogHeadRow::Insert(db, head);
 
         if (m_dataCount > 0) {

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int16_t TextNewData = 2001;
-
 constexpr qint32 PageBytes = modBinaryDump::SectorSize;
 // The ring state before the scan: a scan that finds no erased page leaves it so.
 constexpr int16_t NotScanned = -99;
@@ -227,7 +225,8 @@ bool clsAlarms::SetDatas(const QString &vData, int16_t TestFlag)
         } else {
             item->SetDataBD(line, TestFlag);
             if (TestFlag == 0 && item->Duplicate() == 0 && modMain::DebugMode != 0)
-                m_messageString = modMain::LoadText(TextNewData, item->GasBaseInfo(LogHeadSource::IndexNames));
+                m_messageString =
+                    modMain::LoadText(Text::AlarmTrendNewData, item->GasBaseInfo(LogHeadSource::IndexNames));
         }
     } else if (code.size() == 2 && code.at(0) == QLatin1Char('B') && code.at(1) >= QLatin1Char('1')
                && code.at(1) <= QLatin1Char('6')) {

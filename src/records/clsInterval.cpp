@@ -649,9 +649,7 @@ clsInterval::StoreResult clsInterval::Update(Database &db, StagedFiles &files)
     if (!head().ValueFile.isEmpty())
         headRow.set(ValueFileOwner::Column(), head().ValueFile);
     if (!IsBarHole())
-        headRow.set(ValueFileOwner::KeyColumn(),
-                    ValueFileOwner::KeyOf(headRow.value(QStringLiteral("FolderID")).toString(),
-                                          headRow.value(QStringLiteral("Names")).toString(), head().ValueFile));
+        ValueFileOwner::SetKey(headRow, head().ValueFile);
     if (replacing)
         headRow.set(QStringLiteral("SeqNo"), stored->seqNo);
     const int32_t headKey = LogHeadRow::Insert(db, headRow);

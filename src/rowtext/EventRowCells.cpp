@@ -8,16 +8,13 @@ namespace EventRowCells {
 
 namespace {
 
-constexpr int16_t TextNo = 5620;
-constexpr int16_t TextDateTime = 5621;
-
 constexpr int32_t InstrumentBody = 15;
 
 } // namespace
 
 QStringList header(int32_t kind)
 {
-    const QStringList first{modMain::LoadText(TextNo), modMain::LoadText(TextDateTime)};
+    const QStringList first{modMain::LoadText(Text::Number), modMain::LoadText(Text::DateTime)};
     switch (kind) {
     case 5: return first + QStringList{QStringLiteral("Ch"), QStringLiteral("Gas"), QStringLiteral("Event")};
     case 6: return first + QStringList{QStringLiteral("Ch"), QStringLiteral("Gas/Body"), QStringLiteral("Event")};

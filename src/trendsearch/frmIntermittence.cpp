@@ -28,18 +28,19 @@
 
 namespace {
 
-constexpr int16_t TitleProgram = 5001;
-
 // The captions loaded from the string table when the window loads.
-struct CaptionNumber
+struct ControlCaption
 {
     const char *control;
-    int16_t number;
+    Text caption;
 };
-constexpr CaptionNumber Captions[] = {
-    {"fraMenu", 5151},     {"optBrowse_0", 5152}, {"optBrowse_1", 5153}, {"chkBrowse_6", 5154},
-    {"chkBrowse_7", 5155}, {"lblTitle_1", 5156},  {"cmdBrowse_0", 5161}, {"cmdBrowse_2", 5158},
-    {"cmdBrowse_3", 5159}, {"cmdBrowse_4", 9101}, {"chkEvent", 5160},
+constexpr ControlCaption Captions[] = {
+    {"fraMenu", Text::DataViewTitle},       {"optBrowse_0", Text::DataViewTable},
+    {"optBrowse_1", Text::DataViewGraph},   {"chkBrowse_6", Text::DataViewEvent},
+    {"chkBrowse_7", Text::DataViewCursor},  {"lblTitle_1", Text::DataViewZoom},
+    {"cmdBrowse_0", Text::PrintCommand},    {"cmdBrowse_2", Text::DataViewExport},
+    {"cmdBrowse_3", Text::DataViewSummary}, {"cmdBrowse_4", Text::TrendSearchReturn},
+    {"chkEvent", Text::DataViewEventOnly},
 };
 
 } // namespace
@@ -86,10 +87,11 @@ void frmIntermittence::SetLanguageText()
     QFont bold = m_panel->font();
     bold.setBold(true);
     m_panel->setFont(bold);
-    setWindowTitle(modMain::LoadText(TitleProgram) + QStringLiteral(" [P.No.") + modMain::PartNumber() + u']');
-    for (const CaptionNumber &c : Captions) {
+    setWindowTitle(modMain::LoadText(Text::ProgramTitle) + QStringLiteral(" [P.No.") + modMain::PartNumber() +
+                   u']');
+    for (const ControlCaption &c : Captions) {
         QWidget *w = control(QString::fromLatin1(c.control));
-        const QString text = modMain::LoadText(c.number);
+        const QString text = modMain::LoadText(c.caption);
         if (auto *frame = qobject_cast<QGroupBox *>(w))
             frame->setTitle(text);
         else if (auto *button = qobject_cast<QAbstractButton *>(w))

@@ -7,12 +7,9 @@
 
 namespace {
 
-constexpr int16_t TextCancel = 6005;
-constexpr int16_t TextCancelling = 6006;
-
 struct ModeTexts
 {
-    int16_t text;
+    Text text;
     bool cancel;
 };
 
@@ -21,21 +18,21 @@ std::optional<ModeTexts> textsFor(ProgressMode mode)
 {
     switch (static_cast<int32_t>(mode)) {
     case 0:
-        return ModeTexts{6004, false};
+        return ModeTexts{Text::ProgressDownloading, false};
     case 1:
-        return ModeTexts{6001, true};
+        return ModeTexts{Text::ProgressUploading, true};
     case 2:
-        return ModeTexts{6001, false};
+        return ModeTexts{Text::ProgressUploading, false};
     case 3:
-        return ModeTexts{6002, false};
+        return ModeTexts{Text::ProgressAdjustingZero, false};
     case 4:
-        return ModeTexts{6003, false};
+        return ModeTexts{Text::ProgressAdjustingSpan, false};
     case 5:
     case 6:
     case 7:
-        return ModeTexts{6004, true};
+        return ModeTexts{Text::ProgressDownloading, true};
     case 8:
-        return ModeTexts{6058, false};
+        return ModeTexts{Text::ProgressWriting, false};
     default:
         return std::nullopt;
     }
@@ -72,7 +69,7 @@ ProgressWindow::Opening ProgressWindow::open(ProgressMode mode)
         m_caption = m_label = modMain::LoadText(texts->text);
         m_cancelShown = texts->cancel;
         if (texts->cancel)
-            m_cancelCaption = modMain::LoadText(TextCancel);
+            m_cancelCaption = modMain::LoadText(Text::ProgressCancel);
     }
     m_cancelEnabled = true;
     m_canceled = false;
@@ -130,7 +127,7 @@ void ProgressWindow::pressCancel()
 {
     if (!m_open || !m_cancelShown || !m_cancelEnabled)
         return;
-    m_label = modMain::LoadText(TextCancelling);
+    m_label = modMain::LoadText(Text::ProgressCancelling);
     m_cancelEnabled = false;
     shown();
     if (m_onCancel)

@@ -89,18 +89,21 @@ TEST(InterfaceTexts, BlockLabelsAndKeyTexts)
 
 TEST(LoadText, StoredTextsWithArguments)
 {
-    EXPECT_EQ(LoadText(5323, QStringLiteral("A")), S("Delete samples in A folder.\r\nReady?"));
-    EXPECT_EQ(LoadText(6020, QStringLiteral("CO"), QStringLiteral("12")), S("CO\t12\t\t ... FAIL."));
-    EXPECT_EQ(LoadText(6020, "CO", 12), S("CO\t12\t\t ... FAIL."));
-    EXPECT_EQ(LoadText(5661, QVariantList{1, 2, 3, 4, 5, 6, 7}),
+    EXPECT_EQ(LoadText(Text::AskDeleteNamedFolderSamples, QStringLiteral("A")),
+              S("Delete samples in A folder.\r\nReady?"));
+    EXPECT_EQ(LoadText(Text::AdjustmentFail, QStringLiteral("CO"), QStringLiteral("12")),
+              S("CO\t12\t\t ... FAIL."));
+    EXPECT_EQ(LoadText(Text::AdjustmentFail, "CO", 12), S("CO\t12\t\t ... FAIL."));
+    EXPECT_EQ(LoadText(Text::CalibrationDueHeadings, QVariantList{1, 2, 3, 4, 5, 6, 7}),
               S("No.|SerialNo|UserID|StationID|1|2|3|4|5|6|7|Last Download"));
-    EXPECT_EQ(LoadText(5661), S("No.|SerialNo|UserID|StationID||||||||Last Download"));
+    EXPECT_EQ(LoadText(Text::CalibrationDueHeadings),
+              S("No.|SerialNo|UserID|StationID||||||||Last Download"));
     // A text without "~" comes back exactly as stored, trailing tab included.
-    EXPECT_EQ(LoadText(5374), modMain::RawText(5374));
-    EXPECT_TRUE(LoadText(5374).endsWith(QLatin1Char('\t')));
+    EXPECT_EQ(LoadText(Text::ExitTitle), modMain::RawText(5374));
+    EXPECT_TRUE(LoadText(Text::ExitTitle).endsWith(QLatin1Char('\t')));
     // Arguments take their default text form.
-    EXPECT_EQ(LoadText(5638, 39), S("Remaining 39 Day"));
-    EXPECT_EQ(LoadText(5536, RunTime::makeDate(2020, 3, 7, 14, 5, 9)),
+    EXPECT_EQ(LoadText(Text::DueRemaining, 39), S("Remaining 39 Day"));
+    EXPECT_EQ(LoadText(Text::LogUploadStarted, RunTime::makeDate(2020, 3, 7, 14, 5, 9)),
               S("---Instrument Upload Started---. Date = 3/7/2020 2:05:09 PM"));
 }
 
@@ -167,9 +170,10 @@ TEST(LoadText, ArgumentsAreInsertedAsTheyAre)
     for (const Case &c : cases)
         EXPECT_EQ(FillPlaceholders(S(c.text), c.args), S(c.expected)) << c.text << " with " << c.args.value(0).toString().toStdString();
     // Through the string table too.
-    EXPECT_EQ(LoadText(9500, QStringLiteral("in0101~2.Dat ~c")),
-              S("in0101~2.Dat ~c\r\nThe log is shown without its samples, and it cannot be printed or exported."));
-    EXPECT_EQ(LoadText(8056, QStringLiteral("~1~2")), S("Improper data found  ( ~1~2 )"));
+    EXPECT_EQ(
+        LoadText(Text::SamplesNotShown, QStringLiteral("in0101~2.Dat ~c")),
+        S("in0101~2.Dat ~c\r\nThe log is shown without its samples, and it cannot be printed or exported."));
+    EXPECT_EQ(LoadText(Text::ImproperDataFound, QStringLiteral("~1~2")), S("Improper data found  ( ~1~2 )"));
 }
 
 TEST(LoadText, ArgumentsNamingEachOtherAreNotFollowed)
@@ -188,23 +192,26 @@ TEST(LoadText, MissingNumberGivesEmptyTextAndAWarning)
     for (const int16_t n : {int16_t(0), int16_t(100), int16_t(5013), int16_t(-1), int16_t(32767)}) {
         WarningCatcher catcher;
         EXPECT_FALSE(modMain::HasText(n));
-        EXPECT_EQ(LoadText(n, QStringLiteral("x")), QString()) << n;
+        EXPECT_EQ(LoadText(Text(n), QStringLiteral("x")), QString()) << n;
         ASSERT_EQ(catcher.messages().size(), 1) << n;
         EXPECT_TRUE(catcher.messages().front().contains(QString::number(n)));
     }
 }
 
-// Every literal text number that the program's code passes to LoadText, or names for it at
-// the top of a file (constexpr int16_t TextNoData = 5301), exists in the table.
-TEST(LoadText, EveryNumberTheCodeUsesExists)
+// The code names each text by its name in the list (Text::...), never by its number: no file of
+// the program or its tools passes a number to LoadText or names one for it in a constant of its
+// own (constexpr int16_t TextNoData = 5301).
+TEST(LoadText, TheCodeNamesTextsOnlyByTheirNames)
 {
     const QDir root(QStringLiteral(QUARDO_SOURCE_DIR));
     ASSERT_TRUE(QFileInfo(root.filePath(QStringLiteral("src/common/InterfaceTexts.h"))).exists())
         << "source tree not found at " << root.absolutePath().toStdString();
-    const QRegularExpression call(QStringLiteral(R"(\bLoadText\s*\(\s*(?:int16_t\s*\(\s*|static_cast<\s*int16_t\s*>\s*\(\s*)?(-?\d+))"));
+    const QRegularExpression call(QStringLiteral(
+        R"(\bLoadText\s*\(\s*(?:int16_t\s*\(\s*|static_cast<\s*int16_t\s*>\s*\(\s*|Text\s*\(\s*)?(-?\d+))"));
     const QRegularExpression named(QStringLiteral(R"(\bconstexpr\s+int16_t\s+(?:Text|Title)\w*\s*=\s*(-?\d+)\s*;)"));
+    const QRegularExpression byName(QStringLiteral(R"(\bLoadText\s*\(\s*[^)0-9])"));
     int seen = 0;
-    std::set<int> missing;
+    std::set<QString> numbered;
     for (const char *folder : {"src", "tools"}) {
         QDirIterator it(root.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                         QDir::Files, QDirIterator::Subdirectories);
@@ -212,18 +219,17 @@ TEST(LoadText, EveryNumberTheCodeUsesExists)
             QFile f(it.next());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
             const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = byName.globalMatch(text); m.hasNext(); m.next())
+                ++seen;
             for (const QRegularExpression *pattern : {&call, &named})
-                for (auto m = pattern->globalMatch(text); m.hasNext();) {
-                    const int n = m.next().captured(1).toInt();
-                    ++seen;
-                    if (n < -32768 || n > 32767 || !modMain::HasText(int16_t(n)))
-                        missing.insert(n);
-                }
+                for (auto m = pattern->globalMatch(text); m.hasNext();)
+                    numbered.insert(root.relativeFilePath(f.fileName()) + QStringLiteral(": ") +
+                                    m.next().captured(0));
         }
     }
     EXPECT_GT(seen, 0) << "no LoadText call found; the pattern no longer matches the code";
-    for (const int n : missing)
-        ADD_FAILURE() << "LoadText(" << n << ") is used but the table has no such text";
+    for (const QString &use : numbered)
+        ADD_FAILURE() << use.toStdString() << ": a text named by its number; name it in InterfaceTextList.h";
 }
 
 // ---------------------------------------------------------------- locale and system facts

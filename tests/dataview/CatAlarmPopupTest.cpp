@@ -147,7 +147,7 @@ TEST_F(CatAlarmPopupTest, PopupShowsTheCaptionsOrTellsTheFailure)
                                 LogDataType::AlarmTrend, 7);
     ASSERT_EQ(dialogs.asked().size(), 2);
     EXPECT_EQ(dialogs.asked()[1].kind, ScriptedDialogs::Kind::Message);
-    EXPECT_TRUE(dialogs.asked()[1].text.startsWith(modMain::LoadText(9360, QString())));
+    EXPECT_TRUE(dialogs.asked()[1].text.startsWith(modMain::LoadText(Text::StoredLogsUnreadable, QString())));
 }
 
 } // namespace

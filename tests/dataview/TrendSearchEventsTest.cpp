@@ -220,7 +220,7 @@ TEST_F(TrendSearchEventsTest, UnreadableDatabaseIsToldAndChangesNothing)
     broken.tableMouseDown(table, 1, 2);
     EXPECT_EQ(log, (QStringList{"table 11", "table 0"}));
     ASSERT_EQ(dialogs.asked().size(), 1);
-    EXPECT_TRUE(dialogs.asked()[0].text.startsWith(modMain::LoadText(9360, QString())));
+    EXPECT_TRUE(dialogs.asked()[0].text.startsWith(modMain::LoadText(Text::StoredLogsUnreadable, QString())));
     EXPECT_TRUE(opened.isEmpty());
 }
 

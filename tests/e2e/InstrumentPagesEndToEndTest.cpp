@@ -69,9 +69,9 @@ using LineList = QList<Line>;
 // A run of the instrument's own (dark blue) messages, however many came.
 const Line InstrumentMessages{QStringLiteral("<instrument messages>"), DarkBlue};
 
-Line infoLine(int16_t number, int32_t colour)
+Line infoLine(Text text, int32_t colour)
 {
-    return {modMain::LoadText(number) + QStringLiteral("\r\n"), colour};
+    return {modMain::LoadText(text) + QStringLiteral("\r\n"), colour};
 }
 
 class InstrumentPagesEndToEnd : public TempHome, public LinkEventControls::Commands
@@ -147,9 +147,14 @@ protected:
     // The instrument attached; the window's connection line is in.
     void attach()
     {
-        const int connectLines = countLines(infoLine(5432, Blue));
+        const int connectLines = countLines(infoLine(Text::InfoConnectionSuccessful, Blue));
         port->lines().setBoth(true);
-        ASSERT_TRUE(spinUntil([&] { return countLines(infoLine(5432, Blue)) > connectLines && instrument.quiet(); }, 60000));
+        ASSERT_TRUE(spinUntil(
+            [&] {
+                return countLines(infoLine(Text::InfoConnectionSuccessful, Blue)) > connectLines &&
+                       instrument.quiet();
+            },
+            60000));
         ASSERT_TRUE(link->Connected());
         ASSERT_TRUE(spinUntil([this] { return !link->Busy(); }, 60000));
     }
@@ -265,10 +270,14 @@ protected:
 const LineList &KindLines()
 {
     static const LineList lines = {
-        infoLine(5418, Green), infoLine(5420, Green), // interval trends
-        infoLine(5423, Green), infoLine(5425, Green), // alarm trends
-        infoLine(5447, Green), infoLine(5449, Green), // alarm events
-        infoLine(5452, Green), infoLine(5454, Green), // trouble events
+        infoLine(Text::InfoIntervalTrendDownload, Green),
+        infoLine(Text::InfoIntervalTrendDownloadComplete, Green), // interval trends
+        infoLine(Text::InfoAlarmTrendDownload, Green),
+        infoLine(Text::InfoAlarmTrendDownloadComplete, Green), // alarm trends
+        infoLine(Text::InfoAlarmEventsDownload, Green),
+        infoLine(Text::InfoAlarmEventsDownloadComplete, Green), // alarm events
+        infoLine(Text::InfoTroubleEventsDownload, Green),
+        infoLine(Text::InfoTroubleEventsDownloadComplete, Green), // trouble events
         // calibration histories write nothing; power events only in debug mode
     };
     return lines;
@@ -277,7 +286,7 @@ const LineList &KindLines()
 TEST_F(InstrumentPagesEndToEnd, ConnectEnablesTheCommandsButDownloadLoggerData)
 {
     startAndConnect();
-    EXPECT_EQ(shape().value(shape().size() - 1), infoLine(5432, Blue));
+    EXPECT_EQ(shape().value(shape().size() - 1), infoLine(Text::InfoConnectionSuccessful, Blue));
     EXPECT_EQ(lamp(0), LampColours::Green);
     EXPECT_EQ(lamp(1), LampColours::Green);
     EXPECT_EQ(lockable().substr(2, 5), "11011");
@@ -306,7 +315,9 @@ TEST_F(InstrumentPagesEndToEnd, CompleteDownloadStoresEveryKindAndASecondRunNoth
     EXPECT_TRUE(progressShown);
     // The instrument's own messages would come between the first two lines; this one sends
     // none.
-    LineList expected = {infoLine(5414, Green), infoLine(5415, Green), infoLine(5465, Green)};
+    LineList expected = {infoLine(Text::InfoInstrumentDownload, Green),
+                         infoLine(Text::InfoInstrumentDownloadComplete, Green),
+                         infoLine(Text::InfoLogDataDownload, Green)};
     expected.append(KindLines());
     EXPECT_EQ(shape(from), expected);
 
@@ -430,7 +441,7 @@ TEST_F(InstrumentPagesEndToEnd, CancelDuringTheSettingsReadEndsWithoutCopy)
     click(QStringLiteral("cmdDown_0"));
 
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(countLines(infoLine(5462, Red)), 1);
+    EXPECT_EQ(countLines(infoLine(Text::InfoCommunicationCanceled, Red)), 1);
     EXPECT_TRUE(serialLog().contains(QStringLiteral("--- All download sequence Finished. Date =")));
     EXPECT_FALSE(heardStart(QStringLiteral("DL,R"))) << heard().join(u' ').toStdString();
     EXPECT_EQ(lockable(), before);
@@ -449,7 +460,7 @@ TEST_F(InstrumentPagesEndToEnd, InstrumentClockOffByMoreThanADayIsShown)
     click(QStringLiteral("cmdDown_1"));
 
     ASSERT_FALSE(boxLines().isEmpty());
-    EXPECT_EQ(boxLines().last(), (InfoSink::Line{infoLine(5591, Red).first, Red}));
+    EXPECT_EQ(boxLines().last(), (InfoSink::Line{infoLine(Text::InfoInstrumentDateNotHost, Red).first, Red}));
     EXPECT_EQ(lockable(), "1 11111 10");
 }
 
@@ -569,18 +580,28 @@ TEST_P(Automatic, InstrumentTakenAwayAndBroughtBack)
 INSTANTIATE_TEST_SUITE_P(
     InstrumentPagesEndToEnd, Automatic,
     ::testing::Values(
-        AutomaticCase{"EveryKindStored", {}, true, infoLine(5410, PageColours::Rgb(32, 128, 0))},
+        AutomaticCase{"EveryKindStored",
+                      {},
+                      true,
+                      infoLine(Text::InfoAutomaticDownloadComplete, PageColours::Rgb(32, 128, 0))},
         // The copy of the alarm event area stalls: the copy fails, and says why.
-        AutomaticCase{"AlarmEventCopyStalls",
-                      [](InstrumentModel &m) {
-                          m.faults().add(sim::FaultPlan::Kind::RawStall, QStringLiteral("DL,R,3B"), -1, 100);
-                      },
-                      false, infoLine(5411, Red),
-                      {{modMain::LoadText(5470), Red}, {QStringLiteral("The instrument did not send the whole of the memory asked for."), Red}}},
+        AutomaticCase{
+            "AlarmEventCopyStalls",
+            [](InstrumentModel &m) {
+                m.faults().add(sim::FaultPlan::Kind::RawStall, QStringLiteral("DL,R,3B"), -1, 100);
+            },
+            false,
+            infoLine(Text::InfoAutomaticDownloadFailed, Red),
+            {{modMain::LoadText(Text::InfoDataDownloadFailed), Red},
+             {QStringLiteral("The instrument did not send the whole of the memory asked for."), Red}}},
         // The instrument refuses a setting: the settings read fails, nothing is copied.
         AutomaticCase{"SettingsReadRefused",
-                      [](InstrumentModel &m) { m.faults().add(sim::FaultPlan::Kind::Nak, QStringLiteral("XA,R,"), -1); },
-                      false, infoLine(5411, Red), {infoLine(5416, Red)}},
+                      [](InstrumentModel &m) {
+                          m.faults().add(sim::FaultPlan::Kind::Nak, QStringLiteral("XA,R,"), -1);
+                      },
+                      false,
+                      infoLine(Text::InfoAutomaticDownloadFailed, Red),
+                      {infoLine(Text::InfoInstrumentDownloadFailed, Red)}},
         // An instrument whose serial number no header of its memory carries: its power events
         // are refused.
         AutomaticCase{"PowerEventsRefused",
@@ -588,9 +609,11 @@ INSTANTIATE_TEST_SUITE_P(
                           m.state().setFields(QStringLiteral("IN,R,"),
                                               {QStringLiteral("QD7654321").leftJustified(20, QLatin1Char(' '))});
                       },
-                      false, infoLine(5411, Red),
-                      {{modMain::LoadText(5460), Red},
-                       {QStringLiteral("Power events are not stored: the memory image holds the logs of serial number "),
+                      false,
+                      infoLine(Text::InfoAutomaticDownloadFailed, Red),
+                      {{modMain::LoadText(Text::InfoPowerEventsDownloadFailed), Red},
+                       {QStringLiteral(
+                            "Power events are not stored: the memory image holds the logs of serial number "),
                         Red}}}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -46,7 +46,7 @@ using Lines = QList<std::pair<QString, int32_t>>;
 const QDateTime DownloadNow = RunTime::makeDate(2026, 6, 15, 9, 30, 0);
 
 // One line of the information box as it arrives.
-std::pair<QString, int32_t> line(int16_t text, int32_t colour)
+std::pair<QString, int32_t> line(Text text, int32_t colour)
 {
     return {modMain::LoadText(text) + QStringLiteral("\r\n"), colour};
 }
@@ -185,7 +185,7 @@ protected:
         EXPECT_TRUE(spinUntil([this] { return disconnects > 0; }));
     }
     void click(Command command) { commands->cmdDown_Click(static_cast<int>(command)); }
-    static QString dated(int16_t text) { return modMain::LoadText(text, RunTime::generalDate(DownloadNow)); }
+    static QString dated(Text text) { return modMain::LoadText(text, RunTime::generalDate(DownloadNow)); }
 
     float m_delay = modMain::CommDelay;
     sim::MemoryInstrument instrument;
@@ -308,7 +308,7 @@ TEST_F(DownloadCommandsTest, CompleteDownloadRunsBothStepsUnderItsProgressWindow
     EXPECT_EQ(progress.openCount(), 1);
     EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(progress.mode(), std::nullopt);
-    EXPECT_EQ(serial, (QStringList{dated(5554), dated(5555)}));
+    EXPECT_EQ(serial, (QStringList{dated(Text::LogAllDownloadStarted), dated(Text::LogAllDownloadFinished)}));
     EXPECT_EQ(treeMarks, 1);
     EXPECT_TRUE(box.pieces.isEmpty());
 }
@@ -317,7 +317,7 @@ struct EndCase {
     const char *name;
     bool readOk, copyOk, cancelRead, cancelCopy;
     int copies;
-    QStringList serial; // text numbers; 0 none
+    QList<Text> serial; // the serial log lines
     int treeMarks;
     const char *after;
     Lines box = {}; // the command's own lines (the steps here write none)
@@ -339,8 +339,8 @@ TEST_P(Ends, CompleteDownloadEndsThisWay)
 
     EXPECT_EQ(copies, c.copies);
     QStringList expected;
-    for (const QString &n : c.serial)
-        expected.append(dated(int16_t(n.toInt())));
+    for (const Text line : c.serial)
+        expected.append(dated(line));
     EXPECT_EQ(serial, expected);
     EXPECT_EQ(treeMarks, c.treeMarks);
     PanelState after;
@@ -355,18 +355,22 @@ INSTANTIATE_TEST_SUITE_P(
     DownloadCommands, Ends,
     ::testing::Values(
         // A read that fails has no copy after it and no finished line.
-        EndCase{"ReadFailed", false, true, false, false, 0, {"5554"}, 0, "0 1 11011 1 10 00"},
-        EndCase{"CopyFailed", true, false, false, false, 1, {"5554"}, 0, "0 1 11011 1 10 00"},
+        EndCase{"ReadFailed", false, true, false, false, 0, {Text::LogAllDownloadStarted}, 0, "0 1 11011 1 10 00"},
+        EndCase{"CopyFailed", true, false, false, false, 1, {Text::LogAllDownloadStarted}, 0, "0 1 11011 1 10 00"},
         // A cancel (the link clears its own flag: the window's is asked) ends the sequence:
         // the finished line, the tree marked, the buttons back; no copy after a cancelled read.
         // A step the cancel stopped says so itself; a cancel that came once the step had gone
         // through (the latest calibration's read, the copy's last answer) is said in red here.
-        EndCase{"CancelledRead", true, true, true, false, 0, {"5554", "5555"}, 1, "0 1 11011 1 10 00",
-                {line(5462, Red)}},
-        EndCase{"ReadStoppedByCancel", false, true, true, false, 0, {"5554", "5555"}, 1, "0 1 11011 1 10 00"},
-        EndCase{"CancelledCopy", true, true, false, true, 1, {"5554", "5555"}, 1, "0 1 11011 1 10 00",
-                {line(5462, Red)}},
-        EndCase{"CopyStoppedByCancel", true, false, false, true, 1, {"5554", "5555"}, 1, "0 1 11011 1 10 00"}),
+        EndCase{"CancelledRead", true, true, true, false, 0,
+                {Text::LogAllDownloadStarted, Text::LogAllDownloadFinished}, 1, "0 1 11011 1 10 00",
+                {line(Text::InfoCommunicationCanceled, Red)}},
+        EndCase{"ReadStoppedByCancel", false, true, true, false, 0,
+                {Text::LogAllDownloadStarted, Text::LogAllDownloadFinished}, 1, "0 1 11011 1 10 00"},
+        EndCase{"CancelledCopy", true, true, false, true, 1,
+                {Text::LogAllDownloadStarted, Text::LogAllDownloadFinished}, 1, "0 1 11011 1 10 00",
+                {line(Text::InfoCommunicationCanceled, Red)}},
+        EndCase{"CopyStoppedByCancel", true, false, false, true, 1,
+                {Text::LogAllDownloadStarted, Text::LogAllDownloadFinished}, 1, "0 1 11011 1 10 00"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the clock check
@@ -386,7 +390,7 @@ TEST_P(Clock, EveryCommandEndsWithIt)
         record.setSysDateOffset(*c.offsetDays);
     dialogs.answer(Answer::Yes); // Clear Logger Data, not connected
 
-    const Lines clockLine = c.line ? Lines{line(5591, Red)} : Lines{};
+    const Lines clockLine = c.line ? Lines{line(Text::InfoInstrumentDateNotHost, Red)} : Lines{};
     for (Command command : {Command::InstrumentInformation, Command::CompleteDownload, Command::DownloadLoggerData}) {
         box.pieces.clear();
         click(command);
@@ -499,7 +503,8 @@ TEST_P(Clear, LoggerData)
     click(Command::ClearLoggerData);
 
     EXPECT_EQ(box.pieces, c.lines);
-    EXPECT_EQ(serial, c.failureLine ? QStringList{modMain::LoadText(5559)} : QStringList{});
+    EXPECT_EQ(serial,
+              c.failureLine ? QStringList{modMain::LoadText(Text::LogDataRemoveNoResponse)} : QStringList{});
     EXPECT_EQ(instrument.model().commands().count(QStringLiteral("XC,E,")), c.erases);
     EXPECT_EQ(dialogs.busyChanges(), (c.connect ? QList<bool>{true, false} : QList<bool>{}));
     EXPECT_EQ(panel.text(), c.connect ? "1 1 11011 1 10 00" : "1 1 00000 1 10 00");
@@ -508,15 +513,16 @@ TEST_P(Clear, LoggerData)
 INSTANTIATE_TEST_SUITE_P(
     DownloadCommands, Clear,
     ::testing::Values(
-        ClearCase{"NotConnected", false, {}, {line(5436, Red)}, true, 0},
+        ClearCase{"NotConnected", false, {}, {line(Text::InfoDataRemovalNoResponse, Red)}, true, 0},
         // Refused although the instrument answered: the failure in red, never the success.
         ClearCase{"Refused",
                   true,
                   [](sim::FaultPlan &f) { f.add(FaultKind::Nak, QStringLiteral("XC,E"), -1); },
-                  {line(5433, Green), line(5435, Red)},
+                  {line(Text::InfoDataRemovalStarted, Green), line(Text::InfoDataRemovalFailed, Red)},
                   true,
                   2},
-        ClearCase{"Done", true, {}, {line(5433, Green), line(5434, Green)}, false, 1}),
+        ClearCase{"Done", true, {}, {line(Text::InfoDataRemovalStarted, Green), line(Text::InfoDataRemovalComplete, Green)},
+                  false, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- Power Off
@@ -526,7 +532,7 @@ TEST_F(DownloadCommandsTest, PowerOffNotConnectedRestores)
     dialogs.answer(Answer::Yes);
     panel.set("1 1 11011 1 10 00");
     click(Command::PowerOff);
-    EXPECT_EQ(box.pieces, (Lines{line(5409, Red)}));
+    EXPECT_EQ(box.pieces, (Lines{line(Text::InfoAutoPowerOffNoResponse, Red)}));
     EXPECT_TRUE(serial.isEmpty());
     // Not connected: nothing to give the commands back to.
     EXPECT_EQ(panel.text(), "1 1 00000 1 10 00");
@@ -549,7 +555,7 @@ TEST_F(DownloadCommandsTest, PowerOffConnectedEndsInTheReinitialisation)
 
     click(Command::PowerOff);
 
-    EXPECT_EQ(beforeReinit, (Lines{line(5406, Green)}));
+    EXPECT_EQ(beforeReinit, (Lines{line(Text::InfoAutoPowerOff, Green)}));
     EXPECT_FALSE(exitDuringPowerOff);
     EXPECT_TRUE(instrument.model().commands().contains(QStringLiteral("RO,W,")));
     // Set and Exit back; the commands as the re-initialisation left them.
@@ -566,7 +572,7 @@ TEST_F(DownloadCommandsTest, PowerOffNotAcknowledgedIsShownAfterTheReinitialisat
     click(Command::PowerOff);
 
     // The re-initialisation emptied the box: the line after it is the only one.
-    EXPECT_EQ(box.pieces, (Lines{line(5408, Red)}));
+    EXPECT_EQ(box.pieces, (Lines{line(Text::InfoAutoPowerOffFailed, Red)}));
     EXPECT_EQ(panel.text(), "1 1 00000 1 10 00");
 }
 

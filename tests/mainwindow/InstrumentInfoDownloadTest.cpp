@@ -216,7 +216,7 @@ TEST_F(InstrumentInfoDownloadTest, TheWindowShowsTheReadInstrument)
     EXPECT_EQ(window.currentInstrument().CommFlags(), -1);
     EXPECT_EQ(window.control<QLabel>(QStringLiteral("lblStatus_5"))->text().trimmed(), QStringLiteral("QD1234567"));
     EXPECT_EQ(window.control<QLabel>(QStringLiteral("lblInst_3"))->text().trimmed(), QStringLiteral("QD1234567"));
-    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(5059));
+    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(Text::InstrumentConnected));
     const QString box = window.control<InfoBox>(QStringLiteral("rtbLog"))->toPlainText();
     EXPECT_TRUE(box.startsWith(QStringLiteral("QUARDO Instrument Information Download.\n"))) << box.toStdString();
     EXPECT_TRUE(box.endsWith(QStringLiteral("QUARDO Instrument Information Download Complete.\n"))) << box.toStdString();

@@ -83,7 +83,7 @@ TEST_F(InstrumentPagesTest, EveryViewShowsTheReadRecordOnlyWhileTheLinkHasWorked
     link.setStatus(0); // the link was reset: the record's data is not shown
     pages.RefreshInstViews();
     EXPECT_EQ(label("lblStatus_5"), QString());
-    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(5057));
+    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(Text::InstrumentNotConnected));
     EXPECT_EQ(grid("vfgInstSensor").model().rows(), 9);
     EXPECT_EQ(grid("vfgOption").model().text(2, 0), QStringLiteral("CH4(100%LEL)"));
     EXPECT_EQ(grid("vfgCal").model().text(1, 2), QStringLiteral("-----"));
@@ -94,7 +94,7 @@ TEST_F(InstrumentPagesTest, EveryViewShowsTheReadRecordOnlyWhileTheLinkHasWorked
     EXPECT_EQ(label("lblStatus_5"), QStringLiteral("SN0001"));
     EXPECT_EQ(label("lblStatus_6"), QStringLiteral("ST-A"));
     EXPECT_EQ(label("lblInst_3"), QStringLiteral("SN0001"));
-    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(5059));
+    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(Text::InstrumentConnected));
     const GridModel &inst = grid("vfgInst").model();
     EXPECT_EQ(std::make_pair(inst.rows(), inst.cols()), std::make_pair(9, 6));
     EXPECT_EQ(std::make_pair(inst.fixedRows(), inst.fixedCols()), std::make_pair(2, 1));
@@ -249,7 +249,8 @@ TEST_F(InstrumentPagesTest, LampsAndInformationLines)
     EXPECT_EQ(window.control<Lamp>(QStringLiteral("shpStatus_0"))->backColor(), PageColours::Rgb(254, 0, 0));
     EXPECT_EQ(connect->backColor(), PageColours::Rgb(160, 160, 160));
 
-    pages.AddInfoLog(modMain::LoadText(5415), PageColours::InfoProgress); // ends in "~c"
+    pages.AddInfoLog(modMain::LoadText(Text::InfoInstrumentDownloadComplete),
+                     PageColours::InfoProgress); // ends in "~c"
     pages.AddInfoLog(QStringLiteral("next"), PageColours::InfoFailure);
     auto *box = window.control<InfoBox>(QStringLiteral("rtbLog"));
     EXPECT_EQ(box->toPlainText(), QStringLiteral("QUARDO Instrument Information Download Complete.\n\nnext"));
@@ -263,7 +264,7 @@ TEST_F(InstrumentPagesTest, TheRecordIsTheLinksTargetAndThePagesPrepareTheirFram
     window.cmdInst_Click(4); // Set
     EXPECT_EQ(grid("vfgOption").model().rows(), 11);
     window.cmdInst_Click(1); // Instrument Information
-    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(5059));
+    EXPECT_EQ(window.pageFrame(1)->title(), modMain::LoadText(Text::InstrumentConnected));
     EXPECT_TRUE(window.pageFrame(1)->isVisible());
     window.cmdInst_Click(0);
     EXPECT_EQ(label("lblStatus_7"), QStringLiteral("USER B"));

@@ -50,7 +50,7 @@ inline void PrintTo(const InfoSink::Line &line, std::ostream *os)
 
 namespace {
 
-using LinkLines = QList<InfoSink::Line>;
+using BoxLines = QList<InfoSink::Line>;
 
 constexpr int32_t Blue = PageColours::InfoConnection;
 using InfoLineColours::Green;
@@ -178,7 +178,7 @@ public:
 struct LinkEventCase {
     const char *name;
     std::function<void(LinkEventControlsTest &)> event;
-    LinkLines lines;
+    BoxLines lines;
     LampColourPair serialPort;
     LampColourPair connect;
     QList<int> commands;
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LinkEventControlsTest, PortErrorShowsLineAndLampsBeforeTheBox)
 {
-    LinkLines linesAtBox;
+    BoxLines linesAtBox;
     LampColourPair lampAtBox;
     dialogs.onMessage = [&] {
         linesAtBox = box().lines();
@@ -387,16 +387,16 @@ TEST_P(BoxCases, SettingsBoxesAndQuestions)
 const QString AskDownload = QStringLiteral("Select automatic load mode.\r\nCaution! Download commands are not active.");
 const QString AskNoDownload = QStringLiteral("Deselect automatic load mode.\r\nCaution! Buttons must be used to download.");
 const QString AskRemoval = QStringLiteral("Remove Data after download.\r\nReady?");
-using Reply = Dialogs::Answer;
+using Answer = Dialogs::Answer;
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, BoxCases,
-    ::testing::Values(BoxCase{"TickDownloadYes", false, false, 0, Reply::Yes, true, false, true, {AskDownload}},
-                      BoxCase{"TickDownloadNo", false, false, 0, Reply::No, false, false, false, {AskDownload}},
-                      BoxCase{"UntickDownloadYes", true, true, 0, Reply::Yes, false, false, false, {AskNoDownload}},
-                      BoxCase{"UntickDownloadNo", true, true, 0, Reply::No, true, true, true, {AskNoDownload}},
-                      BoxCase{"TickRemovalYes", true, false, 1, Reply::Yes, true, true, true, {AskRemoval}},
-                      BoxCase{"TickRemovalNo", true, false, 1, Reply::No, true, false, true, {AskRemoval}},
+    ::testing::Values(BoxCase{"TickDownloadYes", false, false, 0, Answer::Yes, true, false, true, {AskDownload}},
+                      BoxCase{"TickDownloadNo", false, false, 0, Answer::No, false, false, false, {AskDownload}},
+                      BoxCase{"UntickDownloadYes", true, true, 0, Answer::Yes, false, false, false, {AskNoDownload}},
+                      BoxCase{"UntickDownloadNo", true, true, 0, Answer::No, true, true, true, {AskNoDownload}},
+                      BoxCase{"TickRemovalYes", true, false, 1, Answer::Yes, true, true, true, {AskRemoval}},
+                      BoxCase{"TickRemovalNo", true, false, 1, Answer::No, true, false, true, {AskRemoval}},
                       BoxCase{"UntickRemoval", true, true, 1, std::nullopt, true, false, true, {}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -424,7 +424,7 @@ TEST_F(LinkEventControlsTest, AutomaticDownloadLeavesTheWindowAtItsStart)
     attachInstrument();
     waitFor([this] { return sequenceEnded(); });
 
-    const LinkLines lines = box().lines();
+    const BoxLines lines = box().lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), (InfoSink::Line{QStringLiteral("QUARDO Automatic Download Complete.\r\n\r\n"),
                                              PageColours::Rgb(32, 128, 0)}))
@@ -585,7 +585,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ConnectionDuringACommand,
 struct PowerOffCase {
     const char *name;
     bool answered;
-    LinkLines lines;
+    BoxLines lines;
 };
 
 class PowerOffCases : public LinkEventControlsTest, public ::testing::WithParamInterface<PowerOffCase> {};

@@ -76,7 +76,8 @@ TEST_F(LogDownloadControlsTest, DownloadWithoutInstrumentReportsNoResponseAndKee
     const LogDataDownload::Outcome outcome = controls.DownloadLogData();
     EXPECT_FALSE(outcome.copied);
     EXPECT_FALSE(outcome.allStored);
-    EXPECT_EQ(box.pieces.value(0).first, modMain::LoadText(5422) + QStringLiteral("\r\n"));
+    EXPECT_EQ(box.pieces.value(0).first,
+              modMain::LoadText(Text::InfoLogDataNoResponse) + QStringLiteral("\r\n"));
     EXPECT_EQ(box.pieces.value(0).second, PageColours::InfoFailure);
     EXPECT_EQ(progress.openCount(), 0);
     EXPECT_EQ(QFile(imagePath).size(), 0x400000);

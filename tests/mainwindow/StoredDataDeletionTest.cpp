@@ -64,7 +64,7 @@ struct Case {
     std::optional<bool> password; // nullopt: never asked
     std::optional<bool> yes;      // the confirmation's answer; nullopt: never asked
     Outcome outcome;
-    int titleNumber; // of the confirmation
+    Text title; // of the confirmation ({} when none is asked)
     QList<int> logsLeft;
     QStringList filesLeft;
     QStringList calls;
@@ -94,13 +94,21 @@ std::vector<Case> cases()
     const QString a = QStringLiteral("A1234");
     const QString o = QStringLiteral("O'B-7");
     return {
-        {"everything", Root, true, true, Outcome::Deleted, 5318, {}, {}, {"tree", "list 0 #"}},
+        {"everything",
+         Root,
+         true,
+         true,
+         Outcome::Deleted,
+         Text::DeleteAllSamplesTitle,
+         {},
+         {},
+         {"tree", "list 0 #"}},
         {"a serial number with an apostrophe",
          k({o}, 'S'),
          true,
          true,
          Outcome::Deleted,
-         5340,
+         Text::DeleteFolderSamplesTitle,
          without(All, {10, 11, 12}),
          without(AllFiles, {"16/06/X1.Dat", "16/05/AL3.Dat"}),
          {"tree", "list 0 #"}},
@@ -109,7 +117,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5340,
+         Text::DeleteFolderSamplesTitle,
          without(All, {10, 11, 12}),
          without(AllFiles, {"16/06/X1.Dat", "16/05/AL3.Dat"}),
          {"tree", "list 0 #"}},
@@ -118,7 +126,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5340,
+         Text::DeleteFolderSamplesTitle,
          without(All, {1, 2, 3, 8}),
          without(AllFiles, {"16/05/X1.Dat", "16/05/X10.Dat", "16/05/AL1.Dat"}),
          {"tree", "list " + k({a, "ST1"}, 'T')}},
@@ -127,7 +135,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5340,
+         Text::DeleteFolderSamplesTitle,
          without(All, {1, 8}),
          without(AllFiles, {"16/05/X1.Dat", "16/05/X10.Dat"}),
          {"tree", "list " + k({a, "ST1", "05/16"}, 'M')}},
@@ -136,7 +144,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5328,
+         Text::DeleteSampleTitle,
          without(All, {1}),
          without(AllFiles, {"16/05/X1.Dat"}),
          {"remove 1 G"}},
@@ -145,7 +153,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5328,
+         Text::DeleteSampleTitle,
          without(All, {2}),
          AllFiles,
          {"remove 2 a"}},
@@ -154,7 +162,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5328,
+         Text::DeleteSampleTitle,
          without(All, {3}),
          without(AllFiles, {"16/05/AL1.Dat"}),
          {"remove 3 K"}},
@@ -163,7 +171,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5328,
+         Text::DeleteSampleTitle,
          without(All, {4}),
          AllFiles,
          {"remove 4 H"}},
@@ -172,7 +180,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5328,
+         Text::DeleteSampleTitle,
          without(All, {5}),
          AllFiles,
          {"remove 5 V"}},
@@ -181,7 +189,7 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5328,
+         Text::DeleteSampleTitle,
          without(All, {6}),
          AllFiles,
          {"remove 6 W"}},
@@ -190,23 +198,31 @@ std::vector<Case> cases()
          true,
          true,
          Outcome::Deleted,
-         5328,
+         Text::DeleteSampleTitle,
          without(All, {7}),
          AllFiles,
          {"remove 7 P"}},
-        {"wrong password", Root, false, std::nullopt, Outcome::NoAccess, 0, All, AllFiles, {}},
-        {"No to the question", k({a}, 'S'), true, false, Outcome::Declined, 5340, All, AllFiles, {}},
-        {"an unknown letter", "5 Z", true, std::nullopt, Outcome::Nothing, 0, All, AllFiles, {}},
+        {"wrong password", Root, false, std::nullopt, Outcome::NoAccess, {}, All, AllFiles, {}},
+        {"No to the question",
+         k({a}, 'S'),
+         true,
+         false,
+         Outcome::Declined,
+         Text::DeleteFolderSamplesTitle,
+         All,
+         AllFiles,
+         {}},
+        {"an unknown letter", "5 Z", true, std::nullopt, Outcome::Nothing, {}, All, AllFiles, {}},
         {"a folder the tree does not hold",
          k({"B9999"}, 'S'),
          true,
          std::nullopt,
          Outcome::Nothing,
-         0,
+         {},
          All,
          AllFiles,
          {}},
-        {"an empty key", "", true, std::nullopt, Outcome::Nothing, 0, All, AllFiles, {}},
+        {"an empty key", "", true, std::nullopt, Outcome::Nothing, {}, All, AllFiles, {}},
     };
 }
 
@@ -235,7 +251,7 @@ TEST_F(StoredDataDeletionTest, EachCaseDeletesItsLogsRowsAndFilesOnly)
         if (c.yes) {
             ASSERT_EQ(dialogs.asked().size(), 2);
             const auto &q = dialogs.asked()[1];
-            EXPECT_EQ(q.title, modMain::LoadText(static_cast<int16_t>(c.titleNumber)));
+            EXPECT_EQ(q.title, modMain::LoadText(c.title));
             EXPECT_EQ(q.buttons, Dialogs::Buttons::YesNo);
             EXPECT_EQ(q.icon, Dialogs::Icon::Question);
         }
@@ -247,7 +263,8 @@ TEST_F(StoredDataDeletionTest, OneLogsQuestionNamesItsListItem)
     dialogs.answerPassword(true);
     dialogs.answer(Dialogs::Answer::Yes);
     ASSERT_EQ(run("9 K"), Outcome::Deleted);
-    EXPECT_EQ(dialogs.asked()[1].text, modMain::LoadText(5327, QStringLiteral("name of 9 K")));
+    EXPECT_EQ(dialogs.asked()[1].text,
+              modMain::LoadText(Text::AskDeleteSample, QStringLiteral("name of 9 K")));
 }
 
 TEST_F(StoredDataDeletionTest, DeletingTheSelectedLogClearsTheSelectionAnotherKeepsIt)
@@ -279,7 +296,7 @@ TEST_F(StoredDataDeletionTest, AFailedDeletionIsShownAndDeletesAndRebuildsNothin
         EXPECT_EQ(run(key, broken), Outcome::Failed);
         ASSERT_EQ(dialogs.asked().size(), 3);
         EXPECT_EQ(dialogs.asked()[2].icon, Dialogs::Icon::Critical);
-        EXPECT_TRUE(dialogs.asked()[2].text.startsWith(modMain::LoadText(9880).trimmed()));
+        EXPECT_TRUE(dialogs.asked()[2].text.startsWith(modMain::LoadText(Text::NothingDeleted).trimmed()));
     }
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(logTreeDirty);

@@ -241,16 +241,29 @@ TEST(frmMainCaptions, CaptionsFromTheStringTableAndGasNames)
     modMain::AppDefaultInstrument = saved;
 
     using modMain::LoadText;
-    EXPECT_EQ(w.windowTitle(), LoadText(5001) + " [P.No." + frmMain::PartNumber() + "]");
+    EXPECT_EQ(w.windowTitle(), LoadText(Text::ProgramTitle) + " [P.No." + frmMain::PartNumber() + "]");
     const struct
     {
         const char *control;
-        int16_t number;
-    } samples[] = {{"cmdInst_3", 5009}, {"cmdInst_4", 5006}, {"fraMenu_4", 5254}, {"fraDown_0", 5021},
-                   {"lblTitle_0", 5012}, {"cmdDown_3", 5040}, {"cmdDown_5", 5047}, {"lblInst_8", 5060},
-                   {"chkLog_1", 5104}, {"chkLog_2", 5103}, {"cmdLogInst", 5025}, {"cmdBrowse_4", 9101},
-                   {"chkOutline", 5164}, {"cmdLastCal", 5161}, {"cmdOptionDisp_7", 5226},
-                   {"cmdOption_3", 5221}, {"fraOption_2", 5216}, {"cmdCal_2", 5220}};
+        Text caption;
+    } samples[] = {{"cmdInst_3", Text::MenuLastCalibration},
+                   {"cmdInst_4", Text::MenuSet},
+                   {"fraMenu_4", Text::LastCalibrationTitle},
+                   {"fraDown_0", Text::DownloadStatus},
+                   {"lblTitle_0", Text::DownloadState},
+                   {"cmdDown_3", Text::CommandClearLoggerData},
+                   {"cmdDown_5", Text::CommandInstrumentInformationSave},
+                   {"lblInst_8", Text::InstrumentSum},
+                   {"chkLog_1", Text::DataStationId},
+                   {"chkLog_2", Text::DataUserId},
+                   {"cmdLogInst", Text::Instrument},
+                   {"cmdBrowse_4", Text::TrendSearchReturn},
+                   {"chkOutline", Text::DataViewCondensed},
+                   {"cmdLastCal", Text::PrintCommand},
+                   {"cmdOptionDisp_7", Text::SetDetailSettings},
+                   {"cmdOption_3", Text::SetRestoreFactorySettings},
+                   {"fraOption_2", Text::SetCalibration},
+                   {"cmdCal_2", Text::SetExitCalibration}};
     auto caption = [&](const char *name) -> QString {
         QWidget *c = w.control(name);
         if (auto *f = qobject_cast<QGroupBox *>(c))
@@ -260,15 +273,15 @@ TEST(frmMainCaptions, CaptionsFromTheStringTableAndGasNames)
         return qobject_cast<QLabel *>(c)->text();
     };
     for (const auto &s : samples)
-        EXPECT_EQ(caption(s.control), LoadText(s.number)) << s.control;
+        EXPECT_EQ(caption(s.control), LoadText(s.caption)) << s.control;
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(caption(QString("chkBrowse_%1").arg(k).toLatin1()), k < 4 ? gases[k] : "") << k;
-    EXPECT_EQ(caption("cmdOptionDisp_2"), LoadText(5204, "OXY"));
+    EXPECT_EQ(caption("cmdOptionDisp_2"), LoadText(Text::SetGraphColor, "OXY"));
     // A navigation caption too wide for its button keeps its full text aside.
-    EXPECT_EQ(w.navButton(1)->property("caption").toString(), LoadText(5003));
-    EXPECT_EQ(caption("cmdOptionDisp_5"), LoadText(5204));
+    EXPECT_EQ(w.navButton(1)->property("caption").toString(), LoadText(Text::MenuInstrumentInformation));
+    EXPECT_EQ(caption("cmdOptionDisp_5"), LoadText(Text::SetGraphColor));
     const GridModel &cal = w.grid("vfgCal")->model();
-    EXPECT_EQ(cal.rowTexts(0).join('|'), LoadText(5217));
+    EXPECT_EQ(cal.rowTexts(0).join('|'), LoadText(Text::SetCalibrationHeadings));
     // A label sized to its text keeps its place.
     EXPECT_EQ(TwipsApplier::placed(w.control("lblStatus_4"))->left, 360);
 }

@@ -111,7 +111,7 @@ TEST_F(frmUploadTest, ModeGivesTextsButtonAndHeight)
 TEST_F(frmUploadTest, TheWaitForAQuietLineFitsOneLine)
 {
     openIn(1);
-    window->setLabel(modMain::LoadText(9700, 60));
+    window->setLabel(modMain::LoadText(Text::WaitingForQuietLine, 60));
     EXPECT_TRUE(label()->text().contains(QStringLiteral("60 s"))) << label()->text().toStdString();
     EXPECT_LE(label()->fontMetrics().horizontalAdvance(label()->text()), label()->width());
     EXPECT_LT(label()->heightForWidth(label()->width()), 2 * label()->fontMetrics().lineSpacing());

@@ -4,6 +4,7 @@
 #include "IntervalDbFixture.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
+#include "SharedValues.h"
 
 #include "Database.h"
 #include "DatabaseError.h"
@@ -22,10 +23,7 @@ namespace {
 const QDateTime kJan = RunTime::makeDate(2022, 1, 10, 8, 0, 0);
 const QDateTime kFeb = RunTime::makeDate(2022, 2, 11, 9, 30, 15);
 
-QString padded(const QString &text, int width)
-{
-    return text.leftJustified(width, QLatin1Char(' '));
-}
+using SharedValues::padded;
 
 // A header with CH4 (%LEL) in slot 0 and CO (ppm) in slot 3.
 LogHeaderData alarmHeader(const QDateTime &date, const QString &userId = QStringLiteral("USER01"),

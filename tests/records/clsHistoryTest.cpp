@@ -2,6 +2,7 @@
 #include "IntervalDbFixture.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
+#include "SharedValues.h"
 
 #include "Database.h"
 #include "DatabaseError.h"
@@ -60,10 +61,7 @@ QList<HistoryRecordData> recordsFor(const LogHeaderData &h, int firstGas, int co
 }
 
 // An identity text as the instrument writes it: zero-filled to its width, read as blanks.
-QString historyPadded(const QString &text, int width)
-{
-    return text.leftJustified(width, QLatin1Char(' '));
-}
+using SharedValues::padded;
 
 // Decodes a block the way the area walk does, into one object.
 void decodeBlock(clsHistory &h, const QByteArray &block)
@@ -481,7 +479,7 @@ TEST_F(HistoryTest, StoresHeadAndRowWithTheItemsValues)
     EXPECT_EQ(row.field(QStringLiteral("Dates")).toDateTime(), kHistoryJan);
     EXPECT_EQ(row.field(QStringLiteral("WriteDates")).toDateTime(), written);
     EXPECT_EQ(row.field(QStringLiteral("LunchBreak")).toInt(), 3);
-    EXPECT_EQ(row.field(QStringLiteral("SerialNo")).toString(), historyPadded("QD-0001", 20));
+    EXPECT_EQ(row.field(QStringLiteral("SerialNo")).toString(), padded("QD-0001", 20));
     EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas1Before")).toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas1After")).toDouble(), 20.0);
     EXPECT_DOUBLE_EQ(row.field(QStringLiteral("Gas2Before")).toDouble(), 11.0);
@@ -590,8 +588,8 @@ TEST_F(HistoryTest, IdentitiesWithApostrophesAndOtherStationsGetTheirOwnHead)
     EXPECT_EQ(decoded(kHistoryJan, serial, user)->HistoryUpdate(), 0);
     EXPECT_EQ(decoded(kHistoryFeb, serial, user)->HistoryUpdate(), 1);
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
-    EXPECT_EQ(scalar(QStringLiteral("Select SerialNo From Log_head;")).toString(), historyPadded(serial, 20));
-    EXPECT_EQ(scalar(QStringLiteral("Select UserID From cHistory Where SeqNo=2;")).toString(), historyPadded(user, 16));
+    EXPECT_EQ(scalar(QStringLiteral("Select SerialNo From Log_head;")).toString(), padded(serial, 20));
+    EXPECT_EQ(scalar(QStringLiteral("Select UserID From cHistory Where SeqNo=2;")).toString(), padded(user, 16));
 
     // The same serial number under another user is another head; its duplicate test looks
     // only under it.
@@ -605,7 +603,7 @@ TEST_F(HistoryTest, OldestHeadRowWinsAndKeysCountPast32767)
     // Two head rows of one identity, the younger key inserted first.
     for (int key : {7, 3})
         exec(QStringLiteral("Insert Into Log_head (SeqNo, Types, UserID, StationID, SerialNo) Values (?,3,?,?,?);"),
-             {key, historyPadded("USER01", 16), historyPadded("STATION-A", 16), historyPadded("QD-0001", 20)});
+             {key, padded("USER01", 16), padded("STATION-A", 16), padded("QD-0001", 20)});
     exec(QStringLiteral("Insert Into cHistory (SeqNo, RelNo) Values (32767, 99);"));
     EXPECT_EQ(decoded(kHistoryJan)->HistoryUpdate(), 1);
     EXPECT_EQ(scalar(QStringLiteral("Select RelNo From cHistory Where SeqNo=32768;")).toInt(), 3);
@@ -644,7 +642,7 @@ TEST_F(HistoryTest, ReloadGivesNewestFirstWithTitlesAndSettings)
     EXPECT_EQ(h.point(0, 0), 1);
     EXPECT_EQ(h.unit(2, 0), QStringLiteral("ppm"));
     EXPECT_EQ(h.LunchBreak(5, 2), 3);
-    EXPECT_EQ(h.GasBaseInfo(5).toString(), historyPadded("QD-0001", 20));
+    EXPECT_EQ(h.GasBaseInfo(5).toString(), padded("QD-0001", 20));
     EXPECT_EQ(h.GasBaseInfo(6).toString(), QStringLiteral("-----"));
     EXPECT_EQ(h.GasBaseInfo(2).toDateTime(), kHistoryFeb); // the head keeps the first stored date
     EXPECT_EQ(h.Dcount(), 0);
@@ -655,7 +653,7 @@ TEST_F(HistoryTest, ReloadGivesNewestFirstWithTitlesAndSettings)
     h.setSeqNo(2);
     ASSERT_TRUE(h.ReLoad());
     EXPECT_EQ(h.DataCount(), 1);
-    EXPECT_EQ(h.GasBaseInfo(5).toString(), historyPadded("QD-0002", 20));
+    EXPECT_EQ(h.GasBaseInfo(5).toString(), padded("QD-0002", 20));
 }
 
 TEST_F(HistoryTest, ReloadHasNoFixedRowLimit)

@@ -4,6 +4,7 @@
 
 #include "../instrument/InstrumentTestSupport.h"
 #include "PtyLinkFixture.h"
+#include "SharedValues.h"
 #include "TransferStatus.h"
 #include "clsInstrument.h"
 
@@ -18,10 +19,7 @@ using Flags = std::set<std::string>;
 namespace
 {
 
-QString padded(const QString &text, int width)
-{
-    return (text + QString(width, QLatin1Char(' '))).left(width);
-}
+using SharedValues::padded;
 
 class SettingsWritePty : public PtyLinkFixture
 {

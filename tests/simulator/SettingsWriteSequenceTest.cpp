@@ -8,6 +8,7 @@
 #include "SerialLogLines.h"
 #include "SettingsReadSequence.h"
 #include "SettingsWriteSequence.h"
+#include "SharedValues.h"
 #include "TransferStatus.h"
 #include "VirtualLinkFixture.h"
 #include "clsInstrument.h"
@@ -28,10 +29,7 @@ namespace
 constexpr int16_t True = clsInstrument::kTrue;
 
 
-QString sequencePadded(const QString &text, int width)
-{
-    return (text + QString(width, QLatin1Char(' '))).left(width);
-}
+using SharedValues::padded;
 
 class SettingsWrite : public vlink::VirtualLink
 {
@@ -128,8 +126,8 @@ struct Upload {
 QList<Upload> tenFrames()
 {
     return {
-        {"XS,W,03," + sequencePadded("WEST GATE", 16), {"Change_XS_(2)"}},
-        {"IN,W," + sequencePadded("QD-77", 20), {"Change_SerialNo"}},
+        {"XS,W,03," + padded("WEST GATE", 16), {"Change_XS_(2)"}},
+        {"IN,W," + padded("QD-77", 20), {"Change_SerialNo"}},
         {"AP,W,1", {"Change_AlarmMode"}},
         {"XP,W,6", {"Change_Interval"}},
         {"A1,W,000A,00C3,012C,0019,FFFF,FFFF,FFFF", {"Change_Warn(2)"}},
@@ -208,8 +206,8 @@ TEST_F(SettingsWrite, EveryFrameAcceptedLowersEveryFlagAndTheSettingsReadBack)
 
     clsInstrument back;
     ASSERT_TRUE(reader.GetInstrument(&back));
-    EXPECT_EQ(back.XS_(2), sequencePadded("WEST GATE", 16));
-    EXPECT_EQ(back.SerialNo(), sequencePadded("QD-77", 20));
+    EXPECT_EQ(back.XS_(2), padded("WEST GATE", 16));
+    EXPECT_EQ(back.SerialNo(), padded("QD-77", 20));
     EXPECT_EQ(back.AlarmMode(), 1);
     EXPECT_EQ(back.Intervals(), 300);
     EXPECT_FLOAT_EQ(back.Warning(2), 30.0f);
@@ -224,8 +222,8 @@ TEST_F(SettingsWrite, ListStepSendsRaisedEntriesInOrderAndStopsAtTheFirstRefused
     record.setXS_(3, "FOUR");
     faults().add(Kind::Silence, "XS,W,08", -1);
     EXPECT_FALSE(writer.SetInstrument(&record));
-    QStringList expected{"XS,W,04," + sequencePadded("FOUR", 16)};
-    expected += resent("XS,W,08," + sequencePadded("EIGHT", 16));
+    QStringList expected{"XS,W,04," + padded("FOUR", 16)};
+    expected += resent("XS,W,08," + padded("EIGHT", 16));
     EXPECT_EQ(heard(), expected);
     EXPECT_EQ(raisedFlags(record), Flags{"Change_XS_(7)"});
 }

@@ -21,6 +21,12 @@ inline QString blanks(int n)
     return QString(n, QLatin1Char(' '));
 }
 
+// A text with blanks after it up to `width` characters.
+inline QString padded(const QString &text, int width)
+{
+    return text.leftJustified(width, QLatin1Char(' '));
+}
+
 inline const QString Blank16 = blanks(16);
 inline const QString Blank20 = blanks(20);
 // An empty cell of the instrument pages' grids.

@@ -18,12 +18,14 @@ TEST(ProgressWindow, ModeChoosesTextsAndCancelButtonOnceAtOpen)
     struct Case
     {
         int32_t mode;
-        int16_t text;
+        Text text;
         bool cancel;
     };
-    const Case cases[] = {{0, 6004, false}, {1, 6001, true},  {2, 6001, false},
-                          {3, 6002, false}, {4, 6003, false}, {5, 6004, true},
-                          {6, 6004, true},  {7, 6004, true},  {8, 6058, false}};
+    const Case cases[] = {{0, Text::ProgressDownloading, false},   {1, Text::ProgressUploading, true},
+                          {2, Text::ProgressUploading, false},     {3, Text::ProgressAdjustingZero, false},
+                          {4, Text::ProgressAdjustingSpan, false}, {5, Text::ProgressDownloading, true},
+                          {6, Text::ProgressDownloading, true},    {7, Text::ProgressDownloading, true},
+                          {8, Text::ProgressWriting, false}};
     for (const Case &c : cases) {
         ScriptedProgressWindow w;
         const ProgressWindow::Opening opening = w.open(code(c.mode));
@@ -31,7 +33,7 @@ TEST(ProgressWindow, ModeChoosesTextsAndCancelButtonOnceAtOpen)
         EXPECT_EQ(w.label(), modMain::LoadText(c.text)) << c.mode;
         EXPECT_EQ(w.cancelShown(), c.cancel) << c.mode;
         if (c.cancel) {
-            EXPECT_EQ(w.cancelCaption(), modMain::LoadText(6005));
+            EXPECT_EQ(w.cancelCaption(), modMain::LoadText(Text::ProgressCancel));
         }
         EXPECT_EQ(w.mode(), code(c.mode));
         w.setLabel("x");
@@ -55,7 +57,7 @@ TEST(ProgressWindow, CancelRunsHandlerOnceAndStaysUntilNextOpen)
     EXPECT_FALSE(w.canceled());
     w.setLabel("Get Image 000400");
     EXPECT_TRUE(w.canceled());
-    EXPECT_EQ(w.label(), modMain::LoadText(6006));
+    EXPECT_EQ(w.label(), modMain::LoadText(Text::ProgressCancelling));
     EXPECT_FALSE(w.cancelEnabled());
     w.pressCancel();
     EXPECT_EQ(handled, 1);
@@ -94,7 +96,7 @@ TEST(ProgressWindow, OpeningAgainWhileOpenKeepsTheFirstOpening)
     }
     EXPECT_TRUE(w.isOpen()) << "the second opening leaves the window to the first";
     EXPECT_EQ(w.caption(), "Download");
-    EXPECT_EQ(w.label(), modMain::LoadText(6006));
+    EXPECT_EQ(w.label(), modMain::LoadText(Text::ProgressCancelling));
     EXPECT_TRUE(w.canceled());
     EXPECT_FALSE(w.cancelEnabled());
     EXPECT_EQ(w.total(), 4);

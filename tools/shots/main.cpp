@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     QString out;
     QString compare;
     ShotContext context;
-    context.edition = modMain::LoadText(101);
+    context.edition = modMain::LoadText(Text::Edition);
     QStringList only;
     const QStringList args = QApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kConversionTable = QStringLiteral("User Defined Conversion Table");
+const QString kConversionTableName = QStringLiteral("User Defined Conversion Table");
 
 } // namespace
 
@@ -47,7 +47,7 @@ std::vector<GridModel *> ConversionTab::grids() const
 
 QString ConversionTab::invalidGrid() const
 {
-    return GridTexts::anyRed(m_user, 0, 1) ? kConversionTable : QString();
+    return GridTexts::anyRed(m_user, 0, 1) ? kConversionTableName : QString();
 }
 
 void ConversionTab::writeBack(clsInstrument &record) const
@@ -60,7 +60,7 @@ void ConversionTab::writeBack(clsInstrument &record) const
 void ConversionTab::exportTable(Dialogs &dialogs) const
 {
     if (!invalidGrid().isEmpty()) {
-        DetailFiles::improperData(dialogs, kConversionTable);
+        DetailFiles::improperData(dialogs, kConversionTableName);
         return;
     }
     if (const std::optional<QString> path = DetailFiles::askSave(dialogs, ConversionTable::fileName()))

@@ -9,13 +9,6 @@
 namespace DetailFiles {
 namespace {
 
-constexpr int16_t TitleProgram = 5001;
-constexpr int16_t TextImproperData = 8056;
-constexpr int16_t TextImproperFile = 8075;
-constexpr int16_t TextNoFileChosen = 9859;
-constexpr int16_t TextExportComplete = 9860;
-constexpr int16_t TextNotWritten = 9861;
-
 void plain(Dialogs &dialogs, const QString &text)
 {
     dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::None, QCoreApplication::applicationName());
@@ -25,7 +18,7 @@ void plain(Dialogs &dialogs, const QString &text)
 std::optional<QString> chosenPath(Dialogs &dialogs, const std::optional<Dialogs::FileAnswer> &answer)
 {
     if (!answer) {
-        plain(dialogs, modMain::LoadText(TextNoFileChosen));
+        plain(dialogs, modMain::LoadText(Text::NoFileChosen));
         return std::nullopt;
     }
     if (answer->path.isEmpty())
@@ -80,23 +73,23 @@ bool write(Dialogs &dialogs, const QString &path, const QByteArray &bytes)
 {
     WholeFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        plain(dialogs, modMain::LoadText(TextNotWritten, path, file.errorString()));
+        plain(dialogs, modMain::LoadText(Text::FileNotWritten, path, file.errorString()));
         return false;
     }
-    plain(dialogs, modMain::LoadText(TextExportComplete));
+    plain(dialogs, modMain::LoadText(Text::ListExportComplete));
     return true;
 }
 
 void improperFile(Dialogs &dialogs, const UserFileError &error)
 {
-    dialogs.message(modMain::LoadText(TextImproperFile) + QLatin1Char('\n') + error.describe(), Dialogs::Buttons::Ok,
-                    Dialogs::Icon::Critical, modMain::LoadText(TitleProgram));
+    dialogs.message(modMain::LoadText(Text::ImproperFile) + QLatin1Char('\n') + error.describe(),
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(Text::ProgramTitle));
 }
 
 void improperData(Dialogs &dialogs, const QString &table)
 {
-    dialogs.message(modMain::LoadText(TextImproperData, table), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
-                    modMain::LoadText(TitleProgram));
+    dialogs.message(modMain::LoadText(Text::ImproperDataFound, table), Dialogs::Buttons::Ok,
+                    Dialogs::Icon::Critical, modMain::LoadText(Text::ProgramTitle));
 }
 
 } // namespace DetailFiles

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kPidTable = QStringLiteral("PID Sensor Settings");
+const QString kPidTableName = QStringLiteral("PID Sensor Settings");
 
 } // namespace
 
@@ -46,7 +46,7 @@ std::vector<GridModel *> PidTab::grids() const
 
 QString PidTab::invalidGrid() const
 {
-    return valid(0) && valid(1) ? QString() : kPidTable;
+    return valid(0) && valid(1) ? QString() : kPidTableName;
 }
 
 void PidTab::writeBack(clsInstrument &record) const
@@ -57,7 +57,7 @@ void PidTab::writeBack(clsInstrument &record) const
 void PidTab::exportEntry(int16_t range, Dialogs &dialogs) const
 {
     if (!invalidGrid().isEmpty()) {
-        DetailFiles::improperData(dialogs, kPidTable);
+        DetailFiles::improperData(dialogs, kPidTableName);
         return;
     }
     if (const std::optional<QString> path = DetailFiles::askSave(dialogs, PidEntry::fileName(range)))

@@ -3,7 +3,6 @@
 #include "AppSettings.h"
 #include "DataPageRules.h"
 #include "DatabaseError.h"
-#include "DataPageTexts.h"
 #include "Dialogs.h"
 #include "Grid.h"
 #include "InterfaceTexts.h"
@@ -32,13 +31,6 @@
 #include <array>
 
 namespace {
-
-using DataPageTexts::TextData;
-using DataPageTexts::TextDataProperty;
-using DataPageTexts::TextDataValue;
-constexpr int16_t TextNoData = 5301;
-constexpr int16_t TextNoDataTitle = 5302;
-using DataPageTexts::TextDataUnreadable;
 
 const QString MenuDelete = QStringLiteral("mnuDelete");
 
@@ -146,7 +138,8 @@ void DataPage::selectionCleared()
     m_grid.clear();
     m_grid.setCols(2);
     m_grid.setRows(2);
-    SetGridRow(m_grid, 0, 0, false, {modMain::LoadText(TextDataProperty), modMain::LoadText(TextDataValue)});
+    SetGridRow(m_grid, 0, 0, false,
+               {modMain::LoadText(Text::DataProperty), modMain::LoadText(Text::DataValue)});
     setViewDataEnabled(false);
 }
 
@@ -196,8 +189,8 @@ void DataPage::SetLogProperty(const QString &key)
 
 void DataPage::showReadFailure(const QString &error)
 {
-    m_dialogs.message(modMain::LoadText(TextDataUnreadable, error), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
-                      modMain::LoadText(TextData));
+    m_dialogs.message(modMain::LoadText(Text::StoredDataUnreadable, error), Dialogs::Buttons::Ok,
+                      Dialogs::Icon::Critical, modMain::LoadText(Text::DataPageTitle));
 }
 
 void DataPage::setViewDataEnabled(bool enabled)
@@ -345,8 +338,8 @@ void DataPage::cmdDetail_Click()
         DataPageRules::viewData(m_window.selectedLog, table->isChecked(), graph->isChecked(),
                                 RunTime::isTrue(modMain::CompletelyView));
     if (plan.noSelection) {
-        m_dialogs.message(modMain::LoadText(TextNoData), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                          modMain::LoadText(TextNoDataTitle));
+        m_dialogs.message(modMain::LoadText(Text::NoDataSelected), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Information, modMain::LoadText(Text::NoViewDataTitle));
         return;
     }
     if (plan.chooseTable)

@@ -2,7 +2,6 @@
 
 #include "CalibrationValueText.h"
 #include "CombustibleUnits.h"
-#include "DataPageTexts.h"
 #include "GridModel.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
@@ -19,13 +18,6 @@
 
 namespace
 {
-
-using DataPageTexts::TextDataProperty;
-using DataPageTexts::TextDataValue;
-using DataPageTexts::TextProperty;
-using DataPageTexts::TextValue;
-using DataPageTexts::TextType;
-using DataPageTexts::TextFolder;
 
 void alignAll(GridModel &grid, GridModel::Align align)
 {
@@ -163,11 +155,13 @@ LogDetail::Outcome LogDetail::show(GridModel &grid, const QString &key, const St
     grid.clear();
     grid.setCols(2);
     grid.setRows(2);
-    SetGridRow(grid, 0, 0, false, {modMain::LoadText(TextDataProperty), modMain::LoadText(TextDataValue)});
+    SetGridRow(grid, 0, 0, false,
+               {modMain::LoadText(Text::DataProperty), modMain::LoadText(Text::DataValue)});
     try {
         if (folder) {
-            SetGridRow(grid, 0, 0, false, {modMain::LoadText(TextProperty), modMain::LoadText(TextValue)});
-            SetGridRow(grid, 1, 0, false, {modMain::LoadText(TextType), modMain::LoadText(TextFolder)});
+            SetGridRow(grid, 0, 0, false,
+                       {modMain::LoadText(Text::Property), modMain::LoadText(Text::Value)});
+            SetGridRow(grid, 1, 0, false, {modMain::LoadText(Text::Type), modMain::LoadText(Text::Folder)});
             outcome.viewDataEnabled = false;
             alignAll(grid, GridModel::Align::Left);
             grid.setCellAlignment(0, 0, 0, 1, GridModel::Align::Centre);

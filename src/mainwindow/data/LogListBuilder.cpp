@@ -1,6 +1,5 @@
 #include "LogListBuilder.h"
 
-#include "DataPageTexts.h"
 #include "GridModel.h"
 #include "InterfaceTexts.h"
 #include "KeyedTree.h"
@@ -18,28 +17,19 @@
 namespace
 {
 
-using DataPageTexts::TextProperty;
-using DataPageTexts::TextValue;
-constexpr int16_t TextSerialNo = 5608;
-constexpr int16_t TextStationId = 5609;
-constexpr int16_t TextUserId = 5610;
-using DataPageTexts::TextType;
-using DataPageTexts::TextFolder;
-constexpr int16_t TextFolderColumn = 5667;
-
 QString folderHeading(QChar childLetter)
 {
     switch (childLetter.unicode()) {
     case 'S':
-        return modMain::LoadText(TextSerialNo);
+        return modMain::LoadText(Text::SerialNo);
     case 'T':
-        return modMain::LoadText(TextStationId);
+        return modMain::LoadText(Text::StationId);
     case 'U':
-        return modMain::LoadText(TextUserId);
+        return modMain::LoadText(Text::UserId);
     case 'M':
         return QStringLiteral("(MM/YY)");
     default:
-        return modMain::LoadText(TextFolderColumn);
+        return modMain::LoadText(Text::LogFolder);
     }
 }
 
@@ -189,8 +179,8 @@ void LogListBuilder::showFolderState(GridModel &grid)
     grid.clear();
     grid.setCols(2);
     grid.setRows(2);
-    SetGridRow(grid, 0, 0, false, {modMain::LoadText(TextProperty), modMain::LoadText(TextValue)});
-    SetGridRow(grid, 1, 0, false, {modMain::LoadText(TextType), modMain::LoadText(TextFolder)});
+    SetGridRow(grid, 0, 0, false, {modMain::LoadText(Text::Property), modMain::LoadText(Text::Value)});
+    SetGridRow(grid, 1, 0, false, {modMain::LoadText(Text::Type), modMain::LoadText(Text::Folder)});
 }
 
 QStringList LogListBuilder::widestDates()

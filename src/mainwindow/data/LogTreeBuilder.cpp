@@ -1,6 +1,5 @@
 #include "LogTreeBuilder.h"
 
-#include "DataPageTexts.h"
 #include "Dialogs.h"
 #include "IdentifierRules.h"
 #include "InterfaceTexts.h"
@@ -21,10 +20,6 @@ const QString LogTreeBuilder::RootKey = QStringLiteral("0 #");
 
 namespace
 {
-
-using DataPageTexts::TextData;
-constexpr int16_t TextQuardoData = 5107;
-using DataPageTexts::TextDataUnreadable;
 
 const QString RootPicture = QStringLiteral("QUARDO");
 const QString FolderPicture = QStringLiteral("CloseFolder");
@@ -127,7 +122,7 @@ LogTreeBuilder::Result LogTreeBuilder::build(const StoredLogQuery &store, const 
                                              bool debugMode)
 {
     Result result;
-    result.nodes.append({QString(), RootKey, modMain::LoadText(TextQuardoData)});
+    result.nodes.append({QString(), RootKey, modMain::LoadText(Text::DataTreeTop)});
     // Every combination of the five columns at once: the levels are made from them here,
     // whatever the grouping.
     QList<StoredLogQuery::TreeRow> rows;
@@ -182,7 +177,7 @@ LogTreeBuilder::Result LogTreeBuilder::build(const StoredLogQuery &store, const 
     QChar kindLetter[KindCount];
     for (int k = 0; k < KindCount; ++k) {
         const LogDataType::Kind *kind = LogDataType::byCode(KindOrder[k]);
-        kindText[k] = modMain::LoadText(static_cast<int16_t>(kind->folderText));
+        kindText[k] = modMain::LoadText(kind->folderText);
         kindLetter[k] = kind->folderLetter;
     }
     // Depth first: each folder before its children, a month's kind folders right after it.
@@ -231,8 +226,8 @@ void LogTreeBuilder::makeLogTree(KeyedTree &tree, bool &dirty, const StoredLogQu
         if (result.error.isEmpty())
             dirty = false;
         else
-            dialogs.message(modMain::LoadText(TextDataUnreadable, result.error), Dialogs::Buttons::Ok,
-                            Dialogs::Icon::Critical, modMain::LoadText(TextData));
+            dialogs.message(modMain::LoadText(Text::StoredDataUnreadable, result.error), Dialogs::Buttons::Ok,
+                            Dialogs::Icon::Critical, modMain::LoadText(Text::DataPageTitle));
     }
     tree.viewport()->update();
 }

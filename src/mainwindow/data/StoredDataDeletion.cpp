@@ -10,19 +10,6 @@
 #include "StoredLogQuery.h"
 #include "StoredLogsNotifier.h"
 
-namespace {
-
-constexpr int16_t TextDeleteAll = 5317;
-constexpr int16_t TitleDeleteAll = 5318;
-constexpr int16_t TextDeleteSample = 5327;
-constexpr int16_t TitleDeleteSample = 5328;
-constexpr int16_t TextDeleteFolder = 5339;
-constexpr int16_t TitleDeleteFolder = 5340;
-constexpr int16_t TextNothingDeleted = 9880;
-constexpr int16_t TextFilesLeft = 9881;
-
-} // namespace
-
 StoredDataDeletion::StoredDataDeletion(KeyedTree &tree, Dialogs &dialogs, const StoredLogQuery &store,
                                        StoredLogsNotifier &storedLogs, SelectedLog &selected, Page &page)
     : m_tree(tree), m_dialogs(dialogs), m_store(store), m_storedLogs(storedLogs), m_selected(selected), m_page(page)
@@ -42,21 +29,22 @@ QString StoredDataDeletion::keyAt(const KeyedTree &tree, int position)
     return position >= 1 && position <= keys.size() ? keys[position - 1] : QString();
 }
 
-bool StoredDataDeletion::confirm(const QString &text, int titleNumber)
+bool StoredDataDeletion::confirm(const QString &text, Text title)
 {
     return m_dialogs.message(text, Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
-                             modMain::LoadText(static_cast<int16_t>(titleNumber))) == Dialogs::Answer::Yes;
+                             modMain::LoadText(title)) == Dialogs::Answer::Yes;
 }
 
-void StoredDataDeletion::showProblems(const StoredLogQuery::Deletion &deletion, int titleNumber)
+void StoredDataDeletion::showProblems(const StoredLogQuery::Deletion &deletion, Text titleText)
 {
-    const QString title = modMain::LoadText(static_cast<int16_t>(titleNumber));
+    const QString title = modMain::LoadText(titleText);
     if (!deletion.rowsDeleted)
-        m_dialogs.message(modMain::LoadText(TextNothingDeleted, deletion.error), Dialogs::Buttons::Ok,
+        m_dialogs.message(modMain::LoadText(Text::NothingDeleted, deletion.error), Dialogs::Buttons::Ok,
                           Dialogs::Icon::Critical, title);
     else if (!deletion.filesLeft.isEmpty())
-        m_dialogs.message(modMain::LoadText(TextFilesLeft, deletion.filesLeft.join(QStringLiteral("\r\n"))),
-                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title);
+        m_dialogs.message(
+            modMain::LoadText(Text::FilesNotRemoved, deletion.filesLeft.join(QStringLiteral("\r\n"))),
+            Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, title);
 }
 
 void StoredDataDeletion::reselect(int parentPosition)
@@ -80,17 +68,17 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
     const QChar letter = NodeCondition::letterOf(key);
 
     if (key == LogTreeBuilder::RootKey) {
-        if (!confirm(modMain::LoadText(TextDeleteAll), TitleDeleteAll))
+        if (!confirm(modMain::LoadText(Text::AskDeleteAllSamples), Text::DeleteAllSamplesTitle))
             return Outcome::Declined;
         const StoredLogQuery::Deletion d = m_store.deleteEverything();
         if (!d.rowsDeleted) {
-            showProblems(d, TitleDeleteAll);
+            showProblems(d, Text::DeleteAllSamplesTitle);
             return Outcome::Failed;
         }
         m_storedLogs.notifyChanged();
         m_page.makeLogTree();
         m_page.setLogList(LogTreeBuilder::RootKey);
-        showProblems(d, TitleDeleteAll);
+        showProblems(d, Text::DeleteAllSamplesTitle);
         return Outcome::Deleted;
     }
 
@@ -98,18 +86,18 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         const std::optional<LogCondition> condition = NodeCondition::ofNode(m_tree, key);
         if (!condition || condition->isEmpty())
             return Outcome::Nothing;
-        if (!confirm(modMain::LoadText(TextDeleteFolder), TitleDeleteFolder))
+        if (!confirm(modMain::LoadText(Text::AskDeleteFolderSamples), Text::DeleteFolderSamplesTitle))
             return Outcome::Declined;
         const StoredLogQuery::Deletion d = m_store.deleteFolder(*condition);
         if (!d.rowsDeleted) {
-            showProblems(d, TitleDeleteFolder);
+            showProblems(d, Text::DeleteFolderSamplesTitle);
             return Outcome::Failed;
         }
         const int parentPosition = positionOf(m_tree, m_tree.parentKey(key));
         m_storedLogs.notifyChanged();
         m_page.makeLogTree();
         reselect(parentPosition);
-        showProblems(d, TitleDeleteFolder);
+        showProblems(d, Text::DeleteFolderSamplesTitle);
         return Outcome::Deleted;
     }
 
@@ -118,11 +106,11 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         return Outcome::Nothing;
     const int32_t seqNo = log->seqNo;
     const QString name = m_page.listItemName(key);
-    if (!confirm(modMain::LoadText(TextDeleteSample, name), TitleDeleteSample))
+    if (!confirm(modMain::LoadText(Text::AskDeleteSample, name), Text::DeleteSampleTitle))
         return Outcome::Declined;
     const StoredLogQuery::Deletion d = m_store.deleteLog(seqNo);
     if (!d.rowsDeleted) {
-        showProblems(d, TitleDeleteSample);
+        showProblems(d, Text::DeleteSampleTitle);
         return Outcome::Failed;
     }
     m_page.removeListItem(key);
@@ -130,6 +118,6 @@ StoredDataDeletion::Outcome StoredDataDeletion::run(const QString &key)
         m_selected = SelectedLog{};
         m_page.selectionCleared();
     }
-    showProblems(d, TitleDeleteSample);
+    showProblems(d, Text::DeleteSampleTitle);
     return Outcome::Deleted;
 }

@@ -2,6 +2,7 @@
 
 #include "SelectedLog.h"
 #include "StoredLogQuery.h"
+#include "Text.h"
 
 #include <QString>
 
@@ -63,9 +64,9 @@ public:
     void reselect(int parentPosition);
 
 private:
-    bool confirm(const QString &text, int titleNumber);
+    bool confirm(const QString &text, Text title);
     // Shows what went wrong: the failure when the rows stayed, else the files left behind.
-    void showProblems(const StoredLogQuery::Deletion &deletion, int titleNumber);
+    void showProblems(const StoredLogQuery::Deletion &deletion, Text titleText);
 
     KeyedTree &m_tree;
     Dialogs &m_dialogs;

@@ -3,7 +3,6 @@
 #include "AddInfoLog.h"
 #include "AppSettings.h"
 #include "DatabaseError.h"
-#include "DownloadPageTexts.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -18,21 +17,6 @@
 #include <exception>
 
 namespace {
-
-constexpr int16_t TextStart = 5401;
-constexpr int16_t TextPowerOffFailed = 5408;
-constexpr int16_t TextComplete = 5410;
-constexpr int16_t TextFailed = 5411;
-constexpr int16_t TextRemoved = 5434;
-constexpr int16_t TextRemovalFailed = 5435;
-constexpr int16_t TextStepError = 9200;
-using DownloadPageTexts::TextCancelled;
-constexpr int16_t LineStart = 5501;
-constexpr int16_t LineComplete = 5510;
-constexpr int16_t LineFailed = 5511;
-constexpr int16_t LineRemoved = 5557;
-constexpr int16_t LineRemovalFailed = 5558;
-constexpr int16_t LineStepError = 9201;
 
 constexpr int32_t StartColour = PageColours::Rgb(128, 32, 0);
 constexpr int32_t EndColour = PageColours::Rgb(32, 128, 0);
@@ -59,7 +43,7 @@ bool AutomaticDownload::PowerOff(uclPlif &link, InfoSink &box, const std::functi
         reinitAfterPowerOff();
     // After the re-initialisation, which empties the box.
     if (!acknowledged)
-        AddInfoLog(box, modMain::LoadText(TextPowerOffFailed), PageColours::InfoFailure);
+        AddInfoLog(box, modMain::LoadText(Text::InfoAutoPowerOffFailed), PageColours::InfoFailure);
     return acknowledged;
 }
 
@@ -94,8 +78,8 @@ bool AutomaticDownload::guarded(const std::function<bool()> &part)
     } catch (...) {
         reason = QStringLiteral("(no reason given)");
     }
-    AddInfoLog(m_box, modMain::LoadText(TextStepError), PageColours::InfoFailure);
-    log(modMain::LoadText(LineStepError, reason));
+    AddInfoLog(m_box, modMain::LoadText(Text::InfoAutomaticDownloadStopped), PageColours::InfoFailure);
+    log(modMain::LoadText(Text::LogAutomaticModeError, reason));
     return false;
 }
 
@@ -103,12 +87,13 @@ bool AutomaticDownload::removeData()
 {
     pause();
     if (m_link.BodyDataClear()) {
-        AddInfoLog(m_box, modMain::LoadText(TextRemoved), PageColours::InfoProgress);
-        log(modMain::LoadText(LineRemoved));
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoDataRemovalComplete), PageColours::InfoProgress);
+        log(modMain::LoadText(Text::LogDataRemoveFinished));
         return true;
     }
-    LinkOutcome::ReportFailedOperation(m_box, [this](const QString &l) { log(l); },
-                                       modMain::LoadText(TextRemovalFailed), modMain::LoadText(LineRemovalFailed));
+    LinkOutcome::ReportFailedOperation(
+        m_box, [this](const QString &l) { log(l); }, modMain::LoadText(Text::InfoDataRemovalFailed),
+        modMain::LoadText(Text::LogDataRemoveFailed));
     return false;
 }
 
@@ -119,8 +104,8 @@ bool AutomaticDownload::AutoDownload()
         return false;
     m_steps.setBoxesUsable(false);
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::AutomaticDownload);
-    AddInfoLog(m_box, modMain::LoadText(TextStart), StartColour);
-    log(modMain::LoadText(LineStart, RunTime::generalDate(now())));
+    AddInfoLog(m_box, modMain::LoadText(Text::InfoAutomaticDownloadStarted), StartColour);
+    log(modMain::LoadText(Text::LogAutomaticDownloadStarted, RunTime::generalDate(now())));
 
     InstrumentInfoDownload::Outcome settings;
     LogDataDownload::Outcome copy;
@@ -163,15 +148,15 @@ bool AutomaticDownload::AutoDownload()
     if (copy.cancelled)
         LogDataDownload::ShowCancelled(m_box);
     else if (cancelled)
-        AddInfoLog(m_box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoCommunicationCanceled), PageColours::InfoFailure);
 
     const QString date = RunTime::generalDate(now());
     if (ok) {
-        AddInfoLog(m_box, modMain::LoadText(TextComplete), EndColour);
-        log(modMain::LoadText(LineComplete, date));
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoAutomaticDownloadComplete), EndColour);
+        log(modMain::LoadText(Text::LogAutomaticModeFinished, date));
     } else {
-        AddInfoLog(m_box, modMain::LoadText(TextFailed), PageColours::InfoFailure);
-        log(modMain::LoadText(LineFailed, date));
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoAutomaticDownloadFailed), PageColours::InfoFailure);
+        log(modMain::LoadText(Text::LogAutomaticModeFailed, date));
     }
     m_storedLogs.notifyChanged();
     m_steps.setBoxesUsable(true);

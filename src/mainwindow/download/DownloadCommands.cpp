@@ -2,7 +2,6 @@
 
 #include "AddInfoLog.h"
 #include "Dialogs.h"
-#include "DownloadPageTexts.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ProgramValues.h"
@@ -17,23 +16,6 @@
 namespace {
 
 using Control = DownloadCommands::Panel::Control;
-
-constexpr int16_t TextCaption = 6056;         // "Download"
-constexpr int16_t LineSequenceStart = 5554;
-constexpr int16_t LineSequenceFinished = 5555;
-constexpr int16_t QuestionClear = 5343;
-constexpr int16_t TitleClear = 5344;
-constexpr int16_t QuestionPowerOff = 5347;
-constexpr int16_t TitlePowerOff = 5348;
-constexpr int16_t TextClearStart = 5433;
-constexpr int16_t TextClearDone = 5434;
-constexpr int16_t TextClearFailed = 5435;
-constexpr int16_t TextClearNoResponse = 5436;
-constexpr int16_t LineClearFailed = 5559;
-constexpr int16_t TextPowerOff = 5406;
-constexpr int16_t TextPowerOffNoResponse = 5409;
-constexpr int16_t TextClockOff = 5591;
-using DownloadPageTexts::TextCancelled;
 
 // The commands that need the database to keep what they fetch.
 bool needsStorage(int index)
@@ -168,8 +150,8 @@ void DownloadCommands::CompleteDownload()
     LockDownloadCommands();
     // "Now Downloading" with a Cancel button.
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::CompleteDownload);
-    m_progress.setCaption(modMain::LoadText(TextCaption));
-    log(modMain::LoadText(LineSequenceStart, nowText()));
+    m_progress.setCaption(modMain::LoadText(Text::ProgressDownload));
+    log(modMain::LoadText(Text::LogAllDownloadStarted, nowText()));
 
     // The link clears its own cancel at the start of each operation: the window's flag tells
     // whether the user cancelled. A step that the cancel stopped says so itself; a cancel
@@ -194,11 +176,11 @@ void DownloadCommands::CompleteDownload()
     }
     if (cancelled) {
         if (!cancelTold)
-            AddInfoLog(m_box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
+            AddInfoLog(m_box, modMain::LoadText(Text::InfoCommunicationCanceled), PageColours::InfoFailure);
         EndCancelledDownload();
     } else if (result) {
         EnableAfterSuccess();
-        log(modMain::LoadText(LineSequenceFinished, nowText()));
+        log(modMain::LoadText(Text::LogAllDownloadFinished, nowText()));
         m_storedLogs.notifyChanged();
     } else {
         RestoreDownloadCommands();
@@ -209,7 +191,7 @@ void DownloadCommands::CompleteDownload()
 
 void DownloadCommands::EndCancelledDownload()
 {
-    log(modMain::LoadText(LineSequenceFinished, nowText()));
+    log(modMain::LoadText(Text::LogAllDownloadFinished, nowText()));
     m_storedLogs.notifyChanged();
     m_progress.close();
     RestoreDownloadCommands();
@@ -220,7 +202,7 @@ void DownloadCommands::InstrumentInformation()
     LockDownloadCommands();
     // "Now Downloading" without a Cancel button.
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::Download);
-    m_progress.setCaption(modMain::LoadText(TextCaption));
+    m_progress.setCaption(modMain::LoadText(Text::ProgressDownload));
     if (m_steps.downloadInstInfo())
         EnableAfterSuccess();
     else
@@ -234,7 +216,7 @@ void DownloadCommands::DownloadLoggerData()
     LockDownloadCommands();
     // "Now Uploading" with a Cancel button.
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::LogCopy);
-    m_progress.setCaption(modMain::LoadText(TextCaption));
+    m_progress.setCaption(modMain::LoadText(Text::ProgressDownload));
     m_panel.repaint();
     // The copy reports its own outcome; the buttons go back as they were either way.
     m_steps.downloadLogData();
@@ -246,24 +228,25 @@ void DownloadCommands::DownloadLoggerData()
 void DownloadCommands::ClearLoggerData()
 {
     LockDownloadCommands();
-    if (!ask(QuestionClear, TitleClear)) {
+    if (!ask(Text::AskClearLoggerData, Text::ClearLoggerDataTitle)) {
         RestoreDownloadCommands();
         return;
     }
-    const QString failureLine = modMain::LoadText(LineClearFailed);
+    const QString failureLine = modMain::LoadText(Text::LogDataRemoveNoResponse);
     if (m_link.Connected()) {
-        AddInfoLog(m_box, modMain::LoadText(TextClearStart), PageColours::InfoProgress);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoDataRemovalStarted), PageColours::InfoProgress);
         m_dialogs.setBusy(true);
         if (m_link.BodyDataClear()) {
-            AddInfoLog(m_box, modMain::LoadText(TextClearDone), PageColours::InfoProgress);
+            AddInfoLog(m_box, modMain::LoadText(Text::InfoDataRemovalComplete), PageColours::InfoProgress);
         } else {
             // A memory that may still hold its logs is never reported as erased.
-            LinkOutcome::ReportFailedOperation(m_box, [this](const QString &line) { log(line); },
-                                               modMain::LoadText(TextClearFailed), failureLine);
+            LinkOutcome::ReportFailedOperation(
+                m_box, [this](const QString &line) { log(line); },
+                modMain::LoadText(Text::InfoDataRemovalFailed), failureLine);
         }
         m_dialogs.setBusy(false);
     } else {
-        AddInfoLog(m_box, modMain::LoadText(TextClearNoResponse), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoDataRemovalNoResponse), PageColours::InfoFailure);
         log(failureLine);
     }
     RestoreDownloadCommands();
@@ -273,7 +256,7 @@ void DownloadCommands::ClearLoggerData()
 void DownloadCommands::PowerOff()
 {
     LockDownloadCommands();
-    if (!ask(QuestionPowerOff, TitlePowerOff)) {
+    if (!ask(Text::AskPowerOff, Text::PowerOffTitle)) {
         RestoreDownloadCommands();
         return;
     }
@@ -281,7 +264,7 @@ void DownloadCommands::PowerOff()
         // The window must not close while the instrument is switched off and the window
         // re-initialised.
         m_panel.setEnabled(Control::ExitButton, false);
-        AddInfoLog(m_box, modMain::LoadText(TextPowerOff), PageColours::InfoProgress);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoAutoPowerOff), PageColours::InfoProgress);
         m_steps.powerOffAndReinit();
         // The commands stay as the re-initialisation left them, disabled until the next
         // connection; the boxes are the re-initialisation's too.
@@ -289,7 +272,7 @@ void DownloadCommands::PowerOff()
         restoreImport();
         m_panel.setEnabled(Control::ExitButton, true);
     } else {
-        AddInfoLog(m_box, modMain::LoadText(TextPowerOffNoResponse), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoAutoPowerOffNoResponse), PageColours::InfoFailure);
         RestoreDownloadCommands();
     }
     CheckInstrumentClock();
@@ -299,12 +282,12 @@ void DownloadCommands::CheckInstrumentClock()
 {
     // Computer time minus instrument time in days, from the last clock reply (0 before any).
     if (std::abs(m_record.SysDateOffset()) > 1.0)
-        AddInfoLog(m_box, modMain::LoadText(TextClockOff), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoInstrumentDateNotHost), PageColours::InfoFailure);
 }
 
 // ---------------------------------------------------------------- helpers
 
-bool DownloadCommands::ask(int16_t text, int16_t title)
+bool DownloadCommands::ask(Text text, Text title)
 {
     return m_dialogs.message(modMain::LoadText(text), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
                              modMain::LoadText(title))

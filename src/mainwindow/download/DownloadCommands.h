@@ -2,6 +2,7 @@
 
 #include "LinkOutcome.h"
 #include "LogDataDownload.h"
+#include "Text.h"
 
 #include <QDateTime>
 #include <QMetaObject>
@@ -121,7 +122,7 @@ private:
     void ClearLoggerData();
     void PowerOff();
 
-    bool ask(int16_t text, int16_t title);
+    bool ask(Text text, Text title);
     // May the commands that talk to the instrument be enabled now?
     bool linkThere() const;
     void restoreSetButton();

@@ -13,19 +13,9 @@
 #include "uclPlif.h"
 
 #include <exception>
+#include <optional>
 
 namespace {
-
-constexpr int16_t TextNoResponse = 5422;
-constexpr int16_t TextLogDataStart = 5465;
-constexpr int16_t TextOverflow = 5469;
-constexpr int16_t TextCopyFailed = 5470;
-constexpr int16_t TextLogDataCancelled = 9541;
-constexpr int16_t TextLogDataCaption = 6059;
-constexpr int16_t LineNoResponse = 5528;
-constexpr int16_t LineLogDataStart = 5523;
-constexpr int16_t LineKindFailed = 9940;
-constexpr int16_t TextUnfinishedSkipped = 9640;
 
 constexpr int16_t FirstBlock = 0;
 constexpr int16_t LastBlock = 4095;
@@ -33,28 +23,38 @@ constexpr int16_t LastBlock = 4095;
 // No-data, overflow and skipped-content lines.
 constexpr int32_t NoteColour = PageColours::Rgb(192, 64, 64);
 
-// What one kind writes. A text of 0 is not written.
+// What one kind writes. A text it has none of is not written.
 struct KindTexts {
     ImageImport::Kind kind;
-    int16_t start;
-    int16_t noData;
-    int16_t complete;
-    int16_t failed;
-    int16_t lineStart;
-    int16_t lineFinished;
+    std::optional<Text> start;
+    std::optional<Text> noData;
+    std::optional<Text> complete;
+    Text failed;
+    std::optional<Text> lineStart;
+    std::optional<Text> lineFinished;
     bool boxOnlyInDebugMode; // start, no-data and complete lines
     bool marksTree;
 };
 
 using K = ImageImport::Kind;
 constexpr KindTexts Kinds[] = {
-    {K::IntervalTrends, 5418, 5443, 5420, 5421, 5523, 5525, false, true},
-    {K::AlarmTrends, 5423, 5444, 5425, 5426, 5530, 5531, false, true},
-    {K::AlarmEvents, 5447, 5451, 5449, 5450, 5571, 5573, false, true},
-    {K::TroubleEvents, 5452, 5456, 5454, 5455, 5577, 5579, false, true},
+    {K::IntervalTrends, Text::InfoIntervalTrendDownload, Text::InfoIntervalTrendNoData,
+     Text::InfoIntervalTrendDownloadComplete, Text::InfoIntervalTrendDownloadFailed,
+     Text::LogIntervalTrendDownloadStartSequence, Text::LogIntervalTrendDownloadFinished, false, true},
+    {K::AlarmTrends, Text::InfoAlarmTrendDownload, Text::InfoAlarmTrendNoData,
+     Text::InfoAlarmTrendDownloadComplete, Text::InfoAlarmTrendDownloadFailed,
+     Text::LogAlarmTrendDownloadStarted, Text::LogAlarmTrendDownloadFinished, false, true},
+    {K::AlarmEvents, Text::InfoAlarmEventsDownload, Text::InfoAlarmEventsNoData,
+     Text::InfoAlarmEventsDownloadComplete, Text::InfoAlarmEventsDownloadFailed,
+     Text::LogAlarmEventsDownloadStartSequence, Text::LogAlarmEventsDownloadFinished, false, true},
+    {K::TroubleEvents, Text::InfoTroubleEventsDownload, Text::InfoTroubleEventsNoData,
+     Text::InfoTroubleEventsDownloadComplete, Text::InfoTroubleEventsDownloadFailed,
+     Text::LogTroubleEventsDownloadStartSequence, Text::LogTroubleEventsDownloadFinished, false, true},
     // Calibration histories write nothing of their own but a failure.
-    {K::CalibrationHistories, 0, 0, 0, 9540, 0, 0, false, false},
-    {K::PowerEvents, 5457, 5461, 5459, 5460, 5583, 5585, true, false},
+    {K::CalibrationHistories, {}, {}, {}, Text::InfoCalibrationHistoryDownloadFailed, {}, {}, false, false},
+    {K::PowerEvents, Text::InfoPowerEventsDownload, Text::InfoPowerEventsNoData,
+     Text::InfoPowerEventsDownloadComplete, Text::InfoPowerEventsDownloadFailed,
+     Text::LogPowerEventsDownloadStartSequence, Text::LogPowerEventsDownloadFinished, true, false},
 };
 
 const KindTexts &textsOf(ImageImport::Kind kind)
@@ -137,16 +137,16 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
     if (!modMain::StorageAvailable)
         return outcome;
     if (!m_link.Connected()) {
-        AddInfoLog(m_box, modMain::LoadText(TextNoResponse), PageColours::InfoFailure);
-        log(modMain::LoadText(LineNoResponse, RunTime::generalDate(now())));
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoLogDataNoResponse), PageColours::InfoFailure);
+        log(modMain::LoadText(Text::LogIntervalTrendDownloadNoResponse, RunTime::generalDate(now())));
         return outcome;
     }
-    AddInfoLog(m_box, modMain::LoadText(TextLogDataStart), PageColours::InfoProgress);
-    log(modMain::LoadText(LineLogDataStart, RunTime::generalDate(now())));
+    AddInfoLog(m_box, modMain::LoadText(Text::InfoLogDataDownload), PageColours::InfoProgress);
+    log(modMain::LoadText(Text::LogIntervalTrendDownloadStartSequence, RunTime::generalDate(now())));
 
     // A window the caller opened keeps its texts and button; only its caption changes.
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::LogCopy);
-    m_progress.setCaption(modMain::LoadText(TextLogDataCaption));
+    m_progress.setCaption(modMain::LoadText(Text::ProgressFlashDump));
     // A cancel pressed earlier in the caller's sequence is not one of this step.
     const bool canceledBefore = m_progress.canceled();
     const auto canceledNow = [&] { return m_link.Cancel() != 0 || (m_progress.canceled() && !canceledBefore); };
@@ -197,7 +197,7 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
 
 void LogDataDownload::ShowCopyFailed(InfoSink &box, const QString &reason)
 {
-    addFailure(box, modMain::LoadText(TextCopyFailed), reason);
+    addFailure(box, modMain::LoadText(Text::InfoDataDownloadFailed), reason);
 }
 
 void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &result)
@@ -210,12 +210,12 @@ void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &r
 void LogDataDownload::ShowUnfinished(InfoSink &box, const ImageImport::Result &result)
 {
     if (result.unfinished > 0)
-        AddInfoLog(box, modMain::LoadText(TextUnfinishedSkipped, result.unfinished), NoteColour);
+        AddInfoLog(box, modMain::LoadText(Text::InfoUnfinishedPowerRecordsSkipped, result.unfinished), NoteColour);
 }
 
 void LogDataDownload::ShowCancelled(InfoSink &box)
 {
-    AddInfoLog(box, modMain::LoadText(TextLogDataCancelled), PageColours::InfoFailure);
+    AddInfoLog(box, modMain::LoadText(Text::InfoLogDataDownloadCanceled), PageColours::InfoFailure);
 }
 
 bool LogDataDownload::ImportImage(const clsInstrument &record, const QString &imagePath)
@@ -241,15 +241,15 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
 {
     const KindTexts &t = textsOf(kind);
     const bool showInBox = !t.boxOnlyInDebugMode || modMain::DebugMode != 0;
-    const auto line = [&](int16_t text, int32_t colour) {
-        if (text != 0 && showInBox)
-            AddInfoLog(m_box, modMain::LoadText(text), colour);
+    const auto line = [&](std::optional<Text> text, int32_t colour) {
+        if (text && showInBox)
+            AddInfoLog(m_box, modMain::LoadText(*text), colour);
     };
 
     line(t.start, PageColours::InfoProgress);
     const QDateTime start = now();
-    if (t.lineStart != 0)
-        log(modMain::LoadText(t.lineStart, RunTime::generalDate(start)));
+    if (t.lineStart)
+        log(modMain::LoadText(*t.lineStart, RunTime::generalDate(start)));
 
     ImageImport::Result result;
     result.kind = kind;
@@ -278,21 +278,23 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
         // why, nor which of its logs were left out. The serial log keeps the statement of a
         // database error too; the page names the file and the reason only.
         ShowFailedKind(m_box, result);
-        log(modMain::LoadText(LineKindFailed, ImageImport::KindName(kind),
-                              result.failure.isEmpty() ? QStringLiteral("(no reason given)")
-                                                       : DatabaseError::recordText(result.failure, result.statement)));
+        log(modMain::LoadText(Text::LogImportFailed, ImageImport::KindName(kind),
+                              result.failure.isEmpty()
+                                  ? QStringLiteral("(no reason given)")
+                                  : DatabaseError::recordText(result.failure, result.statement)));
     } else {
         if (result.found < 1)
             line(t.noData, NoteColour);
         else if (result.breakOut)
-            line(TextOverflow, NoteColour);
+            line(Text::InfoIntervalDataOverflow, NoteColour);
         else
             line(t.complete, PageColours::InfoProgress);
         if (!result.message.isEmpty())
             AddInfoLog(m_box, boxText(result.message), NoteColour);
-        if (t.lineFinished != 0) {
+        if (t.lineFinished) {
             const QDateTime end = now();
-            log(modMain::LoadText(t.lineFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
+            log(modMain::LoadText(*t.lineFinished, RunTime::generalDate(end),
+                                  RunTime::elapsedText(start, end)));
         }
     }
     // Shown whatever the debug switch: records of the memory that were not stored are never

@@ -38,50 +38,99 @@
 
 namespace {
 
-constexpr int16_t TextEdition = 101;
-constexpr int16_t TitleProgram = 5001;
-constexpr int16_t TextGraphColour = 5204;
-constexpr int16_t TextGasEnableReading = 5217;
-
 using K = FormControl::Kind;
 
 // The captions that the string table gives, by control.
-struct CaptionNumber
+struct ControlCaption
 {
     const char *control;
-    int16_t number;
+    Text caption;
 };
 
-const CaptionNumber Captions[] = {
+const ControlCaption Captions[] = {
     // Navigation bar
-    {"cmdInst_0", 5002}, {"cmdInst_1", 5003}, {"cmdInst_2", 5004}, {"cmdInst_3", 5009},
-    {"cmdInst_4", 5006}, {"cmdInst_5", 5007},
+    {"cmdInst_0", Text::MenuDownload},
+    {"cmdInst_1", Text::MenuInstrumentInformation},
+    {"cmdInst_2", Text::MenuData},
+    {"cmdInst_3", Text::MenuLastCalibration},
+    {"cmdInst_4", Text::MenuSet},
+    {"cmdInst_5", Text::MenuExit},
     // Download
-    {"fraMenu_0", 5002}, {"fraDown_0", 5021}, {"lblStatus_0", 5022}, {"lblStatus_1", 5023},
-    {"lblTitle_0", 5012}, {"fraDown_3", 5025}, {"lblStatus_2", 5026}, {"lblStatus_3", 5027},
-    {"lblStatus_4", 5028}, {"lblStatus_11", 5048}, {"fraDown_1", 5032}, {"chkAutoLoad_0", 5033},
-    {"chkAutoLoad_1", 5034}, {"fraDown_2", 5035}, {"cmdDown_0", 5036}, {"cmdDown_1", 5037},
-    {"cmdDown_2", 5038}, {"cmdDown_3", 5040}, {"cmdDown_4", 5041}, {"cmdDown_5", 5047},
+    {"fraMenu_0", Text::MenuDownload},
+    {"fraDown_0", Text::DownloadStatus},
+    {"lblStatus_0", Text::DownloadSerialPort},
+    {"lblStatus_1", Text::DownloadConnect},
+    {"lblTitle_0", Text::DownloadState},
+    {"fraDown_3", Text::Instrument},
+    {"lblStatus_2", Text::DownloadSerialNo20},
+    {"lblStatus_3", Text::DownloadStationId16},
+    {"lblStatus_4", Text::DownloadUserId16},
+    {"lblStatus_11", Text::DownloadFileNameSuffix},
+    {"fraDown_1", Text::DownloadAutomaticMode},
+    {"chkAutoLoad_0", Text::DownloadAutomaticDownload},
+    {"chkAutoLoad_1", Text::DownloadAutomaticDataRemoval},
+    {"fraDown_2", Text::DownloadCommands},
+    {"cmdDown_0", Text::CommandCompleteDownload},
+    {"cmdDown_1", Text::CommandInstrumentInformation},
+    {"cmdDown_2", Text::CommandDownloadLoggerData},
+    {"cmdDown_3", Text::CommandClearLoggerData},
+    {"cmdDown_4", Text::CommandPowerOff},
+    {"cmdDown_5", Text::CommandInstrumentInformationSave},
     // Instrument Information
-    {"fraMenu_1", 5051}, {"fraInst", 5052}, {"lblInst_0", 5053}, {"lblInst_1", 5054},
-    {"lblInst_2", 5055}, {"lblInst_6", 5056}, {"lblInst_8", 5060},
+    {"fraMenu_1", Text::InstrumentPageTitle},
+    {"fraInst", Text::InstrumentStatus},
+    {"lblInst_0", Text::InstrumentSerialNo20},
+    {"lblInst_1", Text::InstrumentStationId16},
+    {"lblInst_2", Text::InstrumentUserId16},
+    {"lblInst_6", Text::InstrumentRomNumber},
+    {"lblInst_8", Text::InstrumentSum},
     // Data
-    {"fraMenu_2", 5101}, {"chkLog_0", 5102}, {"chkLog_1", 5104}, {"chkLog_2", 5103},
-    {"cmdDetail", 5005}, {"cmdLogInst", 5025},
+    {"fraMenu_2", Text::DataPageTitle},
+    {"chkLog_0", Text::DataSerialNo},
+    {"chkLog_1", Text::DataStationId},
+    {"chkLog_2", Text::DataUserId},
+    {"cmdDetail", Text::ViewData},
+    {"cmdLogInst", Text::Instrument},
     // Data View
-    {"fraMenu_3", 5151}, {"optBrowse_0", 5152}, {"optBrowse_1", 5153}, {"chkBrowse_6", 5154},
-    {"chkBrowse_7", 5155}, {"lblTitle_1", 5156}, {"cmdBrowse_0", 5161}, {"cmdBrowse_1", 5157},
-    {"cmdBrowse_2", 5158}, {"cmdBrowse_3", 5159}, {"cmdBrowse_4", 9101}, {"chkEvent", 5160},
-    {"chkOutline", 5164},
+    {"fraMenu_3", Text::DataViewTitle},
+    {"optBrowse_0", Text::DataViewTable},
+    {"optBrowse_1", Text::DataViewGraph},
+    {"chkBrowse_6", Text::DataViewEvent},
+    {"chkBrowse_7", Text::DataViewCursor},
+    {"lblTitle_1", Text::DataViewZoom},
+    {"cmdBrowse_0", Text::PrintCommand},
+    {"cmdBrowse_1", Text::DataViewToClipboard},
+    {"cmdBrowse_2", Text::DataViewExport},
+    {"cmdBrowse_3", Text::DataViewSummary},
+    {"cmdBrowse_4", Text::TrendSearchReturn},
+    {"chkEvent", Text::DataViewEventOnly},
+    {"chkOutline", Text::DataViewCondensed},
     // Last Calibration
-    {"fraMenu_4", 5254}, {"optHistory_0", 5251}, {"optHistory_1", 5252}, {"optHistory_2", 5253},
-    {"cmdLastCal", 5161},
+    {"fraMenu_4", Text::LastCalibrationTitle},
+    {"optHistory_0", Text::OptionNeedCalibration},
+    {"optHistory_1", Text::OptionCalibrationDate},
+    {"optHistory_2", Text::OptionCalibrationRecord},
+    {"cmdLastCal", Text::PrintCommand},
     // Set
-    {"fraMenu_5", 5201}, {"fraOption_0", 5202}, {"cmdOptionDisp_7", 5226}, {"fraOption_1", 5208},
-    {"lblOption_0", 5209}, {"lblOption_1", 5210}, {"lblOption_2", 5211}, {"lblOption_3", 5212},
-    {"lblOption_4", 5213}, {"lblOption_7", 5223}, {"lblOption_8", 5224}, {"cmdOption_0", 5214},
-    {"cmdOption_1", 5215}, {"cmdOption_2", 5216}, {"cmdOption_3", 5221}, {"fraOption_2", 5216},
-    {"cmdCal_0", 5218}, {"cmdCal_1", 5219}, {"cmdCal_2", 5220},
+    {"fraMenu_5", Text::SetPageTitle},
+    {"fraOption_0", Text::SetFontAndColor},
+    {"cmdOptionDisp_7", Text::SetDetailSettings},
+    {"fraOption_1", Text::SetInstrumentStatus},
+    {"lblOption_0", Text::SetSerialNo20},
+    {"lblOption_1", Text::SetStationId16},
+    {"lblOption_2", Text::SetUserId16},
+    {"lblOption_3", Text::SetPcDateTime},
+    {"lblOption_4", Text::SetInstrumentDateTime},
+    {"lblOption_7", Text::SetIntervalTrendTime},
+    {"lblOption_8", Text::SetIntermittenceTime},
+    {"cmdOption_0", Text::SetUpdate},
+    {"cmdOption_1", Text::SetDateTimeSet},
+    {"cmdOption_2", Text::SetCalibration},
+    {"cmdOption_3", Text::SetRestoreFactorySettings},
+    {"fraOption_2", Text::SetCalibration},
+    {"cmdCal_0", Text::SetZero},
+    {"cmdCal_1", Text::SetSpan},
+    {"cmdCal_2", Text::SetExitCalibration},
 };
 
 // The option arrays of the window's own pages (the Data View panel has its own), each one
@@ -411,7 +460,7 @@ void frmMain::changeEvent(QEvent *event)
 
 QString frmMain::edition() const
 {
-    return editionOverride.isEmpty() ? modMain::LoadText(TextEdition) : editionOverride;
+    return editionOverride.isEmpty() ? modMain::LoadText(Text::Edition) : editionOverride;
 }
 
 QString frmMain::PartNumber()
@@ -441,15 +490,16 @@ void frmMain::setCaption(const QString &name, const QString &text)
 
 void frmMain::SetLanguageText()
 {
-    setWindowTitle(modMain::LoadText(TitleProgram) + QStringLiteral(" [P.No.") + PartNumber() + u']');
-    for (const CaptionNumber &c : Captions)
-        setCaption(QString::fromLatin1(c.control), modMain::LoadText(c.number));
+    setWindowTitle(modMain::LoadText(Text::ProgramTitle) + QStringLiteral(" [P.No.") + PartNumber() + u']');
+    for (const ControlCaption &c : Captions)
+        setCaption(QString::fromLatin1(c.control), modMain::LoadText(c.caption));
     for (int k = 1; k <= 6; ++k) {
-        const QString text = k <= 3 ? modMain::LoadText(TextGraphColour, modMain::AppDefaultInstrument.GasName(k - 1))
-                                    : modMain::LoadText(TextGraphColour);
+        const QString text =
+            k <= 3 ? modMain::LoadText(Text::SetGraphColor, modMain::AppDefaultInstrument.GasName(k - 1))
+                   : modMain::LoadText(Text::SetGraphColor);
         setCaption(QStringLiteral("cmdOptionDisp_%1").arg(k), text);
     }
     for (int k = 0; k < 6; ++k)
         setCaption(QStringLiteral("chkBrowse_%1").arg(k), modMain::AppDefaultInstrument.GasName(k));
-    setCaption(QStringLiteral("vfgCal"), modMain::LoadText(TextGasEnableReading));
+    setCaption(QStringLiteral("vfgCal"), modMain::LoadText(Text::SetCalibrationHeadings));
 }

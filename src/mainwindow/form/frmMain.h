@@ -121,8 +121,7 @@ public:
     // One layout pass over the client area (nothing while minimised).
     void Form_Resize();
     // The starting captions from the string table, and the gas names of the default
-    // instrument. A missing text number gives an empty caption (and a warning); the rest are
-    // still set.
+    // instrument.
     void SetLanguageText();
     // The product's part number in the window caption.
     static QString PartNumber();

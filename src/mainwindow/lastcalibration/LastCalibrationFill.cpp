@@ -24,8 +24,6 @@ namespace LastCalibrationFill {
 namespace {
 
 constexpr int Slots = 7;
-constexpr int16_t TextTwoRowHeading = 5661;
-constexpr int16_t TextRecordHeading = 5662;
 constexpr int16_t OldDownloadDays = 91;
 constexpr int32_t OldDownload = PageColours::Rgb(255, 64, 224);
 const QString Disabled = QStringLiteral("-----");
@@ -160,9 +158,14 @@ void centreAll(GridModel &grid)
 void fillTwoRows(GridModel &grid, const QList<Entry> &entries, bool needOnly, int16_t limitDays, const QDateTime &now)
 {
     // An empty table leaves the heading row without its texts.
-    startGrid(grid, 12, entries.isEmpty() ? QString() : modMain::LoadText(TextTwoRowHeading, QVariantList{
-        QStringLiteral("Port1"), QStringLiteral("Port2"), QStringLiteral("Port3"), QStringLiteral("Port4"),
-        QStringLiteral("Port5"), QStringLiteral("Port6"), QStringLiteral("Port7")}));
+    startGrid(grid, 12,
+              entries.isEmpty()
+                  ? QString()
+                  : modMain::LoadText(Text::CalibrationDueHeadings,
+                                      QVariantList{QStringLiteral("Port1"), QStringLiteral("Port2"),
+                                                   QStringLiteral("Port3"), QStringLiteral("Port4"),
+                                                   QStringLiteral("Port5"), QStringLiteral("Port6"),
+                                                   QStringLiteral("Port7")}));
     grid.setRows(2 * static_cast<int>(entries.size()) + 1);
     int listed = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -209,7 +212,7 @@ QString readingOrEmpty(const std::optional<float> &value, const Slot &s)
 
 void fillRecord(GridModel &grid, const QList<Entry> &entries, int16_t limitDays, const QDateTime &now)
 {
-    const QString heading = modMain::LoadText(TextRecordHeading);
+    const QString heading = modMain::LoadText(Text::CalibrationRecordHeadings);
     startGrid(grid, 9, heading);
     grid.setRows(Slots * static_cast<int>(entries.size()) + 1);
     for (qsizetype k = 0; k < entries.size(); ++k) {

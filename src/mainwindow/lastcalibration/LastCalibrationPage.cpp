@@ -16,14 +16,6 @@
 
 namespace {
 
-constexpr int16_t TextPageTitle = 5254;
-constexpr int16_t TextNotFound = 5352;
-constexpr int16_t TextNotFoundTitle = 5353;
-constexpr int16_t TextDeleteQuestion = 5357;
-constexpr int16_t TextDeleteTitle = 5358;
-constexpr int16_t TextReadFailed = 9900;
-constexpr int16_t TextDeleteFailed = 9901;
-
 bool twoRowView(int view)
 {
     return view == LastCalibrationFill::NeedCalibration || view == LastCalibrationFill::CalibrationDate;
@@ -57,14 +49,14 @@ bool LastCalibrationPage::SetCalHistory()
         failure = QString::fromLocal8Bit(e.what());
     }
     if (failed) {
-        m_dialogs.message(modMain::LoadText(TextReadFailed, failure), Dialogs::Buttons::Ok,
-                          Dialogs::Icon::Exclamation, modMain::LoadText(TextPageTitle));
+        m_dialogs.message(modMain::LoadText(Text::CalibrationListUnreadable, failure), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Exclamation, modMain::LoadText(Text::LastCalibrationTitle));
         return false;
     }
     m_shown = view;
     if (rows == 0)
-        m_dialogs.message(modMain::LoadText(TextNotFound), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
-                          modMain::LoadText(TextNotFoundTitle));
+        m_dialogs.message(modMain::LoadText(Text::CalibrationDataNotFound), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Critical, modMain::LoadText(Text::DataNotFoundTitle));
     return true;
 }
 
@@ -93,16 +85,17 @@ bool LastCalibrationPage::mnuHistDel_Click()
     const int row = m_grid.currentRow();
     if (!m_dialogs.accessPassword())
         return false;
-    if (m_dialogs.message(modMain::LoadText(TextDeleteQuestion, m_grid.text(row, 1)), Dialogs::Buttons::YesNo,
-                          Dialogs::Icon::Information, modMain::LoadText(TextDeleteTitle))
-        != Dialogs::Answer::Yes)
+    if (m_dialogs.message(modMain::LoadText(Text::AskDeleteHistory, m_grid.text(row, 1)),
+                          Dialogs::Buttons::YesNo, Dialogs::Icon::Information,
+                          modMain::LoadText(Text::DeleteHistoryTitle)) != Dialogs::Answer::Yes)
         return false;
     const QString serialNo = modMain::PadIfBlank(m_grid.text(row, 1), 20);
     const QString userId = modMain::PadIfBlank(m_grid.text(row, 2), 16);
     const StoredLogQuery::Deletion done = m_store.deleteLatestCalibrations(serialNo, userId);
     if (!done.rowsDeleted) {
-        m_dialogs.message(modMain::LoadText(TextDeleteFailed, serialNo, done.error), Dialogs::Buttons::Ok,
-                          Dialogs::Icon::Exclamation, modMain::LoadText(TextDeleteTitle));
+        m_dialogs.message(modMain::LoadText(Text::CalibrationEntriesNotDeleted, serialNo, done.error),
+                          Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                          modMain::LoadText(Text::DeleteHistoryTitle));
         return false;
     }
     SetCalHistory();

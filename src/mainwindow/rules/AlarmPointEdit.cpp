@@ -2,7 +2,7 @@
 
 #include "AlarmLevelChecks.h"
 #include "GridFill.h"
-#include "InstrumentPageTexts.h"
+#include "InstrumentPageGrids.h"
 #include "LevelText.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
@@ -14,15 +14,15 @@ namespace AlarmPointEdit {
 
 namespace {
 
-using InstrumentPageTexts::FirstChannelRow;
+using InstrumentPageGrids::FirstChannelRow;
 constexpr int CatPpmRow = 9;
 constexpr int CatVolRow = 10;
 constexpr int InertRow = 11;
 constexpr float CsaChannel0Limit = 60.0f;
 constexpr float PpmLimit = 50000.0f;
 
-constexpr float NoReading = modGasCommon::ReadingCode::NoValue;
-constexpr float Cleared = modGasCommon::ReadingCode::NotUsed;
+using modGasCommon::ReadingCode::NotUsed;
+using modGasCommon::ReadingCode::NoValue;
 
 bool isBlank(const QString &text)
 {
@@ -88,7 +88,7 @@ Check numberEntry(clsInstrument &record, int row, int col, float x, const QStrin
     if (col == 5 && !AlarmLevelChecks::CheckAutoCalRange(record, c, x))
         return refuse(typed);
     const float v = modGasCommon::RoundToStep(x, record.GasDesit(c));
-    if (v == NoReading)
+    if (v == NoValue)
         return refuse(typed);
     if (col <= 2) {
         if (row == FirstChannelRow && csa && v > CsaChannel0Limit)
@@ -142,11 +142,11 @@ Check ValidateEdit(clsInstrument &record, int row, int col, const QString &typed
     if (col < 1 || col > 5)
         return {false, typed};
     if (isBlank(typed))
-        return codeEntry(record, row, col, Cleared, Cleared);
+        return codeEntry(record, row, col, NotUsed, NotUsed);
     if (const std::optional<float> x = entryNumber(typed))
         return numberEntry(record, row, col, *x, typed, csaLimitEnabled);
     if (typed.contains(QLatin1String("*****")))
-        return codeEntry(record, row, col, NoReading, Cleared);
+        return codeEntry(record, row, col, NoValue, NotUsed);
     return refuse(typed);
 }
 

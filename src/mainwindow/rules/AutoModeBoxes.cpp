@@ -3,9 +3,10 @@
 std::optional<AutoModeBoxes::Question> AutoModeBoxes::QuestionFor(int index, bool ticked)
 {
     if (index == 0)
-        return ticked ? Question{5303, 5304} : Question{5305, 5306};
+        return ticked ? Question{Text::AskAutomaticLoadOn, Text::AutomaticLoadOnTitle}
+                      : Question{Text::AskAutomaticLoadOff, Text::AutomaticLoadOffTitle};
     if (index == 1 && ticked)
-        return Question{5333, 5334};
+        return Question{Text::AskRemoveAfterDownload, Text::RemoveAfterDownloadTitle};
     return std::nullopt;
 }
 

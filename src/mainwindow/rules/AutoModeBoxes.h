@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Text.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -18,8 +20,8 @@ public:
         bool operator==(const State &) const = default;
     };
     struct Question {
-        int16_t text = 0;
-        int16_t title = 0;
+        Text text{};
+        Text title{};
     };
 
     // The question of a click that left box `index` ticked or not; none for unticking the

@@ -1,6 +1,6 @@
 #include "CalDueRules.h"
 
-#include "InstrumentPageTexts.h"
+#include "InstrumentPageGrids.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "RunTime.h"
@@ -11,8 +11,6 @@
 namespace CalDueRules {
 
 namespace {
-using InstrumentPageTexts::TextNow;
-using InstrumentPageTexts::TextRemaining;
 
 QDateTime dueDate(const QDateTime &date, int16_t intervalDays)
 {
@@ -75,8 +73,8 @@ QString CalDueText(const QDateTime &date, int16_t intervalDays, const QDateTime 
     if (!IsSetDate(date))
         return QString();
     if (isPast(dueDate(date, intervalDays), now))
-        return modMain::LoadText(TextNow);
-    return modMain::LoadText(TextRemaining, DaysLeft(date, intervalDays, now));
+        return modMain::LoadText(Text::DueNow);
+    return modMain::LoadText(Text::DueRemaining, DaysLeft(date, intervalDays, now));
 }
 
 } // namespace CalDueRules

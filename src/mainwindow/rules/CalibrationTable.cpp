@@ -3,7 +3,7 @@
 #include "AlarmLevelChecks.h"
 #include "GasTitles.h"
 #include "InstrumentIdentity.h"
-#include "InstrumentPageTexts.h"
+#include "InstrumentPageGrids.h"
 #include "InterfaceTexts.h"
 #include "LevelText.h"
 #include "PageColours.h"
@@ -17,10 +17,8 @@ namespace CalibrationTable {
 
 namespace {
 
-constexpr int16_t TextCalibrationHeadings = 5656;
-
 constexpr int16_t CalibrationChannels = 7;
-using InstrumentPageTexts::NoValue;
+using InstrumentPageGrids::NoValueText;
 
 QString title(const clsInstrument &record, int16_t c)
 {
@@ -39,7 +37,7 @@ GridFill Fill(const clsInstrument &record, const clsInstrument &defaults, int32_
 {
     const bool dataLook = ShowsInstrumentData(linkStatus, record);
     GridFill grid(Rows, Cols);
-    grid.setRow(0, 0, modMain::LoadText(TextCalibrationHeadings).split(QLatin1Char('|')));
+    grid.setRow(0, 0, modMain::LoadText(Text::CalibrationHeadings).split(QLatin1Char('|')));
     for (int16_t c = 0; c < CalibrationChannels; ++c) {
         const int row = c + 1;
         grid.cell(row, 0).text = title(dataLook ? record : defaults, c);
@@ -58,7 +56,7 @@ GridFill Fill(const clsInstrument &record, const clsInstrument &defaults, int32_
         if (dataLook && !record.GasName(c).isEmpty()) {
             cal.text = LevelText::Plain(record, c, record.AutoCalib(c));
         } else {
-            cal.text = NoValue;
+            cal.text = NoValueText;
             cal.fixedBack = true;
         }
     }

@@ -12,7 +12,6 @@ namespace CalibrationTexts {
 
 namespace {
 
-constexpr int16_t TextComplete = 5354;
 const QString NoWireValue = QStringLiteral("0000");
 
 // The span value of a selected channel, or nothing when it cannot be sent. An empty cell and
@@ -77,7 +76,7 @@ QString ResultText(const clsInstrument &record, const std::array<bool, Channels>
         const QString name = record.GasName(c);
         switch (result(c)) {
         case 1:
-            text += name + QStringLiteral("  ") + modMain::LoadText(TextComplete) + lineEnd;
+            text += name + QStringLiteral("  ") + modMain::LoadText(Text::AdjustmentComplete) + lineEnd;
             break;
         case 0:
             text += name + u'(' + modGasCommon::ReadingText(readings[static_cast<size_t>(c)], record.GasPoint(c)) +

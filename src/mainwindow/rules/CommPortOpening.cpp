@@ -5,13 +5,6 @@
 #include "InterfaceTexts.h"
 #include "uclPlif.h"
 
-namespace {
-
-constexpr int16_t TextPortNotOpened = 9843;
-constexpr int16_t TextNoPort = 9844;
-
-} // namespace
-
 CommPortOpening::Result CommPortOpening::open(uclPlif &link, const QList<AdapterPortFinder::Port> &ports)
 {
     Result result;
@@ -26,7 +19,7 @@ CommPortOpening::Result CommPortOpening::open(uclPlif &link, const QList<Adapter
     link.setPortOpen(false);
     if (result.path.isEmpty()) {
         link.setSerialComm(false);
-        result.reason = modMain::LoadText(TextNoPort);
+        result.reason = modMain::LoadText(Text::NoSerialPort);
         return result;
     }
     link.setSerialComm(true);
@@ -37,6 +30,7 @@ CommPortOpening::Result CommPortOpening::open(uclPlif &link, const QList<Adapter
     link.setSettings(modMain::CommSettings);
     result.open = link.setPortOpen(true);
     if (!result.open)
-        result.reason = modMain::LoadText(TextPortNotOpened, result.path + QStringLiteral(": ") + link.PortErrorText());
+        result.reason =
+            modMain::LoadText(Text::PortNotOpened, result.path + QStringLiteral(": ") + link.PortErrorText());
     return result;
 }

@@ -1,7 +1,7 @@
 #include "InstrumentInfoDownload.h"
 
 #include "AddInfoLog.h"
-#include "InstrumentPageTexts.h"
+#include "InstrumentPageGrids.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "RunTime.h"
@@ -10,19 +10,7 @@
 
 namespace {
 
-constexpr int16_t TextInfoStart = 5414;
-constexpr int16_t TextInfoComplete = 5415;
-constexpr int16_t TextFailed = 5416;
-constexpr int16_t TextNoResponse = 5417;
-constexpr int16_t TextCancelled = 5462;
-constexpr int16_t TextBadClock = 5590;
-constexpr int16_t LineInfoStart = 5517;
-constexpr int16_t LineFinished = 5519;
-constexpr int16_t LineFailLine = 5520;
-constexpr int16_t LineFailed = 5521;
-constexpr int16_t LineNoResponse = 5522;
-constexpr int16_t LineCancelled = 5589;
-using InstrumentPageTexts::SensorChannels;
+using InstrumentPageGrids::SensorChannels;
 
 const QString BadClockFailLine = QStringLiteral("HC,R");
 
@@ -67,13 +55,13 @@ InstrumentInfoDownload::Outcome InstrumentInfoDownload::DownloadInstInfo(clsInst
 {
     Outcome outcome;
     if (!m_link.Connected()) {
-        fail(outcome, modMain::LoadText(TextNoResponse));
-        log(modMain::LoadText(LineNoResponse));
+        fail(outcome, modMain::LoadText(Text::InfoInstrumentDownloadNoResponse));
+        log(modMain::LoadText(Text::LogInstrumentDownloadNoResponse));
         return outcome;
     }
-    AddInfoLog(m_box, modMain::LoadText(TextInfoStart), PageColours::InfoProgress);
+    AddInfoLog(m_box, modMain::LoadText(Text::InfoInstrumentDownload), PageColours::InfoProgress);
     const QDateTime start = now();
-    log(modMain::LoadText(LineInfoStart, RunTime::generalDate(start)));
+    log(modMain::LoadText(Text::LogInstrumentDownloadStartSequence, RunTime::generalDate(start)));
 
     clsInstrument read = record;
     const bool ok = m_link.GetInstrument(&read);
@@ -90,26 +78,29 @@ InstrumentInfoDownload::Outcome InstrumentInfoDownload::DownloadInstInfo(clsInst
             takeLatestCalibration(record, latest);
             record.HistoryUpdate(m_databasePath);
         }
-        AddInfoLog(m_box, modMain::LoadText(TextInfoComplete), PageColours::InfoProgress);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoInstrumentDownloadComplete), PageColours::InfoProgress);
         const QDateTime end = now();
-        log(modMain::LoadText(LineFinished, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
+        log(modMain::LoadText(Text::LogInstrumentDownloadFinished, RunTime::generalDate(end),
+                              RunTime::elapsedText(start, end)));
         outcome.ok = true;
         return outcome;
     }
 
     if (m_link.Cancel() != 0) {
-        AddInfoLog(m_box, modMain::LoadText(TextCancelled), PageColours::InfoFailure);
-        log(modMain::LoadText(LineCancelled, RunTime::generalDate(now())));
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoCommunicationCanceled), PageColours::InfoFailure);
+        log(modMain::LoadText(Text::LogCanceled, RunTime::generalDate(now())));
         return outcome;
     }
 
-    const QString failed = modMain::LoadText(TextFailed);
-    LinkOutcome::ReportFailedOperation(m_box, [this](const QString &l) { log(l); }, failed,
-                                       modMain::LoadText(LineFailLine));
+    const QString failed = modMain::LoadText(Text::InfoInstrumentDownloadFailed);
+    LinkOutcome::ReportFailedOperation(
+        m_box, [this](const QString &l) { log(l); }, failed,
+        modMain::LoadText(Text::LogInstrumentDownloadFailLine));
     outcome.failureLines.append({failed, PageColours::InfoFailure});
     if (read.FailLine() == BadClockFailLine)
-        fail(outcome, modMain::LoadText(TextBadClock));
+        fail(outcome, modMain::LoadText(Text::InfoInstrumentDateWrong));
     const QDateTime end = now();
-    log(modMain::LoadText(LineFailed, RunTime::generalDate(end), RunTime::elapsedText(start, end)));
+    log(modMain::LoadText(Text::LogInstrumentDownloadFailed, RunTime::generalDate(end),
+                          RunTime::elapsedText(start, end)));
     return outcome;
 }

@@ -5,7 +5,7 @@
 #include "GasTitles.h"
 #include "InstrumentGasTitle.h"
 #include "InstrumentIdentity.h"
-#include "InstrumentPageTexts.h"
+#include "InstrumentPageGrids.h"
 #include "InterfaceTexts.h"
 #include "PageColours.h"
 #include "ReadingCodes.h"
@@ -14,24 +14,17 @@
 
 namespace {
 
-constexpr int16_t TextInstrumentNotConnected = 5057;
-constexpr int16_t TextInstrumentConnected = 5059;
-constexpr int16_t TextCalibrationHistory = 5626;
-using InstrumentPageTexts::TextNow;
-using InstrumentPageTexts::TextRemaining;
-using InstrumentPageTexts::TextWarningAndAlarm;
-
-using InstrumentPageTexts::SensorChannels;
-using InstrumentPageTexts::FirstChannelRow;
+using InstrumentPageGrids::FirstChannelRow;
+using InstrumentPageGrids::SensorChannels;
 constexpr int16_t PpmChannel = 7;
 constexpr int16_t VolChannel = 8;
-using InstrumentPageTexts::NoValue;
+using InstrumentPageGrids::NoValueText;
 
-QStringList texts(std::initializer_list<int16_t> numbers)
+QStringList texts(std::initializer_list<Text> names)
 {
     QStringList out;
-    for (int16_t n : numbers)
-        out.append(modMain::LoadText(n));
+    for (Text t : names)
+        out.append(modMain::LoadText(t));
     return out;
 }
 
@@ -72,17 +65,21 @@ GridFill historyGrid(const clsInstrument &record, const clsInstrument &defaults,
 {
     GridFill g(9, 6);
     g.mergedRows = {0};
-    g.setRow(0, 0, {QString(), modMain::LoadText(TextCalibrationHistory)}, true);
-    g.setRow(1, 0, texts({5631, 5632, 5633, 5634, 5635, 5636}));
+    g.setRow(0, 0, {QString(), modMain::LoadText(Text::CalibrationHistoryTitle)}, true);
+    g.setRow(1, 0,
+             texts({Text::Gas, Text::CalibrationDate, Text::Before, Text::After, Text::AutoCal,
+                    Text::CalibrationDueDays}));
     for (int16_t c = 0; c < SensorChannels; ++c) {
         const int row = FirstChannelRow + c;
         if (!connected) {
-            g.setRow(row, 0, {defaultTitle(defaults, c), QString(), NoValue, NoValue, NoValue, QString()});
+            g.setRow(
+                row, 0,
+                {defaultTitle(defaults, c), QString(), NoValueText, NoValueText, NoValueText, QString()});
             continue;
         }
         const QString title = modGasCommon::GasTitle(record, c, true, false);
         if (record.GasEnabled(c) == 0) {
-            g.setRow(row, 0, {title, NoValue}, true);
+            g.setRow(row, 0, {title, NoValueText}, true);
             continue;
         }
         const QDateTime date = record.CalibDate(c);
@@ -93,11 +90,11 @@ GridFill historyGrid(const clsInstrument &record, const clsInstrument &defaults,
         const int16_t days = CalDueRules::DaysLeft(date, record.CalLimit(), now);
         switch (CalDueRules::CalDueStatus(date, record.CalLimit(), limitDays, now)) {
         case CalDueRules::Overdue:
-            due.text = modMain::LoadText(TextNow);
+            due.text = modMain::LoadText(Text::DueNow);
             due.back = PageColours::Overdue;
             break;
         case CalDueRules::DueSoon:
-            due.text = modMain::LoadText(TextRemaining, days);
+            due.text = modMain::LoadText(Text::DueRemaining, days);
             due.back = PageColours::DueSoon;
             break;
         default:
@@ -115,12 +112,12 @@ GridFill sensorGrid(const clsInstrument &record, const clsInstrument &defaults, 
 {
     GridFill g(connected ? 11 : 9, 5);
     g.mergedRows = {0};
-    g.setRow(0, 0, {QString(), modMain::LoadText(TextWarningAndAlarm)}, true);
-    g.setRow(1, 0, texts({5640, 5642, 5643, 5644, 5645}));
+    g.setRow(0, 0, {QString(), modMain::LoadText(Text::WarningAndAlarmPoint)}, true);
+    g.setRow(1, 0, texts({Text::AlarmPointGas, Text::Warning, Text::Alarm, Text::Stel, Text::Twa}));
     for (int16_t c = 0; c < SensorChannels; ++c) {
         const int row = FirstChannelRow + c;
         if (!connected) {
-            g.setRow(row, 0, {defaultTitle(defaults, c), NoValue}, true);
+            g.setRow(row, 0, {defaultTitle(defaults, c), NoValueText}, true);
             continue;
         }
         const int16_t d = record.GasPoint(c);
@@ -132,13 +129,15 @@ GridFill sensorGrid(const clsInstrument &record, const clsInstrument &defaults, 
         const QString name = record.GasName(0);
         const float ratio = record.Ratio(0);
         const double volRatio = static_cast<double>(ratio) / 1000000.0 * 100.0;
-        g.setRow(9, 0, {name + "(" + RunTime::singleText(ratio) + "ppm)",
-                        level(record, PpmChannel, static_cast<float>(record.CATppm1st()), 0),
-                        level(record, PpmChannel, static_cast<float>(record.CATppm2nd()), 0), NoValue,
-                        NoValue});
-        g.setRow(10, 0, {name + "(" + RunTime::numberText(volRatio) + "vol%)",
-                         level(record, VolChannel, record.CATvol1st(), 2),
-                         level(record, VolChannel, record.CATvol2nd(), 2), NoValue, NoValue});
+        g.setRow(9, 0,
+                 {name + "(" + RunTime::singleText(ratio) + "ppm)",
+                  level(record, PpmChannel, static_cast<float>(record.CATppm1st()), 0),
+                  level(record, PpmChannel, static_cast<float>(record.CATppm2nd()), 0), NoValueText,
+                  NoValueText});
+        g.setRow(10, 0,
+                 {name + "(" + RunTime::numberText(volRatio) + "vol%)",
+                  level(record, VolChannel, record.CATvol1st(), 2),
+                  level(record, VolChannel, record.CATvol2nd(), 2), NoValueText, NoValueText});
         g.cell(9, 0).fore = PageColours::DerivedTitle;
         g.cell(10, 0).fore = PageColours::DerivedTitle;
     }
@@ -157,7 +156,8 @@ InstrumentInfoView InstrumentInfoView::Build(const clsInstrument &record, const 
 {
     InstrumentInfoView view;
     view.connected = ShowsInstrumentData(linkStatus, record);
-    view.caption = modMain::LoadText(view.connected ? TextInstrumentConnected : TextInstrumentNotConnected);
+    view.caption =
+        modMain::LoadText(view.connected ? Text::InstrumentConnected : Text::InstrumentNotConnected);
     if (view.connected) {
         view.serialNo = record.SerialNo();
         view.stationId = record.StationID();

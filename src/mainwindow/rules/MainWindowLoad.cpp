@@ -24,17 +24,14 @@
 
 namespace {
 
-constexpr int16_t TextDatabaseNotWritable = 9420;
-constexpr int16_t TextReadOnly = 9421;
-constexpr int16_t TextDatabaseUnusable = 9841;
-
 // Why a database file opened read-only: the system's answer when the file cannot be opened
 // for writing (its permissions, a read-only file system), else SQLite's own refusal.
 QString readOnlyReason(const QString &path)
 {
     QFile file(path);
-    const QString why = file.open(QIODevice::ReadWrite) ? modMain::LoadText(TextReadOnly) : file.errorString();
-    return modMain::LoadText(TextDatabaseNotWritable, path, why);
+    const QString why =
+        file.open(QIODevice::ReadWrite) ? modMain::LoadText(Text::DatabaseReadOnly) : file.errorString();
+    return modMain::LoadText(Text::DatabaseNotWritable, path, why);
 }
 
 // One step of the sequence: a failure inside it ends that step only.
@@ -87,7 +84,7 @@ void MainWindowLoad::run(StartupHost &host, const QString &databasePath)
     const QString problem = prepareDatabase(databasePath);
     modMain::StorageAvailable = problem.isEmpty();
     if (!problem.isEmpty())
-        host.storageUnavailable(modMain::LoadText(TextDatabaseUnusable, problem));
+        host.storageUnavailable(modMain::LoadText(Text::DatabaseUnusable, problem));
 
     modMain::ClearSpanGasValues();
     step([] { StartupDefaults::apply(); });

@@ -1,33 +1,33 @@
 #include "PasswordWizard.h"
 
-int16_t PasswordWizard::stepCaption() const
+Text PasswordWizard::stepCaption() const
 {
     switch (m_step) {
     case Step::AtRest:
-        return 7002;
+        return Text::PasswordChange;
     case Step::CurrentPassword:
-        return 7007;
+        return Text::PasswordCurrent;
     case Step::NewPassword:
-        return 7003;
+        return Text::PasswordNew;
     case Step::ConfirmNewPassword:
-        return 7004;
+        return Text::PasswordConfirmNew;
     }
-    return 7002;
+    return Text::PasswordChange;
 }
 
-int16_t PasswordWizard::prompt() const
+Text PasswordWizard::prompt() const
 {
     switch (m_step) {
     case Step::AtRest:
-        return 7005;
+        return Text::PasswordPleaseInput;
     case Step::CurrentPassword:
-        return 7006;
+        return Text::PasswordInputCurrent;
     case Step::NewPassword:
-        return 7008;
+        return Text::PasswordInputNew;
     case Step::ConfirmNewPassword:
-        return 7009;
+        return Text::PasswordInputNewAgain;
     }
-    return 7005;
+    return Text::PasswordPleaseInput;
 }
 
 PasswordWizard::Reply PasswordWizard::pressContinue(const QString &text) const
@@ -42,7 +42,7 @@ PasswordWizard::Reply PasswordWizard::pressContinue(const QString &text) const
         reply.granted = true;
         return reply;
     }
-    reply.message = Message{7101, 7102, true};
+    reply.message = Message{Text::PasswordIncorrect, Text::PasswordTitle, true};
     return reply;
 }
 
@@ -67,12 +67,12 @@ PasswordWizard::Reply PasswordWizard::pressStep(const QString &text)
         break;
     case Step::ConfirmNewPassword:
         if (!m_newPassword.isEmpty() && m_newPassword.toUpper() == text.toUpper()) {
-            reply.message = Message{7103, 7104, false};
+            reply.message = Message{Text::PasswordChanged, Text::PasswordChangeTitle, false};
             // Kept as typed in this step; the text stays in the box, so Continue grants at once.
             m_password = PasswordHash::fromPassword(text);
             reply.passwordChanged = true;
         } else {
-            reply.message = Message{7105, 7104, true};
+            reply.message = Message{Text::PasswordNotChanged, Text::PasswordChangeTitle, true};
             reply.clearText = true;
         }
         m_newPassword.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PasswordHash.h"
+#include "Text.h"
 
 #include <QString>
 
@@ -16,8 +17,8 @@ public:
     enum class Step { AtRest, CurrentPassword, NewPassword, ConfirmNewPassword };
 
     struct Message {
-        int16_t text = 0;
-        int16_t title = 0;
+        Text text{};
+        Text title{};
         bool critical = false;
     };
 
@@ -35,9 +36,9 @@ public:
     explicit PasswordWizard(PasswordHash &accessPassword) : m_password(accessPassword) {}
 
     Step step() const { return m_step; }
-    // Text numbers of the second button's caption and of the prompt for the current step.
-    int16_t stepCaption() const;
-    int16_t prompt() const;
+    // The texts of the second button's caption and of the prompt for the current step.
+    Text stepCaption() const;
+    Text prompt() const;
 
     // Continue (also Enter, in every step) with the text in the box.
     Reply pressContinue(const QString &text) const;

@@ -4,7 +4,7 @@
 #include "CalibrationTable.h"
 #include "GasTitles.h"
 #include "InstrumentIdentity.h"
-#include "InstrumentPageTexts.h"
+#include "InstrumentPageGrids.h"
 #include "InterfaceTexts.h"
 #include "LevelText.h"
 #include "PageColours.h"
@@ -13,16 +13,13 @@
 
 namespace {
 
-constexpr int16_t TextSensor = 5647;
-using InstrumentPageTexts::TextWarningAndAlarm;
-
-using InstrumentPageTexts::FirstChannelRow;
-using InstrumentPageTexts::SensorChannels;
+using InstrumentPageGrids::FirstChannelRow;
+using InstrumentPageGrids::SensorChannels;
 constexpr int EmptyLookInterval = 5; // "180"
 constexpr int16_t NoSensorTitleChannels = 2; // channels 0 and 1 have no STEL or TWA
 
 const QString NoChannelTitle = QStringLiteral("---(---)");
-using InstrumentPageTexts::NoValue;
+using InstrumentPageGrids::NoValueText;
 
 QString channelTitle(const clsInstrument &record, int16_t c)
 {
@@ -33,8 +30,9 @@ QString channelTitle(const clsInstrument &record, int16_t c)
 QStringList headings()
 {
     QStringList out;
-    for (int16_t n : {5648, 5650, 5651, 5652, 5653, 5654})
-        out.append(modMain::LoadText(n));
+    for (Text t : {Text::SensorGas, Text::SensorWarning, Text::SensorAlarm, Text::SensorStel, Text::SensorTwa,
+                   Text::SensorAutoCal})
+        out.append(modMain::LoadText(t));
     return out;
 }
 
@@ -60,12 +58,12 @@ GridFill emptyLookGrid(const clsInstrument &defaults, int channelRows)
 {
     GridFill grid(channelRows, SetPageView::ColumnCount);
     grid.mergedRows = {0};
-    const QString title = modMain::LoadText(TextWarningAndAlarm);
+    const QString title = modMain::LoadText(Text::WarningAndAlarmPoint);
     grid.setRow(0, 0, {QString(), title, title, title, title, QString()});
     grid.cell(0, 1).centred = true;
     grid.setRow(1, 0, headings());
     for (int16_t c = 0; c < SensorChannels && FirstChannelRow + c < grid.rows(); ++c)
-        grid.setRow(FirstChannelRow + c, 0, {channelTitle(defaults, c), NoValue}, true);
+        grid.setRow(FirstChannelRow + c, 0, {channelTitle(defaults, c), NoValueText}, true);
     for (int16_t c = 0; c < NoSensorTitleChannels; ++c)
         fixCells(grid, FirstChannelRow + c, {3, 4});
     return grid;
@@ -75,7 +73,7 @@ GridFill dataLookGrid(const clsInstrument &record, int channelRows)
 {
     GridFill grid(channelRows + FirstChannelRow, SetPageView::ColumnCount);
     grid.mergedRows = {0};
-    grid.setRow(0, 0, {QString(), modMain::LoadText(TextSensor)}, true);
+    grid.setRow(0, 0, {QString(), modMain::LoadText(Text::Sensor)}, true);
     grid.setRow(1, 0, headings());
     for (int16_t c = 0; c < channelRows; ++c) {
         const int row = FirstChannelRow + c;
@@ -85,7 +83,7 @@ GridFill dataLookGrid(const clsInstrument &record, int channelRows)
         grid.cell(row, 0).text = title;
         for (int col = 1; col <= 5; ++col) {
             const bool unnamedAutoCal = col == 5 && title == NoChannelTitle;
-            const QString plain = unnamedAutoCal ? NoValue : LevelText::Plain(record, c, values[col - 1]);
+            const QString plain = unnamedAutoCal ? NoValueText : LevelText::Plain(record, c, values[col - 1]);
             grid.cell(row, col).text = LevelText::WithUnit(record, c, plain);
         }
         if (c >= SensorChannels) {

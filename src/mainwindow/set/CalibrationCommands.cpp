@@ -12,19 +12,6 @@
 
 namespace {
 
-constexpr int16_t TextNoSelection = 5345;
-constexpr int16_t TitleNoSelection = 5346;
-constexpr int16_t TitleAdjustment = 5355;
-constexpr int16_t TextNoAction = 5377;
-constexpr int16_t InfoCalibrationFail = 5413;
-constexpr int16_t LineSpanStarted = 5515;
-constexpr int16_t LineCalibrationFailed = 5516;
-constexpr int16_t InfoPumpOnFailed = 9240;
-constexpr int16_t InfoPumpOffFailed = 9241;
-constexpr int16_t TextSpanValueZero = 9600;
-constexpr int16_t TextSpanValueUnsent = 9601;
-constexpr int16_t CaptionZero = 6002;
-constexpr int16_t CaptionSpan = 6003;
 const QString AllChannels = QStringLiteral("1111111");
 const QString SpanNoAction = QStringLiteral("No Action");
 
@@ -44,14 +31,14 @@ void CalibrationCommands::Enter()
     m_link.setRunDensty(true);
     // No instrument, or one that refuses: calibration without the pump is said, not hidden.
     if (!m_link.SetPump(true))
-        AddInfoLog(m_box, modMain::LoadText(InfoPumpOnFailed), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoPumpNotOn), PageColours::InfoFailure);
 }
 
 void CalibrationCommands::Exit()
 {
     m_link.setRunDensty(false);
     if (!m_link.SetPump(false))
-        AddInfoLog(m_box, modMain::LoadText(InfoPumpOffFailed), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoPumpNotOff), PageColours::InfoFailure);
     m_page.showCalibrationMode(false);
 }
 
@@ -59,7 +46,7 @@ CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &reco
 {
     setCommandsEnabled(false);
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::ZeroCalibration);
-    m_progress.setCaption(modMain::LoadText(CaptionZero));
+    m_progress.setCaption(modMain::LoadText(Text::ProgressAdjustingZero));
     // The result quotes the readings from before the command.
     const auto readings = m_page.liveReadings();
     m_link.setRunDensty(false);
@@ -69,11 +56,12 @@ CalibrationCommands::Outcome CalibrationCommands::Zero(const clsInstrument &reco
         std::array<bool, CalibrationTexts::Channels> enabled{};
         for (int16_t c = 0; c < CalibrationTexts::Channels; ++c)
             enabled[static_cast<size_t>(c)] = RunTime::isTrue(record.GasEnabled(c));
-        showResult(CalibrationTexts::ResultText(record, enabled, [this](int16_t c) { return m_link.ZeroStatus(c); },
-                                                readings, modMain::LoadText(TextNoAction)));
+        showResult(CalibrationTexts::ResultText(
+            record, enabled, [this](int16_t c) { return m_link.ZeroStatus(c); }, readings,
+            modMain::LoadText(Text::NoAction)));
     } else {
-        AddInfoLog(m_box, modMain::LoadText(InfoCalibrationFail), PageColours::InfoFailure);
-        log(modMain::LoadText(LineCalibrationFailed, RunTime::generalDate(now())));
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoCalibrationFailed), PageColours::InfoFailure);
+        log(modMain::LoadText(Text::LogCalibrationUploadFailed, RunTime::generalDate(now())));
     }
     setCommandsEnabled(true);
     m_link.setRunDensty(true);
@@ -87,15 +75,15 @@ CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
     const CalibrationTexts::SpanCommand command = CalibrationTexts::BuildSpanCommand(record, selection);
     if (!command.ok()) {
         m_dialogs.message(refusalText(command, selection), Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
-                          modMain::LoadText(TitleNoSelection));
+                          modMain::LoadText(Text::SpanNotPerformedTitle));
         return Outcome::Refused;
     }
     setCommandsEnabled(false);
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::SpanCalibration);
-    m_progress.setCaption(modMain::LoadText(CaptionSpan));
+    m_progress.setCaption(modMain::LoadText(Text::ProgressAdjustingSpan));
     const auto readings = m_page.liveReadings();
     m_link.setRunDensty(false);
-    log(modMain::LoadText(LineSpanStarted, RunTime::generalDate(now())));
+    log(modMain::LoadText(Text::LogCalibrationUploadStarted, RunTime::generalDate(now())));
     const bool ok = m_link.SpanCal(command.text);
     QString result;
     if (ok)
@@ -103,7 +91,7 @@ CalibrationCommands::Outcome CalibrationCommands::Span(clsInstrument &record)
                                               [this](int16_t c) { return m_link.SpanStatus(c); }, readings,
                                               SpanNoAction);
     else
-        AddInfoLog(m_box, modMain::LoadText(InfoCalibrationFail), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoCalibrationFailed), PageColours::InfoFailure);
     // The instrument's latest calibration, changed or not, into the record.
     m_link.GetLatestHistory(&record);
     setCommandsEnabled(true);
@@ -121,19 +109,20 @@ QString CalibrationCommands::refusalText(const CalibrationTexts::SpanCommand &co
     const auto title = [&] { return selection.title[static_cast<size_t>(command.channel)].trimmed(); };
     switch (command.refusal) {
     case Refusal::ZeroValue:
-        return modMain::LoadText(TextSpanValueZero, title());
+        return modMain::LoadText(Text::SpanValueZero, title());
     case Refusal::BadValue:
-        return modMain::LoadText(TextSpanValueUnsent, title());
+        return modMain::LoadText(Text::SpanValueUnsent, title());
     case Refusal::None:
     case Refusal::NoSelection:
         break;
     }
-    return modMain::LoadText(TextNoSelection);
+    return modMain::LoadText(Text::NoSensorSelected);
 }
 
 void CalibrationCommands::showResult(const QString &text)
 {
-    m_dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Information, modMain::LoadText(TitleAdjustment));
+    m_dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Information,
+                      modMain::LoadText(Text::AdjustmentTitle));
 }
 
 void CalibrationCommands::setCommandsEnabled(bool enabled)

@@ -13,23 +13,6 @@
 namespace {
 
 constexpr int16_t SensorChannels = 7;
-constexpr int16_t TextUpdateReady = 5309;
-constexpr int16_t TitleUpdate = 5310;
-constexpr int16_t TextUploadComplete = 5311;
-constexpr int16_t TitleUpload = 5312;
-constexpr int16_t TextAlarmOrder = 5361;
-constexpr int16_t TitleAlarmOrder = 5362;
-constexpr int16_t TextNoSensor = 5365;
-constexpr int16_t TitleNoSensor = 5366;
-constexpr int16_t TextAutoCal = 5380;
-constexpr int16_t TitleAutoCal = 5381;
-constexpr int16_t TextClockReady = 5382;
-constexpr int16_t InfoUploadStart = 5428;
-constexpr int16_t InfoUploadComplete = 5429;
-constexpr int16_t InfoUploadFailed = 5430;
-constexpr int16_t LineUploadStart = 5535;
-constexpr int16_t LabelUploading = 6001;
-constexpr int16_t CaptionUpload = 6057;
 
 // The alarm point grid shows the inert-gas row 9 only in inert mode with the interface on.
 int16_t lastOrderedChannel(const clsInstrument &record)
@@ -50,17 +33,17 @@ SettingsUpload::Refusal SettingsUpload::CheckSettings(const clsInstrument &recor
     for (int16_t c = 0; c <= lastOrderedChannel(record); ++c)
         ordered = AlarmLevelChecks::CheckAlarmOrder(record, c) && ordered;
     if (!ordered)
-        return {TextAlarmOrder, TitleAlarmOrder};
+        return {Text::CheckAlarmPoints, Text::AlarmPointRangeTitle};
     bool autoCal = true;
     for (int16_t c = 0; c < SensorChannels; ++c)
         autoCal = AlarmLevelChecks::CheckAutoCalRange(record, c, record.AutoCalib(c)) && autoCal;
     if (!autoCal)
-        return {TextAutoCal, TitleAutoCal};
+        return {Text::ImproperAutoCalibration, Text::AutoCalibrationTitle};
     bool sensor = false;
     for (int16_t c = 0; c < SensorChannels; ++c)
         sensor = sensor || RunTime::isTrue(record.GasEnabled(c));
     if (!sensor)
-        return {TextNoSensor, TitleNoSensor};
+        return {Text::NoSensorAvailable, Text::NoSensorTitle};
     return {};
 }
 
@@ -72,7 +55,7 @@ SettingsUpload::Outcome SettingsUpload::Update(clsInstrument &record)
                           modMain::LoadText(refusal.title));
         return Outcome::Refused;
     }
-    if (!ask(TextUpdateReady))
+    if (!ask(Text::AskUpdate))
         return Outcome::Declined;
     // Every upload sends at least the selected station and user, so False is a refusal.
     return send([&] { return m_link.SetInstrument(&record); });
@@ -80,7 +63,7 @@ SettingsUpload::Outcome SettingsUpload::Update(clsInstrument &record)
 
 SettingsUpload::Outcome SettingsUpload::DateTimeSet(clsInstrument &record)
 {
-    if (!ask(TextClockReady))
+    if (!ask(Text::AskSetDateTime))
         return Outcome::Declined;
     return send([&] {
         const bool accepted = m_link.SetDateTime(now());
@@ -95,27 +78,27 @@ SettingsUpload::Outcome SettingsUpload::send(const std::function<bool()> &exchan
 {
     // The window's mode gives no texts of an upload: they are set here.
     const ProgressWindow::Opening opening = m_progress.open(ProgressMode::Download);
-    m_progress.setLabel(modMain::LoadText(LabelUploading));
-    m_progress.setCaption(modMain::LoadText(CaptionUpload));
-    log(modMain::LoadText(LineUploadStart, RunTime::generalDate(now())));
-    AddInfoLog(m_box, modMain::LoadText(InfoUploadStart), PageColours::InfoProgress);
+    m_progress.setLabel(modMain::LoadText(Text::ProgressUploading));
+    m_progress.setCaption(modMain::LoadText(Text::ProgressUpload));
+    log(modMain::LoadText(Text::LogUploadStartSequence, RunTime::generalDate(now())));
+    AddInfoLog(m_box, modMain::LoadText(Text::InfoUpload), PageColours::InfoProgress);
     const bool accepted = exchange();
     if (accepted)
-        AddInfoLog(m_box, modMain::LoadText(InfoUploadComplete), PageColours::InfoProgress);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoUploadComplete), PageColours::InfoProgress);
     else
-        AddInfoLog(m_box, modMain::LoadText(InfoUploadFailed), PageColours::InfoFailure);
+        AddInfoLog(m_box, modMain::LoadText(Text::InfoUploadFailed), PageColours::InfoFailure);
     m_progress.close();
     if (!accepted)
         return Outcome::Failed;
-    m_dialogs.message(modMain::LoadText(TextUploadComplete), Dialogs::Buttons::Ok, Dialogs::Icon::Information,
-                      modMain::LoadText(TitleUpload));
+    m_dialogs.message(modMain::LoadText(Text::UploadComplete), Dialogs::Buttons::Ok,
+                      Dialogs::Icon::Information, modMain::LoadText(Text::UploadCompleteTitle));
     return Outcome::Sent;
 }
 
-bool SettingsUpload::ask(int16_t text)
+bool SettingsUpload::ask(Text text)
 {
     return m_dialogs.message(modMain::LoadText(text), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
-                             modMain::LoadText(TitleUpdate)) == Dialogs::Answer::Yes;
+                             modMain::LoadText(Text::UpdateTitle)) == Dialogs::Answer::Yes;
 }
 
 void SettingsUpload::log(const QString &line)

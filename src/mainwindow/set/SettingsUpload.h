@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkOutcome.h"
+#include "Text.h"
 
 #include <QDateTime>
 
@@ -36,17 +37,17 @@ public:
     // cmdOption 1. SysDateOffset becomes 0 only when the instrument accepted the clock.
     Outcome DateTimeSet(clsInstrument &record);
 
-    // The first check that refuses the record's settings: its message box text and title
-    // numbers, or {0, 0} when every check passes. Every channel is checked.
+    // The first check that refuses the record's settings: its message box text and title, or
+    // none (Refusal{}) when every check passes. Every channel is checked.
     struct Refusal {
-        int16_t text = 0;
-        int16_t title = 0;
+        Text text{};
+        Text title{};
         bool operator==(const Refusal &) const = default;
     };
     static Refusal CheckSettings(const clsInstrument &record);
 
 private:
-    bool ask(int16_t text);
+    bool ask(Text text);
     // Both commands' exchange under the progress window, with their lines and the closing
     // box; `exchange` says whether the instrument accepted.
     Outcome send(const std::function<bool()> &exchange);

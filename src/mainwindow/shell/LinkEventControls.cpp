@@ -25,11 +25,6 @@
 
 namespace {
 
-constexpr int16_t TextConnected = 5432;
-constexpr int16_t TextRetry = 5412;
-constexpr int16_t TextPortError = 5371;
-constexpr int16_t TitlePortError = 5372;
-constexpr int16_t TextPowerOffComplete = 5407;
 constexpr float NoReading = -101.0f;
 
 // The infrared control's socket errors: a timed-out connection and an address in use.
@@ -101,7 +96,7 @@ void LinkEventControls::OnConnect()
 {
     if (!m_link.Connected())
         return;
-    AddInfoLog(box(), modMain::LoadText(TextConnected), PageColours::InfoConnection);
+    AddInfoLog(box(), modMain::LoadText(Text::InfoConnectionSuccessful), PageColours::InfoConnection);
     m_pages.setLamps(LampMoment::Connected);
     if (automaticMode()) {
         if (mustWait()) {
@@ -169,7 +164,8 @@ void LinkEventControls::Densty(float v1, float v2, float v3, float v4, float v5,
 
 void LinkEventControls::ConnectRetry(int16_t retryCount)
 {
-    AddInfoLog(box(), modMain::LoadText(TextRetry, QString::number(retryCount)), PageColours::InfoProgress);
+    AddInfoLog(box(), modMain::LoadText(Text::InfoConnectSequence, QString::number(retryCount)),
+               PageColours::InfoProgress);
 }
 
 void LinkEventControls::InstrumentMessage(const QString &message)
@@ -197,10 +193,10 @@ void LinkEventControls::OnDisconnect(bool portLost)
 void LinkEventControls::IrDAError(int16_t errorNumber)
 {
     if (errorNumber == TimedOut || errorNumber == AddressInUse) {
-        AddInfoLog(box(), modMain::LoadText(TextPortError), PageColours::InfoFailure);
+        AddInfoLog(box(), modMain::LoadText(Text::PortError), PageColours::InfoFailure);
         m_pages.setLamps(LampMoment::IrdaError);
-        m_dialogs.message(modMain::LoadText(TextPortError), Dialogs::Buttons::Ok, Dialogs::Icon::None,
-                          modMain::LoadText(TitlePortError));
+        m_dialogs.message(modMain::LoadText(Text::PortError), Dialogs::Buttons::Ok, Dialogs::Icon::None,
+                          modMain::LoadText(Text::PortErrorTitle));
     } else if (errorNumber == Searching) {
         AddInfoLog(box(), QStringLiteral("Search..."), PageColours::InfoFailure);
     }
@@ -270,7 +266,7 @@ LogDataDownload::Outcome LinkEventControls::downloadLogData()
 
 void LinkEventControls::ReinitAfterPowerOff()
 {
-    AddInfoLog(box(), modMain::LoadText(TextPowerOffComplete), PageColours::InfoProgress);
+    AddInfoLog(box(), modMain::LoadText(Text::InfoAutoPowerOffComplete), PageColours::InfoProgress);
     m_window.currentInstrument().setCommFlags(0);
     m_shell.SaveDisplaySettings();
     // The start-up defaults empty the box, grey the Connect lamp and disable the commands.

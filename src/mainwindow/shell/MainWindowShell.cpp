@@ -39,11 +39,6 @@
 
 namespace {
 
-constexpr int16_t TitleProgram = 5001;
-constexpr int16_t TextEnd = 5373;
-constexpr int16_t TextPortStandby = 5541;
-constexpr int16_t TextSettingsNotSaved = 9842;
-
 QString fontButtonText(const QFont &font)
 {
     return font.family() + u'(' + QString::number(font.pointSizeF()) + u')';
@@ -134,7 +129,7 @@ void MainWindowShell::Form_Activate()
     if (ActivationPending) {
         m_window.showPageFrame(0);
         m_window.setStatusLamps(StatusLamps::At(LampMoment::StartUp, m_link.PortOpen()));
-        m_link.AddLog(modMain::LoadText(TextPortStandby, RunTime::generalDate(RunTime::now())));
+        m_link.AddLog(modMain::LoadText(Text::LogPortStandby, RunTime::generalDate(RunTime::now())));
         ActivationPending = false;
     }
     m_window.Form_Resize();
@@ -166,8 +161,8 @@ void MainWindowShell::SaveDisplaySettings()
     modMain::CopyDisplaySettings();
     QString error;
     if (!modMain::WriteSettings(&error)) {
-        m_dialogs.message(modMain::LoadText(TextSettingsNotSaved, error), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                          modMain::LoadText(TitleProgram));
+        m_dialogs.message(modMain::LoadText(Text::SettingsNotSaved, error), Dialogs::Buttons::Ok,
+                          Dialogs::Icon::Exclamation, modMain::LoadText(Text::ProgramTitle));
     }
 }
 
@@ -185,7 +180,8 @@ bool MainWindowShell::BackupSerialLog(QString *errorText)
 
 void MainWindowShell::storageUnavailable(const QString &message)
 {
-    m_dialogs.message(message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation, modMain::LoadText(TitleProgram));
+    m_dialogs.message(message, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                      modMain::LoadText(Text::ProgramTitle));
 }
 
 void MainWindowShell::showDisplayButtons()
@@ -316,8 +312,9 @@ bool MainWindowShell::Form_QueryUnload()
     // A long operation that locked the navigation keeps the window open whatever the answer.
     QToolButton *exit = m_window.navButton(5);
     const bool locked = exit != nullptr && !exit->isEnabled();
-    const Dialogs::Answer answer = m_dialogs.message(modMain::LoadText(TextEnd), Dialogs::Buttons::YesNo,
-                                                     Dialogs::Icon::Question, QStringLiteral("QUARDO"));
+    const Dialogs::Answer answer =
+        m_dialogs.message(modMain::LoadText(Text::AskExit), Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                          QStringLiteral("QUARDO"));
     return answer == Dialogs::Answer::Yes && !locked;
 }
 

@@ -16,12 +16,6 @@
 
 namespace {
 
-constexpr int16_t TextAlreadyStarted = 99;
-constexpr int16_t TextEdition = 101;
-constexpr int16_t TextProgramTitle = 5001;
-constexpr int16_t TextFolderNotWritable = 9400;
-constexpr int16_t TextFolderInUse = 9542;
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, double points, bool rightAligned)
 {
     auto *label = new QLabel(text, parent);
@@ -95,15 +89,16 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     const QString folder = QDir::toNativeSeparators(lock.folder());
     QString text;
     if (!lock.heldElsewhere()) {
-        text = modMain::LoadText(TextFolderNotWritable, folder, lock.reason());
+        text = modMain::LoadText(Text::DataFolderNotWritable, folder, lock.reason());
     } else if (lock.holderProgram().isEmpty() || lock.holderProgram() == InstanceLock::ownProgram()) {
-        text = modMain::LoadText(TextAlreadyStarted);
+        text = modMain::LoadText(Text::AlreadyStarted);
     } else {
         // Another program stores into the folder (an import): the user is told which, so as
         // to start this one again once it has ended.
-        text = modMain::LoadText(TextFolderInUse, folder, lock.holderProgram(), lock.holderProcess());
+        text = modMain::LoadText(Text::DataFolderInUse, folder, lock.holderProgram(), lock.holderProcess());
     }
-    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TextProgramTitle));
+    dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                    modMain::LoadText(Text::ProgramTitle));
     return true;
 }
 
@@ -139,7 +134,7 @@ void frmOpen::layOut()
 void frmOpen::prepare()
 {
     m_version->setText(QStringLiteral("P.No.") + frmMain::PartNumber());
-    m_company->setText(companyName(modMain::LoadText(TextEdition)));
+    m_company->setText(companyName(modMain::LoadText(Text::Edition)));
     layOut();
 }
 

@@ -14,14 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-constexpr int16_t TextContinue = 7001;
-constexpr int16_t TextChangePassword = 7104;
-constexpr int16_t TextPasswordNotSaved = 9840;
-
-} // namespace
-
 frmPassword::frmPassword(Dialogs &dialogs, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_dialogs(dialogs), m_wizard(modMain::AccessPassword), m_prompt(new QLabel(this)), m_text(new QLineEdit(this)),
@@ -36,7 +28,7 @@ frmPassword::frmPassword(Dialogs &dialogs, QWidget *parent)
     m_text->setObjectName(QStringLiteral("txtPass"));
     m_text->setEchoMode(QLineEdit::Password);
     m_continue->setObjectName(QStringLiteral("cmdPass_0"));
-    m_continue->setText(modMain::LoadText(TextContinue));
+    m_continue->setText(modMain::LoadText(Text::PasswordContinue));
     m_continue->setDefault(true);
     m_step->setObjectName(QStringLiteral("cmdPass_1"));
     m_step->setAutoDefault(false);
@@ -91,8 +83,8 @@ void frmPassword::apply(const PasswordWizard::Reply &reply)
         // without writing its settings.
         QString error;
         if (!modMain::WriteSettings(&error)) {
-            m_dialogs.message(modMain::LoadText(TextPasswordNotSaved, error), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                              modMain::LoadText(TextChangePassword));
+            m_dialogs.message(modMain::LoadText(Text::PasswordNotSaved, error), Dialogs::Buttons::Ok,
+                              Dialogs::Icon::Exclamation, modMain::LoadText(Text::PasswordChangeTitle));
         }
     }
     if (reply.clearText)

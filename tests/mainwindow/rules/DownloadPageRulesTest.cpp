@@ -17,7 +17,8 @@ TEST(InfoBox, LinesKeepCallOrderAndColoursAndEndInCrLf)
 {
     RecordingInfoLog box;
     AddInfoLog(box, QStringLiteral("first"), PageColours::InfoProgress);
-    AddInfoLog(box, modMain::LoadText(5415), PageColours::InfoProgress); // ends in "~c"
+    AddInfoLog(box, modMain::LoadText(Text::InfoInstrumentDownloadComplete),
+               PageColours::InfoProgress); // ends in "~c"
     AddInfoLog(box, QStringLiteral("third"), PageColours::InfoFailure);
 
     EXPECT_EQ(box.text(), QStringLiteral("first\r\n"

@@ -1,8 +1,10 @@
 #include "PasswordDialogLayout.h"
 #include "PasswordWizard.h"
+#include "TextPrinters.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -14,8 +16,8 @@ struct Press {
 };
 
 struct Expected {
-    int16_t caption;      // the step button's caption afterwards
-    int16_t message;      // 0: none
+    Text caption;                // the step button's caption afterwards
+    std::optional<Text> message; // none: no message
     bool close;
     bool granted;
     bool clearText;
@@ -39,43 +41,52 @@ TEST(PasswordWizard, PressesInEveryStep)
 {
     using P = Press;
     const Case cases[] = {
-        {"letter case aside on Continue", {{P::Continue, "QOZ"}}, {{7002, 0, true, true, false}}, "qoz"},
-        {"empty Continue closes without access", {{P::Continue, ""}}, {{7002, 0, true, false, false}}, "qoz"},
-        {"wrong password stays open", {{P::Continue, "qo"}}, {{7002, 7101, false, false, false}}, "qoz"},
+        {"letter case aside on Continue", {{P::Continue, "QOZ"}}, {{Text::PasswordChange, {}, true, true, false}},
+         "qoz"},
+        {"empty Continue closes without access", {{P::Continue, ""}},
+         {{Text::PasswordChange, {}, true, false, false}}, "qoz"},
+        {"wrong password stays open", {{P::Continue, "qo"}},
+         {{Text::PasswordChange, Text::PasswordIncorrect, false, false, false}}, "qoz"},
         {"wrong current password is passed over",
          {{P::StepButton, ""}, {P::StepButton, "nope"}, {P::StepButton, ""}},
-         {{7007, 0, false, false, true}, {7007, 0, false, false, false}, {7007, 0, false, false, false}},
+         {{Text::PasswordCurrent, {}, false, false, true},
+          {Text::PasswordCurrent, {}, false, false, false},
+          {Text::PasswordCurrent, {}, false, false, false}},
          "qoz"},
         {"change confirmed in other letter case, then Continue grants",
          {{P::StepButton, ""}, {P::StepButton, "Qoz"}, {P::StepButton, "new1"}, {P::StepButton, "NEW1"},
           {P::Continue, "NEW1"}},
-         {{7007, 0, false, false, true},
-          {7003, 0, false, false, true},
-          {7004, 0, false, false, true},
-          {7002, 7103, false, false, false},
-          {7002, 0, true, true, false}},
+         {{Text::PasswordCurrent, {}, false, false, true},
+          {Text::PasswordNew, {}, false, false, true},
+          {Text::PasswordConfirmNew, {}, false, false, true},
+          {Text::PasswordChange, Text::PasswordChanged, false, false, false},
+          {Text::PasswordChange, {}, true, true, false}},
          "NEW1"},
         {"empty new password is passed over",
          {{P::StepButton, ""}, {P::StepButton, "qoz"}, {P::StepButton, ""}},
-         {{7007, 0, false, false, true}, {7003, 0, false, false, true}, {7003, 0, false, false, false}},
+         {{Text::PasswordCurrent, {}, false, false, true},
+          {Text::PasswordNew, {}, false, false, true},
+          {Text::PasswordNew, {}, false, false, false}},
          "qoz"},
         {"mismatched confirmation keeps the old password",
          {{P::StepButton, ""}, {P::StepButton, "qoz"}, {P::StepButton, "abc"}, {P::StepButton, "abd"}},
-         {{7007, 0, false, false, true},
-          {7003, 0, false, false, true},
-          {7004, 0, false, false, true},
-          {7002, 7105, false, false, true}},
+         {{Text::PasswordCurrent, {}, false, false, true},
+          {Text::PasswordNew, {}, false, false, true},
+          {Text::PasswordConfirmNew, {}, false, false, true},
+          {Text::PasswordChange, Text::PasswordNotChanged, false, false, true}},
          "qoz"},
         {"empty confirmation keeps the old password",
          {{P::StepButton, ""}, {P::StepButton, "qoz"}, {P::StepButton, "abc"}, {P::StepButton, ""}},
-         {{7007, 0, false, false, true},
-          {7003, 0, false, false, true},
-          {7004, 0, false, false, true},
-          {7002, 7105, false, false, true}},
+         {{Text::PasswordCurrent, {}, false, false, true},
+          {Text::PasswordNew, {}, false, false, true},
+          {Text::PasswordConfirmNew, {}, false, false, true},
+          {Text::PasswordChange, Text::PasswordNotChanged, false, false, true}},
          "qoz"},
         {"Enter after a new password compares it with the old one",
          {{P::StepButton, ""}, {P::StepButton, "qoz"}, {P::Continue, "other"}},
-         {{7007, 0, false, false, true}, {7003, 0, false, false, true}, {7003, 7101, false, false, false}},
+         {{Text::PasswordCurrent, {}, false, false, true},
+          {Text::PasswordNew, {}, false, false, true},
+          {Text::PasswordNew, Text::PasswordIncorrect, false, false, false}},
          "qoz"},
     };
     for (const Case &c : cases) {
@@ -90,7 +101,7 @@ TEST(PasswordWizard, PressesInEveryStep)
                                                                                    : wizard.pressStep(text);
             const Expected &e = c.after[i];
             EXPECT_EQ(wizard.stepCaption(), e.caption);
-            EXPECT_EQ(r.message ? r.message->text : 0, e.message);
+            EXPECT_EQ(r.message ? std::optional(r.message->text) : std::nullopt, e.message);
             EXPECT_EQ(r.close, e.close);
             EXPECT_EQ(r.granted, e.granted);
             EXPECT_EQ(r.clearText, e.clearText);
@@ -105,23 +116,23 @@ TEST(PasswordWizard, PromptsAndMessageKindsFollowTheSteps)
 {
     PasswordHash password = hashOf("qoz");
     PasswordWizard wizard(password);
-    EXPECT_EQ(wizard.prompt(), 7005);
+    EXPECT_EQ(wizard.prompt(), Text::PasswordPleaseInput);
     wizard.pressStep(QString());
-    EXPECT_EQ(wizard.prompt(), 7006);
+    EXPECT_EQ(wizard.prompt(), Text::PasswordInputCurrent);
     wizard.pressStep(QStringLiteral("qoz"));
-    EXPECT_EQ(wizard.prompt(), 7008);
+    EXPECT_EQ(wizard.prompt(), Text::PasswordInputNew);
     wizard.pressStep(QStringLiteral("x"));
-    EXPECT_EQ(wizard.prompt(), 7009);
+    EXPECT_EQ(wizard.prompt(), Text::PasswordInputNewAgain);
     const PasswordWizard::Reply done = wizard.pressStep(QStringLiteral("x"));
-    EXPECT_EQ(wizard.prompt(), 7005);
+    EXPECT_EQ(wizard.prompt(), Text::PasswordPleaseInput);
     ASSERT_TRUE(done.message);
-    EXPECT_EQ(done.message->title, 7104);
+    EXPECT_EQ(done.message->title, Text::PasswordChangeTitle);
     EXPECT_FALSE(done.message->critical);
     EXPECT_TRUE(done.focusText);
 
     const PasswordWizard::Reply wrong = wizard.pressContinue(QStringLiteral("qoz"));
     ASSERT_TRUE(wrong.message);
-    EXPECT_EQ(wrong.message->title, 7102);
+    EXPECT_EQ(wrong.message->title, Text::PasswordTitle);
     EXPECT_TRUE(wrong.message->critical);
 }
 

@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     try {
         const Recordset head = StoredLogQuery(database).logByKey(key);
         if (head.isEmpty())
-            return fail(1, modMain::LoadText(9331, key));
+            return fail(1, modMain::LoadText(Text::NoStoredLogWithKey, key));
         const auto kind = int16_t(head.field(QStringLiteral("Types")).toInt());
         static const QList<int16_t> shown = {LogDataType::IntervalTrend,  LogDataType::AlarmTrend,
                                              LogDataType::CalibrationHistory, LogDataType::AlarmEvents,

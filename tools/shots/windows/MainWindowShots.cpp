@@ -48,10 +48,6 @@
 namespace
 {
 
-constexpr int16_t TextInfoDownload = 5414;
-constexpr int16_t TextInfoDownloadComplete = 5415;
-constexpr int16_t TextNoResponse = 5417;
-
 using Setup = std::function<void(FirstStartWindow &)>;
 
 // The window after a first start, showing page frame `frame`, in the state that `setup` leaves
@@ -248,10 +244,10 @@ void downloadedView(FirstStartWindow &w)
 {
     instrumentPages(w, true, [](InstrumentPages &pages) {
         pages.setLamps(LampMoment::Connected);
-        pages.AddInfoLog(modMain::LoadText(TextInfoDownload), PageColours::InfoProgress);
+        pages.AddInfoLog(modMain::LoadText(Text::InfoInstrumentDownload), PageColours::InfoProgress);
         pages.AddInfoLog(QStringLiteral("Reading gas settings..."), PageColours::InfoInstrument);
-        pages.AddInfoLog(modMain::LoadText(TextInfoDownloadComplete), PageColours::InfoProgress);
-        pages.AddInfoLog(modMain::LoadText(TextNoResponse), PageColours::InfoFailure);
+        pages.AddInfoLog(modMain::LoadText(Text::InfoInstrumentDownloadComplete), PageColours::InfoProgress);
+        pages.AddInfoLog(modMain::LoadText(Text::InfoInstrumentDownloadNoResponse), PageColours::InfoFailure);
     });
 }
 

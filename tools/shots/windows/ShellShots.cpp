@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int16_t TextPassword = 7102;
-
 std::unique_ptr<QWidget> makeProgress(bool cancelled)
 {
     auto window = std::make_unique<frmUpload>(nullptr, nullptr);
@@ -26,7 +24,7 @@ std::unique_ptr<QWidget> makeProgress(bool cancelled)
 }
 
 // A message box as the program asks it, built but not run.
-ShotRegistry::Maker messageBox(int text, Dialogs::Buttons buttons, Dialogs::Icon icon, QString title)
+ShotRegistry::Maker messageBox(Text text, Dialogs::Buttons buttons, Dialogs::Icon icon, QString title)
 {
     return [=](const ShotContext &) -> std::unique_ptr<QWidget> {
         return QtDialogs::messageBox(nullptr, modMain::LoadText(text), buttons, icon, title);
@@ -52,7 +50,9 @@ void registerShellShots(ShotRegistry &registry)
     });
     // The question on closing the main window, and a refusal with the critical icon.
     registry.add(QStringLiteral("message-end"),
-                 messageBox(5373, Dialogs::Buttons::YesNo, Dialogs::Icon::Question, QStringLiteral("QUARDO")));
+                 messageBox(Text::AskExit, Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                            QStringLiteral("QUARDO")));
     registry.add(QStringLiteral("message-incorrect-password"),
-                 messageBox(7101, Dialogs::Buttons::Ok, Dialogs::Icon::Critical, modMain::LoadText(TextPassword)));
+                 messageBox(Text::PasswordIncorrect, Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
+                            modMain::LoadText(Text::PasswordTitle)));
 }
