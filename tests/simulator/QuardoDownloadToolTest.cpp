@@ -104,6 +104,19 @@ TEST_F(QuardoDownloadTool, SettingsOutListsEverySettingRead)
     EXPECT_TRUE(lines.filter(QRegularExpression("^SerialNo=QD1234567 *$")).size() == 1);
 }
 
+// Settings that cannot be written fail the run with the system's reason.
+TEST_F(QuardoDownloadTool, SettingsOutThatCannotBeWrittenSaysWhy)
+{
+    const QString port = startSim({});
+    ASSERT_FALSE(port.isEmpty());
+    QString output;
+    const QString path = dir.filePath("no such folder/settings.txt");
+    EXPECT_EQ(download(port, &output, {"--settings-out", path}), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains("settings: FAILED  " + path + " could not be written: No such file or directory"))
+        << output.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("copy.DAT")));
+}
+
 TEST_F(QuardoDownloadTool, FailedCopyExitsNonZeroAndWritesNoImage)
 {
     const QString port = startSim({"--fault", "raw-surplus:EP,R,:1:10"});

@@ -124,11 +124,15 @@ QStringList settingsLines(const clsInstrument &in)
     return out;
 }
 
-bool writeSettings(const QString &path, const clsInstrument &in)
+// Written whole or not at all; false with the system's reason in *why.
+bool writeSettings(const QString &path, const clsInstrument &in, QString *why)
 {
     WholeFile file(path);
     const QByteArray text = settingsLines(in).join(QLatin1Char('\n')).toUtf8() + '\n';
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    *why = file.errorString();
+    return false;
 }
 
 } // namespace
@@ -233,8 +237,9 @@ int main(int argc, char **argv)
         return 1;
     if (parser.isSet(settingsOutOption)) {
         const QString path = parser.value(settingsOutOption);
-        if (!writeSettings(path, inst)) {
-            say("settings: FAILED  " + path + " could not be written");
+        QString why;
+        if (!writeSettings(path, inst, &why)) {
+            say("settings: FAILED  " + path + " could not be written: " + why);
             return 1;
         }
         say("settings: " + path);
