@@ -73,13 +73,14 @@ bool StagedFiles::prepareFolder(const QString &folder, const QString &suffix, QS
     if (!QFileInfo(folder).isDir()) {
         // The folders made here must be made durable too: their names are entries of the
         // folder above them.
-        const QStringList missing = missingFolders(folder);
-        if (!QDir().mkpath(folder)) {
-            setError(error, QStringLiteral("The folder %1 cannot be created.").arg(folder));
-            return false;
-        }
-        for (const QString &made : missing)
+        for (const QString &made : missingFolders(folder)) {
+            if (::mkdir(QFile::encodeName(made).constData(), 0777) != 0 && errno != EEXIST) {
+                setError(error,
+                         QStringLiteral("The folder %1 cannot be created: %2").arg(made, systemError(errno)));
+                return false;
+            }
             m_newFolderParents.insert(QFileInfo(made).path());
+        }
     } else {
         // Nothing is staged here yet: a scratch file here was left by a run killed before its
         // commit, names nothing and is not wanted. Only files this object writes are taken

@@ -5,6 +5,7 @@
 
 #include "FileSizeLimit.h"
 #include "StagedFiles.h"
+#include "TextPrinters.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -134,6 +135,20 @@ TEST_F(StagedFilesTest, AFolderInThePlaceOfAFileIsRefusedWhenStaged)
     EXPECT_TRUE(error.contains(blocked)) << error.toStdString();
     EXPECT_TRUE(files.isEmpty());
     EXPECT_FALSE(QFile::exists(StagedFiles::scratchPath(blocked)));
+}
+
+// A plain file where a folder of the path belongs: the file is refused, naming the folder that
+// cannot be made and the system's reason.
+TEST_F(StagedFilesTest, AFileInThePlaceOfItsFolderIsRefusedWithTheReason)
+{
+    write(file(QStringLiteral("Data/16")), "a file of the user's");
+    StagedFiles files;
+    QString error;
+    EXPECT_FALSE(files.stage(path(QStringLiteral("a.Dat")), "a", &error));
+    EXPECT_EQ(error, QStringLiteral("The folder %1 cannot be created: %2")
+                         .arg(file(QStringLiteral("Data/16/05")), QString::fromLocal8Bit(std::strerror(ENOTDIR))));
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_EQ(allFiles(), QStringList{QStringLiteral("Data/16")});
 }
 
 // A disk that fills up while a file is staged (a file-size limit plays it: the system takes
