@@ -2,7 +2,6 @@
 
 #include "WholeFile.h"
 
-
 #include <stdexcept>
 #include <string>
 
