@@ -252,8 +252,8 @@ bool show(GridModel &grid, const LogKey &log, const StoredLogQuery &logs, Dialog
     else
         fillInterval(grid, head, log);
     if (failure)
-        dialogs.message(modMain::LoadText(Text::LogDetailsUnreadable, *failure), Dialogs::Buttons::Ok,
-                        Dialogs::Icon::Exclamation, modMain::LoadText(Text::StoredData));
+        dialogs.message(modMain::LoadText(Text::StoredLogDetailsUnreadable, *failure), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Exclamation, modMain::LoadText(Text::StoredDataTitle));
     return true;
 }
 
