@@ -32,7 +32,6 @@ QStringList DefaultValue2Fields;
 
 QString DefaultAccessPassword()
 {
-    // An edition that cannot be told counts as the English one.
     if (LoadText(Text::Edition) == QLatin1String("EN"))
         return QStringLiteral("qoz");
     return QStringLiteral("Tovel");

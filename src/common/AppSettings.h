@@ -48,8 +48,8 @@ extern QString FactoryRecordSuffix;      // "FACTORY RECORD SUFFIX"
 extern QStringList DefaultValue1Fields;  // "DEFAULTVALUE1": the values as last read
 extern QStringList DefaultValue2Fields;  // "DEFAULTVALUE2": the values as last read
 
-// The password that holds until the user sets one: "qoz" for the "EN" edition (text 101)
-// or when the edition cannot be told, "Tovel" for any other edition.
+// The password that holds until the user sets one: "qoz" for the "EN" edition (Text::Edition),
+// "Tovel" for any other edition.
 QString DefaultAccessPassword();
 
 // Every value above back to what it holds when the program starts, before the main window

@@ -42,9 +42,9 @@ std::optional<Captions> CatAlarmCaptions(const StoredLogQuery &logs, int kind, i
 // The menu items of the captions, keyed by ItemKeys().
 QList<Dialogs::MenuItem> MenuItems(const Captions &captions);
 
-// Reads the captions and pops the menu up through `dialogs`; shows nothing when there are
-// none. A database that cannot be read is told in a message box (text 9360) and nothing else
-// happens.
+// Reads the captions and pops the menu up through `dialogs`; shows nothing when there are none. A
+// database that cannot be read is told in a message box (Text::StoredLogsUnreadable) and nothing
+// else happens.
 void ShowCatAlarm(Dialogs &dialogs, const StoredLogQuery &logs, int kind, int32_t seqNo);
 
 } // namespace CatAlarmPopup

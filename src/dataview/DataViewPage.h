@@ -177,7 +177,8 @@ public:
     // when there is none, the name itself when it ends in `extension` (any letter case),
     // else the name with its last three characters replaced by `extension`.
     static QString proposedName(const QString &lastExport, const QString &folder, const QString &extension);
-    // The save dialog's file types of a kind's text export (texts 5701 to 5703).
+    // The save dialog's file types of a kind's text export (Text::ExportFilterEvents,
+    // ExportFilterAlarmTrend, ExportFilterIntervalTrend).
     static QString textFilter(int16_t kind);
     // The message of an export to `path` that failed for `why`: that a file of that name is as
     // it was before only when `earlierFile`, one was there before the export.

@@ -20,6 +20,7 @@ namespace TrendLogDetail {
 
 namespace {
 
+using modMain::LoadText;
 using TrendCellRules::GasName;
 using Gas = TrendLogHead::Gas;
 using GasCell = std::function<QString(const Gas &gas, int n)>;
@@ -34,11 +35,6 @@ struct Sheet
                           // to the high range, points judged against Full, labels unaligned
 };
 
-QString text(Text text)
-{
-    return modMain::LoadText(text);
-}
-
 // The grid emptied, shaped and given its heading, merged over the gas columns.
 void begin(GridModel &grid, int rows)
 {
@@ -46,8 +42,8 @@ void begin(GridModel &grid, int rows)
     grid.setCols(DetailCols);
     grid.setRows(rows);
     SetGridRow(grid, 0, 0, false,
-               {text(Text::Property), text(Text::Value), text(Text::Value), text(Text::Value),
-                text(Text::Value), text(Text::Value), text(Text::Value)});
+               {LoadText(Text::Property), LoadText(Text::Value), LoadText(Text::Value), LoadText(Text::Value),
+                LoadText(Text::Value), LoadText(Text::Value), LoadText(Text::Value)});
     grid.setMergeRow(0, true);
 }
 
@@ -60,7 +56,7 @@ void logRow(GridModel &grid, int row, const QString &label, const QString &value
 // A row of one cell per gas, gas n in column n.
 void gasRow(GridModel &grid, int row, Text label, const TrendLogHead &head, const GasCell &cell)
 {
-    QVariantList values{text(label)};
+    QVariantList values{LoadText(label)};
     for (int n = 1; n <= 6; ++n)
         values << cell(head.gases[size_t(n - 1)], n);
     SetGridRow(grid, row, 0, false, values);
@@ -87,13 +83,13 @@ void commonRows(GridModel &grid, const TrendLogHead &head, const Sheet &sheet, T
     const auto id = [&](const QString &value, int16_t width) {
         return sheet.summary ? value : modMain::PadIfBlank(value, width);
     };
-    logRow(grid, 1, text(Text::Name), head.names);
-    logRow(grid, 2, text(dateLabel), dateText);
-    logRow(grid, 3, text(Text::SerialNo), id(head.serialNo, 20));
-    logRow(grid, 4, text(Text::StationId), id(head.stationId, 16));
-    logRow(grid, 5, text(Text::UserId), id(head.userId, 16));
+    logRow(grid, 1, LoadText(Text::Name), head.names);
+    logRow(grid, 2, LoadText(dateLabel), dateText);
+    logRow(grid, 3, LoadText(Text::SerialNo), id(head.serialNo, 20));
+    logRow(grid, 4, LoadText(Text::StationId), id(head.stationId, 16));
+    logRow(grid, 5, LoadText(Text::UserId), id(head.userId, 16));
     logRow(grid, 6, countLabel, count);
-    logRow(grid, 7, text(Text::IntervalTime), head.interval);
+    logRow(grid, 7, LoadText(Text::IntervalTime), head.interval);
     gasRow(grid, 8, Text::GasFullScale, head, [&](const Gas &g, int) {
         if (sheet.summary)
             return modGasCommon::GasTitle(titleFields(g.fields), true, false);
@@ -127,8 +123,8 @@ QString samplingText(const TrendLogHead &head)
 {
     QString s = RunTime::generalDate(head.dates);
     if (head.lunchBreak)
-        s += QLatin1Char(' ') + text(Text::AfterLunchBreak) + QLatin1Char(' ');
-    s += text(Text::RangeTo);
+        s += QLatin1Char(' ') + LoadText(Text::AfterLunchBreak) + QLatin1Char(' ');
+    s += LoadText(Text::RangeTo);
     if (head.last.isValid() && head.last.date() != QDate(1900, 1, 1))
         s += RunTime::generalDate(head.last);
     return s;
@@ -138,7 +134,7 @@ QString samplingText(const TrendLogHead &head)
 void intervalSheet(GridModel &grid, const TrendLogHead &h, bool counted, const Sheet &sheet)
 {
     commonRows(grid, h, sheet, Text::SamplingDateTime, samplingText(h),
-               counted ? text(Text::DataCount) : None, counted ? h.dataCount : None);
+               counted ? LoadText(Text::DataCount) : None, counted ? h.dataCount : None);
     const GasName name = sheet.summary ? GasName::Passed : GasName::Empty;
 
     // Values show for an enabled gas whose log has a maximum; the points of every enabled gas.
@@ -195,8 +191,8 @@ void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const A
     if (!head)
         return;
     const TrendLogHead &h = *head;
-    commonRows(grid, h, Sheet{}, Text::AlarmDateTime, RunTime::generalDate(h.dates), text(Text::DataCount),
-               h.dataCount);
+    commonRows(grid, h, Sheet{}, Text::AlarmDateTime, RunTime::generalDate(h.dates),
+               LoadText(Text::DataCount), h.dataCount);
 
     gasRow(grid, 10, Text::Value, h, [&](const Gas &g, int n) {
         return TrendCellRules::readingCell(g.fields, readings[size_t(n - 1)], g.fields.enabled, GasName::Empty);
@@ -221,7 +217,7 @@ void fillAlarmSummary(GridModel &grid, const clsAlarm &record)
     begin(grid, 14);
     const TrendLogHead h = TrendLogHead::of(record);
     const Sheet sheet{true};
-    commonRows(grid, h, sheet, Text::AlarmDateTime, RunTime::generalDate(h.dates), text(Text::DataCount),
+    commonRows(grid, h, sheet, Text::AlarmDateTime, RunTime::generalDate(h.dates), LoadText(Text::DataCount),
                QString::number(record.DataCount()));
     const std::pair<Text, float Gas::*> points[] = {{Text::Warning, &Gas::warning},
                                                     {Text::Alarm, &Gas::alarm},
@@ -252,8 +248,8 @@ bool show(GridModel &grid, const LogKey &log, const StoredLogQuery &logs, Dialog
     else
         fillInterval(grid, head, log);
     if (failure)
-        dialogs.message(modMain::LoadText(Text::LogDetailsUnreadable, *failure), Dialogs::Buttons::Ok,
-                        Dialogs::Icon::Exclamation, modMain::LoadText(Text::StoredData));
+        dialogs.message(LoadText(Text::StoredLogDetailsUnreadable, *failure), Dialogs::Buttons::Ok,
+                        Dialogs::Icon::Exclamation, LoadText(Text::StoredDataTitle));
     return true;
 }
 

@@ -88,13 +88,13 @@ void TrendSearchEvents::search(const QDateTime &when, PointerOf pointer)
     } catch (const DatabaseError &e) {
         (m_host.*pointer)(Default);
         m_dialogs.message(modMain::LoadText(Text::StoredLogsUnreadable, e.message()), Dialogs::Buttons::Ok,
-                          Dialogs::Icon::Exclamation, modMain::LoadText(Text::TrendSearch));
+                          Dialogs::Icon::Exclamation, modMain::LoadText(Text::TrendSearchTitle));
         return;
     }
     if (found < 0) {
         (m_host.*pointer)(Default);
         m_dialogs.message(modMain::LoadText(Text::TrendNotFound), Dialogs::Buttons::Ok,
-                          Dialogs::Icon::Information, modMain::LoadText(Text::TrendSearch));
+                          Dialogs::Icon::Information, modMain::LoadText(Text::TrendSearchTitle));
         return;
     }
     m_host.openTrendSearch({found, LogDataType::AlarmTrend, when});

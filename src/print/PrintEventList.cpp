@@ -38,7 +38,7 @@ void PrintEventList::print(PrintEngine &e, DrawSurface &t, EventLogSource &sourc
 
     const auto head = source.head(e.job().SeqNo);
     if (!head)
-        throw PrintRefused(LoadText(Text::LogNoLongerStored));
+        throw PrintRefused(LoadText(Text::NoLongerStored));
     e.Align[0] = e.Align[1] = e.Align[2] = PrintEngine::AlignCentre;
     e.PrintRow(t, {LoadText(Text::Property), QString(), LoadText(Text::Value)});
     e.Align[0] = e.Align[1] = e.Align[2] = PrintEngine::AlignLeft;

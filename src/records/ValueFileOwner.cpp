@@ -34,20 +34,12 @@ QString ValueFileOwner::PathOf(const QString &folderId, const QString &names, co
     return TrendDatFile::FilePath(folderId, ownName.isEmpty() ? names : ownName);
 }
 
-QString ValueFileOwner::KeyColumn()
-{
-    return QStringLiteral("ValueFileKey");
-}
-
-QString ValueFileOwner::KeyOf(const QString &folderId, const QString &names, const QString &ownName)
-{
-    return TrendDatFile::FileKey(folderId, ownName.isEmpty() ? names : ownName);
-}
-
 void ValueFileOwner::SetKey(TableRow &headRow, const QString &ownName)
 {
-    headRow.set(KeyColumn(), KeyOf(headRow.value(QStringLiteral("FolderID")).toString(),
-                                   headRow.value(QStringLiteral("Names")).toString(), ownName));
+    const QString names = headRow.value(QStringLiteral("Names")).toString();
+    headRow.set(QStringLiteral("ValueFileKey"),
+                TrendDatFile::FileKey(headRow.value(QStringLiteral("FolderID")).toString(),
+                                      ownName.isEmpty() ? names : ownName));
 }
 
 std::optional<int32_t> ValueFileOwner::StoredOwner(Database &db, const QString &path, int32_t self)

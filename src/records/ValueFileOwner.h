@@ -21,13 +21,9 @@ class ValueFileOwner
 public:
     // The head row column that holds a log's own value file name.
     static QString Column();
-    // The head row column that holds where a trend's value file lies (TrendDatFile::FileKey),
-    // by which the stored log owning a file is found; and its value for a trend stored with
-    // these (stored) FolderID and Names and its own file name, if any.
-    static QString KeyColumn();
-    static QString KeyOf(const QString &folderId, const QString &names, const QString &ownName);
-    // Sets the key column of a trend's head row from the row's FolderID and Names and the
-    // log's own file name, if any.
+    // Sets where a trend's value file lies (TrendDatFile::FileKey) in its head row's column
+    // ValueFileKey, by which the stored log owning a file is found: from the row's FolderID
+    // and Names and the log's own file name, if any.
     static void SetKey(TableRow &headRow, const QString &ownName);
 
     // Data/yy/mm/<name>.Dat, the name being `ownName` when the log has one, else `names`;

@@ -200,7 +200,8 @@ TEST(LoadText, MissingNumberGivesEmptyTextAndAWarning)
 
 // The code names each text by its name in the list (Text::...), never by its number: no file of
 // the program or its tools passes a number to LoadText or names one for it in a constant of its
-// own (constexpr int16_t TextNoData = 5301).
+// own (constexpr int16_t TextNoData = 5301), nor makes a Text of a number (Text(5301), Text{n},
+// static_cast<Text>(n)), the one way round the names the compiler lets through.
 TEST(LoadText, TheCodeNamesTextsOnlyByTheirNames)
 {
     const QDir root(QStringLiteral(QUARDO_SOURCE_DIR));
@@ -209,6 +210,8 @@ TEST(LoadText, TheCodeNamesTextsOnlyByTheirNames)
     const QRegularExpression call(QStringLiteral(
         R"(\bLoadText\s*\(\s*(?:int16_t\s*\(\s*|static_cast<\s*int16_t\s*>\s*\(\s*|Text\s*\(\s*)?(-?\d+))"));
     const QRegularExpression named(QStringLiteral(R"(\bconstexpr\s+int16_t\s+(?:Text|Title)\w*\s*=\s*(-?\d+)\s*;)"));
+    const QRegularExpression made(
+        QStringLiteral(R"((?<![\w:])(?:Text\s*[({]|static_cast<\s*Text\s*>\s*\()\s*[^\s)}][^;\n]*)"));
     const QRegularExpression byName(QStringLiteral(R"(\bLoadText\s*\(\s*[^)0-9])"));
     int seen = 0;
     std::set<QString> numbered;
@@ -221,7 +224,7 @@ TEST(LoadText, TheCodeNamesTextsOnlyByTheirNames)
             const QString text = QString::fromUtf8(f.readAll());
             for (auto m = byName.globalMatch(text); m.hasNext(); m.next())
                 ++seen;
-            for (const QRegularExpression *pattern : {&call, &named})
+            for (const QRegularExpression *pattern : {&call, &named, &made})
                 for (auto m = pattern->globalMatch(text); m.hasNext();)
                     numbered.insert(root.relativeFilePath(f.fileName()) + QStringLiteral(": ") +
                                     m.next().captured(0));

@@ -13,14 +13,12 @@
 #include <QMap>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
 
 using namespace modMain;
 

@@ -4,7 +4,7 @@
 // Renders each registered shot offscreen with a client area of WIDTH x HEIGHT twips (default
 // 12555,8250; any size, also below a window's minimum) and writes DIR/<name>.png (one pixel
 // per 15 twips) and DIR/<name>.json (see ShotWriter). The edition defaults to the string
-// table's text 101. Exit code 0 on success, 1 on a failure, 2 on bad arguments.
+// table's edition (Text::Edition). Exit code 0 on success, 1 on a failure, 2 on bad arguments.
 //
 // With --compare BASE, every picture written is then compared pixel for pixel with
 // BASE/<name>.png (and its geometry file with BASE/<name>.json): each one that differs, or

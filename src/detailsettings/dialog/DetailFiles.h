@@ -27,9 +27,9 @@ std::optional<QByteArray> openCsv(Dialogs &dialogs);
 // "Export Complete" once it is in place, else the failure.
 bool write(Dialogs &dialogs, const QString &path, const QByteArray &bytes);
 
-// Text 8075 "Improper file" with a second line naming the first bad line and field.
+// Text::ImproperFile "Improper file" with a second line naming the first bad line and field.
 void improperFile(Dialogs &dialogs, const UserFileError &error);
-// Text 8056 "Improper data found  ( ~1 )" naming the table.
+// Text::ImproperDataFound "Improper data found  ( ~1 )" naming the table.
 void improperData(Dialogs &dialogs, const QString &table);
 
 // The cell colours of a check.

@@ -29,10 +29,9 @@ public:
     void activate();
     bool activated() const { return m_activated; }
 
-    // OK: an open grid editor is settled first (a refused entry is named and the dialog
-    // stays); then the first tab with a red cell is named (text 8056) and the dialog stays
-    // (false); otherwise the tabs write back, the flagged settings go to the caller (true:
-    // close).
+    // OK: an open grid editor is settled first (a refused entry is named and the dialog stays);
+    // then the first tab with a red cell is named (Text::ImproperDataFound) and the dialog stays
+    // (false); otherwise the tabs write back, the flagged settings go to the caller (true: close).
     bool pressOk();
 
     // "Select Distributed File": a maintenance data file read whole replaces the working

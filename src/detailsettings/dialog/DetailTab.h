@@ -17,7 +17,7 @@ public:
     virtual ~DetailTab() = default;
 
     virtual void fill(const clsInstrument &record) = 0;
-    // The name of the first grid with a red cell, for text 8056; "" when none.
+    // The name of the first grid with a red cell, for Text::ImproperDataFound; "" when none.
     virtual QString invalidGrid() const = 0;
     virtual void writeBack(clsInstrument &record) const = 0;
     // Every grid of the tab, for the commands that read them.

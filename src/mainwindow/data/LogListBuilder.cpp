@@ -29,7 +29,7 @@ QString folderHeading(QChar childLetter)
     case 'M':
         return QStringLiteral("(MM/YY)");
     default:
-        return modMain::LoadText(Text::LogFolder);
+        return modMain::LoadText(Text::FolderColumnHeading);
     }
 }
 

@@ -78,7 +78,7 @@ public:
 
     // ---- Shared page state ----
     // The edition code the layouts use: `editionOverride` when set (tests, screenshots), else
-    // text 101 of the string table, read on every call.
+    // Text::Edition, read on every call.
     QString editionOverride;
     QString edition() const;
     // The stored log selected on the Data page (the one owner of it); its data kind (2: alarm

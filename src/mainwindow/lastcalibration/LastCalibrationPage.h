@@ -16,8 +16,9 @@ class GridModel;
 // the print of the list and the deletion of an instrument's entries. The page's widgets only
 // pass the user's clicks on and show the grid (LastCalibrationControls).
 //
-// Every database access goes through StoredLogQuery. One that fails is shown (text 9900 or
-// 9901) and leaves both the table and the grid as they were, so the page stays usable.
+// Every database access goes through StoredLogQuery. One that fails is shown
+// (Text::CalibrationListUnreadable, Text::CalibrationEntriesNotDeleted) and leaves both the table
+// and the grid as they were, so the page stays usable.
 class LastCalibrationPage
 {
 public:
@@ -28,10 +29,10 @@ public:
     // The chosen view (LastCalibrationFill::View); any other value fills nothing.
     int view = LastCalibrationFill::NeedCalibration;
 
-    // Fills the grid afresh from every latest calibration row in the chosen view, last
-    // downloaded first, with LimitDays and the present moment of this call. An empty table
-    // is said (5352, stop icon) after the grid shows its heading row alone. False when the
-    // table cannot be read: the failure is shown and the grid keeps what it showed.
+    // Fills the grid afresh from every latest calibration row in the chosen view, last downloaded
+    // first, with LimitDays and the present moment of this call. An empty table is said
+    // (Text::CalibrationDataNotFound, stop icon) after the grid shows its heading row alone. False
+    // when the table cannot be read: the failure is shown and the grid keeps what it showed.
     bool SetCalHistory();
 
     // A click on view option `index` (0, 1 or 2): that view is chosen and filled.
@@ -43,10 +44,10 @@ public:
     // row of an entry (it shows a serial number, blanks included) in a two-row view.
     bool popupOffered() const;
 
-    // Delete: on an entry's first row, after the access password and a Yes to 5357, every
-    // latest calibration row with the row's serial number and user ID, whatever its
-    // station, then the page filled again. True when the rows were deleted. A deletion that
-    // fails is shown; nothing is deleted and the grid stays as it was.
+    // Delete: on an entry's first row, after the access password and a Yes to
+    // Text::AskDeleteHistory, every latest calibration row with the row's serial number and user
+    // ID, whatever its station, then the page filled again. True when the rows were deleted. A
+    // deletion that fails is shown; nothing is deleted and the grid stays as it was.
     bool mnuHistDel_Click();
 
     // Print: the grid as the Last Calibration list (kind 4, landscape, heading row first),

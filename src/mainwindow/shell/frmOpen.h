@@ -34,14 +34,14 @@ public:
     void pause();
 
     const StartupWait &waitState() const { return m_wait; }
-    // One program per data folder: when another running copy of this program holds the lock,
-    // says so (text 99 under the program's title) and answers true: this copy ends at once.
-    // When another program holds it (an import), the message names the folder and the
-    // program as its lock names it (text 9542), and this copy ends too. A lock that cannot be
-    // made is a data folder that cannot be written: the message names the folder and the
-    // system's reason (text 9400), and this copy ends too.
+    // One program per data folder: when another running copy of this program holds the lock, says
+    // so (Text::AlreadyStarted under the program's title) and answers true: this copy ends at once.
+    // When another program holds it (an import), the message names the folder and the program as
+    // its lock names it (Text::DataFolderInUse), and this copy ends too. A lock that cannot be made
+    // is a data folder that cannot be written: the message names the folder and the system's reason
+    // (Text::DataFolderNotWritable), and this copy ends too.
     static bool refuseStart(InstanceLock &lock, Dialogs &dialogs);
-    // The company name by edition code (text 101).
+    // The company name by edition code (Text::Edition).
     static QString companyName(const QString &edition);
 
 protected:
