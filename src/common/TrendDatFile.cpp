@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -110,11 +111,27 @@ QString TrendDatFile::FileKeyOf(const QString &path)
 bool TrendDatFile::MakeFolders(const QString &folderId, QString *error)
 {
     const QString folder = FolderPath(folderId);
-    if (QDir().mkpath(folder))
-        return true;
-    if (error)
-        *error = QStringLiteral("The folder %1 cannot be created.").arg(folder);
-    return false;
+    // Made one level at a time from the first that is missing, so that a failure names the
+    // folder that could not be made and the system's reason.
+    QStringList missing;
+    for (QString f = folder; !QFileInfo(f).isDir(); f = QFileInfo(f).path()) {
+        missing.prepend(f);
+        if (QFileInfo(f).path() == f)
+            break;
+    }
+    for (const QString &made : missing) {
+        if (::mkdir(QFile::encodeName(made).constData(), 0777) == 0)
+            continue;
+        const int code = errno;
+        // Made meanwhile by another hand is as good; a file of that name is not.
+        if (code == EEXIST && QFileInfo(made).isDir())
+            continue;
+        if (error)
+            *error = QStringLiteral("The folder %1 cannot be created: %2")
+                         .arg(made, QString::fromLocal8Bit(std::strerror(code)));
+        return false;
+    }
+    return true;
 }
 
 bool TrendDatFile::DeleteLogFile(const QString &folderId, const QString &logName, QString *error)

@@ -1,6 +1,7 @@
 #include "FileSizeLimit.h"
 #include "RunTime.h"
 #include "TempHome.h"
+#include "TextPrinters.h"
 #include "TrendDatFile.h"
 #include "modTrendFile.h"
 
@@ -256,6 +257,43 @@ TEST_F(TrendDatFileTest, AFullDiskKeepsTheEarlierFileAndSaysWhy)
 }
 
 // ---- names and places ----
+
+TEST_F(TrendDatFileTest, MonthFoldersAreMadeOrTheOneInTheWayIsNamedWithTheReason)
+{
+    // A plain file where a folder of the month's path belongs: the folder it blocks is
+    // named, with the system's reason.
+    struct
+    {
+        const char *plainFile; // below the data folder; nullptr for none
+        const char *refused;   // the folder named; nullptr when the folders are made
+    } const cases[] = {
+        {nullptr, nullptr},
+        {"16", "16"},
+        {"16/05", "16/05"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.plainFile ? c.plainFile : "none");
+        const QString data = TrendDatFile::DataFolderPath();
+        ASSERT_TRUE(QDir(data).removeRecursively() || !QFileInfo::exists(data));
+        if (c.plainFile) {
+            const QString blocker = data + QLatin1Char('/') + QString::fromLatin1(c.plainFile);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(blocker).path()));
+            QFile file(blocker);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        QString error;
+        const bool made = TrendDatFile::MakeFolders(QStringLiteral("05/16"), &error);
+        if (!c.refused) {
+            EXPECT_TRUE(made) << error.toStdString();
+            EXPECT_TRUE(QFileInfo(TrendDatFile::FolderPath(QStringLiteral("05/16"))).isDir());
+            continue;
+        }
+        EXPECT_FALSE(made);
+        EXPECT_EQ(error, QStringLiteral("The folder %1/%2 cannot be created: %3")
+                             .arg(data, QString::fromLatin1(c.refused),
+                                  QString::fromLocal8Bit(std::strerror(EEXIST))));
+    }
+}
 
 TEST(TrendDatFileNameTest, StarToUnderscore)
 {
