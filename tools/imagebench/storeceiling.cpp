@@ -13,6 +13,7 @@
 
 #include "DatabaseCreation.h"
 #include "DatabaseSchema.h"
+#include "StagedFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -126,16 +127,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         fail("cannot create " + path.toStdString() + ": " + std::strerror(errno));
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ::close(fd);
-            fail("cannot write " + path.toStdString());
-        }
-        done += n;
+    if (!StagedFiles::writeAll(fd, bytes)) {
+        const int code = errno;
+        ::close(fd);
+        fail("cannot write " + path.toStdString() + ": " + std::strerror(code));
     }
     ::close(fd);
 }
