@@ -95,15 +95,18 @@ fuzz:
 	      -DQUARDO_FUZZ=ON -DQUARDO_WERROR=OFF -DQUARDO_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz
 
-# Every file of the program, the tools and the tests compiled on its own: no unity batches (a
-# file that builds only after the files before it in its batch fails here), no precompiled
-# headers (nor one that builds only with what they bring), without optimising or debug
-# information, which keeps it quick. Run it before a submission that adds or moves files; the
-# tree is kept, so a second run compiles only what changed. Ninja goes on past a file that
-# fails, so one run names them all.
+# Every file of the program, the tools, the tests, the benchmarks and the fuzz targets
+# compiled on its own: no unity batches (a file that builds only after the files before it in
+# its batch fails here), no precompiled headers (nor one that builds only with what they
+# bring), without optimising or debug information, which keeps it quick. The benchmarks are
+# built, not run; the fuzz targets' files are compiled with the compiler at hand, not linked
+# (QUARDO_CHECK_FILES). Run it before a submission that adds or moves files; the tree is kept,
+# so a second run compiles only what changed. Ninja goes on past a file that fails, so one run
+# names them all.
 check-files: deps
 	cmake -S . -B $(FILES_BUILD) $(call generator,$(FILES_BUILD)) -DCMAKE_BUILD_TYPE=Debug \
-	      -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DQUARDO_TEST_FLAGS=-O0 -DQUARDO_UNITY=OFF -DQUARDO_PCH=OFF $(CMAKE_FLAGS)
+	      -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DQUARDO_TEST_FLAGS=-O0 -DQUARDO_UNITY=OFF -DQUARDO_PCH=OFF \
+	      -DQUARDO_CHECK_FILES=ON $(CMAKE_FLAGS)
 	cmake --build $(FILES_BUILD) -j $(JOBS) $$(test -f $(FILES_BUILD)/build.ninja && echo -- -k 0)
 
 # Only the program itself, not the tests and tools.

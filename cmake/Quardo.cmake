@@ -207,12 +207,20 @@ function(quardo_tests name)
   endforeach()
 endfunction()
 
+# A target only the benchmarks need: left out of the default build, which `make test`
+# compiles, but for the check of every file (QUARDO_CHECK_FILES), which builds it too.
+function(quardo_bench_only target)
+  if(NOT QUARDO_CHECK_FILES)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endfunction()
+
 # A benchmark program under tools/: built into build/bench by `make bench` and run there
-# (never by ctest, and not part of the default build, which `make test` compiles). Arguments
-# after the target are passed when the benchmark runs.
+# (never by ctest, and not part of the default build: quardo_bench_only). Arguments after
+# the target are passed when the benchmark runs.
 function(quardo_benchmark target)
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench
-                                             EXCLUDE_FROM_ALL ON)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  quardo_bench_only(${target})
   set_property(GLOBAL APPEND PROPERTY QUARDO_BENCHMARKS ${target})
   set_property(GLOBAL PROPERTY QUARDO_BENCHMARK_ARGS_${target} "${ARGN}")
 endfunction()
