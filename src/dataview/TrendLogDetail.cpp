@@ -62,6 +62,27 @@ void gasRow(GridModel &grid, int row, Text label, const TrendLogHead &head, cons
     SetGridRow(grid, row, 0, false, values);
 }
 
+// Which alarm points are judged against the gas's full scale ("OVER" above it).
+enum class PointsJudged { None, Warning, All };
+
+// The rows of the alarm points, from `row` on: warning, alarm, STEL and TWA of every enabled
+// gas, as stored.
+void alarmPointRows(GridModel &grid, int row, const TrendLogHead &head, PointsJudged judged)
+{
+    const std::pair<Text, float Gas::*> points[] = {{Text::Warning, &Gas::warning},
+                                                    {Text::Alarm, &Gas::alarm},
+                                                    {Text::Stel, &Gas::stel},
+                                                    {Text::Twa, &Gas::twa}};
+    for (const auto &[label, point] : points) {
+        const bool againstFull =
+            judged == PointsJudged::All || (judged == PointsJudged::Warning && point == &Gas::warning);
+        gasRow(grid, row++, label, head, [point, againstFull](const Gas &g, int) {
+            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled,
+                                             againstFull ? g.fields.full : -101.0f);
+        });
+    }
+}
+
 GasTitleFields titleFields(const TrendCellRules::GasFields &f)
 {
     GasTitleFields t;
@@ -152,15 +173,7 @@ void intervalSheet(GridModel &grid, const TrendLogHead &h, bool counted, const S
     gasRow(grid, 12, Text::MaximumDateTime, h, time(&Gas::maximum, &Gas::maximumDate));
     gasRow(grid, 13, Text::Minimum, h, reading(&Gas::minimum));
     gasRow(grid, 14, Text::MinimumDateTime, h, time(&Gas::minimum, &Gas::minimumDate));
-    const std::pair<Text, float Gas::*> points[] = {{Text::Warning, &Gas::warning},
-                                                    {Text::Alarm, &Gas::alarm},
-                                                    {Text::Stel, &Gas::stel},
-                                                    {Text::Twa, &Gas::twa}};
-    int row = 15;
-    for (const auto &[label, point] : points)
-        gasRow(grid, row++, label, h, [&, point](const Gas &g, int) {
-            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled, sheet.summary ? g.fields.full : -101.0f);
-        });
+    alarmPointRows(grid, 15, h, sheet.summary ? PointsJudged::All : PointsJudged::None);
 
     finish(grid, sheet);
     // The times read as a line of their own, left-aligned like their label.
@@ -198,16 +211,7 @@ void fillAlarm(GridModel &grid, const std::optional<TrendLogHead> &head, const A
         return TrendCellRules::readingCell(g.fields, readings[size_t(n - 1)], g.fields.enabled, GasName::Empty);
     });
     // The warning point is judged against the full scale; the others never are.
-    gasRow(grid, 11, Text::Warning, h, [](const Gas &g, int) {
-        return TrendCellRules::limitCell(g.fields, g.warning, g.fields.enabled, g.fields.full);
-    });
-    const std::pair<Text, float Gas::*> points[] = {
-        {Text::Alarm, &Gas::alarm}, {Text::Stel, &Gas::stel}, {Text::Twa, &Gas::twa}};
-    int row = 12;
-    for (const auto &[label, point] : points)
-        gasRow(grid, row++, label, h, [point](const Gas &g, int) {
-            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled);
-        });
+    alarmPointRows(grid, 11, h, PointsJudged::Warning);
 
     finish(grid);
 }
@@ -219,15 +223,7 @@ void fillAlarmSummary(GridModel &grid, const clsAlarm &record)
     const Sheet sheet{true};
     commonRows(grid, h, sheet, Text::AlarmDateTime, RunTime::generalDate(h.dates), LoadText(Text::DataCount),
                QString::number(record.DataCount()));
-    const std::pair<Text, float Gas::*> points[] = {{Text::Warning, &Gas::warning},
-                                                    {Text::Alarm, &Gas::alarm},
-                                                    {Text::Stel, &Gas::stel},
-                                                    {Text::Twa, &Gas::twa}};
-    int row = 10;
-    for (const auto &[label, point] : points)
-        gasRow(grid, row++, label, h, [point](const Gas &g, int) {
-            return TrendCellRules::limitCell(g.fields, g.*point, g.fields.enabled, g.fields.full);
-        });
+    alarmPointRows(grid, 10, h, PointsJudged::All);
     finish(grid, sheet);
 }
 
