@@ -11,7 +11,7 @@
 
 namespace {
 
-using DetailRow::NoValueText;
+using DetailRow::NotUsedText;
 
 enum Col { No = 0, Name, LongName, Factor, First, Second, Ratio, Volt };
 
@@ -194,13 +194,13 @@ ConversionTable::Marks ConversionTable::checkRow(Row &row)
     }
 
     // Name and long name.
-    if (row[Name].isEmpty() || row[Name].contains(NoValueText)) {
+    if (row[Name].isEmpty() || row[Name].contains(NotUsedText)) {
         row[Name] = QStringLiteral("---");
         good[Name] = true;
     } else {
         good[Name] = DetailRow::plainName(row[Name], 3);
     }
-    if (row[LongName].isEmpty() || row[LongName].contains(NoValueText)) {
+    if (row[LongName].isEmpty() || row[LongName].contains(NotUsedText)) {
         row[LongName] = QString(20, QLatin1Char('-'));
         good[LongName] = true;
     } else {
@@ -221,8 +221,8 @@ ConversionTable::Marks ConversionTable::checkRow(Row &row)
     const std::optional<float> ratio = CellNumber::single(row[Ratio]);
     for (int c : {First, Second}) {
         QString &t = row[c];
-        if (t.isEmpty() || t.contains(NoValueText) || !CellNumber::read(t)) {
-            t = NoValueText;
+        if (t.isEmpty() || t.contains(NotUsedText) || !CellNumber::read(t)) {
+            t = NotUsedText;
             good[c] = true;
             continue;
         }

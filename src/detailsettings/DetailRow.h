@@ -7,8 +7,9 @@
 // name and a run of value cells.
 namespace DetailRow {
 
-// A value cell without a value.
-inline const QString NoValueText = QStringLiteral("*****");
+// A value cell that the row does not use: the text of the not-used code (-121), which the
+// instrument gets for it.
+inline const QString NotUsedText = QStringLiteral("*****");
 
 // The cell of a column; "" past the row's end.
 QString cell(const QStringList &row, int col);

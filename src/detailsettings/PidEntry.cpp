@@ -11,7 +11,7 @@
 
 namespace {
 
-using DetailRow::NoValueText;
+using DetailRow::NotUsedText;
 const QString kMissing = QStringLiteral("-----");
 
 struct ScaleRow
@@ -133,7 +133,7 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     DetailRow::pad(row, Columns);
     Marks good{};
     good[No] = true;
-    const auto empty = [](const QString &t) { return t.isEmpty() || t.contains(NoValueText); };
+    const auto empty = [](const QString &t) { return t.isEmpty() || t.contains(NotUsedText); };
 
     // Names.
     good[Name] = !empty(row[Name]) && DetailRow::plainName(row[Name], 3);
@@ -169,7 +169,7 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     // the fill showed "-----", so that an exported entry reads back.
     for (int c = First; c <= Factor; ++c) {
         if (empty(row[c]) || row[c] == kMissing) {
-            row[c] = NoValueText;
+            row[c] = NotUsedText;
             good[c] = true;
         }
     }
@@ -177,7 +177,7 @@ PidEntry::Marks PidEntry::checkRow(Row &row, int16_t range)
     // Levels: from 0 to the full scale, brought onto the resolution when the Digit passed.
     for (int c = First; c <= AutoCal; ++c) {
         QString &t = row[c];
-        if (t == NoValueText)
+        if (t == NotUsedText)
             continue;
         const std::optional<float> v = CellNumber::single(t);
         if (!v)

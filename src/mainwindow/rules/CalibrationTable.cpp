@@ -18,7 +18,7 @@ namespace CalibrationTable {
 namespace {
 
 constexpr int16_t CalibrationChannels = 7;
-using InstrumentPageGrids::NoValueText;
+using InstrumentPageGrids::AbsentValueText;
 
 QString title(const clsInstrument &record, int16_t c)
 {
@@ -56,7 +56,7 @@ GridFill Fill(const clsInstrument &record, const clsInstrument &defaults, int32_
         if (dataLook && !record.GasName(c).isEmpty()) {
             cal.text = LevelText::Plain(record, c, record.AutoCalib(c));
         } else {
-            cal.text = NoValueText;
+            cal.text = AbsentValueText;
             cal.fixedBack = true;
         }
     }

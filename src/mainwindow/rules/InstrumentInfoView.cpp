@@ -18,7 +18,7 @@ using InstrumentPageGrids::FirstChannelRow;
 using InstrumentPageGrids::SensorChannels;
 constexpr int16_t PpmChannel = 7;
 constexpr int16_t VolChannel = 8;
-using InstrumentPageGrids::NoValueText;
+using InstrumentPageGrids::AbsentValueText;
 
 QStringList texts(std::initializer_list<Text> names)
 {
@@ -72,14 +72,14 @@ GridFill historyGrid(const clsInstrument &record, const clsInstrument &defaults,
     for (int16_t c = 0; c < SensorChannels; ++c) {
         const int row = FirstChannelRow + c;
         if (!connected) {
-            g.setRow(
-                row, 0,
-                {defaultTitle(defaults, c), QString(), NoValueText, NoValueText, NoValueText, QString()});
+            g.setRow(row, 0,
+                     {defaultTitle(defaults, c), QString(), AbsentValueText, AbsentValueText, AbsentValueText,
+                      QString()});
             continue;
         }
         const QString title = modGasCommon::GasTitle(record, c, true, false);
         if (record.GasEnabled(c) == 0) {
-            g.setRow(row, 0, {title, NoValueText}, true);
+            g.setRow(row, 0, {title, AbsentValueText}, true);
             continue;
         }
         const QDateTime date = record.CalibDate(c);
@@ -117,7 +117,7 @@ GridFill sensorGrid(const clsInstrument &record, const clsInstrument &defaults, 
     for (int16_t c = 0; c < SensorChannels; ++c) {
         const int row = FirstChannelRow + c;
         if (!connected) {
-            g.setRow(row, 0, {defaultTitle(defaults, c), NoValueText}, true);
+            g.setRow(row, 0, {defaultTitle(defaults, c), AbsentValueText}, true);
             continue;
         }
         const int16_t d = record.GasPoint(c);
@@ -132,12 +132,12 @@ GridFill sensorGrid(const clsInstrument &record, const clsInstrument &defaults, 
         g.setRow(9, 0,
                  {name + "(" + RunTime::singleText(ratio) + "ppm)",
                   level(record, PpmChannel, static_cast<float>(record.CATppm1st()), 0),
-                  level(record, PpmChannel, static_cast<float>(record.CATppm2nd()), 0), NoValueText,
-                  NoValueText});
+                  level(record, PpmChannel, static_cast<float>(record.CATppm2nd()), 0), AbsentValueText,
+                  AbsentValueText});
         g.setRow(10, 0,
                  {name + "(" + RunTime::numberText(volRatio) + "vol%)",
                   level(record, VolChannel, record.CATvol1st(), 2),
-                  level(record, VolChannel, record.CATvol2nd(), 2), NoValueText, NoValueText});
+                  level(record, VolChannel, record.CATvol2nd(), 2), AbsentValueText, AbsentValueText});
         g.cell(9, 0).fore = PageColours::DerivedTitle;
         g.cell(10, 0).fore = PageColours::DerivedTitle;
     }

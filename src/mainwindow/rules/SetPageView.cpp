@@ -19,7 +19,7 @@ constexpr int EmptyLookInterval = 5; // "180"
 constexpr int16_t NoSensorTitleChannels = 2; // channels 0 and 1 have no STEL or TWA
 
 const QString NoChannelTitle = QStringLiteral("---(---)");
-using InstrumentPageGrids::NoValueText;
+using InstrumentPageGrids::AbsentValueText;
 
 QString channelTitle(const clsInstrument &record, int16_t c)
 {
@@ -63,7 +63,7 @@ GridFill emptyLookGrid(const clsInstrument &defaults, int channelRows)
     grid.cell(0, 1).centred = true;
     grid.setRow(1, 0, headings());
     for (int16_t c = 0; c < SensorChannels && FirstChannelRow + c < grid.rows(); ++c)
-        grid.setRow(FirstChannelRow + c, 0, {channelTitle(defaults, c), NoValueText}, true);
+        grid.setRow(FirstChannelRow + c, 0, {channelTitle(defaults, c), AbsentValueText}, true);
     for (int16_t c = 0; c < NoSensorTitleChannels; ++c)
         fixCells(grid, FirstChannelRow + c, {3, 4});
     return grid;
@@ -83,7 +83,8 @@ GridFill dataLookGrid(const clsInstrument &record, int channelRows)
         grid.cell(row, 0).text = title;
         for (int col = 1; col <= 5; ++col) {
             const bool unnamedAutoCal = col == 5 && title == NoChannelTitle;
-            const QString plain = unnamedAutoCal ? NoValueText : LevelText::Plain(record, c, values[col - 1]);
+            const QString plain =
+                unnamedAutoCal ? AbsentValueText : LevelText::Plain(record, c, values[col - 1]);
             grid.cell(row, col).text = LevelText::WithUnit(record, c, plain);
         }
         if (c >= SensorChannels) {
