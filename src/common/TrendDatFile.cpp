@@ -1,6 +1,7 @@
 #include "TrendDatFile.h"
 
 #include "DataFolder.h"
+#include "MissingFolders.h"
 #include "RunTime.h"
 #include "WholeFile.h"
 
@@ -14,7 +15,6 @@
 #include <fcntl.h>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -110,28 +110,11 @@ QString TrendDatFile::FileKeyOf(const QString &path)
 
 bool TrendDatFile::MakeFolders(const QString &folderId, QString *error)
 {
-    const QString folder = FolderPath(folderId);
-    // Made one level at a time from the first that is missing, so that a failure names the
-    // folder that could not be made and the system's reason.
-    QStringList missing;
-    for (QString f = folder; !QFileInfo(f).isDir(); f = QFileInfo(f).path()) {
-        missing.prepend(f);
-        if (QFileInfo(f).path() == f)
-            break;
-    }
-    for (const QString &made : missing) {
-        if (::mkdir(QFile::encodeName(made).constData(), 0777) == 0)
-            continue;
-        const int code = errno;
-        // Made meanwhile by another hand is as good; a file of that name is not.
-        if (code == EEXIST && QFileInfo(made).isDir())
-            continue;
-        if (error)
-            *error = QStringLiteral("The folder %1 cannot be created: %2")
-                         .arg(made, QString::fromLocal8Bit(std::strerror(code)));
-        return false;
-    }
-    return true;
+    const MissingFolders folders =
+        MissingFolders::make(FolderPath(folderId), MissingFolders::InTheWay::Itself);
+    if (!folders.madeAll() && error)
+        *error = folders.failure();
+    return folders.madeAll();
 }
 
 bool TrendDatFile::DeleteLogFile(const QString &folderId, const QString &logName, QString *error)

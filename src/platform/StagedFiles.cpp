@@ -1,5 +1,7 @@
 #include "StagedFiles.h"
 
+#include "MissingFolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -29,18 +31,6 @@ void setError(QString *error, const QString &text)
 int openFolder(const QString &folder)
 {
     return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-// The folder and each folder above it that is not there yet, the uppermost first.
-QStringList missingFolders(const QString &folder)
-{
-    QStringList missing;
-    for (QString f = folder; !f.isEmpty() && !QFileInfo::exists(f); f = QFileInfo(f).path()) {
-        missing.prepend(f);
-        if (QFileInfo(f).path() == f)
-            break;
-    }
-    return missing;
 }
 
 // A file that a run of this object's kind left: a plain file (no link) named exactly like the
@@ -73,13 +63,12 @@ bool StagedFiles::prepareFolder(const QString &folder, const QString &suffix, QS
     if (!QFileInfo(folder).isDir()) {
         // The folders made here must be made durable too: their names are entries of the
         // folder above them.
-        for (const QString &made : missingFolders(folder)) {
-            if (::mkdir(QFile::encodeName(made).constData(), 0777) != 0 && errno != EEXIST) {
-                setError(error,
-                         QStringLiteral("The folder %1 cannot be created: %2").arg(made, systemError(errno)));
-                return false;
-            }
+        const MissingFolders folders = MissingFolders::make(folder, MissingFolders::InTheWay::FolderBelow);
+        for (const QString &made : folders.made())
             m_newFolderParents.insert(QFileInfo(made).path());
+        if (!folders.madeAll()) {
+            setError(error, folders.failure());
+            return false;
         }
     } else {
         // Nothing is staged here yet: a scratch file here was left by a run killed before its
@@ -265,19 +254,18 @@ bool StagedFiles::writeAll(int fd, const QByteArray &bytes)
 
 bool StagedFiles::makeFolder(const QString &folder, QString *error)
 {
-    const QStringList missing = missingFolders(folder);
-    for (const QString &made : missing) {
-        if (::mkdir(QFile::encodeName(made).constData(), 0777) != 0 && errno != EEXIST) {
-            // The folder asked for is named by the caller already; one above it is named here.
-            const QString why = systemError(errno);
-            setError(error, made == missing.constLast()
-                                ? why
-                                : QStringLiteral("The folder %1 above it cannot be created: %2").arg(made, why));
-            return false;
-        }
+    const MissingFolders folders = MissingFolders::make(folder, MissingFolders::InTheWay::FolderBelow);
+    if (!folders.madeAll()) {
+        // The folder asked for is named by the caller already; one above it is named here.
+        setError(error, folders.failed() == folder
+                            ? folders.reason()
+                            : QStringLiteral("The folder %1 above it cannot be created: %2")
+                                  .arg(folders.failed(), folders.reason()));
+        return false;
     }
     // The deepest first: a folder is on disk with its entries before its own name is.
-    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
+    const QStringList &made = folders.made();
+    for (auto it = made.crbegin(); it != made.crend(); ++it) {
         if (!syncFolder(QFileInfo(*it).path(), error))
             return false;
     }

@@ -80,8 +80,9 @@ public:
     // above a made one is synced (syncFolder), so that a power cut does not lose the folder
     // with what is later stored in it. True also when the folder was there. False, with the
     // reason in *error, when a folder cannot be made or synced: the system's words alone
-    // ("Permission denied") when the folder itself cannot be made, else with the folder that
-    // could not be ("The folder ... above it cannot be created: Not a directory").
+    // ("Permission denied", or "File exists" for a plain file of its name) when the folder
+    // itself cannot be made, else with the folder that could not be ("The folder ... above
+    // it cannot be created: Not a directory" below a plain file: MissingFolders).
     static bool makeFolder(const QString &folder, QString *error = nullptr);
 
 private:

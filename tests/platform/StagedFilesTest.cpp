@@ -151,6 +151,27 @@ TEST_F(StagedFilesTest, AFileInThePlaceOfItsFolderIsRefusedWithTheReason)
     EXPECT_EQ(allFiles(), QStringList{QStringLiteral("Data/16")});
 }
 
+// A plain file with the name of the folder asked for is not taken for that folder: the folder
+// is refused as it cannot be made, with the system's reason, and the file stays.
+TEST_F(StagedFilesTest, APlainFileWithTheFolderNameIsNotTakenForTheFolder)
+{
+    const QString fileExists = QString::fromLocal8Bit(std::strerror(EEXIST));
+    write(file(QStringLiteral("plain")), "a file of the user's");
+    QString error;
+    // The folder asked for is named by the caller: the reason alone.
+    EXPECT_FALSE(StagedFiles::makeFolder(file(QStringLiteral("plain")), &error));
+    EXPECT_EQ(error, fileExists);
+
+    write(file(QStringLiteral("Data/16/05")), "a file of the user's");
+    StagedFiles files;
+    error.clear();
+    EXPECT_FALSE(files.stage(path(QStringLiteral("a.Dat")), "a", &error));
+    EXPECT_EQ(error, QStringLiteral("The folder %1 cannot be created: %2")
+                         .arg(file(QStringLiteral("Data/16/05")), fileExists));
+    EXPECT_TRUE(files.isEmpty());
+    EXPECT_EQ(allFiles(), QStringList({QStringLiteral("Data/16/05"), QStringLiteral("plain")}));
+}
+
 // A disk that fills up while a file is staged (a file-size limit plays it: the system takes
 // part of a write and refuses the rest): that file fails with the system's reason and leaves
 // no scratch file, the file at its path stays as it was, and the batch's other files are

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The folders missing on the way to a folder, made one level at a time from the uppermost, so
+// that a failure names the folder that could not be made and the system's reason. A folder
+// that another hand makes meanwhile is as good as one made here; anything else with a
+// folder's name (a plain file of the user's) is in the way.
+class MissingFolders
+{
+public:
+    // Which name a failure carries when something other than a folder has the name of one of
+    // the folders.
+    enum class InTheWay {
+        Itself,      // that name, "File exists"
+        FolderBelow, // the folder below it, which the system cannot make there: "Not a
+                     // directory" (the folder asked for itself is named, "File exists")
+    };
+
+    // Makes `folder` and each folder above it that is not a folder yet; nothing when the
+    // folder is there.
+    static MissingFolders make(const QString &folder, InTheWay inTheWay);
+
+    // True when every folder was made (or was there).
+    bool madeAll() const { return m_failed.isEmpty(); }
+    // The folders made (here or meanwhile by another hand), the uppermost first, up to a
+    // failure.
+    const QStringList &made() const { return m_made; }
+    // The folder that could not be made, as the path asked for names it; empty when none.
+    const QString &failed() const { return m_failed; }
+    // The system's reason ("Not a directory"); empty when none.
+    const QString &reason() const { return m_reason; }
+    // "The folder ... cannot be created: <reason>".
+    QString failure() const;
+
+private:
+    QStringList m_made;
+    QString m_failed;
+    QString m_reason;
+};
