@@ -51,6 +51,12 @@ Entry preDefinedEntry(const clsInstrument &r, int16_t e)
 
 using DetailRow::cell;
 
+// A name of blanks is an entry nobody defined, as the instrument reports its unused entries.
+bool unusedName(const QString &name)
+{
+    return !name.isEmpty() && RunTime::trim(name).isEmpty();
+}
+
 bool changed(const ConversionTable::Row &row, const ConversionTable::Row &filled, int col)
 {
     return cell(row, col) != cell(filled, col);
@@ -172,8 +178,12 @@ void ConversionTable::importRows(const std::vector<QStringList> &lines, std::vec
         const Row cells = DetailRow::fromFields(lines[k], Columns);
         Row &row = rows[k];
         DetailRow::pad(row, Columns);
-        for (int c = Name; c <= Volt; ++c)
-            row[c] = cells[c];
+        // OK writes nothing of an unused entry but its name, so the row takes nothing else
+        // from the file: it shows, and exports, what the entry holds.
+        const Row taken = unusedName(cells[Name]) ? rowOf(int(k) + 1, userEntry(record, int16_t(k))) : cells;
+        row[Name] = cells[Name];
+        for (int c = LongName; c <= Volt; ++c)
+            row[c] = taken[c];
         record.setChange_LO_(int16_t(k), clsInstrument::kTrue);
         record.setChange_LA_(int16_t(k + 30), clsInstrument::kTrue);
     }
@@ -185,10 +195,9 @@ ConversionTable::Marks ConversionTable::checkRow(Row &row)
     Marks good{};
     good[No] = true;
 
-    // A name of blanks is an entry nobody defined, as the instrument reports its unused
-    // entries (no long name, factor 0, whatever alarm points): it stays unused, and the cells
-    // that an entry in use needs mean nothing in it.
-    if (!row[Name].isEmpty() && RunTime::trim(row[Name]).isEmpty()) {
+    // An unused entry (no long name, factor 0, whatever alarm points as the instrument reports
+    // it) stays unused, and the cells that an entry in use needs mean nothing in it.
+    if (unusedName(row[Name])) {
         good.fill(true);
         return good;
     }

@@ -41,7 +41,9 @@ public:
     static QByteArray exportBytes(const std::vector<Row> &rows);
 
     // Takes up to five staged lines into the user rows (a line of 9 fields or more holds a
-    // long name with commas) and raises LO_(k) and LA_(k + 30) of every line taken.
+    // long name with commas) and raises LO_(k) and LA_(k + 30) of every line taken. A line
+    // whose name is all blanks leaves its entry unused: the row takes that name and shows the
+    // rest as the record holds it, which is all that OK writes back of it.
     static void importRows(const std::vector<QStringList> &lines, std::vector<Row> &rows, clsInstrument &record);
 
     // Reads a whole file's bytes and takes its lines over; a file that does not read whole

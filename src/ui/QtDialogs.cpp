@@ -36,6 +36,25 @@ int QtDialogs::messageBoxTitleRoom(const QString &title)
 
 QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 
+QWidget *QtDialogs::owner() const
+{
+    // While a modal window of the program is open it is the only one the user can work in, so
+    // the question comes from it (the Detail Settings dialog, the trend search window): over
+    // the window given, a chooser would belong to the window under the dialog, and a window
+    // manager minimising it would take that window and the dialog along.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent;
+}
+
+void QtDialogs::makeTitleOnly(QDialog &dialog)
+{
+    // A title and a close button, but neither minimise nor maximise, under every window
+    // manager, as on the program's other fixed-size windows.
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    TitleOnlyWindow::apply(&dialog);
+}
+
 std::unique_ptr<QMessageBox> QtDialogs::messageBox(QWidget *parent, const QString &text, Buttons buttons, Icon icon,
                                                 const QString &title)
 {
@@ -45,10 +64,7 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QWidget *parent, const QStrin
     // window stands.
     QWidget *owner = parent != nullptr && parent->window()->isVisible() ? parent : nullptr;
     auto box = std::make_unique<QMessageBox>(owner);
-    // A title and a close button, but neither minimise nor maximise, under every window
-    // manager, as on the program's other fixed-size windows.
-    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    TitleOnlyWindow::apply(box.get());
+    makeTitleOnly(*box);
     box->setText(text);
     box->setWindowTitle(title);
     switch (icon) {
@@ -94,7 +110,7 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QWidget *parent, const QStrin
 Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon,
                                    const QString &title)
 {
-    const std::unique_ptr<QMessageBox> box = messageBox(m_parent, text, buttons, icon, title);
+    const std::unique_ptr<QMessageBox> box = messageBox(owner(), text, buttons, icon, title);
     const int result = box->exec();
     switch (result) {
     case QMessageBox::Ok:
@@ -111,7 +127,11 @@ Dialogs::Answer QtDialogs::message(const QString &text, Buttons buttons, Icon ic
 std::optional<Dialogs::FileAnswer> QtDialogs::askFile(const FileQuestion &question, bool save)
 {
     const QStringList filters = nameFilters(question.filter);
-    QFileDialog dialog(m_parent, question.title, question.folder);
+    QFileDialog dialog(owner(), question.title, question.folder);
+    // The toolkit's own chooser, whose window can be typed (a native one cannot); set first,
+    // as the other settings go to the chooser it picks.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    makeTitleOnly(dialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !question.confirmOverwrite);
@@ -144,18 +164,24 @@ std::optional<Dialogs::FileAnswer> QtDialogs::saveFile(const FileQuestion &quest
 
 std::optional<FontSettings> QtDialogs::chooseFont(const FontSettings &current)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, KitValues::font(current), m_parent);
-    if (!ok)
+    QFontDialog dialog(KitValues::font(current), owner());
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    makeTitleOnly(dialog);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    FontSettings chosen = KitValues::settings(font);
+    FontSettings chosen = KitValues::settings(dialog.selectedFont());
     chosen.charset = current.charset;
     return chosen;
 }
 
 std::optional<int32_t> QtDialogs::chooseColor(int32_t current)
 {
-    const QColor color = QColorDialog::getColor(KitValues::color(current), m_parent);
+    QColorDialog dialog(KitValues::color(current), owner());
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    makeTitleOnly(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor color = dialog.selectedColor();
     if (!color.isValid())
         return std::nullopt;
     return KitValues::rgb(color);
@@ -165,7 +191,7 @@ bool QtDialogs::accessPassword()
 {
     if (!passwordDialog())
         return false;
-    return passwordDialog()(m_parent);
+    return passwordDialog()(owner());
 }
 
 std::unique_ptr<QMenu> QtDialogs::menu(QWidget *parent, const QList<MenuItem> &items)
@@ -187,7 +213,7 @@ std::unique_ptr<QMenu> QtDialogs::menu(QWidget *parent, const QList<MenuItem> &i
 
 QString QtDialogs::popupMenu(const QList<MenuItem> &items)
 {
-    const std::unique_ptr<QMenu> shown = menu(m_parent, items);
+    const std::unique_ptr<QMenu> shown = menu(owner(), items);
     QAction *chosen = shown->exec(QCursor::pos());
     return chosen ? chosen->data().toString() : QString();
 }

@@ -5,11 +5,15 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QMenu;
 class QMessageBox;
 class QWidget;
 
-// The dialogs of the toolkit, owned by a parent window.
+// The dialogs of the toolkit, owned by a parent window, or by the modal window open over it
+// (which asked the question): a box or a chooser stands over that window and belongs to it.
+// The choosers are the toolkit's own, typed as the other fixed windows are (a title and a
+// close button, never minimise), so that minimising one cannot take the windows under it along.
 class QtDialogs : public Dialogs
 {
 public:
@@ -40,6 +44,9 @@ public:
 
 private:
     std::optional<FileAnswer> askFile(const FileQuestion &question, bool save);
+    // The window a question belongs to.
+    QWidget *owner() const;
+    static void makeTitleOnly(QDialog &dialog);
 
     QWidget *m_parent;
     int m_busy = 0;

@@ -2,9 +2,10 @@
 
 class QWidget;
 
-// A window of fixed size whose frame has a title but neither minimise nor maximise button
-// (the progress window, the access password dialog, the message boxes, the Printer List, the
-// Detail Settings dialog). Its window flags say so, and most window managers follow them;
+// A window whose frame has a title but neither minimise nor maximise button: the windows of
+// fixed size (the progress window, the access password dialog, the message boxes, the Printer
+// List, the Detail Settings dialog) and the file, font and colour choosers, which minimised
+// would take the window they belong to along. Its window flags say so, and most window managers follow them;
 // some draw minimise and maximise on every window with a title whatever the flags ask, and
 // leave them off only a window of the toolbar type. So the window is typed a toolbar as well: on the X window system the type goes
 // first in the window's list of types, before the dialog or utility type of its flags, which a

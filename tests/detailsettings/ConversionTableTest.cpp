@@ -294,3 +294,38 @@ TEST(ConversionTable, WriteBackOfAnUnusedEntryWritesItsNameAlone)
         EXPECT_EQ(r.Change_LA_(32) != 0, c.alarmFlag);
     }
 }
+
+// A row that a file leaves unused (a name of blanks) is written back by its name alone, so it
+// takes only its name from the file: the table shows, and exports, what the record holds for
+// the entry, and after OK the record fills the table as the import left it. Other cells of
+// the file in such a row (45000, -7, 65000, "abc", 99999) go nowhere.
+TEST(ConversionTable, AnImportedUnusedRowIsWhatOkWritesBack)
+{
+    clsInstrument r = userRecord();
+    r.setLO_name(1, QStringLiteral("   ")); // unused, with leftovers
+    r.setLO_longname(1, QString(20, QLatin1Char(' ')));
+    r.setLO_fc(1, 0);
+    r.setLA_warn(31, 10.0f);
+    r.ClearChangeFlags();
+    const std::vector<Row> filled = ConversionTable::fillUser(r);
+    std::vector<Row> rows = filled;
+    ConversionTable::importRows(UserFileReader::csv()
+                                    .read("1,G0,Gas 0,1.00,0,0,2.5,ME\r\n"
+                                          "2,   ,                    ,0.00,45000,-7,65000,Normal\r\n"
+                                          "3,   ,   ,9.99,abc,,70000,ME\r\n"
+                                          "4, ,lower {case},x,99999,0,-1,\r\n")
+                                    .rows,
+                                rows, r);
+    for (Row &row : rows)
+        ConversionTable::checkRow(row);
+    std::vector<Row> want = filled;
+    want[2][1] = "   "; // entry 2 was in use: it keeps its values
+    want[3][1] = " ";
+    EXPECT_EQ(rows, want);
+    EXPECT_EQ(ConversionTable::exportBytes(rows), ConversionTable::exportBytes(want));
+
+    ConversionTable::writeBackUser(r, rows, filled);
+    EXPECT_EQ(ConversionTable::fillUser(r), rows);
+    EXPECT_EQ(r.LA_warn(31), 10.0f);
+    EXPECT_EQ(r.LA_ratio(32), 2.5f);
+}

@@ -417,6 +417,120 @@ TEST(DetailDialogFiles, EveryExportedTableImportsBackWithoutARedCell)
     EXPECT_EQ(caller.LO_longname(0), "Gas, number 0");
 }
 
+// An unused user conversion entry (a name of blanks) is written back by its name alone, so a
+// file's other cells in such a row are not what the entry holds: after the import the table
+// shows, and Export writes, what the entry holds with the file's name, which OK hands back and
+// the dialog opened again shows.
+TEST(DetailDialogFiles, AnImportedUnusedConversionRowShowsAndExportsWhatTheEntryHolds)
+{
+    const QString blanks = QStringLiteral("   ");
+    const QString longBlanks(20, QLatin1Char(' '));
+    clsInstrument caller;
+    caller.setLO_name(0, QStringLiteral("CH4"));
+    caller.setLO_longname(0, QStringLiteral("Methane"));
+    caller.setLO_fc(0, 100);
+    caller.setLA_warn(30, 100.0f);
+    caller.setLA_alarm(30, 200.0f);
+    caller.setLA_ratio(30, 1000.0f);
+    caller.setLA_volt(30, 1.0f);
+    // Unused as the instrument reports it, with leftovers.
+    caller.setLO_name(1, blanks);
+    caller.setLO_longname(1, longBlanks);
+    caller.setLA_warn(31, 10.0f);
+    caller.setLA_alarm(31, 20.0f);
+    caller.setLA_ratio(31, 100.0f);
+    // In use; the file leaves it unused.
+    caller.setLO_name(2, QStringLiteral("G2"));
+    caller.setLO_longname(2, QStringLiteral("Gas 2"));
+    caller.setLO_fc(2, 102);
+    caller.setLA_warn(32, 200.0f);
+    caller.setLA_alarm(32, 400.0f);
+    caller.setLA_ratio(32, 2.5f);
+    // Unused; the file names it by one blank.
+    caller.setLO_name(3, blanks);
+    caller.setLA_ratio(33, 50000.0f);
+    caller.setLA_volt(33, 1.0f);
+    // In use; not in the file.
+    caller.setLO_name(4, QStringLiteral("NH3"));
+    caller.setLO_longname(4, QStringLiteral("Ammonia"));
+    caller.setLO_fc(4, 100);
+    caller.setLA_warn(34, 100.0f);
+    caller.setLA_alarm(34, 200.0f);
+    caller.setLA_ratio(34, 1000.0f);
+    caller.ClearChangeFlags();
+    const clsInstrument before = caller;
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const auto userConv = [](const frmFsDialog &d) {
+        const GridModel &grid = d.findChild<Grid *>(QStringLiteral("vfgUserConv"))->model();
+        std::vector<QStringList> rows;
+        for (int r = 1; r < grid.rows(); ++r)
+            rows.push_back(grid.rowTexts(r));
+        return rows;
+    };
+    std::vector<QStringList> shown;
+    {
+        frmFsDialog dialog(caller, dialogs);
+        dialog.show();
+        const QString in = dir.filePath(QStringLiteral("in.csv"));
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1,CH4,Methane,1.00,100,200,1000,ME\r\n"
+                   "2,   ,                    ,0.00,45000,-7,65000,Normal\r\n"
+                   "3,   ,   ,9.99,abc,,70000,Normal\r\n"
+                   "4, ,lower {case},x,99999,0,-1,\r\n");
+        file.close();
+        dialogs.answerFile(in, 2);
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdConvImport"))->click();
+
+        shown = userConv(dialog);
+        const std::vector<QStringList> want = {
+            {"1", "CH4", "Methane", "1.00", "100", "200", "1000", "ME"},
+            {"2", blanks, longBlanks, "0.00", "10", "20", "100", "Normal"},
+            {"3", blanks, "Gas 2", "1.02", "200", "400", "2.5", "Normal"},
+            {"4", " ", "", "0.00", "0", "0", "50000", "ME"},
+            {"5", "NH3", "Ammonia", "1.00", "100", "200", "1000", "Normal"},
+        };
+        EXPECT_EQ(shown, want);
+
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        dialogs.answerFile(out, 2);
+        dialogs.answer(Dialogs::Answer::Ok);
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdConvExport"))->click();
+        ASSERT_EQ(dialogs.asked().last().text, "Export Complete");
+        QFile written(out);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromLatin1(written.readAll()), "1,CH4,Methane,1.00,100,200,1000,ME\r\n"
+                                                          "2,   ,                    ,0.00,10,20,100,Normal\r\n"
+                                                          "3,   ,Gas 2,1.02,200,400,2.5,Normal\r\n"
+                                                          "4, ,,0.00,0,0,50000,ME\r\n"
+                                                          "5,NH3,Ammonia,1.00,100,200,1000,Normal\r\n");
+
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    // OK handed back the names alone.
+    clsInstrument want = before;
+    want.setLO_name(2, blanks);
+    want.setLO_name(3, QStringLiteral(" "));
+    for (int16_t u = 0; u < 5; ++u) {
+        SCOPED_TRACE(testing::Message() << "entry " << u);
+        EXPECT_EQ(caller.LO_name(u), want.LO_name(u));
+        EXPECT_EQ(caller.LO_longname(u), want.LO_longname(u));
+        EXPECT_EQ(caller.LO_fc(u), want.LO_fc(u));
+        EXPECT_EQ(caller.LA_warn(u + 30), want.LA_warn(u + 30));
+        EXPECT_EQ(caller.LA_alarm(u + 30), want.LA_alarm(u + 30));
+        EXPECT_EQ(caller.LA_ratio(u + 30), want.LA_ratio(u + 30));
+        EXPECT_EQ(caller.LA_volt(u + 30), want.LA_volt(u + 30));
+    }
+
+    // Opened again, the dialog shows what the table showed.
+    frmFsDialog again(caller, dialogs);
+    again.show();
+    EXPECT_EQ(userConv(again), shown);
+}
+
 TEST(DetailDialogOpener, ShowsTheDialogModalAndHandsBackOnOk)
 {
     clsInstrument record;

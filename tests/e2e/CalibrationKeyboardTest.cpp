@@ -270,25 +270,32 @@ TEST_F(CalibrationKeyboard, TheKeyboardGoesWhereTheSelectionIsAndEscKeepsWhatThe
     }
 }
 
-// Span with a ticked channel whose span value is 0 (oxygen's fresh air value) stops before
-// anything is sent, with a stop that names the channel.
+// Span with a ticked channel whose span value is 0 (oxygen's fresh air value), typed as a
+// value below the channel's step or as dashes, stops before anything is sent, with a stop that
+// names the channel. The box stays ticked; the cell shows 0 with oxygen's decimal.
 TEST_F(CalibrationKeyboard, ASpanWithATickedChannelAtZeroSendsNothing)
 {
     MessageAnswers answers;
-    ASSERT_NO_FATAL_FAILURE(tickOnly({oxygen, sulphide}));
-    ASSERT_NO_FATAL_FAILURE(clickCell(oxygen, 2));
-    ASSERT_NO_FATAL_FAILURE(typeText(QStringLiteral("0.015"))); // below oxygen's step of 0.1
-    ASSERT_TRUE(typeKey(Qt::Key_Return));
-    ASSERT_EQ(table->model().text(oxygen, 2), "0.0");
+    for (const char *typed : {"0.015", "-----"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_NO_FATAL_FAILURE(tickOnly({oxygen, sulphide}));
+        ASSERT_NO_FATAL_FAILURE(clickCell(oxygen, 2));
+        ASSERT_NO_FATAL_FAILURE(typeText(QString::fromLatin1(typed))); // 0.015: below oxygen's step of 0.1
+        ASSERT_TRUE(typeKey(Qt::Key_Return));
+        ASSERT_EQ(table->model().text(oxygen, 2), "0.0");
+        EXPECT_EQ(table->model().check(oxygen, 1), GridModel::Check::Checked);
 
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("cmdCal_1")));
+        const qsizetype before = answers.told().size();
+        ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("cmdCal_1")));
 
-    ASSERT_EQ(answers.told().size(), 1);
-    EXPECT_TRUE(answers.told()[0].text.startsWith(
-        "The span gas value of " + table->model().text(oxygen, 0).trimmed() + " is 0."))
-        << answers.told()[0].text.toStdString();
-    EXPECT_EQ(answers.told()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(spans(), QStringList{});
+        ASSERT_EQ(answers.told().size(), before + 1);
+        EXPECT_TRUE(answers.told().last().text.startsWith(
+            "The span gas value of " + table->model().text(oxygen, 0).trimmed() + " is 0."))
+            << answers.told().last().text.toStdString();
+        EXPECT_EQ(answers.told().last().icon, QMessageBox::Critical);
+        EXPECT_EQ(spans(), QStringList{});
+        ASSERT_TRUE(spinUntil([this] { return QApplication::activeWindow() == &window(); }, 10000));
+    }
 }
 
 } // namespace

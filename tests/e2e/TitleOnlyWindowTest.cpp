@@ -1,8 +1,9 @@
 // What a window manager reads of the progress window, the access password dialog, the message
-// boxes, the Printer List and the Detail Settings dialog, read here from the X server itself (the xvfb copy of this program
-// in the test list; offscreen there is no X server and the cases are skipped): the window type
-// list, by which window managers that ignore the flags' button hints still leave minimise and
-// maximise off, the buttons the flags ask for, and the close request that a close button drawn
+// boxes, the Printer List, the Detail Settings dialog and the file choosers, read here from the
+// X server itself (the xvfb copy of this program in the test list; offscreen there is no X
+// server and the cases are skipped): the window type list, by which window managers that
+// ignore the flags' button hints still leave minimise and maximise off, the buttons the flags
+// ask for, the window a dialog belongs to, and the close request that a close button drawn
 // anyway sends.
 
 #include "QtDialogs.h"
@@ -10,6 +11,7 @@
 #include "SerialLog.h"
 #include "SpinUntil.h"
 #include "TempHome.h"
+#include "TextPrinters.h"
 #include "clsInstrument.h"
 #include "frmFsDialog.h"
 #include "frmPassword.h"
@@ -19,14 +21,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <cstring>
 
 namespace {
@@ -102,6 +110,18 @@ protected:
         std::free(reply);
         return offered;
     }
+    // The window the window manager keeps the window over (WM_TRANSIENT_FOR), 0 for none.
+    xcb_window_t transientFor(const QWidget &window) const
+    {
+        const auto id = xcb_window_t(window.winId());
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            x, xcb_get_property(x, 0, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        xcb_window_t over = 0;
+        if (reply != nullptr && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+            over = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+        std::free(reply);
+        return over;
+    }
     // What a window manager sends when the user presses the close button of the window's frame.
     void sendCloseRequest(const QWidget &window) const
     {
@@ -119,6 +139,48 @@ protected:
 
     xcb_connection_t *x = nullptr;
     QWidget owner;
+};
+
+// Each modal dialog that comes up while it lives, as the X server has it, then closed as the
+// user closes it: the file choosers and the boxes after them.
+class ModalWindows
+{
+public:
+    struct Seen {
+        QString kind; // "chooser" or "box"
+        xcb_window_t over = 0;
+        QStringList types;
+        bool minimiseOrMaximise = true;
+    };
+
+    explicit ModalWindows(std::function<Seen(QWidget &)> read) : m_read(std::move(read))
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+        m_poll.start();
+    }
+    const QList<Seen> &seen() const { return m_seen; }
+    void clear() { m_seen.clear(); }
+
+private:
+    void poll()
+    {
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (modal == nullptr || modal == m_closing || !modal->isVisible())
+            return;
+        if (qobject_cast<QFileDialog *>(modal) == nullptr && qobject_cast<QMessageBox *>(modal) == nullptr)
+            return;
+        m_closing = modal;
+        Seen seen = m_read(*modal);
+        seen.kind = qobject_cast<QFileDialog *>(modal) != nullptr ? QStringLiteral("chooser") : QStringLiteral("box");
+        m_seen.append(seen);
+        modal->reject();
+    }
+
+    std::function<Seen(QWidget &)> m_read;
+    QTimer m_poll;
+    QPointer<QDialog> m_closing;
+    QList<Seen> m_seen;
 };
 
 // Counts the close requests that reach a window.
@@ -196,6 +258,62 @@ TEST_F(TitleOnlyWindowOnX, TheDetailSettingsDialogIsTypedAToolbarFirst)
                                                 QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")}));
     EXPECT_FALSE(offersMinimiseOrMaximise(detail));
     detail.hide();
+}
+
+// A file chooser belongs to the window that asked for it: those of the Detail Settings dialog
+// (its imports, exports and the maintenance file) stand over the dialog, as the dialog stands
+// over the main window, and so does the notice that no file was chosen; the main window's
+// stand over the main window. Each is typed as the other fixed windows are: minimised, a
+// chooser would take the windows under it along and leave an empty screen.
+TEST_F(TitleOnlyWindowOnX, AFileChooserBelongsToTheWindowThatAskedForIt)
+{
+    const QStringList dialogTypes = {QStringLiteral("_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                     QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"),
+                                     QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL")};
+    ModalWindows modal([this](QWidget &window) {
+        return ModalWindows::Seen{{}, transientFor(window), windowTypes(window), offersMinimiseOrMaximise(window)};
+    });
+    QtDialogs dialogs(&owner);
+    const auto ownerId = xcb_window_t(owner.winId());
+
+    clsInstrument instrument;
+    frmFsDialog detail(instrument, dialogs, &owner);
+    detail.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &detail);
+    const auto detailId = xcb_window_t(detail.winId());
+    EXPECT_EQ(transientFor(detail), ownerId);
+    for (const char *button : {"cmdConvImport", "cmdConvExport", "cmdStationImport", "cmdStationExport",
+                               "cmdPIDImport_0", "cmdPIDExport_1", "cmdLoad"}) {
+        SCOPED_TRACE(button);
+        modal.clear();
+        auto *press = detail.findChild<QPushButton *>(QString::fromLatin1(button));
+        ASSERT_NE(press, nullptr);
+        press->click();
+        // The chooser, closed without a file, then the notice that says so.
+        ASSERT_EQ(modal.seen().size(), 2);
+        EXPECT_EQ(modal.seen()[0].kind, "chooser");
+        EXPECT_EQ(modal.seen()[1].kind, "box");
+        for (const ModalWindows::Seen &seen : modal.seen()) {
+            EXPECT_EQ(seen.over, detailId) << seen.kind.toStdString();
+            EXPECT_EQ(seen.types, dialogTypes) << seen.kind.toStdString();
+            EXPECT_FALSE(seen.minimiseOrMaximise) << seen.kind.toStdString();
+        }
+    }
+    detail.hide();
+
+    // The main window's own choosers (the Data View page's export, the print to a file).
+    modal.clear();
+    Dialogs::FileQuestion question;
+    question.filter = QStringLiteral("Text (*.txt)|*.txt");
+    EXPECT_FALSE(dialogs.saveFile(question).has_value());
+    EXPECT_FALSE(dialogs.openFile(question).has_value());
+    ASSERT_EQ(modal.seen().size(), 2);
+    for (const ModalWindows::Seen &seen : modal.seen()) {
+        EXPECT_EQ(seen.kind, "chooser");
+        EXPECT_EQ(seen.over, ownerId);
+        EXPECT_EQ(seen.types, dialogTypes);
+        EXPECT_FALSE(seen.minimiseOrMaximise);
+    }
 }
 
 // A window manager that draws a close button on the progress window anyway: pressing it while

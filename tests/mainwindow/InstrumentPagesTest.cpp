@@ -210,7 +210,16 @@ TEST_F(InstrumentPagesTest, CalibrationTableEditsThroughTheGrid)
     type(editor, QStringLiteral("abc"));
     EXPECT_TRUE(m.editing());
     EXPECT_EQ(editor->text(), QStringLiteral("0.0")); // refused: the editor shows 0
+    // Dashes are the value 0, shown with the channel's decimal; the box stays ticked.
+    ASSERT_EQ(m.check(3, 1), GridModel::Check::Checked);
     type(editor, QStringLiteral("--"));
+    EXPECT_FALSE(m.editing());
+    EXPECT_EQ(m.text(3, 2), QStringLiteral("0.0"));
+    EXPECT_EQ(m.check(3, 1), GridModel::Check::Checked);
+    // An emptied cell shows "0" and unticks the row.
+    editor = openEditor(g, 3, 2);
+    ASSERT_NE(editor, nullptr);
+    type(editor, QString());
     EXPECT_FALSE(m.editing());
     EXPECT_EQ(m.text(3, 2), QStringLiteral("0"));
     EXPECT_EQ(m.check(3, 1), GridModel::Check::Unchecked);

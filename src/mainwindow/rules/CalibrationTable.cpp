@@ -93,11 +93,18 @@ Check ValidateEdit(const clsInstrument &record, int row, int col, const QString 
     if (col != CalCol || row < 1 || row >= Rows)
         return {false, typed, false};
     const int16_t c = static_cast<int16_t>(row - 1);
-    if (RunTime::trim(typed).isEmpty() || typed.contains(QLatin1String("--")))
+    // Only an emptied cell takes the channel out of the span.
+    if (RunTime::trim(typed).isEmpty())
         return {false, QStringLiteral("0"), true};
 
     const std::optional<double> parsed = RunTime::parseNumber(typed);
-    const std::optional<float> v = parsed ? RunTime::csng(*parsed) : std::nullopt;
+    if (!parsed) {
+        // Dashes, as the cell shows a value it has not got, are the value 0: the channel stays
+        // selected, and Span stops at it as at a typed 0.
+        const bool dashes = typed.contains(QLatin1String("--"));
+        return {!dashes, LevelText::Plain(record, c, 0.0f), false};
+    }
+    const std::optional<float> v = RunTime::csng(*parsed);
     if (v && *v >= 0 && *v <= record.GasFullScale(c) && AlarmLevelChecks::CheckAutoCalRange(record, c, *v)) {
         const float kept = modGasCommon::RoundToStep(*v, record.GasDesit(c));
         if (kept != modGasCommon::ReadingCode::NoValue)

@@ -44,9 +44,10 @@ struct Check {
 };
 
 // The check of a span gas entry (other columns pass unchanged). A number from 0 to the full
-// scale that fits the auto-calibration range is kept on the channel's resolution step; an
-// empty entry, or one holding "--", clears the cell to "0" and unticks the row; anything
-// else is refused, the editor showing 0 with the channel's decimals.
+// scale that fits the auto-calibration range is kept on the channel's resolution step; text
+// holding "--" (dashes) is the value 0, shown with the channel's decimals, and the row stays
+// as it was; an empty entry clears the cell to "0" and unticks the row; anything else is
+// refused, the editor showing 0 with the channel's decimals.
 Check ValidateEdit(const clsInstrument &record, int row, int col, const QString &typed);
 
 } // namespace CalibrationTable

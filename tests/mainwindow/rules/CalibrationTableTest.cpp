@@ -1,10 +1,21 @@
 #include "CalibrationTable.h"
 
+#include "CalibrationTexts.h"
 #include "PageColours.h"
 #include "PageRecords.h"
 #include "SharedValues.h"
 
 #include <gtest/gtest.h>
+
+namespace CalibrationTable {
+
+void PrintTo(const Check &check, std::ostream *os)
+{
+    *os << "{refused " << check.refused << ", \"" << check.editText.toStdString() << "\", untick " << check.untick
+        << "}";
+}
+
+} // namespace CalibrationTable
 
 namespace {
 
@@ -84,7 +95,14 @@ TEST(CalibrationTableEdit, SpanGasEntries)
     const Case cases[] = {
         {"12.34", {false, "12.5", false}},
         {"abc", {true, "0.0", false}},
-        {"-----", {false, "0", true}},
+        // Text holding two dashes in a row is the value 0, shown with the channel's decimals;
+        // the row stays selected. Only an empty cell unticks it.
+        {"-----", {false, "0.0", false}},
+        {"--", {false, "0.0", false}},
+        {"--5", {false, "0.0", false}},
+        {"a--b", {false, "0.0", false}},
+        {"-", {true, "0.0", false}},
+        {"- -", {true, "0.0", false}},
         {"", {false, "0", true}},
         {"   ", {false, "0", true}},
         {"3", {true, "0.0", false}},     // below the warning: outside the auto-calibration range
@@ -97,6 +115,45 @@ TEST(CalibrationTableEdit, SpanGasEntries)
     // Other columns pass unchanged.
     EXPECT_EQ(CalibrationTable::ValidateEdit(record, 3, 1, QStringLiteral("x")),
               (CalibrationTable::Check{false, "x", false}));
+}
+
+// Dashes typed into the Cal. cell of a ticked channel are its span value 0: the box stays
+// ticked, the cell shows 0 with the channel's decimals, and Span stops at that channel as it
+// does for a typed 0.
+TEST(CalibrationTableEdit, DashesInATickedCellAreZeroAndStopSpan)
+{
+    const clsInstrument record = PageRecords::ReadRecord();
+    const struct {
+        int row;
+        const char *shown;
+    } cases[] = {
+        {1, "0"},    // CH4, no decimals
+        {2, "0.0"},  // OXY, one decimal
+        {3, "0.0"},  // H2S, one decimal
+        {6, "0.00"}, // CO2, two decimals
+        {7, "0"},    // NH3, no decimals
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        const GridFill g = CalibrationTable::Fill(record, PageRecords::Defaults(), Linked);
+        ASSERT_TRUE(g.cell(c.row, CalibrationTable::SelectCol).check);
+        const CalibrationTable::Check check =
+            CalibrationTable::ValidateEdit(record, c.row, CalibrationTable::CalCol, Dash);
+        EXPECT_EQ(check, (CalibrationTable::Check{false, c.shown, false}));
+
+        // What Span reads of the table: this channel alone selected, its cell as committed.
+        CalibrationTexts::SpanSelection selection;
+        const auto channel = static_cast<size_t>(c.row - 1);
+        selection.selected[channel] = !check.untick;
+        for (int r = 1; r < g.rows(); ++r) {
+            selection.calText[static_cast<size_t>(r - 1)] = g.text(r, CalibrationTable::CalCol);
+            selection.title[static_cast<size_t>(r - 1)] = g.text(r, 0);
+        }
+        selection.calText[channel] = check.editText;
+        const CalibrationTexts::SpanCommand command = CalibrationTexts::BuildSpanCommand(record, selection);
+        EXPECT_EQ(command.refusal, CalibrationTexts::SpanCommand::Refusal::ZeroValue);
+        EXPECT_EQ(command.channel, c.row - 1);
+    }
 }
 
 TEST(CalibrationTableReadings, LiveReadingsWithDecimalsOverAndNoValue)
