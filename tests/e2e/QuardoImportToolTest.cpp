@@ -29,6 +29,10 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 const QStringList KindNames{"interval trends", "alarm trends",          "alarm events",
@@ -350,6 +354,55 @@ TEST_F(QuardoImportToolHome, ALockFileLeftBehindIsTakenOverAndOneHeldIsNot)
     EXPECT_TRUE(refused.output.contains(QStringLiteral("is in use by QUARDO Logger or another import; nothing was imported")))
         << refused.output.toStdString();
     EXPECT_EQ(QFileInfo(lockFile).size(), 0) << "the holder's lock file is as it was";
+}
+
+// A lock file left behind that names a process which has ended, or one that runs but holds no
+// lock (process 1). While another program takes it over (it holds the left file's lock before
+// it makes its own), the import is told that the folder is being taken over, not that the
+// process named holds it; once the taker has gone, the import takes the file over and says
+// which the process was.
+TEST_F(QuardoImportToolHome, ALockFileBeingTakenOverIsSaidSoAndNamesNoProcessThatDoesNotHoldIt)
+{
+    const QString lockFile = InstanceLock::lockPath(dataHome);
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 ended = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    const struct {
+        qint64 process;
+        const char *said;
+    } cases[] = {{ended, "which has ended"}, {1, "which runs but holds no lock"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.process);
+        {
+            QFile left(lockFile);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            left.write(QByteArray::number(c.process) + "\nquardo-import\n");
+        }
+        // The taker's open file of the left lock, locked.
+        const int taker = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(taker, 0);
+        ASSERT_EQ(::flock(taker, LOCK_EX | LOCK_NB), 0);
+        const ImportRun refused = RunImport(dataHome, QStringList{image} + Identity);
+        ::close(taker);
+        EXPECT_EQ(refused.exitCode, 3) << refused.output.toStdString();
+        EXPECT_TRUE(refused.output.contains(QStringLiteral("quardo-import: the data folder %1 is being taken over by "
+                                                           "another start of QUARDO Logger or of an import; nothing "
+                                                           "was imported")
+                                                .arg(dataHome)))
+            << refused.output.toStdString();
+        EXPECT_FALSE(refused.output.contains(QStringLiteral("process %1").arg(c.process)))
+            << refused.output.toStdString();
+
+        const ImportRun run = RunImport(dataHome, QStringList{image} + Identity);
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        const QString said = QStringLiteral("The lock file %1 of quardo-import (process %2), %3, was taken over.")
+                                 .arg(lockFile)
+                                 .arg(c.process)
+                                 .arg(QLatin1String(c.said));
+        EXPECT_TRUE(run.output.contains(said)) << run.output.toStdString();
+    }
 }
 
 // What an import killed while it made the database left beside it (the scratch database and

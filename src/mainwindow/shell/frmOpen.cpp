@@ -90,6 +90,9 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     QString text;
     if (!lock.heldElsewhere()) {
         text = modMain::LoadText(Text::DataFolderNotWritable, folder, lock.reason());
+    } else if (lock.beingTakenOver()) {
+        // Not the process the left lock file names: it ended, or holds no lock.
+        text = modMain::LoadText(Text::DataFolderBeingTakenOver, folder);
     } else if (lock.holderProgram().isEmpty() || lock.holderProgram() == InstanceLock::ownProgram()) {
         text = modMain::LoadText(Text::AlreadyStarted);
     } else {

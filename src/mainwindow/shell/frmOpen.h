@@ -40,6 +40,9 @@ public:
     // its lock names it (Text::DataFolderInUse), and this copy ends too. A lock that cannot be made
     // is a data folder that cannot be written: the message names the folder and the system's reason
     // (Text::DataFolderNotWritable), and this copy ends too.
+    // While another program takes over a lock file left behind, the message says that the
+    // folder is being taken over (Text::DataFolderBeingTakenOver), not naming the process the
+    // left file names.
     static bool refuseStart(InstanceLock &lock, Dialogs &dialogs);
     // The company name by edition code (Text::Edition).
     static QString companyName(const QString &edition);
