@@ -1,5 +1,7 @@
 #include "frmOpen.h"
 
+#include "DataFolder.h"
+#include "Database.h"
 #include "Dialogs.h"
 #include "InstanceLock.h"
 #include "InterfaceTexts.h"
@@ -103,6 +105,15 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
                     modMain::LoadText(Text::ProgramTitle));
     return true;
+}
+
+QStringList frmOpen::clearLeftovers(const InstanceLock &lock)
+{
+    QStringList notes;
+    if (!lock.takenOver().isEmpty())
+        notes << lock.takenOver();
+    notes << Database::removeScratchLeftovers(DataFolder::databasePath(), lock);
+    return notes;
 }
 
 QString frmOpen::companyName(const QString &edition)

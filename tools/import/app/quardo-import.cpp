@@ -18,7 +18,9 @@
 // not begun. Tests kill it there, as a power cut at that moment would end it.
 // It takes the data folder's lock that the program holds while it runs, so the tool never
 // writes a folder that the program or another import is writing: when the lock is taken (or
-// being taken over), it says so and imports nothing (exit code 3); it does not wait.
+// being taken over), it says so and imports nothing (exit code 3); it does not wait. Holding
+// it, it says a lock file left behind that it took over, and each file that a creation of the
+// database broken off left and that it removed.
 // Exit code 0 when every kind succeeded (every log found is stored), 1 when one failed, 2 on
 // bad arguments or when the data folder cannot be written or the database cannot be opened,
 // 3 when the data folder is in use.
@@ -127,8 +129,9 @@ int main(int argc, char **argv)
     if (!lock.takenOver().isEmpty())
         say(lock.takenOver());
     // Held: no creation of another program's can be under way in the folder, and what a
-    // killed one left beside the database goes.
-    Database::removeScratchLeftovers(DataFolder::databasePath(), lock);
+    // killed one left beside the database goes, each file said.
+    for (const QString &removed : Database::removeScratchLeftovers(DataFolder::databasePath(), lock))
+        say(removed);
 
     QString error;
     if (!ImageImport::OpenDataFolderDatabase(&error))
