@@ -1,5 +1,4 @@
 #include "DataFolder.h"
-#include "Database.h"
 #include "InstanceLock.h"
 #include "ProgramValues.h"
 #include "ProgramWindows.h"
@@ -24,15 +23,14 @@ int main(int argc, char **argv)
         return 0;
     // Held: no creation of another program's can be under way in the folder, and what a
     // killed one left beside the database goes.
-    Database::removeScratchLeftovers(DataFolder::databasePath(), lock);
+    const QStringList startNotes = frmOpen::clearLeftovers(lock);
     modMain::DebugMode = StartupRules::debugMode(app.arguments().mid(1)) ? -1 : 0;
     frmPassword::install();
 
     ProgramWindows program;
     frmOpen start(dialogs, [&] {
         ProgramWindows::Outside outside = ProgramWindows::system();
-        if (!lock.takenOver().isEmpty())
-            outside.serialLogNotes << lock.takenOver();
+        outside.serialLogNotes << startNotes;
         program.start(std::move(outside));
     });
     start.start();

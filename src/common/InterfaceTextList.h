@@ -655,6 +655,7 @@ QUARDO_TEXT(CalibrationEntriesNotDeleted, 9901, "The entries of serial number ~1
 QUARDO_TEXT(StoredLogDetailsUnreadable, 9920, "The details of this log cannot be read: ~1~cOnly the grid's heading is shown.")
 QUARDO_TEXT(StoredDataTitle, 9921, "Stored Data")
 QUARDO_TEXT(LogImportFailed, 9940, "---Import of ~1 Failed---. ~2")
+QUARDO_TEXT(DataFolderBeingTakenOver, 9960, "The data folder ~1 is being taken over by another start of the program or of an import.~cThe program ends; start it again once that one has ended.")
 QUARDO_TEXT(IdNumber, 10001, "ID No.")
 QUARDO_TEXT(IdStationId, 10002, "Station ID")
 

@@ -9,10 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QtEndian>
 
 #include <sqlite3.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <limits>
@@ -58,7 +62,9 @@ void checkHeader(const QString &path)
     const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
     const qint32 userVersion = qFromBigEndian<qint32>(bytes + 60);
     const qint32 applicationId = qFromBigEndian<qint32>(bytes + 68);
-    if (applicationId != DatabaseSchema::ApplicationId) {
+    // A database whose creation was broken off right after its move into place still carries
+    // the creation's mark: it is whole, and opening it completes it.
+    if (applicationId != DatabaseSchema::ApplicationId && applicationId != Database::CreationUnderWayId) {
         throw DatabaseError(DatabaseError::Kind::NotOurs,
                             QStringLiteral("The file \"%1\" is a database of another program, not of QUARDO Logger.")
                                 .arg(path));
@@ -94,22 +100,60 @@ ScratchKind scratchKindOf(const QString &name, const QString &database)
     return isJournal ? ScratchKind::Journal : ScratchKind::Database;
 }
 
-// What a broken-off creation leaves in its files: nothing yet, or the start of what SQLite
-// writes there (the database's header, the journal's, or a header cleared to zeros). A file of
-// the user's that merely has such a name holds something else and stays.
-bool holdsScratchContent(const QString &path, ScratchKind kind)
+// A creation's scratch database as a kill or a power cut leaves it: nothing written yet (its
+// pages go to the file only when its transaction commits), or pages whose header carries the
+// creation's mark, which the creation wrote first. A database of the program's own id, of
+// another program's or anything else is no scratch file, whatever its name.
+bool isCreationScratch(const QString &path)
 {
-    static const QByteArray databaseMagic("SQLite format 3\0", 16);
-    static const QByteArray journalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    static const QByteArray magic("SQLite format 3\0", 16);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray start = file.read(databaseMagic.size());
-    if (start.isEmpty())
+    if (file.size() == 0)
         return true;
-    if (start.size() >= 8 && start.left(8) == QByteArray(8, '\0'))
-        return true;
-    return start.startsWith(kind == ScratchKind::Journal ? journalMagic : databaseMagic);
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(magic))
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    return qFromBigEndian<qint32>(bytes + 68) == Database::CreationUnderWayId;
+}
+
+// The journal of a creation's transaction as a kill or a power cut leaves it: nothing written
+// yet, or its header alone. The database was empty when the transaction began, so SQLite kept
+// no page of it (it keeps only pages that were there before): the header says an initial size
+// of 0 pages and nothing but zeros follows it up to the end of its sector. Its first eight
+// bytes are SQLite's journal magic, or zeros until SQLite syncs the journal. A journal of a
+// database that had pages (a copy of the database's own journal) holds them and stays.
+bool isCreationJournal(const QString &path)
+{
+    static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    constexpr qint64 LargestSector = 65536;
+    constexpr int HeaderBytes = 28; // magic, record count, nonce, initial size, sector and page size
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestSector)
+        return false;
+    const QByteArray bytes = file.readAll();
+    const auto zeros = [&bytes](qsizetype from, qsizetype to) {
+        return std::all_of(bytes.begin() + from, bytes.begin() + to, [](char c) { return c == 0; });
+    };
+    if (zeros(0, bytes.size()))
+        return true; // nothing, or nothing of it on the disk yet
+    if (bytes.size() < HeaderBytes)
+        return false;
+    const bool magicOrZeros = bytes.startsWith(magic) || zeros(0, 8);
+    const bool emptyBefore = zeros(16, 20);
+    return magicOrZeros && emptyBefore && zeros(HeaderBytes, bytes.size());
+}
+
+// The file the path names, by device and number: a creation's own file is told from another
+// put at its path.
+std::pair<dev_t, ino_t> fileIdentity(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {0, 0};
+    return {st.st_dev, st.st_ino};
 }
 
 } // namespace
@@ -189,7 +233,10 @@ void Database::openFile(const QString &path, bool checkIdentity, const QString &
     // here rather than in the first statement of an operation).
     try {
         Recordset rs = openRecordset(QStringLiteral("PRAGMA application_id;"));
-        if (rs.isEmpty() || rs.field(0).toLongLong() != DatabaseSchema::ApplicationId) {
+        const qlonglong id = rs.isEmpty() ? 0 : rs.field(0).toLongLong();
+        if (id == CreationUnderWayId)
+            completeCreation();
+        else if (id != DatabaseSchema::ApplicationId) {
             throw DatabaseError(DatabaseError::Kind::NotOurs,
                                 QStringLiteral("The file \"%1\" is not a QUARDO Logger database.").arg(path));
         }
@@ -201,6 +248,17 @@ void Database::openFile(const QString &path, bool checkIdentity, const QString &
         }
         throw;
     }
+}
+
+void Database::completeCreation()
+{
+    if (isReadOnly())
+        return;
+    beginTransaction();
+    // Read again under the write lock: another program may have completed it meanwhile.
+    if (openRecordset(QStringLiteral("PRAGMA application_id;")).field(0).toLongLong() == CreationUnderWayId)
+        execute(QStringLiteral("PRAGMA application_id = %1;").arg(DatabaseSchema::ApplicationId));
+    commit();
 }
 
 void Database::create(const QString &path, const std::function<void(Database &)> &setup)
@@ -228,7 +286,8 @@ void Database::create(const QString &path, const std::function<void(Database &)>
         // the time anyone reads the message.
         openFile(scratchPath, false, path);
         beginTransaction();
-        execute(QStringLiteral("PRAGMA application_id = %1;").arg(DatabaseSchema::ApplicationId));
+        // First: whatever of the file reaches the disk carries the mark of a creation.
+        execute(QStringLiteral("PRAGMA application_id = %1;").arg(CreationUnderWayId));
         execute(QStringLiteral("PRAGMA user_version = %1;").arg(DatabaseSchema::LayoutVersion));
         if (setup)
             setup(*this);
@@ -240,6 +299,7 @@ void Database::create(const QString &path, const std::function<void(Database &)>
     }
 
     // Moved into place only when complete; QFile::rename never replaces an existing file.
+    const auto made = fileIdentity(scratchPath);
     if (!QFile::rename(scratchPath, path)) {
         if (exists(path)) {
             throw DatabaseError(DatabaseError::Kind::Exists,
@@ -249,7 +309,16 @@ void Database::create(const QString &path, const std::function<void(Database &)>
         throw DatabaseError(DatabaseError::Kind::Engine,
                             QStringLiteral("The new database cannot be moved to \"%1\".").arg(path));
     }
-    openFile(path, true);
+    // In place: opening it gives it the program's id. When that fails (a full disk), the new
+    // file goes again, as in any failed creation.
+    try {
+        openFile(path, true);
+    } catch (...) {
+        close();
+        if (fileIdentity(path) == made)
+            ::unlink(QFile::encodeName(path).constData());
+        throw;
+    }
 }
 
 void Database::close()
@@ -403,16 +472,32 @@ QStringList Database::removeScratchLeftovers(const QString &path, const Instance
     const QFileInfo target(path);
     if (!folderLock.held() || QFileInfo(folderLock.folder()).absoluteFilePath() != target.absolutePath())
         return {};
-    QStringList removed;
     const QDir folder = target.absoluteDir();
     const QFileInfoList found = folder.entryInfoList({target.fileName() + QStringLiteral(".new-*")},
                                                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks |
                                                          QDir::CaseSensitive);
+    QStringList removed;
+    const auto remove = [&removed](const QFileInfo &file) {
+        if (!QFile::remove(file.absoluteFilePath()))
+            return false;
+        removed << QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
+                       .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+        return true;
+    };
+    // The scratch databases first: a journal goes only with its database, or without one.
+    QSet<QString> databasesGone;
     for (const QFileInfo &scratch : found) {
-        const ScratchKind kind = scratchKindOf(scratch.fileName(), target.fileName());
-        if (kind != ScratchKind::None && holdsScratchContent(scratch.absoluteFilePath(), kind)
-            && QFile::remove(scratch.absoluteFilePath()))
-            removed << scratch.fileName();
+        if (scratchKindOf(scratch.fileName(), target.fileName()) == ScratchKind::Database
+            && isCreationScratch(scratch.absoluteFilePath()) && remove(scratch))
+            databasesGone.insert(scratch.fileName());
+    }
+    for (const QFileInfo &journal : found) {
+        if (scratchKindOf(journal.fileName(), target.fileName()) != ScratchKind::Journal)
+            continue;
+        const QString database = journal.fileName().chopped(QLatin1String("-journal").size());
+        const bool databaseGone = databasesGone.contains(database) || !Database::exists(folder.filePath(database));
+        if (databaseGone && isCreationJournal(journal.absoluteFilePath()))
+            remove(journal);
     }
     return removed;
 }

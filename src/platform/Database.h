@@ -25,7 +25,10 @@ class TableRow;
 // Only files of this program are opened: a file at the path that is not an SQLite database,
 // or an SQLite database made by another program, is refused with a clear error and never
 // written to. A new file is built aside and moved into place only when complete, so a
-// failed creation leaves no file behind, and an existing file is never replaced.
+// failed creation leaves no file behind, and an existing file is never replaced. While it is
+// made, the new file carries an application id of its own (CreationUnderWayId), which it
+// gives up for the program's once it is in place: what a creation broken off by a kill or a
+// power cut left beside the database is told by it from any copy a user keeps there.
 //
 // A Database and its statements are used by one thread at a time.
 class Database
@@ -42,9 +45,16 @@ public:
     // Opens an existing database of this program for reading and writing.
     // DatabaseError: Missing (no file), NotOurs (not a database of this program), Engine.
     void open(const QString &path);
+    // The application id of a database being made: written in the creation's transaction,
+    // before anything else, and replaced by DatabaseSchema::ApplicationId right after the file
+    // was moved to its path. No database the program stores into carries it; open() completes
+    // a database whose creation was broken off between the move and that change.
+    static constexpr int32_t CreationUnderWayId = 0x51524E57; // "QRNW"
+
     // Creates a new database at the path and leaves it open. The file is made under a
-    // temporary name in the same folder; `setup` runs on it inside one transaction (it
-    // creates the tables); then the file is moved to the path, never over an existing file.
+    // temporary name in the same folder, marked CreationUnderWayId; `setup` runs on it inside
+    // one transaction (it creates the tables); then the file is moved to the path, never over
+    // an existing file, and gets the program's application id.
     // DatabaseError: Exists (a file is at the path, before or during creation), Engine, or
     // whatever `setup` throws; in every failure no file is left at the path, and the message
     // names the path, not the scratch file.
@@ -70,11 +80,15 @@ public:
     void forEachRow(const QString &sql, const QVariantList &values,
                     const std::function<void(const Statement::Row &)> &visit);
     // Removes what creations broken off by a kill (or a power cut) left beside the database at
-    // `path`: the scratch files and their journals, by their exact names ("QUARDO.mdb.new-"
-    // and six letters or digits, with or without "-journal"), plain files only, that hold
-    // nothing or what SQLite writes there. Only while `folderLock` holds the database's
-    // folder, so that no creation of another program can be under way there; otherwise
-    // nothing is removed. Answers the names removed.
+    // `path`, and nothing else: by their exact names ("QUARDO.mdb.new-" and six letters or
+    // digits, with or without "-journal"), plain files only, a scratch database that is empty
+    // or carries CreationUnderWayId, and a journal that is empty or SQLite's journal of a
+    // database that was empty when it began (its header alone), whose scratch database goes
+    // too or is not there. A file of any other content stays whatever its name: a copy of the
+    // database, of its journal, or anything else a user keeps there. Only while `folderLock`
+    // holds the database's folder, so that no creation of another program can be under way
+    // there; otherwise nothing is removed. Answers a sentence for each file removed, naming
+    // it, for the serial log (a tool prints them).
     static QStringList removeScratchLeftovers(const QString &path, const InstanceLock &folderLock);
     // Prepares SQL text for repeated runs.
     Statement prepare(const QString &sql);
@@ -102,6 +116,9 @@ private:
     // `shownPath`: the file that messages name, when it is not the one opened (a creation's
     // scratch file is named by the database it becomes).
     void openFile(const QString &path, bool checkIdentity, const QString &shownPath = QString());
+    // The open database still carries CreationUnderWayId: it gets the program's id, in a
+    // transaction of its own (a database that cannot be written keeps it and is read as it is).
+    void completeCreation();
     Statement cached(const QString &sql);
     // SQLite refused to read or write the file (with the statement that was running).
     [[noreturn]] void fail(int rc, bool writing, const QString &statement = QString()) const;

@@ -13,10 +13,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -92,11 +94,50 @@ int lockFile(int fd)
     return result == 0 ? 0 : errno;
 }
 
+// True when the process runs (also one of another user, which may not be signalled).
+bool processRuns(qint64 process)
+{
+    return process > 0 && (::kill(pid_t(process), 0) == 0 || errno != ESRCH);
+}
+
 // For a file system that keeps no locks: a named holder that has ended. One that cannot be
 // told (no holder named) counts as running.
 bool holderEnded(const LockHolder &holder)
 {
-    return holder.process > 0 && ::kill(pid_t(holder.process), 0) != 0 && errno == ESRCH;
+    return holder.process > 0 && !processRuns(holder.process);
+}
+
+// The processes that hold the system's lock on the open file, as the system lists its locks
+// (/proc/locks, one a line: "1: FLOCK  ADVISORY  WRITE 4711 fe:00:5319072 0 EOF", a waiter's
+// with "->" after its number); nullopt when the list cannot be read or does not list the file
+// (a file system that numbers its files otherwise for the list).
+std::optional<QList<qint64>> lockHolders(int fd)
+{
+    struct stat st {};
+    QFile list(QStringLiteral("/proc/locks"));
+    if (::fstat(fd, &st) != 0 || !list.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray file = QByteArray::number(qulonglong(major(st.st_dev)), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(qulonglong(minor(st.st_dev)), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(qulonglong(st.st_ino));
+    std::optional<QList<qint64>> holders;
+    for (const QByteArray &line : list.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != file)
+            continue;
+        if (!holders)
+            holders.emplace();
+        holders->append(fields[4].toLongLong());
+    }
+    return holders;
+}
+
+// True when the process holds the lock on the open file that another holds, as far as it can be
+// told: as the system lists it, or else (no list) when the process runs.
+bool holdsLock(qint64 process, int fd)
+{
+    const std::optional<QList<qint64>> holders = lockHolders(fd);
+    return holders ? holders->contains(process) : processRuns(process);
 }
 
 // What the lock file says of its holder: this program's process number, its program, then the
@@ -145,6 +186,7 @@ bool InstanceLock::acquire()
     if (held())
         return true;
     m_heldElsewhere = false;
+    m_beingTakenOver = false;
     m_reason.clear();
     m_holderProgram.clear();
     m_holderProcess = 0;
@@ -217,6 +259,17 @@ bool InstanceLock::examineExisting()
     const int lockError = lockFile(fd);
     // Read once its holder had the time to write its name, if it runs.
     const LockHolder holder = readHolder(fd);
+    if (lockError == EWOULDBLOCK && holder.process > 0 && !holdsLock(holder.process, fd)) {
+        // Another program takes the file over: it holds the lock, not the process named.
+        // Taken away meanwhile: the taker's own file is looked at again.
+        const bool takenAway = !namesFile(path, fd);
+        ::close(fd);
+        if (takenAway)
+            return false;
+        m_heldElsewhere = true;
+        m_beingTakenOver = true;
+        return true;
+    }
     if (lockError == EWOULDBLOCK || (lockError != 0 && !holderEnded(holder))) {
         ::close(fd);
         m_heldElsewhere = true;
@@ -239,10 +292,13 @@ bool InstanceLock::examineExisting()
         return true;
     }
     ::close(fd);
+    // A process that runs though it held no lock got the number after the holder had ended.
     m_takenOver = holder.process > 0
-                      ? QStringLiteral("The lock file %1 of %2 (process %3), which has ended, was taken over.")
+                      ? QStringLiteral("The lock file %1 of %2 (process %3), %4, was taken over.")
                             .arg(path, holder.program.isEmpty() ? QStringLiteral("a program") : holder.program)
                             .arg(holder.process)
+                            .arg(processRuns(holder.process) ? QStringLiteral("which runs but holds no lock")
+                                                             : QStringLiteral("which has ended"))
                       : QStringLiteral("The lock file %1 (%2 bytes) names no holder and no running program held it: "
                                        "it was left behind, and was taken over.")
                             .arg(path)

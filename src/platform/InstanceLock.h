@@ -14,6 +14,11 @@
 // making it, before it writes its name, and finds out if its file was taken over in between
 // (it then starts again), so a lock file that is being made is never taken for a left one.
 // Of a lock file only the first HolderBytes bytes are read.
+//
+// A lock file can name a process that does not hold it: one left behind names a process that
+// has ended, or a process that got its number since and holds no lock. While another program
+// takes such a file over, it holds the file's lock before it makes its own: the process the
+// file names is then not told as the holder, the folder is being taken over.
 class InstanceLock
 {
 public:
@@ -42,9 +47,13 @@ public:
     QString reason() const { return m_reason; }
     // After a failed acquire for another program: the program as its lock names it (the file
     // name of its executable, "quardo-import", ...) and its process number; empty and 0 when
-    // the lock does not say (yet).
+    // the lock does not say (yet), or when it names a process that does not hold it.
     QString holderProgram() const { return m_holderProgram; }
     qint64 holderProcess() const { return m_holderProcess; }
+    // After a failed acquire for another program: the lock file left behind is being taken over
+    // by another program that starts (it holds the file's lock, and the process the file names
+    // does not); that program holds the folder in a moment.
+    bool beingTakenOver() const { return m_beingTakenOver; }
     // After an acquire that took over a lock file left behind: what was taken over, in a
     // sentence for the serial log; empty when there was none.
     QString takenOver() const { return m_takenOver; }
@@ -64,6 +73,7 @@ private:
     QString m_folder;
     int m_fd = -1;
     bool m_heldElsewhere = false;
+    bool m_beingTakenOver = false;
     QString m_reason;
     QString m_holderProgram;
     qint64 m_holderProcess = 0;

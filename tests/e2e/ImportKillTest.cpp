@@ -30,11 +30,13 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <future>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -395,4 +397,149 @@ TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
                                          "parents before the next commit: "
                                       << notDurable.join(QStringLiteral(", ")).toStdString();
     EXPECT_LE(calls.fileSystemSyncs.size(), calls.commits.size()) << "more than one sync per batch";
+}
+
+namespace {
+
+// quardo-import on a data folder of its own, under strace: traced into `trace` (the calls
+// `calls`, each with the path it names), or killed at the `ordinal`th call of `call`.
+struct StracedImport {
+    int exitCode = -1;
+    bool crashed = false;
+    QString output;
+};
+
+StracedImport RunStraced(const QString &strace, const QString &home, const QStringList &arguments,
+                         const QStringList &straceArguments)
+{
+    QProcess import;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUARDO_HOME"), home);
+    import.setProcessEnvironment(env);
+    import.setProcessChannelMode(QProcess::MergedChannels);
+    import.start(strace, straceArguments + QStringList{QStringLiteral(QUARDO_IMPORT_PATH)} + arguments);
+    StracedImport run;
+    if (!import.waitForFinished(5 * 60 * 1000))
+        return run;
+    run.output = QString::fromLocal8Bit(import.readAll());
+    run.crashed = import.exitStatus() == QProcess::CrashExit;
+    run.exitCode = run.crashed ? -1 : import.exitCode();
+    return run;
+}
+
+// A moment of the database's creation: the ordinal-th call of its kind since the program began.
+struct CreationCall {
+    QString call;
+    int ordinal = 0;
+    QString text; // as traced
+};
+
+// The calls from the first that names the creation's scratch file up to the commit that gives
+// the database in place the program's id (SQLite deletes the database's journal).
+QList<CreationCall> CreationCalls(const QString &tracePath)
+{
+    QFile trace(tracePath);
+    if (!trace.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression call(QStringLiteral(R"re(^(\w+)\((.*)\)\s+= (-?\d+))re"));
+    QHash<QString, int> seen;
+    QList<CreationCall> calls;
+    bool moved = false;
+    for (const QByteArray &raw : trace.readAll().split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw);
+        const QRegularExpressionMatch m = call.match(line);
+        if (!m.hasMatch())
+            continue;
+        const int ordinal = ++seen[m.captured(1)];
+        if (calls.isEmpty() && !line.contains(QLatin1String("QUARDO.mdb.new-")))
+            continue;
+        calls.append({m.captured(1), ordinal, line});
+        if (m.captured(1).startsWith(QLatin1String("rename")) && line.contains(QLatin1String("QUARDO.mdb.new-")))
+            moved = true;
+        if (moved && m.captured(1).startsWith(QLatin1String("unlink"))
+            && line.contains(QLatin1String("/QUARDO.mdb-journal\"")))
+            break;
+    }
+    return calls;
+}
+
+} // namespace
+
+// An import killed at every moment of its database's creation: at each call to the system that
+// makes, writes, syncs, moves or removes a file, from the first that names the scratch file to
+// the commit that gives the database in place the program's id (strace kills it there). The
+// next import completes the folder to exactly what an uninterrupted import gives; what the
+// creation left beside the database goes, each file named in its output, and nothing else
+// does. Skipped where strace is missing or may not trace.
+TEST_F(ImportKill, AnImportKilledWhileItMakesTheDatabaseIsCompletedByTheNextImport)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    const QString small = file(QStringLiteral("small.DAT"));
+    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(small));
+    const QStringList smallArguments{small, "--serial", PresetOptions().serialNo};
+    const ImportRun whole = RunImport(newHome("reference"), smallArguments);
+    ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
+    const StoredLogs reference = StoredLogs::Read(file("reference"));
+
+    const QString calls = QStringLiteral("openat,linkat,write,pwrite64,ftruncate,fsync,fdatasync,rename,renameat,"
+                                         "renameat2,unlink,unlinkat");
+    const QString tracePath = file(QStringLiteral("trace.txt"));
+    const StracedImport traced = RunStraced(strace, newHome("traced"), smallArguments,
+                                            {"-o", tracePath, "-qq", "-s", "0", "-y", "-e", "trace=" + calls});
+    if (traced.exitCode != 0 && traced.output.contains(QLatin1String("ptrace"), Qt::CaseInsensitive))
+        GTEST_SKIP() << "strace may not trace here: " << traced.output.toStdString();
+    ASSERT_EQ(traced.exitCode, 0) << traced.output.toStdString();
+    const QList<CreationCall> moments = CreationCalls(tracePath);
+    ASSERT_GT(moments.size(), 10);
+    ASSERT_TRUE(moments.last().text.contains(QLatin1String("/QUARDO.mdb-journal\""))) << "no commit after the move";
+
+    QStringList homes;
+    for (qsizetype i = 0; i < moments.size(); ++i)
+        homes << newHome(QStringLiteral("moment%1").arg(i));
+    std::vector<StracedImport> killed(size_t(moments.size()));
+    std::vector<QStringList> left(size_t(moments.size()));
+    std::vector<ImportRun> fresh(size_t(moments.size()));
+    const auto run = [&](qsizetype i) {
+        const CreationCall &moment = moments[i];
+        const QString inject = QStringLiteral("inject=%1:signal=KILL:when=%2").arg(moment.call).arg(moment.ordinal);
+        killed[size_t(i)] = RunStraced(strace, homes[i], smallArguments,
+                                       {"-o", "/dev/null", "-qq", "-e", "trace=" + moment.call, "-e", inject});
+        left[size_t(i)] = QDir(homes[i]).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files | QDir::Hidden);
+        fresh[size_t(i)] = RunImport(homes[i], smallArguments);
+    };
+    // A few at a time, each on a thread of its own.
+    constexpr qsizetype AtOnce = 6;
+    for (qsizetype first = 0; first < moments.size(); first += AtOnce) {
+        std::vector<std::future<void>> pending;
+        for (qsizetype i = first; i < std::min(first + AtOnce, moments.size()); ++i)
+            pending.push_back(std::async(std::launch::async, run, i));
+        for (auto &p : pending)
+            p.get();
+    }
+
+    int leftovers = 0;
+    for (qsizetype i = 0; i < moments.size(); ++i) {
+        SCOPED_TRACE("killed at call " + std::to_string(moments[i].ordinal) + " of " + moments[i].call.toStdString()
+                     + ": " + moments[i].text.toStdString());
+        EXPECT_TRUE(killed[size_t(i)].crashed) << "not killed: " << killed[size_t(i)].output.toStdString();
+        const ImportRun &next = fresh[size_t(i)];
+        ASSERT_EQ(next.exitCode, 0) << next.output.toStdString();
+        const StoredLogs completed = StoredLogs::Read(homes[i]);
+        EXPECT_TRUE(completed.logs == reference.logs) << "the completed database differs from an uninterrupted import";
+        EXPECT_EQ(completed.files, reference.files) << "value files left over or missing";
+        for (const QString &name : left[size_t(i)]) {
+            EXPECT_TRUE(next.output.contains(
+                QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
+                    .arg(QDir(homes[i]).filePath(name))))
+                << next.output.toStdString();
+        }
+        EXPECT_EQ(next.output.count(QStringLiteral("was removed.")), left[size_t(i)].size())
+            << next.output.toStdString();
+        EXPECT_EQ(QDir(homes[i]).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("QUARDO.mdb")),
+                  QStringList{QStringLiteral("QUARDO.mdb")});
+        leftovers += left[size_t(i)].isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(leftovers, 0) << "no kill left a scratch file";
 }

@@ -7,6 +7,7 @@
 #include "ImagePresets.h"
 #include "ImportProcess.h"
 #include "InstanceLock.h"
+#include "KilledCreation.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
 #include "PowerEventWriter.h"
@@ -28,6 +29,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -352,28 +357,105 @@ TEST_F(QuardoImportToolHome, ALockFileLeftBehindIsTakenOverAndOneHeldIsNot)
     EXPECT_EQ(QFileInfo(lockFile).size(), 0) << "the holder's lock file is as it was";
 }
 
+// A lock file left behind that names a process which has ended, or one that runs but holds no
+// lock (process 1). While another program takes it over (it holds the left file's lock before
+// it makes its own), the import is told that the folder is being taken over, not that the
+// process named holds it; once the taker has gone, the import takes the file over and says
+// which the process was.
+TEST_F(QuardoImportToolHome, ALockFileBeingTakenOverIsSaidSoAndNamesNoProcessThatDoesNotHoldIt)
+{
+    const QString lockFile = InstanceLock::lockPath(dataHome);
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 ended = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    const struct {
+        qint64 process;
+        const char *said;
+    } cases[] = {{ended, "which has ended"}, {1, "which runs but holds no lock"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.process);
+        {
+            QFile left(lockFile);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            left.write(QByteArray::number(c.process) + "\nquardo-import\n");
+        }
+        // The taker's open file of the left lock, locked.
+        const int taker = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(taker, 0);
+        ASSERT_EQ(::flock(taker, LOCK_EX | LOCK_NB), 0);
+        const ImportRun refused = RunImport(dataHome, QStringList{image} + Identity);
+        ::close(taker);
+        EXPECT_EQ(refused.exitCode, 3) << refused.output.toStdString();
+        EXPECT_TRUE(refused.output.contains(QStringLiteral("quardo-import: the data folder %1 is being taken over by "
+                                                           "another start of QUARDO Logger or of an import; nothing "
+                                                           "was imported")
+                                                .arg(dataHome)))
+            << refused.output.toStdString();
+        EXPECT_FALSE(refused.output.contains(QStringLiteral("process %1").arg(c.process)))
+            << refused.output.toStdString();
+
+        const ImportRun run = RunImport(dataHome, QStringList{image} + Identity);
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        const QString said = QStringLiteral("The lock file %1 of quardo-import (process %2), %3, was taken over.")
+                                 .arg(lockFile)
+                                 .arg(c.process)
+                                 .arg(QLatin1String(c.said));
+        EXPECT_TRUE(run.output.contains(said)) << run.output.toStdString();
+    }
+}
+
 // What an import killed while it made the database left beside it (the scratch database and
-// its journal) goes at the next import, though the database is there by then; a file of the
-// user's of a name like them stays.
-TEST_F(QuardoImportToolHome, AKilledCreationsScratchFilesGoAtTheNextImport)
+// its journal) goes at the next import, though the database is there by then, and the import
+// names each file it removed. A user's copy of the database, with the logs the import stored,
+// under any name a creation gives its scratch files, stays byte for byte, and so does a file of
+// notes of such a name.
+TEST_F(QuardoImportToolHome, AKilledCreationsScratchFilesGoAtTheNextImportAndCopiesOfTheDatabaseStay)
 {
     ASSERT_EQ(RunImport(dataHome, QStringList{image} + Identity).exitCode, 0);
-    const auto put = [this](const QString &name, const QByteArray &bytes) {
+    const QString database = QDir(dataHome).filePath("QUARDO.mdb");
+    ASSERT_FALSE(StoredLogs::Read(dataHome).logs.isEmpty());
+    QFile stored(database);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    // The creation is killed in a folder of its own, and what it left is moved beside the
+    // database (the names are the database's).
+    const QString elsewhere = file(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QStringList scratch = KilledCreationLeaves(QDir(elsewhere).filePath("QUARDO.mdb"));
+    ASSERT_EQ(scratch.size(), 2);
+    for (const QString &name : scratch)
+        ASSERT_TRUE(QFile::rename(QDir(elsewhere).filePath(name), QDir(dataHome).filePath(name)));
+    const auto put = [this](const QString &name, const QByteArray &content) {
         QFile f(QDir(dataHome).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        ASSERT_EQ(f.write(content), content.size());
     };
-    // As SQLite leaves them: the database's first bytes, a journal whose header is still zeros.
-    const QStringList scratch{"QUARDO.mdb.new-Qx3Zb9", "QUARDO.mdb.new-Qx3Zb9-journal"};
-    put(scratch[0], QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\0'));
-    put(scratch[1], QByteArray(512, '\0'));
-    const QStringList users{"QUARDO.mdb.new-notes.txt", "QUARDO.mdb.new-Qx3Zb9.copy", "QUARDO.mdb.new-backup"};
+    const QStringList copies{"QUARDO.mdb.new-backup", "QUARDO.mdb.new-2025ab", "QUARDO.mdb.new-000000",
+                             "QUARDO.mdb.new-backup-journal", "QUARDO.mdb.new-2025ab-journal",
+                             "QUARDO.mdb.new-Qx3Zb9-journal"};
+    for (const QString &name : copies)
+        put(name, bytes);
+    const QStringList users{"QUARDO.mdb.new-notes.txt", "QUARDO.mdb.new-Qx3Zb9.copy", "QUARDO.mdb.new-Notes1"};
     for (const QString &name : users)
         put(name, "notes of the user");
+
     const ImportRun run = RunImport(dataHome, QStringList{image} + Identity);
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    for (const QString &name : scratch)
+    for (const QString &name : scratch) {
         EXPECT_FALSE(QFile::exists(QDir(dataHome).filePath(name))) << name.toStdString();
+        EXPECT_TRUE(run.output.contains(
+            QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.\n")
+                .arg(QDir(dataHome).filePath(name))))
+            << run.output.toStdString();
+    }
+    EXPECT_EQ(run.output.count(QStringLiteral("was removed.")), scratch.size()) << run.output.toStdString();
+    for (const QString &name : copies) {
+        QFile copy(QDir(dataHome).filePath(name));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(copy.readAll() == bytes) << name.toStdString();
+    }
     for (const QString &name : users)
         EXPECT_TRUE(QFile::exists(QDir(dataHome).filePath(name))) << name.toStdString();
 }

@@ -4,6 +4,7 @@
 #include "DatabaseSchema.h"
 #include "FileSizeLimit.h"
 #include "InstanceLock.h"
+#include "KilledCreation.h"
 #include "RunTime.h"
 #include "SmallFileSystem.h"
 #include "TableRow.h"
@@ -14,12 +15,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QPoint>
+#include <QtEndian>
 
 #include <sqlite3.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -273,40 +273,42 @@ TEST_F(DatabaseTest, FailedCreationLeavesNoFileBehind)
     EXPECT_EQ(QDir(home()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QUARDO.mdb")});
 }
 
-// A creation killed in the middle of its transaction (a child process that ends there): what
-// it leaves beside `path`.
-QStringList killedCreationLeaves(const QString &path)
+// What SQLite writes first into the journal of a transaction on a database that was empty
+// when it began: the header alone, its magic still zeros until the journal is synced, an
+// initial size of 0 pages, sector and page size, zeros to the end of the sector.
+QByteArray creationJournalHeader(bool synced)
 {
-    const QStringList before = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        Database db;
-        try {
-            db.create(path, [](Database &d) {
-                d.execute(DatabaseSchema::createStatement(DatabaseSchema::tables().first()));
-                ::_exit(0);
-            });
-        } catch (...) {
-        }
-        ::_exit(1);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the creation ended before the kill";
-    QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &name : before)
-        left.removeAll(name);
-    return left;
+    QByteArray header(512, '\0');
+    if (synced)
+        header.replace(0, 8, QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8));
+    header.replace(12, 4, QByteArray("\x4e\x91\x07\xc3", 4)); // the nonce
+    header.replace(20, 8, QByteArray("\x00\x00\x02\x00\x00\x00\x10\x00", 8));
+    return header;
+}
+
+// A database of the program at `target` with the creation's mark still in its header: what a
+// creation killed after its commit and before its move leaves under its scratch name, or at
+// the database's path when killed right after the move.
+void makeMarkedDatabase(const QString &target)
+{
+    modMain::CreateNewDatabase(target);
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(target).constData(), &raw), SQLITE_OK);
+    const QByteArray mark = "PRAGMA application_id = " + QByteArray::number(Database::CreationUnderWayId) + ";";
+    EXPECT_EQ(sqlite3_exec(raw, mark.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
 }
 
 // A creation killed on the way leaves its scratch file and journal. They go at the next open
 // by the holder of the folder's lock, however young, also while the database is there: only
 // names the program gives its scratch files, exactly, plain files only, holding nothing or
-// what SQLite writes there. Without the lock (another program holds the folder and may be
-// making its database) nothing goes, and a creation alone removes nothing.
+// what a creation writes there (a database with the creation's mark, a journal's header of a
+// database that was empty), a journal only with its database. Each is named as it goes.
+// Without the lock (another program holds the folder and may be making its database)
+// nothing goes, and a creation alone removes nothing.
 TEST_F(DatabaseTest, ScratchFilesOfAKilledCreationAreRemovedByTheFoldersHolder)
 {
-    const QStringList killed = killedCreationLeaves(path);
+    const QStringList killed = KilledCreationLeaves(path);
     ASSERT_EQ(killed.size(), 2) << killed.join(' ').toStdString();
     EXPECT_TRUE(killed[0].startsWith("QUARDO.mdb.new-")) << killed[0].toStdString();
     EXPECT_EQ(killed[1], killed[0] + "-journal");
@@ -316,13 +318,16 @@ TEST_F(DatabaseTest, ScratchFilesOfAKilledCreationAreRemovedByTheFoldersHolder)
         f.write(bytes);
     };
     const QByteArray header("SQLite format 3\0half a database", 31);
-    const QByteArray journalHeader("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7half a journal", 21);
+    // Killed after the commit (a whole database, marked), with a synced journal of a database
+    // that was empty, with one not synced yet, and before anything was written.
+    makeMarkedDatabase(file(QStringLiteral("QUARDO.mdb.new-xyz789")));
     const QStringList scratch = killed + QStringList{QStringLiteral("QUARDO.mdb.new-xyz789"),
+                                                     QStringLiteral("QUARDO.mdb.new-xyz789-journal"),
                                                      QStringLiteral("QUARDO.mdb.new-000000-journal"),
                                                      QStringLiteral("QUARDO.mdb.new-Empty1")};
-    put(scratch[2], header);
-    put(scratch[3], journalHeader);
-    put(scratch[4], QByteArray());
+    put(scratch[3], creationJournalHeader(true));
+    put(scratch[4], creationJournalHeader(false));
+    put(scratch[5], QByteArray());
     const QStringList users{QStringLiteral("QUARDO.mdb.new-AbC12"),        QStringLiteral("QUARDO.mdb.new-AbC1234"),
                             QStringLiteral("QUARDO.mdb.new-AbC12!"),       QStringLiteral("QUARDO.mdb.new-AbC123.bak"),
                             QStringLiteral("QUARDO.mdb.new-AbC123-journal.txt"),
@@ -331,11 +336,21 @@ TEST_F(DatabaseTest, ScratchFilesOfAKilledCreationAreRemovedByTheFoldersHolder)
                             QStringLiteral("QUARDO.mdb.new-"),             QStringLiteral("QUARDO.mdb.new-Äbc123")};
     for (const QString &name : users)
         put(name, header);
-    // Names like the program's, but what the user wrote into them.
+    // Names like the program's, but what the user wrote into them: notes, a database header
+    // without the creation's mark, zeros and more, and a journal's header beside a database
+    // that stays (it may be that database's).
     const QStringList usersLikeScratch{QStringLiteral("QUARDO.mdb.new-backup"),
-                                       QStringLiteral("QUARDO.mdb.new-backup-journal")};
-    for (const QString &name : usersLikeScratch)
-        put(name, "notes of the user");
+                                       QStringLiteral("QUARDO.mdb.new-backup-journal"),
+                                       QStringLiteral("QUARDO.mdb.new-Half01"),
+                                       QStringLiteral("QUARDO.mdb.new-Zero01"),
+                                       QStringLiteral("QUARDO.mdb.new-Half01-journal"),
+                                       QStringLiteral("QUARDO.mdb.new-Zero02-journal")};
+    put(usersLikeScratch[0], "notes of the user");
+    put(usersLikeScratch[1], "notes of the user");
+    put(usersLikeScratch[2], header);
+    put(usersLikeScratch[3], QByteArray(8, '\0') + "notes of the user");
+    put(usersLikeScratch[4], creationJournalHeader(true));
+    put(usersLikeScratch[5], QByteArray(8, '\0') + "notes of the user");
     ASSERT_TRUE(QFile::link(file(QStringLiteral("other.mdb.new-AbC123")), file(QStringLiteral("QUARDO.mdb.new-Link12"))));
     ASSERT_TRUE(QDir(home()).mkdir(QStringLiteral("QUARDO.mdb.new-Dir123")));
     const QStringList kept = users + usersLikeScratch +
@@ -343,6 +358,9 @@ TEST_F(DatabaseTest, ScratchFilesOfAKilledCreationAreRemovedByTheFoldersHolder)
     const auto everything = [&] {
         return QDir(home()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     };
+    QHash<QString, QByteArray> keptBytes;
+    for (const QString &name : kept)
+        keptBytes.insert(name, fileHash(file(name)));
     modMain::CreateNewDatabase(path);
     EXPECT_EQ(everything().size(), 1 + scratch.size() + kept.size()) << "a creation removes nothing";
 
@@ -362,13 +380,106 @@ TEST_F(DatabaseTest, ScratchFilesOfAKilledCreationAreRemovedByTheFoldersHolder)
     ASSERT_TRUE(held.acquire());
     QStringList removed = Database::removeScratchLeftovers(path, held);
     removed.sort();
-    QStringList expected = scratch;
+    QStringList expected;
+    for (const QString &name : scratch)
+        expected << QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
+                        .arg(file(name));
     expected.sort();
     EXPECT_EQ(removed, expected);
     for (const QString &name : scratch)
         EXPECT_FALSE(QFileInfo::exists(file(name))) << name.toStdString();
-    for (const QString &name : kept + QStringList{QStringLiteral("QUARDO.mdb")})
-        EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
+    for (const QString &name : kept)
+        EXPECT_EQ(fileHash(file(name)), keptBytes.value(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+// A database of the program with stored rows, and its journal caught in the middle of a
+// transaction, copied by a user under every name a creation gives its scratch files: the sweep
+// keeps each byte for byte, as it keeps a copy of a database just made (nothing stored yet,
+// but the program's own), and a copy of the journal without its database.
+TEST_F(DatabaseTest, CopiesOfTheDatabaseUnderScratchNamesAreKeptByteForByte)
+{
+    createAndOpen();
+    db.beginTransaction();
+    for (int key = 1; key <= 50; ++key) {
+        db.execute(QStringLiteral("Insert Into Log_head (SeqNo, Names, SerialNo, Types) Values (?, ?, ?, ?);"),
+                   {key, QStringLiteral("LOG%1").arg(key), QStringLiteral("QD-0001"), 1});
+    }
+    db.commit();
+    db.close();
+    const QString fresh = file(QStringLiteral("fresh/QUARDO.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fresh).path()));
+    modMain::CreateNewDatabase(fresh);
+    // The database's own journal while a transaction changes it.
+    QByteArray journal;
+    {
+        sqlite3 *raw = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, "BEGIN; Delete From Log_head;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QFile f(path + QStringLiteral("-journal"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        journal = f.readAll();
+        sqlite3_exec(raw, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    ASSERT_GT(journal.size(), 512);
+    QFile database(path);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const QByteArray bytes = database.readAll();
+    QFile freshFile(fresh);
+    ASSERT_TRUE(freshFile.open(QIODevice::ReadOnly));
+    const QByteArray freshBytes = freshFile.readAll();
+
+    const struct {
+        const char *name;
+        const QByteArray &bytes;
+    } copies[] = {
+        {"QUARDO.mdb.new-backup", bytes},          {"QUARDO.mdb.new-2025ab", bytes},
+        {"QUARDO.mdb.new-000000", bytes},          {"QUARDO.mdb.new-backup-journal", journal},
+        {"QUARDO.mdb.new-2025ab-journal", bytes},  {"QUARDO.mdb.new-Jrnl01-journal", journal},
+        {"QUARDO.mdb.new-Fresh1", freshBytes},     {"QUARDO.mdb.new-Fresh1-journal", journal},
+    };
+    for (const auto &copy : copies) {
+        QFile f(file(QString::fromLatin1(copy.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(copy.bytes), copy.bytes.size());
+    }
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    EXPECT_EQ(Database::removeScratchLeftovers(path, held), QStringList());
+    for (const auto &copy : copies) {
+        QFile f(file(QString::fromLatin1(copy.name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << copy.name;
+        EXPECT_TRUE(f.readAll() == copy.bytes) << copy.name;
+    }
+    db.open(path);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From Log_head;")).field(0).toInt(), 50);
+}
+
+// A creation killed right after its move into place leaves the database whole, still marked as
+// being made: opening it completes it (it gets the program's id) and it is used as any other.
+TEST_F(DatabaseTest, ADatabaseStillMarkedAsBeingMadeIsCompletedWhenOpened)
+{
+    makeMarkedDatabase(path);
+    const auto applicationId = [&] {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.seek(68));
+        const QByteArray id = f.read(4);
+        return qFromBigEndian<qint32>(reinterpret_cast<const uchar *>(id.constData()));
+    };
+    ASSERT_EQ(applicationId(), Database::CreationUnderWayId);
+    db.open(path);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("PRAGMA application_id;")).field(0).toLongLong(),
+              DatabaseSchema::ApplicationId);
+    db.close();
+    EXPECT_EQ(applicationId(), DatabaseSchema::ApplicationId);
+    // A new database carries the program's id at once.
+    const QString other = file(QStringLiteral("other.mdb"));
+    modMain::CreateNewDatabase(other);
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly) && f.seek(68));
+    const QByteArray id = f.read(4);
+    EXPECT_EQ(qFromBigEndian<qint32>(reinterpret_cast<const uchar *>(id.constData())), DatabaseSchema::ApplicationId);
 }
 
 // A disk too small for a new database: the creation fails naming the database, not its
@@ -406,6 +517,40 @@ TEST_F(DatabaseTest, ACreationOnAFullDiskNamesTheDatabase)
         EXPECT_FALSE(message.contains(QStringLiteral(".new-"))) << message.toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+}
+
+// Disks of every size from one that holds nothing to the first that holds a new database: each
+// fails at a later moment of the creation (its scratch file, its commit, the change of its
+// id once in place), naming the database and leaving nothing; then a database is made.
+TEST_F(DatabaseTest, ACreationOnADiskOfAnySizeTooSmallLeavesNothing)
+{
+    int failed = 0;
+    for (int kilobytes = 4;; kilobytes += 4) {
+        SCOPED_TRACE(kilobytes);
+        ASSERT_LT(kilobytes, 1024) << "no database made on a megabyte";
+        const QString folder = file(QStringLiteral("disk%1").arg(kilobytes));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const SmallFileSystem disk(folder, QByteArray::number(kilobytes).append('k').constData());
+        if (!disk.ok())
+            GTEST_SKIP() << disk.why().toStdString();
+        const QString database = folder + QStringLiteral("/QUARDO.mdb");
+        try {
+            modMain::CreateNewDatabase(database);
+        } catch (const DatabaseError &e) {
+            ++failed;
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("The database file \"%1\" cannot be ").arg(database)))
+                << e.message().toStdString();
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+            continue;
+        }
+        db.open(database);
+        EXPECT_EQ(db.openRecordset(QStringLiteral("PRAGMA application_id;")).field(0).toLongLong(),
+                  DatabaseSchema::ApplicationId);
+        db.close();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("QUARDO.mdb")});
+        break;
+    }
+    EXPECT_GT(failed, 20);
 }
 
 TEST_F(DatabaseTest, CreationInAMissingFolderFails)

@@ -115,7 +115,8 @@ TEST_F(InstanceLockTest, ALockFileThatARunningProgramHoldsIsRefusedEvenBeforeItN
     } cases[] = {
         {"just made, empty", "", 0, ""},
         {"its name half written", "12", 0, ""},
-        {"named", "12345\nquardo-import\nhost\n", 12345, "quardo-import"},
+        {"named", QByteArray::number(QCoreApplication::applicationPid()) + "\nquardo-import\nhost\n",
+         QCoreApplication::applicationPid(), "quardo-import"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,6 +138,88 @@ TEST_F(InstanceLockTest, ALockFileThatARunningProgramHoldsIsRefusedEvenBeforeItN
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), c.text) << "the holder's file is as it made it";
+    }
+}
+
+// A process the lock file names that is not its holder: one that has ended, or one that runs
+// but locks nothing (process 1, a child of the test's), as a process that got the number of a
+// holder that ended. Its number in *process, for as long as the object lives.
+class NamedProcess
+{
+public:
+    enum class Kind { Ended, First, Child };
+    explicit NamedProcess(Kind kind)
+    {
+        if (kind == Kind::First) {
+            m_process = 1;
+            return;
+        }
+        m_child.start(kind == Kind::Ended ? QStringLiteral("true") : QStringLiteral("sleep"),
+                      kind == Kind::Ended ? QStringList() : QStringList{QStringLiteral("600")});
+        m_child.waitForStarted();
+        m_process = m_child.processId();
+        if (kind == Kind::Ended)
+            m_child.waitForFinished();
+    }
+    ~NamedProcess()
+    {
+        m_child.kill();
+        m_child.waitForFinished();
+    }
+    qint64 process() const { return m_process; }
+
+private:
+    QProcess m_child;
+    qint64 m_process = 0;
+};
+
+// While a program takes over a lock file left behind, it holds the file's lock before it makes
+// its own. A start in that moment is refused and told that the folder is being taken over, and
+// never that the process the left file names holds it: it has ended, or it runs and holds no
+// lock. Once the taker has gone without taking it over, the next start takes the file over and
+// says which the process was: ended, or running but holding no lock.
+TEST_F(InstanceLockTest, AStartWhileALeftLockFileIsTakenOverNamesNoProcessThatDoesNotHoldIt)
+{
+    const QString path = InstanceLock::lockPath(home());
+    const struct {
+        const char *name;
+        NamedProcess::Kind kind;
+        const char *said;
+    } cases[] = {
+        {"a process that has ended", NamedProcess::Kind::Ended, "which has ended"},
+        {"process 1", NamedProcess::Kind::First, "which runs but holds no lock"},
+        {"a running child that locks nothing", NamedProcess::Kind::Child, "which runs but holds no lock"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const NamedProcess named(c.kind);
+        ASSERT_GT(named.process(), 0);
+        {
+            QFile left(path);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            left.write(QByteArray::number(named.process()) + "\nquardo-import\nhost\n");
+        }
+        // The taker's open file of the left lock, locked.
+        const int taker = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        ASSERT_GE(taker, 0);
+        ASSERT_EQ(::flock(taker, LOCK_EX | LOCK_NB), 0);
+        InstanceLock starting(home());
+        EXPECT_FALSE(starting.acquire());
+        EXPECT_TRUE(starting.heldElsewhere());
+        EXPECT_TRUE(starting.beingTakenOver());
+        EXPECT_EQ(starting.holderProcess(), 0);
+        EXPECT_EQ(starting.holderProgram(), QString());
+        EXPECT_TRUE(starting.reason().isEmpty());
+        ::close(taker);
+
+        InstanceLock next(home());
+        EXPECT_TRUE(next.acquire()) << next.reason().toStdString();
+        EXPECT_FALSE(next.beingTakenOver());
+        EXPECT_EQ(next.takenOver(),
+                  QStringLiteral("The lock file %1 of quardo-import (process %2), %3, was taken over.")
+                      .arg(path)
+                      .arg(named.process())
+                      .arg(QLatin1String(c.said)));
     }
 }
 

@@ -2,6 +2,9 @@
 // whole copy writes the served image, a failed copy exits non-zero and writes nothing, a
 // copy killed half-way leaves the previous image whole.
 
+#include "FileSizeLimit.h"
+#include "SmallFileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,6 +14,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -49,12 +58,12 @@ protected:
         return QString::fromLocal8Bit(sim.readLine()).trimmed();
     }
     // Runs the tool; its exit code, its output in *output.
-    int download(const QString &port, QString *output, const QStringList &extra = {})
+    int download(const QString &port, QString *output, const QStringList &extra = {}, const QString &out = {})
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(tool, QStringList{"--port", port, "--out", dir.filePath("copy.DAT"), "--whole", "--connect-delay", "1",
-                                  "--delay", "0"}
+        p.start(tool, QStringList{"--port", port, "--out", out.isEmpty() ? dir.filePath("copy.DAT") : out, "--whole",
+                                  "--connect-delay", "1", "--delay", "0"}
                           + extra);
         EXPECT_TRUE(p.waitForFinished(60000));
         *output = QString::fromLocal8Bit(p.readAll());
@@ -125,6 +134,47 @@ TEST_F(QuardoDownloadTool, FailedCopyExitsNonZeroAndWritesNoImage)
     EXPECT_EQ(download(port, &output), 1) << output.toStdString();
     EXPECT_TRUE(output.contains("GetBinDump: FAILED")) << output.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("copy.DAT")));
+}
+
+// An image that cannot be written, on a full disk or past the file-size limit: the copy fails,
+// and the tool says why in the system's words, as the program tells the user.
+TEST_F(QuardoDownloadTool, AnImageThatCannotBeWrittenSaysWhy)
+{
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "file-size limit");
+        const QString folder = dir.filePath(fullDisk ? "disk" : "limited");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString out = folder + "/copy.DAT";
+        std::unique_ptr<SmallFileSystem> disk;
+        if (fullDisk) {
+            disk = std::make_unique<SmallFileSystem>(folder, "1m");
+            if (!disk->ok()) {
+                std::cout << "skipped: " << disk->why().toStdString() << "\n";
+                continue;
+            }
+        }
+        const QString port = startSim({});
+        ASSERT_FALSE(port.isEmpty());
+        QString output;
+        int exitCode = 0;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!fullDisk) {
+                limit.emplace(1024 * 1024);
+                ASSERT_TRUE(limit->ok());
+            }
+            exitCode = download(port, &output, {}, out);
+        }
+        sim.terminate();
+        sim.waitForFinished();
+        EXPECT_EQ(exitCode, 1) << output.toStdString();
+        EXPECT_TRUE(output.contains("GetBinDump: FAILED")) << output.toStdString();
+        const QString reason = QString::fromLocal8Bit(std::strerror(fullDisk ? ENOSPC : EFBIG));
+        EXPECT_TRUE(
+            output.contains(QStringLiteral("GetBinDump: The memory image %1 cannot be written: %2").arg(out, reason)))
+            << output.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList()) << "nothing left of the image";
+    }
 }
 
 // Killed (a crash, a power cut) while the paced instrument is still sending: the previous

@@ -1,5 +1,7 @@
 #include "frmOpen.h"
 
+#include "DataFolder.h"
+#include "Database.h"
 #include "Dialogs.h"
 #include "InstanceLock.h"
 #include "InterfaceTexts.h"
@@ -90,6 +92,9 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     QString text;
     if (!lock.heldElsewhere()) {
         text = modMain::LoadText(Text::DataFolderNotWritable, folder, lock.reason());
+    } else if (lock.beingTakenOver()) {
+        // Not the process the left lock file names: it ended, or holds no lock.
+        text = modMain::LoadText(Text::DataFolderBeingTakenOver, folder);
     } else if (lock.holderProgram().isEmpty() || lock.holderProgram() == InstanceLock::ownProgram()) {
         text = modMain::LoadText(Text::AlreadyStarted);
     } else {
@@ -100,6 +105,15 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     dialogs.message(text, Dialogs::Buttons::Ok, Dialogs::Icon::Critical,
                     modMain::LoadText(Text::ProgramTitle));
     return true;
+}
+
+QStringList frmOpen::clearLeftovers(const InstanceLock &lock)
+{
+    QStringList notes;
+    if (!lock.takenOver().isEmpty())
+        notes << lock.takenOver();
+    notes << Database::removeScratchLeftovers(DataFolder::databasePath(), lock);
+    return notes;
 }
 
 QString frmOpen::companyName(const QString &edition)

@@ -2,6 +2,7 @@
 
 #include "StartupWait.h"
 
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,7 +41,14 @@ public:
     // its lock names it (Text::DataFolderInUse), and this copy ends too. A lock that cannot be made
     // is a data folder that cannot be written: the message names the folder and the system's reason
     // (Text::DataFolderNotWritable), and this copy ends too.
+    // While another program takes over a lock file left behind, the message says that the
+    // folder is being taken over (Text::DataFolderBeingTakenOver), not naming the process the
+    // left file names.
     static bool refuseStart(InstanceLock &lock, Dialogs &dialogs);
+    // Once the data folder is held (`lock`): removes what broken-off creations of the database
+    // left beside it (Database::removeScratchLeftovers) and answers what the start found and
+    // set right, for the serial log: the lock file taken over and each file removed.
+    static QStringList clearLeftovers(const InstanceLock &lock);
     // The company name by edition code (Text::Edition).
     static QString companyName(const QString &edition);
 

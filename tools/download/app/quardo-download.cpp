@@ -8,8 +8,10 @@
 // Opens the port as the main window does, waits for the instrument to connect, reads its
 // settings (GetInstrument), then either the logger directory and the used memory
 // (GetLoggerPointer, GetFastBinDump) or, with --whole, the whole memory (GetBinDump), and
-// writes the image. Each step prints one line "STEP: ok|FAILED  bytes N  time T s"; the
-// exit code is 0 only when every step succeeded (1 on a failure, 2 on bad arguments).
+// writes the image. Each step prints one line "STEP: ok|FAILED  bytes N  time T s"; a copy
+// that failed for a reason it can tell adds "STEP: " and the reason ("The memory image ...
+// cannot be written: No space left on device"). The exit code is 0 only when every step
+// succeeded (1 on a failure, 2 on bad arguments).
 // With --settings-out, every setting the record holds after the settings read goes to FILE,
 // one "name=value" line each ("name(index)=value" for list entries, "name(index,range)=value"
 // for the ranges of the PID entries), so a test can compare them with the instrument's.
@@ -229,6 +231,10 @@ int main(int argc, char **argv)
                 .arg(link.download().bytesReceived() - before)
                 .arg(seconds, 0, 'f', 3)
                 .arg(link.Status()));
+        // Why a copy failed, as the program tells the user: the memory that did not arrive
+        // whole, or the image that could not be written with the system's reason.
+        if (!good && !link.CopyFailure().isEmpty())
+            say(name + ": " + link.CopyFailure());
         return good;
     };
 

@@ -17,8 +17,10 @@
 // place and its rows not committed yet, "rows" when its rows are committed and the next batch
 // not begun. Tests kill it there, as a power cut at that moment would end it.
 // It takes the data folder's lock that the program holds while it runs, so the tool never
-// writes a folder that the program or another import is writing: when the lock is taken,
-// it says so and imports nothing (exit code 3); it does not wait.
+// writes a folder that the program or another import is writing: when the lock is taken (or
+// being taken over), it says so and imports nothing (exit code 3); it does not wait. Holding
+// it, it says a lock file left behind that it took over, and each file that a creation of the
+// database broken off left and that it removed.
 // Exit code 0 when every kind succeeded (every log found is stored), 1 when one failed, 2 on
 // bad arguments or when the data folder cannot be written or the database cannot be opened,
 // 3 when the data folder is in use.
@@ -112,18 +114,24 @@ int main(int argc, char **argv)
     if (!lock.acquire()) {
         if (!lock.heldElsewhere())
             return usage("the data folder " + lock.folder() + " cannot be written: " + lock.reason());
-        const QString holder = lock.holderProgram().isEmpty()
-                                   ? QStringLiteral("QUARDO Logger or another import")
-                                   : QStringLiteral("%1 (process %2)").arg(lock.holderProgram()).arg(lock.holderProcess());
-        std::fprintf(stderr, "quardo-import: the data folder %s is in use by %s; nothing was imported\n",
-                     qPrintable(lock.folder()), qPrintable(holder));
+        // Never the process a lock file left behind names while another takes it over.
+        QString state;
+        if (lock.beingTakenOver())
+            state = QStringLiteral("being taken over by another start of QUARDO Logger or of an import");
+        else if (lock.holderProgram().isEmpty())
+            state = QStringLiteral("in use by QUARDO Logger or another import");
+        else
+            state = QStringLiteral("in use by %1 (process %2)").arg(lock.holderProgram()).arg(lock.holderProcess());
+        std::fprintf(stderr, "quardo-import: the data folder %s is %s; nothing was imported\n",
+                     qPrintable(lock.folder()), qPrintable(state));
         return 3;
     }
     if (!lock.takenOver().isEmpty())
         say(lock.takenOver());
     // Held: no creation of another program's can be under way in the folder, and what a
-    // killed one left beside the database goes.
-    Database::removeScratchLeftovers(DataFolder::databasePath(), lock);
+    // killed one left beside the database goes, each file said.
+    for (const QString &removed : Database::removeScratchLeftovers(DataFolder::databasePath(), lock))
+        say(removed);
 
     QString error;
     if (!ImageImport::OpenDataFolderDatabase(&error))
