@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 
 #include <exception>
+#include <set>
 
 namespace {
 
@@ -225,15 +226,18 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
             db.open(m_databasePath);
             Transaction transaction(db);
             const QDateTime now = RunTime::now();
-            int32_t stored = 0;
+            // A calibration whose blocks the walk did not meet one after the other (a ring
+            // that wrapped between them) is stored by one item and completed by another: it
+            // counts once.
+            std::set<int32_t> rowsWritten;
             for (const auto &item : c) {
                 item->setInstrument(&m_instrument);
-                stored += item->HistoryUpdate(db, now);
+                item->HistoryUpdate(db, now, &rowsWritten);
                 if (item->Error() == RunTime::BoolTrue)
                     result.itemError = true;
             }
             transaction.commit();
-            result.stored = stored;
+            result.stored = static_cast<int32_t>(rowsWritten.size());
         } catch (const std::exception &e) {
             result.ok = false;
             result.failure = QString::fromLocal8Bit(e.what());

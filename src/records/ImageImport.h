@@ -34,7 +34,9 @@ public:
         Kind kind = Kind::IntervalTrends;
         bool ok = true;
         int32_t found = 0;   // logs, blocks or records the walk found (FindCount; items for histories)
-        int32_t stored = 0;  // logs, events, rows or records newly stored
+        // Logs, events, rows or records newly stored; for histories the calibration rows
+        // added or completed with gases they lacked, each once.
+        int32_t stored = 0;
         bool breakOut = false; // interval trends: the walk had to drop samples or events
         // Power events: records the instrument never finished writing, passed over (no logs,
         // so the kind does not fail for them).

@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,8 @@ const QString clsHistory::HeadFolder = QStringLiteral("-----");
 namespace {
 
 constexpr int kStoredGases = DatabaseSchema::HistoryGases; // gases 1 to 6 of a stored row
+// The reading of a gas without a record in the history.
+constexpr float kUnwrittenReading = float(modGasCommon::ReadingCode::NoValue);
 
 // The title of a stored gas: name, "(", full scale with the gas's decimals, unit, ")"; the
 // columns as stored, so a Null full scale or unit adds nothing between the brackets and a
@@ -68,6 +71,128 @@ const clsHistory::Row &unwrittenRow(int32_t row)
         return r;
     }();
     return row <= clsHistory::AddHistoryLimit ? cleared : plain;
+}
+
+// A gas the history wrote: one whose record the history holds. A gas without a record reads
+// "no value" before and after (ClearDatas), which no record decodes to; a stored row holds
+// the same, or Null in a row of an older edition.
+bool historyGasWritten(const QVariant &before, const QVariant &after)
+{
+    const auto unwritten = [](const QVariant &v) {
+        return RunTime::isNull(v) || v.toDouble() == double(kUnwrittenReading);
+    };
+    return !(unwritten(before) && unwritten(after));
+}
+
+// The columns of gas n (1 to 6) of a calibration row and their values: the gas's settings
+// from its slot and its readings from the cell.
+QList<QPair<QString, QVariant>> historyGasColumns(int gas, const GasSlot &s, const clsHistory::Cell &c)
+{
+    return {
+        {ColumnReader::gasColumn(gas, "Name"), s.Name},
+        {ColumnReader::gasColumn(gas, "Full"), s.Full},
+        {ColumnReader::gasColumn(gas, "Desit"), s.Desit},
+        {ColumnReader::gasColumn(gas, "Point"), QVariant::fromValue<int16_t>(s.Point)},
+        {ColumnReader::gasColumn(gas, "Unit"), s.Unit},
+        {ColumnReader::gasColumn(gas, "Ratio"), s.Ratio},
+        {ColumnReader::gasColumn(gas, "Enable"), s.Enable},
+        {ColumnReader::gasColumn(gas, "Before"), c.Before},
+        {ColumnReader::gasColumn(gas, "After"), c.After},
+        {ColumnReader::gasColumn(gas, "_IRHiFs"), s.IRHiFs},
+        {ColumnReader::gasColumn(gas, "_IRHiChg"), s.IRHiChg},
+        {ColumnReader::gasColumn(gas, "_IRHiPnt"), QVariant::fromValue<int16_t>(s.IRHiPnt)},
+        {ColumnReader::gasColumn(gas, "_IRHiUnit"), s.IRHiUnit},
+    };
+}
+
+// The stored rows of one head and one second, by key, with per gas n whether the row names
+// the gas as the history does (column SameNamen), whether it holds the same readings
+// (SameReadingsn, each bound as the insert binds it) and its readings. Bound: per gas the
+// history's name, before and after, then the head's key and the date.
+QString storedRowsOfTheSecond()
+{
+    QString sql = QStringLiteral("Select SeqNo");
+    for (int gas = 1; gas <= kStoredGases; ++gas) {
+        sql += QStringLiteral(", (%1 Is ?) As SameName%4, (%2 Is ? And %3 Is ?) As SameReadings%4, %2, %3")
+                   .arg(ColumnReader::gasColumn(gas, "Name"), ColumnReader::gasColumn(gas, "Before"),
+                        ColumnReader::gasColumn(gas, "After"))
+                   .arg(gas);
+    }
+    return sql + QStringLiteral(" From cHistory Where RelNo=? And Dates=? Order By SeqNo;");
+}
+
+// What the stored rows of a second (storedRowsOfTheSecond) make of a history's row of that
+// second: it is held already, or it completes the row `key` with `gases`, or it is a
+// calibration of its own (neither). `wrote` and `named` tell per gas 1 to 6 whether the
+// history wrote the gas and whether its header names it.
+struct StoredCalibration
+{
+    bool held = false;
+    int32_t key = 0;
+    std::vector<int> gases;
+};
+
+StoredCalibration storedCalibrationOf(Recordset rows, const std::array<bool, kStoredGases> &wrote,
+                                      const std::array<bool, kStoredGases> &named)
+{
+    StoredCalibration found;
+    for (int i = 0; i < rows.recordCount(); ++i) {
+        if (i == 0)
+            rows.moveFirst();
+        else
+            rows.moveNext();
+        bool agrees = true;
+        std::vector<int> lacks;
+        for (int gas = 1; gas <= kStoredGases && agrees; ++gas) {
+            const int column = 1 + 4 * (gas - 1);
+            const bool sameName = rows.field(column).toInt() != 0;
+            const bool sameReadings = rows.field(column + 1).toInt() != 0;
+            const bool mine = wrote[size_t(gas - 1)];
+            const bool theirs = historyGasWritten(rows.field(column + 2), rows.field(column + 3));
+            if (mine && theirs)
+                agrees = sameName && sameReadings;
+            else if (mine || theirs)
+                agrees = sameName && named[size_t(gas - 1)];
+            if (mine && !theirs)
+                lacks.push_back(gas);
+        }
+        if (!agrees)
+            continue;
+        if (lacks.empty())
+            return StoredCalibration{true, rows.field(0).toInt(), {}};
+        if (found.key == 0) {
+            found.key = rows.field(0).toInt();
+            found.gases = std::move(lacks);
+        }
+    }
+    return found;
+}
+
+// Completes the stored row `key` with the gases `gases` of a history's row (their settings and
+// readings), each only while the row still lacks it, so that a gas the row holds is never
+// changed. True when the row was completed.
+bool completeStoredRow(Database &db, int32_t key, const std::vector<int> &gases, const clsHistory &history,
+                       const clsHistory::Row &source)
+{
+    QStringList assignments;
+    QVariantList values;
+    for (int gas : gases) {
+        const clsHistory::Cell &cell = source.Cells[size_t(gas - 1)];
+        for (const auto &[column, value] : historyGasColumns(gas, history.slot(gas - 1), cell)) {
+            assignments << column + QStringLiteral("=?");
+            values << value;
+        }
+    }
+    values << key;
+    QString lacking;
+    for (int gas : gases) {
+        lacking += QStringLiteral(" And (%1 Is Null Or %1=?) And (%2 Is Null Or %2=?)")
+                       .arg(ColumnReader::gasColumn(gas, "Before"), ColumnReader::gasColumn(gas, "After"));
+        values << kUnwrittenReading << kUnwrittenReading;
+    }
+    const QString update = QStringLiteral("Update cHistory Set %1 Where SeqNo=?%2;")
+                               .arg(assignments.join(QStringLiteral(", ")), lacking);
+    return db.execute(update, values) > 0;
 }
 
 } // namespace
@@ -225,12 +350,12 @@ int32_t clsHistory::HistoryUpdate(const QDateTime &now)
     Database db;
     db.open(m_dbPath);
     Transaction transaction(db);
-    const int32_t added = HistoryUpdate(db, now);
+    const int32_t written = HistoryUpdate(db, now);
     transaction.commit();
-    return added;
+    return written;
 }
 
-int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now)
+int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now, std::set<int32_t> *rowsWritten)
 {
     const QString userId = GasBaseInfo(IndexUserID).toString();
     const QString stationId = GasBaseInfo(IndexStationID).toString();
@@ -252,30 +377,47 @@ int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now)
     if (m_dcount <= 0)
         return 0;
 
-    // A calibration is stored once: a row under the head with the same date whose every gas
-    // has the same name and the same readings before and after (each bound as the insert binds
-    // it) is this calibration again. A row of the same date that differs is another
-    // calibration in that second (the instrument's clock set back, or a block of that date
-    // further on in the area): it is stored beside the stored one, never taken for it. The
-    // gas settings beside the readings are not compared, since a file of an older edition
-    // gave its rows starting values there when it was upgraded.
-    QString sameCalibration = QStringLiteral("Select 1 From cHistory Where RelNo=? And Dates=?");
-    for (int gas = 1; gas <= kStoredGases; ++gas) {
-        for (const char *suffix : {"Name", "Before", "After"})
-            sameCalibration += QStringLiteral(" And %1 Is ?").arg(ColumnReader::gasColumn(gas, suffix));
-    }
-    Statement stored_row = db.prepare(sameCalibration + QStringLiteral(" Limit 1;"));
+    // One calibration is one row. The instrument writes a calibration over neighbouring blocks,
+    // and a copy may read only some of them: the quick copy reads only the history sector in
+    // use, and the ring erases a sector once both are full. So a history of a stored row's
+    // second that agrees with it on every gas both wrote (the same name and the same readings
+    // before and after, each compared as the insert binds it) is that calibration read again:
+    // when it holds nothing the row lacks it is not stored again, else it completes the row
+    // with its gases the row lacks, never changing one the row holds. A gas that only one of
+    // them wrote must be one the other names alike, so a reading of a gas that the other's
+    // header does not describe is no part of its calibration. Of several stored rows that
+    // agree, the first by key is completed, unless one of them holds it all already.
+    // A history that reads a gas otherwise is another calibration in that second (the
+    // instrument's clock set back): it is stored beside the stored one, never taken for it.
+    // The gas settings beside the readings are not compared, since a file of an older
+    // edition gave its rows starting values there when it was upgraded.
+    Statement storedRows = db.prepare(storedRowsOfTheSecond());
     int32_t key = 0;
-    int32_t added = 0;
+    int32_t written = 0;
     for (int32_t r = 0; r < m_dcount; ++r) {
         const Row &source = rowAt(r);
-        QVariantList same{headKey, source.Dates};
+        std::array<bool, kStoredGases> wrote{};
+        std::array<bool, kStoredGases> named{};
+        QVariantList values;
         for (int gas = 1; gas <= kStoredGases; ++gas) {
             const Cell &c = source.Cells[size_t(gas - 1)];
-            same << slot(gas - 1).Name << c.Before << c.After;
+            wrote[size_t(gas - 1)] = historyGasWritten(c.Before, c.After);
+            named[size_t(gas - 1)] = !slot(gas - 1).Name.isEmpty();
+            values << slot(gas - 1).Name << c.Before << c.After;
         }
-        if (!stored_row.query(same).isEmpty())
+        values << headKey << source.Dates;
+        const StoredCalibration calibration = storedCalibrationOf(storedRows.query(values), wrote, named);
+        if (calibration.held)
             continue;
+
+        if (calibration.key != 0) {
+            if (completeStoredRow(db, calibration.key, calibration.gases, *this, source)) {
+                ++written;
+                if (rowsWritten != nullptr)
+                    rowsWritten->insert(calibration.key);
+            }
+            continue;
+        }
 
         if (key == 0)
             key = db.nextKey(DatabaseSchema::CHistory);
@@ -289,27 +431,17 @@ int32_t clsHistory::HistoryUpdate(Database &db, const QDateTime &now)
         row.set(QStringLiteral("Dates"), source.Dates);
         row.set(QStringLiteral("LunchBreak"), QVariant::fromValue<int16_t>(head().LunchBreak));
         for (int gas = 1; gas <= kStoredGases; ++gas) {
-            const GasSlot &s = slot(gas - 1);
-            const Cell &c = source.Cells[size_t(gas - 1)];
-            row.set(ColumnReader::gasColumn(gas, "Name"), s.Name);
-            row.set(ColumnReader::gasColumn(gas, "Full"), s.Full);
-            row.set(ColumnReader::gasColumn(gas, "Desit"), s.Desit);
-            row.set(ColumnReader::gasColumn(gas, "Point"), QVariant::fromValue<int16_t>(s.Point));
-            row.set(ColumnReader::gasColumn(gas, "Unit"), s.Unit);
-            row.set(ColumnReader::gasColumn(gas, "Ratio"), s.Ratio);
-            row.set(ColumnReader::gasColumn(gas, "Enable"), s.Enable);
-            row.set(ColumnReader::gasColumn(gas, "Before"), c.Before);
-            row.set(ColumnReader::gasColumn(gas, "After"), c.After);
-            row.set(ColumnReader::gasColumn(gas, "_IRHiFs"), s.IRHiFs);
-            row.set(ColumnReader::gasColumn(gas, "_IRHiChg"), s.IRHiChg);
-            row.set(ColumnReader::gasColumn(gas, "_IRHiPnt"), QVariant::fromValue<int16_t>(s.IRHiPnt));
-            row.set(ColumnReader::gasColumn(gas, "_IRHiUnit"), s.IRHiUnit);
+            const Cell &cell = source.Cells[size_t(gas - 1)];
+            for (const auto &[column, value] : historyGasColumns(gas, slot(gas - 1), cell))
+                row.set(column, value);
         }
         db.insert(row);
+        if (rowsWritten != nullptr)
+            rowsWritten->insert(key);
         ++key;
-        ++added;
+        ++written;
     }
-    return added;
+    return written;
 }
 
 // ---- reloading ----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 class Database;
@@ -23,8 +24,9 @@ class clsInstrument;
 // Filled by decoding: the history area walk (clsHistorys) makes one object per used history
 // block and calls SetHeader once and SetData once per calibration record; records of a block
 // whose date equals the last row's date join that row. The import then sets the instrument
-// and calls HistoryUpdate, which stores the rows that the database does not hold yet (the
-// same date with other readings is a row of its own).
+// and calls HistoryUpdate, which stores the rows that the database does not hold yet and
+// completes a stored row that lacks gases of the same calibration (the same date with other
+// readings is a row of its own).
 // Filled by reloading: setSeqNo and ReLoad read a stored history back, newest date first;
 // a reloaded row also carries the gas settings stored with it.
 //
@@ -134,17 +136,24 @@ public:
     // ---- storing and reloading ----
     // Stores the decoded rows in the database at DbPath, in one transaction: the history head
     // row of the instrument (Log_head, kind 3, found by UserID, StationID and SerialNo; the
-    // oldest one when there are several) is made when missing, then every row that the head
-    // does not hold yet is added to cHistory, written at `now`: a stored row holds it when it
-    // has its date and, for every gas, its name and its readings before and after. A row of a
-    // stored date with other content is another calibration in that second and is added
-    // beside the stored one. Answers the number of rows added. A new head row takes the
-    // RomNumber of the instrument (0 without one).
+    // oldest one when there are several) is made when missing, then each row is stored under
+    // it, written at `now`, unless the head holds that calibration already. One calibration is
+    // one row, however much of it a copy of the memory read: a row agrees with a stored row
+    // of its date when every gas that both wrote (a gas is written when its record was read:
+    // its readings before and after are not both -101) has the same name and the same
+    // readings, and every gas that only one wrote has the same name, not empty, in both. A
+    // row that a stored row agreeing with it holds whole is not stored again; one that adds
+    // gases completes the first stored row by key that agrees with it (those gases' name,
+    // settings and readings, never a gas the row holds); any other row is added, also one of
+    // a stored date that reads a gas otherwise (another calibration in that second). Answers
+    // the number of rows added or completed, and puts their keys (cHistory SeqNo) into
+    // *rowsWritten when given.
+    // A new head row takes the RomNumber of the instrument (0 without one).
     // Throws DatabaseError (no database file, a database failure); nothing of the item is
     // stored then. The form with a database runs inside the caller's transaction.
     int32_t HistoryUpdate();
     int32_t HistoryUpdate(const QDateTime &now);
-    int32_t HistoryUpdate(Database &db, const QDateTime &now);
+    int32_t HistoryUpdate(Database &db, const QDateTime &now, std::set<int32_t> *rowsWritten = nullptr);
 
     // Loads the stored history with key SeqNo: the head row's IDs, FolderID and date, and
     // every cHistory row under it, newest date first (DataCount rows). A Null column takes

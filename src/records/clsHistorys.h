@@ -20,7 +20,10 @@ class FlashImage;
 // calibration records up to the block's end or an erased byte (0xFF); a record position
 // holding EE EE is passed over. The records of a block go to the item that took the previous
 // used block's records when that item has the same calibration date, so that a calibration
-// spread over neighbouring blocks stays one row; otherwise to the block's own item.
+// spread over neighbouring blocks stays one row; otherwise to the block's own item. The area
+// is a ring of two sectors: a calibration that the ring carried on from the second sector's
+// last block into the first's first block is met in two pieces, its end first; each piece
+// is a row of its own item, and storing makes them one row again (clsHistory::HistoryUpdate).
 //
 // Damaged content does not end the walk: a block whose header runs past its end adds no
 // item, and a record that runs past the block, names no gas or cannot be read with its gas's

@@ -85,6 +85,27 @@ void addCalibration(MemoryImage &memory, double before)
     HistoryAreaWriter::PutBlock(memory, block, {header, {HistoryAreaWriter::Record(0, before, 20.9, 1)}});
 }
 
+// A calibration of four gases over the last block of the first history sector (gases 0 and 1)
+// and the first block of the second (gases 2 and 3), as the instrument writes one that its
+// ring carries on into the next sector; `firstSectorErased` leaves only the second part, as a
+// copy of the sector in use reads it.
+void addCalibrationOverBothSectors(MemoryImage &memory, bool firstSectorErased)
+{
+    LogHeaderData header;
+    header.serialNo = QStringLiteral("QD-0001");
+    header.userId = QStringLiteral("USER01");
+    header.stationId = QStringLiteral("STATION-A");
+    const char *names[] = {"O2", "CH4", "H2S", "CO"};
+    for (int g = 0; g < 4; ++g)
+        header.gases.append(LogHeaderWriter::Gas(g, QString::fromLatin1(names[g]), 100, 1, 2));
+    header.dumpDate = LogHeaderWriter::DateBytes(RunTime::makeDate(2025, 6, 30, 23, 59, 58));
+    using Writer = HistoryAreaWriter;
+    Writer::PutBlock(memory, 255, {header, {Writer::Record(0, 20.5, 20.9, 1), Writer::Record(1, 48, 50, 1)}});
+    Writer::PutBlock(memory, 256, {header, {Writer::Record(2, 11, 12.5, 1), Writer::Record(3, 95, 100, 1)}});
+    if (firstSectorErased)
+        memory.eraseSector(HistoryAreaWriter::Area);
+}
+
 PowerRecordData powerRecordWithDateBytes(const QByteArray &date)
 {
     PowerRecordData record = PowerEventWriter::Record(900, RunTime::makeDate(2025, 5, 29, 9, 12, 30), true);
@@ -155,6 +176,18 @@ const ToolCase ToolCases[] = {
          return QStringList{image} + Identity;
      },
      0, {}, "  stored 1  time", true},
+    // A calibration read whole, then in part by a copy of the sector in use: the part is the
+    // stored calibration again and adds nothing.
+    {"ACalibrationReadInPartAfterItWasStoredWholeAddsNothing",
+     [](const QString &home, const QString &image) {
+         rewriteImage(image, [](MemoryImage &m) { addCalibrationOverBothSectors(m, false); });
+         const ImportRun first = RunImport(home, QStringList{image} + Identity);
+         EXPECT_TRUE(first.output.contains("calibration histories: ok  found 5  stored 4"))
+             << first.output.toStdString();
+         rewriteImage(image, [](MemoryImage &m) { addCalibrationOverBothSectors(m, true); });
+         return QStringList{image} + Identity;
+     },
+     0, {}, "calibration histories: ok  found 1  stored 0  time", true},
     {"NoImageIsABadArgument", [](const QString &home, const QString &) { return QStringList{QDir(home).filePath("none.DAT")}; },
      2, {}, "no image file", false},
     {"NoArgumentsIsABadArgument", [](const QString &, const QString &) { return QStringList{}; }, 2, {},

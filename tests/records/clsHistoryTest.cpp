@@ -6,6 +6,7 @@
 
 #include "Database.h"
 #include "DatabaseError.h"
+#include "ImageImport.h"
 #include "RunTime.h"
 #include "clsHistory.h"
 #include "clsHistorys.h"
@@ -15,9 +16,11 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -566,6 +569,144 @@ TEST_F(HistoryTest, ABlockOfAnEarlierBlocksDateIsStoredUnlessItHoldsTheSame)
         EXPECT_EQ(storeAll(*histories), c.stored);
         EXPECT_EQ(rowCount(QStringLiteral("cHistory")), c.stored);
         EXPECT_EQ(storeAll(*walk(image)), 0) << "the image again";
+    }
+}
+
+// ---- one calibration over the two history sectors, read whole or in part -------------------
+
+// The instrument writes its calibration history into two sectors used as a ring, one
+// calibration over neighbouring blocks; the quick copy reads only the sector in use, and the
+// ring erases a sector once both are full. A calibration of four gases whose blocks straddle
+// the sectors is then read whole by one copy and in part by another.
+enum class HistoryRing {
+    BlockOrder, // gases 0 and 1 in the first sector's last block, 2 and 3 in the second's first
+    Wrapped,    // gases 0 and 1 in the second sector's last block, 2 and 3 in the first's first,
+                // an older calibration before them in the second sector, a newer one after
+                // them in the first
+};
+enum class SectorsRead { Both, FirstOnly, SecondOnly };
+
+struct StraddleCopy {
+    HistoryRing layout;
+    SectorsRead sectors;
+    double gas2Before = 12; // the reading of gas 2 before the calibration (12 as the whole has it)
+};
+
+const QDateTime kStraddle = RunTime::makeDate(2021, 6, 30, 23, 59, 58);
+
+MemoryImage straddleImage(const StraddleCopy &copy)
+{
+    MemoryImage image;
+    const LogHeaderData header = historyHeader(kStraddle);
+    QList<HistoryRecordData> secondHalf = recordsFor(header, 2, 2);
+    secondHalf[0] = HistoryAreaWriter::Record(2, copy.gas2Before, 22, header.gases[2].point);
+    const bool wrapped = copy.layout == HistoryRing::Wrapped;
+    HistoryAreaWriter::PutBlock(image, wrapped ? 511 : 255, {header, recordsFor(header, 0, 2)});
+    HistoryAreaWriter::PutBlock(image, wrapped ? 0 : 256, {header, secondHalf});
+    if (wrapped) {
+        const LogHeaderData older = historyHeader(kHistoryJan);
+        const LogHeaderData newer = historyHeader(RunTime::makeDate(2021, 7, 1, 8, 0, 0));
+        HistoryAreaWriter::PutBlock(image, 256, {older, recordsFor(older, 0, 4)});
+        HistoryAreaWriter::PutBlock(image, 1, {newer, recordsFor(newer, 0, 4)});
+    }
+    if (copy.sectors == SectorsRead::FirstOnly)
+        image.eraseSector(HistoryAreaWriter::Area + MemoryImage::SectorSize);
+    if (copy.sectors == SectorsRead::SecondOnly)
+        image.eraseSector(HistoryAreaWriter::Area);
+    return image;
+}
+
+// One calibration is one row, whichever copy read it and in whichever order: a history of a
+// stored one's second that agrees with it on every gas both hold adds what the row lacks, or
+// nothing; one that reads a gas otherwise is a calibration of its own.
+TEST_F(HistoryTest, ACalibrationOverBothSectorsIsOneRowWhicheverCopyReadItFirst)
+{
+    struct Import {
+        StraddleCopy copy;
+        int found;  // items of the walk (used blocks)
+        int stored; // rows added or completed
+    };
+    const StraddleCopy whole{HistoryRing::BlockOrder, SectorsRead::Both};
+    const StraddleCopy firstSector{HistoryRing::BlockOrder, SectorsRead::FirstOnly};
+    const StraddleCopy secondSector{HistoryRing::BlockOrder, SectorsRead::SecondOnly};
+    const StraddleCopy wrapped{HistoryRing::Wrapped, SectorsRead::Both};
+    const StraddleCopy wrappedFirst{HistoryRing::Wrapped, SectorsRead::FirstOnly};
+    const StraddleCopy wrappedSecond{HistoryRing::Wrapped, SectorsRead::SecondOnly};
+    const StraddleCopy otherReading{HistoryRing::BlockOrder, SectorsRead::SecondOnly, 12.5};
+    // The rows of the calibration's second by key: per gas 1 to 4 its reading before the
+    // calibration, -101 for a gas the row does not hold (its reading after is then -101 too,
+    // else 20 more than the gas's slot).
+    using Befores = std::array<double, 4>;
+    const Befores whole4{10, 11, 12, 13};
+    const Befores otherPart{-101, -101, 12.5, 13};
+    struct Case {
+        const char *name;
+        std::vector<Import> imports;
+        std::vector<Befores> rows;
+    } cases[] = {
+        {"WholeThenPart", {{whole, 2, 1}, {secondSector, 1, 0}, {firstSector, 1, 0}}, {whole4}},
+        {"PartThenWhole", {{secondSector, 1, 1}, {whole, 2, 1}, {whole, 2, 0}}, {whole4}},
+        {"PartTwiceThenWhole", {{secondSector, 1, 1}, {secondSector, 1, 0}, {whole, 2, 1}}, {whole4}},
+        {"OneSectorThenTheOther", {{firstSector, 1, 1}, {secondSector, 1, 1}, {whole, 2, 0}}, {whole4}},
+        {"WrappedWhole",
+         {{wrapped, 4, 3}, {wrapped, 4, 0}, {wrappedFirst, 2, 0}, {wrappedSecond, 2, 0}},
+         {whole4}},
+        {"WrappedPartThenWhole", {{wrappedFirst, 2, 2}, {wrapped, 4, 2}, {wrappedSecond, 2, 0}}, {whole4}},
+        {"WrappedSecondSectorThenFirst",
+         {{wrappedSecond, 2, 2}, {wrappedFirst, 2, 2}, {wrapped, 4, 0}},
+         {whole4}},
+        {"APartOfOtherReadingsIsARowOfItsOwn",
+         {{whole, 2, 1}, {otherReading, 1, 1}, {otherReading, 1, 0}, {whole, 2, 0}},
+         {whole4, otherPart}},
+        {"AWholeBesideAStoredPartOfOtherReadings",
+         {{otherReading, 1, 1}, {whole, 2, 1}, {secondSector, 1, 0}},
+         {otherPart, whole4}},
+        // A part that a stored row holds whole completes no other row it would fit.
+        {"APartHeldByOneRowCompletesNoOther", {{otherReading, 1, 1}, {whole, 2, 1}, {firstSector, 1, 0}},
+         {otherPart, whole4}},
+        // A part that two stored rows could take completes the first of them.
+        {"APartTwoRowsCouldTakeCompletesTheFirst",
+         {{otherReading, 1, 1}, {secondSector, 1, 1}, {firstSector, 1, 1}},
+         {{10, 11, 12.5, 13}, {-101, -101, 12, 13}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("Delete From cHistory;"));
+        exec(QStringLiteral("Delete From Log_head;"));
+        for (size_t i = 0; i < c.imports.size(); ++i) {
+            const Import &import = c.imports[i];
+            ASSERT_TRUE(straddleImage(import.copy).save(imagePath()));
+            ImageImport importer(instrument, dbPath());
+            const ImageImport::Result result =
+                importer.RunKind(ImageImport::Kind::CalibrationHistories, imagePath());
+            EXPECT_TRUE(result.ok) << ImageImport::Line(result).toStdString();
+            EXPECT_EQ(result.found, import.found) << "import " << i;
+            EXPECT_EQ(result.stored, import.stored) << "import " << i;
+        }
+        EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 1);
+
+        Recordset rows =
+            query(QStringLiteral("Select * From cHistory Where Dates=? Order By SeqNo;"), {kStraddle});
+        EXPECT_EQ(rows.recordCount(), int(c.rows.size()));
+        if (rows.recordCount() != int(c.rows.size()))
+            continue;
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            if (r == 0)
+                rows.moveFirst();
+            else
+                rows.moveNext();
+            for (int gas = 1; gas <= 6; ++gas) {
+                const double before = gas <= 4 ? c.rows[r][size_t(gas - 1)] : -101.0;
+                const double after = before == -101.0 ? -101.0 : 19.0 + gas;
+                const QString column = QStringLiteral("Gas%1").arg(gas);
+                const std::string where = std::to_string(r) + " " + column.toStdString();
+                EXPECT_DOUBLE_EQ(rows.field(column + QStringLiteral("Before")).toDouble(), before) << where;
+                EXPECT_DOUBLE_EQ(rows.field(column + QStringLiteral("After")).toDouble(), after) << where;
+            }
+            // Every gas of the header is described in the row, held or not.
+            EXPECT_EQ(rows.field(QStringLiteral("Gas1Name")).toString(), QStringLiteral("O2"));
+            EXPECT_EQ(rows.field(QStringLiteral("Gas4Unit")).toString(), QStringLiteral("ppm"));
+        }
     }
 }
 
