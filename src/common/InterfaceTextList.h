@@ -623,6 +623,17 @@ QUARDO_TEXT(SpanValueUnsent, 9601, "The span gas value of ~1 cannot be sent to t
                                    "Enter the concentration of the span gas in its Cal. cell, or clear its Select box.")
 QUARDO_TEXT(InfoUnfinishedPowerRecordsSkipped, 9640, "~1 power record(s) the instrument never finished writing (their date still erased) were skipped: "
                                                      "they are no power events.~c")
+QUARDO_TEXT(InfoDamagedImageKept, 9641, "The memory image of this download, which holds what was skipped as damaged, "
+                                        "is kept as ~1~c")
+QUARDO_TEXT(InfoDamagedImageNotKept, 9642, "The memory image of this download, which holds what was skipped as "
+                                           "damaged, cannot be kept: ~1~c")
+QUARDO_TEXT(InfoDataRemovalSkipped, 9643, "QUARDO Data Removal Skipped: the instrument holds what was skipped as "
+                                          "damaged, and no copy of it could be kept.~c")
+QUARDO_TEXT(LogDamagedContentSkipped, 9644, "---Import of ~1 Skipped Damaged Content---. ~2")
+QUARDO_TEXT(LogDamagedImageKept, 9645, "---Memory Image Kept---. ~1 holds what was skipped as damaged.")
+QUARDO_TEXT(LogDamagedImageNotKept, 9646, "---Memory Image Not Kept---. ~1")
+QUARDO_TEXT(LogDataRemoveSkipped, 9647, "--- Data Remove Skipped---. The memory image that holds what was skipped as "
+                                        "damaged could not be kept.~c")
 QUARDO_TEXT(NothingExported, 9660, "Nothing was exported: ~1")
 QUARDO_TEXT(ExportNotWrittenNoEarlierFile, 9661, "~1 was not written: ~2")
 QUARDO_TEXT(WaitingForQuietLine, 9700, "Waiting for the instrument to stop sending (up to ~1 s)")

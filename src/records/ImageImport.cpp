@@ -188,27 +188,32 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
         clsIntervals c(m_databasePath);
         walk(c, [](const clsIntervals &x) { return x.StoredCount() + x.ReplacedCount(); });
         result.breakOut = c.BreakOutFlag();
+        result.damaged = c.SkippedCount();
         break;
     }
     case Kind::AlarmTrends: {
         clsAlarms c(m_databasePath);
         walk(c, [](const clsAlarms &x) { return x.StoredCount(); });
+        result.damaged = c.RejectedCount();
         break;
     }
     case Kind::AlarmEvents: {
         clsAlarmEvents c(m_databasePath);
         walk(c, [](const clsAlarmEvents &x) { return x.StoredCount(); });
+        result.damaged = c.LastWalk().skippedBlocks;
         break;
     }
     case Kind::TroubleEvents: {
         clsTroubleEvents c(m_databasePath);
         walk(c, [](const clsTroubleEvents &x) { return x.StoredCount(); });
+        result.damaged = c.LastWalk().skippedBlocks;
         break;
     }
     case Kind::PowerEvents: {
         clsPowerEvents c(m_databasePath);
         walk(c, [](const clsPowerEvents &x) { return x.StoredCount(); });
         result.unfinished = c.UnfinishedCount();
+        result.damaged = c.UndatedCount();
         break;
     }
     case Kind::CalibrationHistories: {
@@ -216,6 +221,7 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
         clsHistorys c(m_databasePath);
         walk(c, [](const clsHistorys &) { return 0; });
         result.found = c.Count();
+        result.damaged = c.SkippedBlocks() + c.SkippedRecords();
         if (!result.ok)
             break;
         // One transaction for all items: a commit per item would make a full history area

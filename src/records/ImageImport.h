@@ -41,6 +41,10 @@ public:
         // Power events: records the instrument never finished writing, passed over (no logs,
         // so the kind does not fail for them).
         int32_t unfinished = 0;
+        // Blocks, logs or records of the kind's area that the walk skipped as damaged (or, for
+        // power events, left unstored because their written date makes no date): what of the
+        // memory no stored log holds. The message says how many of what.
+        int32_t damaged = 0;
         QString message;     // the collection's MessageString
         // Logs found but not stored, one line each with the reason: the kind then failed.
         QStringList notStored;

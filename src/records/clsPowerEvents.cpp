@@ -74,6 +74,7 @@ int16_t clsPowerEvents::ReadBinaryLog(const QString &path)
         m_findCount = 0;
         m_stored = 0;
         m_unfinished = 0;
+        m_undated = 0;
         m_failLine = image.errorString();
         throw std::runtime_error(m_failLine.toStdString());
     }
@@ -88,6 +89,7 @@ int16_t clsPowerEvents::ReadBinaryLog(const FlashImage &image)
     m_findCount = 0;
     m_stored = 0;
     m_unfinished = 0;
+    m_undated = 0;
     try {
         clsPowerEvent record(DatabasePath());
         record.setInstrument(Instruments());
@@ -108,9 +110,10 @@ int16_t clsPowerEvents::ReadBinaryLog(const FlashImage &image)
         if (found > 0) {
             checkIdentity(Instruments(), image);
             m_stored = record.Update();
-            if (record.UndatedCount() > 0)
+            m_undated = record.UndatedCount();
+            if (m_undated > 0)
                 m_notStored.append(QStringLiteral("%1 power record(s) were not stored: their date fields make no date.")
-                                       .arg(record.UndatedCount()));
+                                       .arg(m_undated));
         }
     } catch (const std::exception &e) {
         m_failLine = QString::fromStdString(e.what());

@@ -42,6 +42,8 @@ public:
     int32_t StoredCount() const { return m_stored; }
     // Records of the last walk that the instrument never finished writing, passed over.
     int32_t UnfinishedCount() const { return m_unfinished; }
+    // Records of the last walk whose date fields were written but make no date: not stored.
+    int32_t UndatedCount() const { return m_undated; }
 
     // The serial numbers (blanks at both ends removed, blank ones left out) of the log
     // headers of the image: every used block of the calibration history, alarm event and
@@ -51,4 +53,5 @@ public:
 private:
     int32_t m_stored = 0;
     int32_t m_unfinished = 0;
+    int32_t m_undated = 0;
 };

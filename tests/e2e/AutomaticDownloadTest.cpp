@@ -6,11 +6,15 @@
 #include "AutomaticDownload.h"
 
 #include "AppSettings.h"
+#include "DamagedBlockWriter.h"
 #include "DataFolder.h"
 #include "Database.h"
+#include "EventAreaWriter.h"
+#include "FileSizeLimit.h"
 #include "ImageImport.h"
 #include "InfoLineColours.h"
 #include "InstrumentInfoDownload.h"
+#include "KeptMemoryImages.h"
 #include "MemoryInstrument.h"
 #include "MemoryTransport.h"
 #include "PageColours.h"
@@ -36,6 +40,9 @@
 #include <QFile>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -61,6 +68,17 @@ const std::pair<QString, int32_t> BadClock{
 const std::pair<QString, int32_t> CopyFailed{QStringLiteral("Data Download Failed.\r\n"), Red};
 const std::pair<QString, int32_t> CopyNotWhole{
     QStringLiteral("The instrument did not send the whole of the memory asked for. "), Red};
+constexpr int32_t SkippedNote = PageColours::Rgb(192, 64, 64);
+const QString ImageLine =
+    QStringLiteral("The memory image of this download, which holds what was skipped as damaged, ");
+const std::pair<QString, int32_t> KeptLine{ImageLine + QStringLiteral("is kept as "), SkippedNote};
+const std::pair<QString, int32_t> NotKeptLine{ImageLine + QStringLiteral("cannot be kept: "), Red};
+const std::pair<QString, int32_t> RemovalSkipped{
+    QStringLiteral("QUARDO Data Removal Skipped: the instrument holds what was skipped as damaged, and no copy of it "
+                   "could be kept.\r\n\r\n"),
+    Red};
+const std::pair<QString, int32_t> DamagedTroubleBlock{
+    QStringLiteral("1 damaged block(s) of the trouble event area were skipped.\r\n"), SkippedNote};
 const std::pair<QString, int32_t> UnfinishedSkipped{
     QStringLiteral("1 power record(s) the instrument never finished writing (their date still erased) were skipped: "
                    "they are no power events.\r\n\r\n"),
@@ -109,6 +127,17 @@ public:
     void setBusy(bool) override {}
     void repaint() override {}
     bool backupSerialLog(QString *) override { return true; }
+    // The image kept as the program keeps it; with `keepRoom`, no file may grow past it
+    // meanwhile, as on a disk without room for the copy.
+    bool keepImage(const QString &image, const QDateTime &when, QString *kept, QString *error) override
+    {
+        ++keeps;
+        if (keepRoom == 0)
+            return KeptMemoryImages::keep(image, when, kept, error);
+        FileSizeLimit full(keepRoom);
+        EXPECT_TRUE(full.ok());
+        return KeptMemoryImages::keep(image, when, kept, error);
+    }
 
     void SetUp() override
     {
@@ -278,6 +307,17 @@ public:
         ASSERT_TRUE(QDir().mkpath(path));
     }
 
+    // The memory images kept beside the image of the downloads.
+    QStringList keptImages() const
+    {
+        return QDir(home()).entryList({QStringLiteral("QUARDO_*.DAT")}, QDir::Files);
+    }
+    QByteArray bytesOf(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     bool serialHolds(const QString &start) const
     {
         for (const QString &l : serial)
@@ -304,6 +344,8 @@ public:
     StoredLogsNotifier storedLogs;
     StoredLogsNotifier stepNotices; // the memory copy's
     QString cancelAt;
+    int keeps = 0;        // images the download asked to keep
+    rlim_t keepRoom = 0;  // no room for the kept copy past this; 0: room enough
 };
 
 struct SequenceCase {
@@ -316,6 +358,7 @@ struct SequenceCase {
     // A line the steps wrote before the re-initialisation emptied the box.
     std::pair<QString, int32_t> stepLine = {};
     const char *serialLine = "";
+    int keptImages = 0;
 };
 
 class SequenceCases : public AutomaticDownloadTest, public ::testing::WithParamInterface<SequenceCase> {};
@@ -348,6 +391,8 @@ TEST_P(SequenceCases, CommandsPausesAndEndLine)
     EXPECT_FALSE(progress.isOpen());
     EXPECT_EQ(progress.mode(), std::nullopt);
     EXPECT_GT(treeMarks, 0);
+    // Only a memory with content skipped as damaged has its image kept.
+    EXPECT_EQ(keptImages().size(), c.keptImages) << keptImages().join(' ').toStdString();
 }
 
 const QStringList Downloaded = {"IN", "UA", "DL"};
@@ -436,8 +481,9 @@ INSTANTIATE_TEST_SUITE_P(
                      true, then(Downloaded, {"pause", "RO"}), false,
                      {{QStringLiteral("QUARDO Power Events Download Failed.\r\n"), Red},
                       {QStringLiteral("1 power record(s) were not stored: their date fields make no date."), Red},
+                      KeptLine,
                       Failed},
-                     {QStringLiteral("QUARDO Power Events Download Failed.\r\n"), Red}},
+                     {QStringLiteral("QUARDO Power Events Download Failed.\r\n"), Red}, "---Memory Image Kept---. ", 1},
         SequenceCase{"StepThrows",
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
                          t.onRefreshViews = [] { throw std::runtime_error("page refresh broke"); };
@@ -550,6 +596,87 @@ INSTANTIATE_TEST_SUITE_P(
                            m.putPowerRecord(10, PowerEventWriter::Record(1, FirstPowerOn, true));
                        },
                        PowerRecordsOfTheSecond, {FirstPowerOn}, 1}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A memory with a damaged block, which the import skips: what it holds is in no stored log,
+// and the next download writes the image again. The image is kept under a name of its own
+// before the memory is erased, and the page says so after the re-initialisation, beside what
+// was skipped, as the serial log does. An image that cannot be kept (no room for the copy)
+// leaves the memory as it is, and the page says why.
+struct DamagedMemoryDownload {
+    const char *name;
+    bool removal;
+    bool room; // for the kept copy
+    QStringList heard;
+    bool ok;
+    Lines endLines; // each line's start
+    QStringList serialLines; // each line's start, in this order among the serial log's
+};
+
+class DamagedMemories : public AutomaticDownloadTest, public ::testing::WithParamInterface<DamagedMemoryDownload> {};
+
+TEST_P(DamagedMemories, TheImageIsKeptBeforeTheMemoryIsErased)
+{
+    const DamagedMemoryDownload &c = GetParam();
+    modMain::AutoDataRemoval = c.removal ? RunTime::BoolTrue : RunTime::BoolFalse;
+    if (!c.room)
+        keepRoom = MemoryImage::Size / 2;
+    serveMemory([](SyntheticLogger &m) { m.putDamagedBlock(EventAreaWriter::TroubleEventArea); });
+    connectLink();
+
+    const bool ok = AutomaticDownload(*link, box, progress, storedLogs, *this, host).AutoDownload();
+
+    EXPECT_EQ(heard(), c.heard);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_TRUE(linesStartWith(box.pieces, c.endLines)) << shown(box.pieces).toStdString();
+    EXPECT_EQ(keeps, 1);
+    const QStringList kept = keptImages();
+    ASSERT_EQ(kept.size(), c.room ? 1 : 0) << kept.join(' ').toStdString();
+    if (c.room) {
+        const QString keptPath = file(kept.first());
+        const QByteArray image = bytesOf(imagePath);
+        ASSERT_EQ(image.size(), MemoryImage::Size);
+        EXPECT_TRUE(bytesOf(keptPath) == image) << "the kept image is the downloaded one, byte for byte";
+        // It holds the damaged block.
+        const int index = SyntheticLogger::Shared().troubleEventBlocks.size();
+        EXPECT_EQ(image.mid(EventAreaWriter::TroubleEventArea + index * 256, 256), DamagedBlockWriter::Block());
+        EXPECT_TRUE(box.pieces.contains(std::pair(KeptLine.first + keptPath + "\r\n\r\n", SkippedNote)))
+            << "the page names it";
+        EXPECT_TRUE(serialHolds(QStringLiteral("---Memory Image Kept---. %1 holds").arg(keptPath)));
+    } else {
+        const auto notKept = std::find_if(box.pieces.cbegin(), box.pieces.cend(),
+                                          [](const auto &l) { return l.first.startsWith(NotKeptLine.first); });
+        ASSERT_NE(notKept, box.pieces.cend());
+        const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+        EXPECT_TRUE(notKept->first.endsWith(QStringLiteral(": %1\r\n\r\n").arg(reason)))
+            << "the system's reason: " << notKept->first.toStdString();
+    }
+    // The serial log holds what was skipped and what became of the image, in order.
+    qsizetype at = 0;
+    for (const QString &start : c.serialLines) {
+        while (at < serial.size() && !serial.at(at).startsWith(start))
+            ++at;
+        EXPECT_LT(at, serial.size()) << start.toStdString() << " in " << serial.join('|').toStdString();
+    }
+}
+
+const QString SkippedSerialLine = QStringLiteral("---Import of trouble events Skipped Damaged Content---. "
+                                                 "1 damaged block(s) of the trouble event area were skipped.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Memories, DamagedMemories,
+    ::testing::Values(
+        DamagedMemoryDownload{"KeptThenErased", true, true, then(Downloaded, {"pause", "XC,E", "pause", "RO"}), true,
+                    {DamagedTroubleBlock, KeptLine, Complete},
+                    {SkippedSerialLine, "---Memory Image Kept---. ", "--- Data Remove Finished---."}},
+        DamagedMemoryDownload{"NotKeptSoNotErased", true, false, then(Downloaded, {"pause", "RO"}), false,
+                    {DamagedTroubleBlock, NotKeptLine, RemovalSkipped, Failed},
+                    {SkippedSerialLine, "---Memory Image Not Kept---. The copy ", "--- Data Remove Skipped---."}},
+        DamagedMemoryDownload{"KeptWithoutRemoval", false, true, then(Downloaded, {"pause", "RO"}), true,
+                    {DamagedTroubleBlock, KeptLine, Complete}, {SkippedSerialLine, "---Memory Image Kept---. "}},
+        DamagedMemoryDownload{"NotKeptWithoutRemoval", false, false, then(Downloaded, {"pause", "RO"}), true,
+                    {DamagedTroubleBlock, NotKeptLine, Complete},
+                    {SkippedSerialLine, "---Memory Image Not Kept---. The copy "}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AutomaticDownloadTest, NothingRunsWhileStorageIsUnavailable)

@@ -5,12 +5,15 @@
 
 #include "AppSettings.h"
 #include "DataFolder.h"
+#include "EventAreaWriter.h"
+#include "HistoryAreaWriter.h"
 #include "FileSizeLimit.h"
 #include "Database.h"
 #include "ImageImport.h"
 #include "InfoLineColours.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
+#include "KeptMemoryImages.h"
 #include "MemoryInstrument.h"
 #include "MemoryTransport.h"
 #include "PageColours.h"
@@ -33,7 +36,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -72,6 +77,12 @@ protected:
     void repaint() override {}
     // No serial log to move aside unless a test moves it.
     bool backupSerialLog(QString *error) override { return !backup || backup(error); }
+    // The image kept as the program keeps it.
+    bool keepImage(const QString &image, const QDateTime &when, QString *kept, QString *error) override
+    {
+        ++keeps;
+        return KeptMemoryImages::keep(image, when, kept, error);
+    }
     enum class CancelAt { Nothing, PointerRead, Copy };
 
     void SetUp() override
@@ -178,6 +189,7 @@ protected:
     int treeMarks = 0;
     StoredLogsNotifier storedLogs;
     CancelAt cancelAt = CancelAt::Nothing;
+    int keeps = 0; // images the download asked to keep
 };
 
 // ---------------------------------------------------------------- the copy
@@ -443,6 +455,12 @@ TEST_P(UnfinishedPowerRecords, AreSkippedAndSaid)
     last.append({QStringLiteral("2 power record(s) the instrument never finished writing (their date still erased) "
                                 "were skipped: they are no power events.\r\n\r\n"),
                  Note});
+    // A record whose date makes no date is damaged: the image that holds it is kept.
+    if (c.undated)
+        last.append({QStringLiteral("The memory image of this download, which holds what was skipped as damaged, is "
+                                    "kept as %1\r\n\r\n")
+                          .arg(file(KeptMemoryImages::keptName(QStringLiteral("QUARDO.DAT"), Start))),
+                      Note});
     ASSERT_GE(box.pieces.size(), last.size());
     EXPECT_EQ(box.pieces.mid(box.pieces.size() - last.size()), last);
 }
@@ -463,6 +481,97 @@ INSTANTIATE_TEST_SUITE_P(
                        {line("QUARDO Power Events Download Failed.", false),
                         line("1 power record(s) were not stored: their date fields make no date.", true)},
                        true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Content of the memory that a kind skips as damaged is said under the kind's lines and in the
+// serial log, and the image of the download, which the next download writes again, is kept
+// under a name of its own, which the page and the serial log give. A memory with nothing
+// damaged keeps nothing more.
+struct DamagedImportCase {
+    const char *name;
+    std::function<void(SyntheticLogger &)> damage;
+    ImageImport::Kind kind;
+    const char *afterLine; // the kind's line after which the page says what was skipped
+    const char *skipped;   // what the page and the serial log say was skipped; none when empty
+};
+
+class DamagedContent : public LogDataDownloadTest, public ::testing::WithParamInterface<DamagedImportCase> {};
+
+TEST_P(DamagedContent, IsSaidAndTheImageKept)
+{
+    const DamagedImportCase &c = GetParam();
+    SyntheticLogger memory = SyntheticLogger::Shared();
+    if (c.damage)
+        c.damage(memory);
+    memory.loadInto(instrument.model().state());
+    link->setTickLength(10);
+    connectLink();
+
+    const LogDataDownload::Outcome outcome = step().DownloadLogData(record, imagePath);
+
+    ASSERT_TRUE(outcome.copied);
+    const QString keptPath = file(KeptMemoryImages::keptName(QStringLiteral("QUARDO.DAT"), Start));
+    const QStringList kept = QDir(home()).entryList({QStringLiteral("QUARDO_*")}, QDir::Files);
+    if (!c.damage) {
+        EXPECT_TRUE(outcome.damaged.isEmpty());
+        EXPECT_TRUE(outcome.allStored);
+        EXPECT_EQ(keeps, 0);
+        EXPECT_TRUE(kept.isEmpty()) << "nothing skipped, nothing kept: " << kept.join(' ').toStdString();
+        EXPECT_FALSE(box.holds(QStringLiteral("The memory image of this download")));
+        EXPECT_TRUE(serial.filter(QStringLiteral("Memory Image")).isEmpty());
+        return;
+    }
+    ASSERT_EQ(outcome.damaged.size(), 1);
+    EXPECT_EQ(outcome.damaged.first().kind, c.kind);
+    EXPECT_EQ(outcome.damaged.first().damaged, 1);
+    EXPECT_FALSE(outcome.damagedNotKept());
+    EXPECT_EQ(outcome.keptImage, keptPath);
+    EXPECT_EQ(kept, QStringList{QFileInfo(keptPath).fileName()});
+    EXPECT_TRUE(readImage() == memory.image.bytes()) << "the fast copy read every byte of the memory";
+    QFile keptFile(keptPath);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(keptFile.readAll() == readImage()) << "the kept image is the downloaded one, byte for byte";
+
+    // What was skipped, under the kind's line; the kept image after the last kind.
+    const QString keptLine = QStringLiteral("The memory image of this download, which holds what was skipped as "
+                                            "damaged, is kept as %1\r\n\r\n")
+                                 .arg(keptPath);
+    EXPECT_EQ(box.pieces.last(), std::pair(keptLine, Note));
+    const qsizetype at = box.pieces.indexOf(std::pair(QString::fromLatin1(c.afterLine), Green));
+    ASSERT_GE(at, 0) << c.afterLine;
+    if (*c.skipped != 0) {
+        EXPECT_EQ(box.pieces.value(at + 1), std::pair(QString::fromLatin1(c.skipped) + "\r\n", Note));
+        EXPECT_EQ(serial.filter(QStringLiteral("Skipped Damaged Content---. ") + c.skipped).size(), 1)
+            << serial.join('\n').toStdString();
+    }
+    EXPECT_EQ(serial.last(),
+              QStringLiteral("---Memory Image Kept---. %1 holds what was skipped as damaged.").arg(keptPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memories, DamagedContent,
+    ::testing::Values(
+        DamagedImportCase{"NothingDamaged", nullptr, ImageImport::Kind::IntervalTrends, "", ""},
+        DamagedImportCase{"CalibrationHistoryBlock",
+                    [](SyntheticLogger &m) { m.putDamagedBlock(HistoryAreaWriter::Area); },
+                    ImageImport::Kind::CalibrationHistories, "QUARDO Trouble Events Download Complete.\r\n\r\n",
+                    "1 damaged block(s) of the calibration history area were skipped."},
+        DamagedImportCase{"AlarmEventBlock",
+                    [](SyntheticLogger &m) { m.putDamagedBlock(EventAreaWriter::AlarmEventArea); },
+                    ImageImport::Kind::AlarmEvents, "QUARDO Alarm Events Download Complete.\r\n\r\n",
+                    "1 damaged block(s) of the alarm event area were skipped."},
+        DamagedImportCase{"TroubleEventBlock",
+                    [](SyntheticLogger &m) { m.putDamagedBlock(EventAreaWriter::TroubleEventArea); },
+                    ImageImport::Kind::TroubleEvents, "QUARDO Trouble Events Download Complete.\r\n\r\n",
+                    "1 damaged block(s) of the trouble event area were skipped."},
+        // Not stored, which fails the kind and says so in its lines.
+        DamagedImportCase{"PowerRecordWithoutADate",
+                    [](SyntheticLogger &m) {
+                        PowerRecordData undated = PowerEventWriter::Record(11, Start, true);
+                        undated.date[1] = char(13); // month 13
+                        m.putPowerRecord(10, undated);
+                    },
+                    ImageImport::Kind::PowerEvents, "QUARDO Trouble Events Download Complete.\r\n\r\n", ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LogDataDownloadTest, IntervalLogPastItsSampleLimitGivesTheOverflowLineAlone)

@@ -1,5 +1,6 @@
 #include "SyntheticLogger.h"
 
+#include "DamagedBlockWriter.h"
 #include "DumpDate.h"
 #include "EventAreaWriter.h"
 #include "HistoryAreaWriter.h"
@@ -8,6 +9,8 @@
 #include "LogHeaderWriter.h"
 #include "PowerEventWriter.h"
 #include "RunTime.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -82,6 +85,8 @@ int putCalibration(SyntheticLogger &s, int block, const QDateTime &date, int c, 
 constexpr int DirectoryPowerCount = 1;
 constexpr int DirectoryPowerRecords = 5;
 constexpr int DirectoryHistoryBlocks = 6;
+constexpr int DirectoryAlarmEventBlocks = 7;
+constexpr int DirectoryTroubleEventBlocks = 8;
 
 } // namespace
 
@@ -197,6 +202,17 @@ void SyntheticLogger::putPowerRecord(int index, const PowerRecordData &record)
     powerRecords.append(put);
     loggerDirectory[DirectoryPowerCount] = hex(powerRecords.size(), 4);
     loggerDirectory[DirectoryPowerRecords] = hex(powerRecords.size(), 4);
+}
+
+void SyntheticLogger::putDamagedBlock(qint32 area)
+{
+    const int index = DamagedBlockWriter::PutNext(image, area);
+    int field = DirectoryTroubleEventBlocks;
+    if (area == HistoryAreaWriter::Area)
+        field = DirectoryHistoryBlocks;
+    else if (area == EventAreaWriter::AlarmEventArea)
+        field = DirectoryAlarmEventBlocks;
+    loggerDirectory[field] = hex(std::max(loggerDirectory.at(field).toInt(nullptr, 16), index + 1), 2);
 }
 
 const SyntheticLogger &SyntheticLogger::Shared()

@@ -75,6 +75,10 @@ struct SyntheticLogger {
     // A power record put into slot `index`: over the record there, or into the next unused
     // slot, which the logger directory then counts.
     void putPowerRecord(int index, const PowerRecordData &record);
+    // A damaged block (DamagedBlockWriter) put into the next unused block of the calibration
+    // history, alarm event or trouble event area, which the logger directory then counts, as
+    // an instrument whose memory took a fault while it wrote the block reports it.
+    void putDamagedBlock(qint32 area);
 
     // The simulated instrument holding this memory: the image, the logger directory it
     // reports and the identity its logs carry.

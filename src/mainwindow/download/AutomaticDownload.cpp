@@ -97,6 +97,11 @@ bool AutomaticDownload::removeData()
     return false;
 }
 
+void AutomaticDownload::showRemovalSkipped()
+{
+    AddInfoLog(m_box, modMain::LoadText(Text::InfoDataRemovalSkipped), PageColours::InfoFailure);
+}
+
 bool AutomaticDownload::AutoDownload()
 {
     // Nothing downloaded could be kept.
@@ -109,7 +114,8 @@ bool AutomaticDownload::AutoDownload()
 
     InstrumentInfoDownload::Outcome settings;
     LogDataDownload::Outcome copy;
-    bool ok = guarded([this, &settings, &copy] {
+    bool removalSkipped = false;
+    bool ok = guarded([this, &settings, &copy, &removalSkipped] {
         settings = m_steps.downloadInstInfo();
         bool read = settings.ok;
         if (m_progress.canceled())
@@ -120,7 +126,16 @@ bool AutomaticDownload::AutoDownload()
         // A log not stored must not be erased from the instrument.
         if (!copy.copied || !copy.allStored || m_progress.canceled())
             return false;
-        return !RunTime::isTrue(modMain::AutoDataRemoval) || removeData();
+        if (!RunTime::isTrue(modMain::AutoDataRemoval))
+            return true;
+        // Nor content skipped as damaged that no kept image holds.
+        if (copy.damagedNotKept()) {
+            removalSkipped = true;
+            showRemovalSkipped();
+            log(modMain::LoadText(Text::LogDataRemoveSkipped));
+            return false;
+        }
+        return removeData();
     });
     const bool cancelled = m_progress.canceled();
     if (cancelled)
@@ -135,8 +150,10 @@ bool AutomaticDownload::AutoDownload()
     ok = ok && off;
 
     // The re-initialisation emptied the box: why the settings or the memory could not be read,
-    // why logs of the memory were not stored, the records it passed over as never finished, and
-    // the user's cancel, are written again for the user to read.
+    // why logs of the memory were not stored, the records it passed over as never finished,
+    // what it skipped as damaged and where the image that holds it was kept (or why not, and
+    // that the memory was not erased then), and the user's cancel, are written again for the
+    // user to read.
     for (const InfoSink::Line &line : settings.failureLines)
         AddInfoLog(m_box, line.text, line.color);
     if (copy.copyFailed)
@@ -145,6 +162,11 @@ bool AutomaticDownload::AutoDownload()
         LogDataDownload::ShowFailedKind(m_box, failed);
     for (const ImageImport::Result &passedOver : copy.unfinished)
         LogDataDownload::ShowUnfinished(m_box, passedOver);
+    for (const ImageImport::Result &damaged : copy.damaged)
+        LogDataDownload::ShowDamaged(m_box, damaged);
+    LogDataDownload::ShowKeptImage(m_box, copy);
+    if (removalSkipped)
+        showRemovalSkipped();
     if (copy.cancelled)
         LogDataDownload::ShowCancelled(m_box);
     else if (cancelled)

@@ -19,13 +19,17 @@ class uclPlif;
 // re-initialisation empties the information box: after it come only the lines the user must
 // still read (a power off the instrument did not acknowledge, the failure lines of a settings
 // read, a memory copy that failed, each kind of the memory that was not stored with its
-// reason, a cancel) and the end line.
+// reason, what was skipped and where its image was kept, a removal skipped, a cancel) and the
+// end line.
 //
 // The memory is erased only when the copy succeeded and every kind of it was stored, so no
-// log is erased that the database does not hold. A cancel on the progress window ends the
-// sequence at the next step (judged by the window: the link clears its own cancel at the
-// start of each operation). An error escaping a step ends the steps with a red line and its
-// reason in the serial log; the power off and the re-initialisation follow in every case.
+// log is erased that the database does not hold; and, when a kind skipped content as damaged,
+// only once the image that holds it was kept (LogDataDownload): otherwise the removal is
+// skipped in red, after the reason the image could not be kept. A cancel on the progress
+// window ends the sequence at the next step (judged by the window: the link clears its own
+// cancel at the start of each operation). An error escaping a step ends the steps with a red
+// line and its reason in the serial log; the power off and the re-initialisation follow in
+// every case.
 // Nothing runs, and nothing is sent, while the database is not available.
 class AutomaticDownload
 {
@@ -78,6 +82,7 @@ private:
     // Runs one part of the sequence; an error escaping it is reported and gives false.
     bool guarded(const std::function<bool()> &part);
     bool removeData();
+    void showRemovalSkipped();
     void pause();
     void log(const QString &line);
     QDateTime now() const;

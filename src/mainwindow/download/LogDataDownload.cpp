@@ -184,7 +184,10 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
                 outcome.failed.append(r);
             if (r.unfinished > 0)
                 outcome.unfinished.append(r);
+            if (r.damaged > 0)
+                outcome.damaged.append(r);
         }
+        keepDamagedImage(imagePath, outcome);
     } else if (cancelled) {
         ShowCancelled(m_box);
     } else {
@@ -211,6 +214,41 @@ void LogDataDownload::ShowUnfinished(InfoSink &box, const ImageImport::Result &r
 {
     if (result.unfinished > 0)
         AddInfoLog(box, modMain::LoadText(Text::InfoUnfinishedPowerRecordsSkipped, result.unfinished), NoteColour);
+}
+
+void LogDataDownload::keepDamagedImage(const QString &imagePath, Outcome &outcome)
+{
+    if (outcome.damaged.isEmpty())
+        return;
+    QString kept;
+    QString error;
+    if (m_window.keepImage(imagePath, now(), &kept, &error) && !kept.isEmpty()) {
+        outcome.keptImage = kept;
+        log(modMain::LoadText(Text::LogDamagedImageKept, kept));
+    } else {
+        outcome.keepFailure = error.isEmpty() ? QStringLiteral("(no reason given)") : error;
+        log(modMain::LoadText(Text::LogDamagedImageNotKept, outcome.keepFailure));
+    }
+    ShowKeptImage(m_box, outcome);
+}
+
+void LogDataDownload::ShowDamaged(InfoSink &box, const ImageImport::Result &result)
+{
+    // A kind that failed for what it skipped (power records whose date makes no date) says
+    // so in its failure lines and has no message.
+    if (result.damaged > 0 && !result.message.isEmpty())
+        AddInfoLog(box, boxText(result.message), NoteColour);
+}
+
+void LogDataDownload::ShowKeptImage(InfoSink &box, const Outcome &outcome)
+{
+    if (outcome.damaged.isEmpty())
+        return;
+    if (!outcome.keptImage.isEmpty())
+        AddInfoLog(box, modMain::LoadText(Text::InfoDamagedImageKept, outcome.keptImage), NoteColour);
+    else
+        AddInfoLog(box, modMain::LoadText(Text::InfoDamagedImageNotKept, outcome.keepFailure),
+                   PageColours::InfoFailure);
 }
 
 void LogDataDownload::ShowCancelled(InfoSink &box)
@@ -289,7 +327,8 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
             line(Text::InfoIntervalDataOverflow, NoteColour);
         else
             line(t.complete, PageColours::InfoProgress);
-        if (!result.message.isEmpty())
+        // What was skipped as damaged is said below, also for a kind that failed.
+        if (!result.message.isEmpty() && result.damaged == 0)
             AddInfoLog(m_box, boxText(result.message), NoteColour);
         if (t.lineFinished) {
             const QDateTime end = now();
@@ -298,7 +337,10 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
         }
     }
     // Shown whatever the debug switch: records of the memory that were not stored are never
-    // passed over unsaid.
+    // passed over unsaid, and the serial log keeps what was skipped as damaged.
+    ShowDamaged(m_box, result);
+    if (result.damaged > 0 && !result.message.isEmpty())
+        log(modMain::LoadText(Text::LogDamagedContentSkipped, ImageImport::KindName(kind), result.message));
     ShowUnfinished(m_box, result);
     // What a failing walk stored before its failure stays stored, so it is told then too.
     if (t.marksTree)

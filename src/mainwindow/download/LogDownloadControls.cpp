@@ -38,6 +38,11 @@ bool LogDownloadControls::backupSerialLog(QString *error)
     return m_files.backupSerialLog(error);
 }
 
+bool LogDownloadControls::keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error)
+{
+    return m_files.keepImage(imagePath, when, keptPath, error);
+}
+
 LogDataDownload::Outcome LogDownloadControls::DownloadLogData()
 {
     return step().DownloadLogData(m_window.currentInstrument(), m_files.imagePath());

@@ -31,6 +31,9 @@ public:
         // Moves the serial log into the error log folder when an imported calibration history
         // reported an error (false with the reason when that fails).
         virtual bool backupSerialLog(QString *error) = 0;
+        // Keeps the image of a download that skipped content as damaged under a name of its
+        // own (true with its path), or says why it cannot (false with the reason).
+        virtual bool keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error) = 0;
     };
 
     // The logs are stored into the database at `databasePath`.
@@ -50,6 +53,7 @@ private:
     void setBusy(bool busy) override;
     void repaint() override;
     bool backupSerialLog(QString *error) override;
+    bool keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error) override;
 
     frmMain &m_window;
     uclPlif &m_link;

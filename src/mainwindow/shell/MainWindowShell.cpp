@@ -9,6 +9,7 @@
 #include "Dialogs.h"
 #include "InfoBox.h"
 #include "InterfaceTexts.h"
+#include "KeptMemoryImages.h"
 #include "Lamp.h"
 #include "KitValues.h"
 #include "MainWindowLoad.h"
@@ -174,6 +175,11 @@ void MainWindowShell::RotateSerialLog()
 bool MainWindowShell::BackupSerialLog(QString *errorText)
 {
     return SerialLogGenerations::backup(DataFolder::path(), QDateTime::currentDateTime(), errorText);
+}
+
+bool MainWindowShell::KeepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error)
+{
+    return KeptMemoryImages::keep(imagePath, when, keptPath, error);
 }
 
 // ---------------------------------------------------------------- start-up steps

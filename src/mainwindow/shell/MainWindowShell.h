@@ -49,6 +49,9 @@ public:
     // "ErrorLogs" (false with the reason when that fails).
     void RotateSerialLog();
     bool BackupSerialLog(QString *errorText = nullptr);
+    // The memory image of a download that skipped content as damaged, copied beside it under
+    // a name of its own (KeptMemoryImages).
+    bool KeepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error);
 
     // Set by the load and the re-initialisation; the next activation resets the pages.
     bool ActivationPending = false;
@@ -91,9 +94,13 @@ public:
     int32_t SetPageGraphColor(int index) const override;
 
     // ---- LogDownloadControls::Files ----
-    // ImagePath; BackupSerialLog.
+    // ImagePath; BackupSerialLog; KeepImage.
     QString imagePath() const override { return ImagePath; }
     bool backupSerialLog(QString *error) override { return BackupSerialLog(error); }
+    bool keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error) override
+    {
+        return KeepImage(imagePath, when, keptPath, error);
+    }
 
     QTimer &tmrInter() { return m_tmrInter; }
     // The progress window of the long operations, owned by the main window.

@@ -2,10 +2,16 @@
 // import by hand and for benchmarks.
 //
 //   quardo-image [--preset empty|small|full] [--seed N] [--serial S] [--user U]
-//                [--station S] OUTPUT
+//                [--station S] [--damaged-block AREA]... OUTPUT
+//
+// --damaged-block writes a damaged block (a header that never ends) into the first unused
+// block of the area (calibration-histories, alarm-events, trouble-events), which the import
+// skips and reports; it may be given more than once.
+#include "DamagedBlockWriter.h"
 #include "ImagePresets.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QStringList>
 
 #include <cstdio>
@@ -16,7 +22,7 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: quardo-image [--preset empty|small|full] [--seed N] [--serial S] [--user U] "
-                 "[--station S] OUTPUT\n");
+                 "[--station S] [--damaged-block calibration-histories|alarm-events|trouble-events]... OUTPUT\n");
     return 2;
 }
 
@@ -27,6 +33,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     PresetOptions options;
+    QList<qint32> damagedAreas;
     QString output;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
@@ -48,6 +55,14 @@ int main(int argc, char **argv)
             options.userId = value();
         } else if (a == QLatin1String("--station")) {
             options.stationId = value();
+        } else if (a == QLatin1String("--damaged-block")) {
+            qint32 area = 0;
+            if (!DamagedBlockWriter::AreaOf(value(), area)) {
+                std::fprintf(stderr, "unknown area; known: %s\n",
+                             qPrintable(DamagedBlockWriter::AreaNames().join(QLatin1Char(' '))));
+                return 2;
+            }
+            damagedAreas.append(area);
         } else if (a.startsWith(QLatin1String("--")) || !output.isEmpty()) {
             return usage();
         } else {
@@ -57,7 +72,9 @@ int main(int argc, char **argv)
     if (output.isEmpty())
         return usage();
     try {
-        const MemoryImage image = ImagePresets::Build(options);
+        MemoryImage image = ImagePresets::Build(options);
+        for (const qint32 area : damagedAreas)
+            DamagedBlockWriter::PutNext(image, area);
         QString error;
         if (!image.save(output, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -1,0 +1,188 @@
+// The automatic download with Automatic Data Removal on, of an instrument whose memory holds a
+// damaged block, as a user meets it: the whole program on the simulated instrument's
+// pseudo-terminal. The import skips the block, whose content is then in no stored log; the
+// memory image that holds it is kept under a name of its own before the memory is erased,
+// and the Download page says so after the re-initialisation, with the kept file, as the serial
+// log does. With no room for the copy (the data folder on a small file system of its own, which
+// needs root; skipped where none can be made), the memory is not erased, and the page says
+// why in the system's words. A memory with nothing damaged keeps nothing more.
+
+#include "DataFolder.h"
+#include "EventAreaWriter.h"
+#include "ImageImport.h"
+#include "InfoSink.h"
+#include "MemoryImage.h"
+#include "PageColours.h"
+#include "ProgramOnPty.h"
+#include "SmallFileSystem.h"
+#include "SpinUntil.h"
+#include "SyntheticLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <memory>
+
+using sim::InstrumentModel;
+
+namespace {
+
+const QString DamagedDownloadEnd = QStringLiteral("QUARDO Automatic Download ");
+const QString KeptImageLine =
+    QStringLiteral("The memory image of this download, which holds what was skipped as damaged, is kept as ");
+const QString ImageNotKeptLine =
+    QStringLiteral("The memory image of this download, which holds what was skipped as damaged, cannot be kept: ");
+const QString SkippedBlockLine = QStringLiteral("1 damaged block(s) of the trouble event area were skipped.");
+
+struct DamagedMemoryCase {
+    const char *name;
+    bool damaged;  // the memory holds a damaged trouble event block
+    bool room;     // the data folder has room for a copy of the image
+};
+
+class DamagedMemory : public ProgramOnPty, public ::testing::WithParamInterface<DamagedMemoryCase>
+{
+protected:
+    void SetUp() override
+    {
+        ProgramOnPty::SetUp();
+        const DamagedMemoryCase &c = GetParam();
+        if (!c.room) {
+            disk = std::make_unique<SmallFileSystem>(home(), "16m");
+            if (!disk->ok())
+                GTEST_SKIP() << disk->why().toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(startInstrument(true));
+        memory = SyntheticLogger::Shared();
+        if (c.damaged)
+            memory.putDamagedBlock(EventAreaWriter::TroubleEventArea);
+        instrument.withModel([this](InstrumentModel &m) {
+            memory.loadInto(m.state());
+            return 0;
+        });
+        // Automatic Data Removal on.
+        QFile ini(file(QStringLiteral("QUARDO.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
+        const QByteArray settings = ini.readAll().replace("Auto Load Mode\tTrue\tFalse", "Auto Load Mode\tTrue\tTrue");
+        ASSERT_TRUE(ini.seek(0));
+        ASSERT_EQ(ini.write(settings), settings.size());
+        ini.close();
+        if (!c.room) {
+            ASSERT_NO_FATAL_FAILURE(leaveRoomForOneImage());
+        }
+    }
+    void TearDown() override
+    {
+        program.reset();
+        disk.reset();
+        ProgramOnPty::TearDown();
+    }
+
+    // The database made, then the file system filled up to the room of the memory image and
+    // of what the import stores beside it, but not of a second image.
+    void leaveRoomForOneImage()
+    {
+        QString error;
+        ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
+        struct statvfs room {};
+        ASSERT_EQ(statvfs(home().toLocal8Bit().constData(), &room), 0);
+        const qint64 left = qint64(room.f_bavail) * qint64(room.f_frsize);
+        const qint64 keep = MemoryImage::Size + StoredRoom;
+        ASSERT_GT(left, keep);
+        QFile filler(file(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray chunk(64 * 1024, '\0');
+        for (qint64 done = 0; done < left - keep;)
+            done += filler.write(chunk.constData(), std::min<qint64>(chunk.size(), left - keep - done));
+        ASSERT_TRUE(filler.flush());
+    }
+
+    QStringList keptImages() const
+    {
+        return QDir(home()).entryList({QStringLiteral("QUARDO_*.DAT")}, QDir::Files);
+    }
+    QByteArray bytesOf(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The box line that starts so, or an empty line.
+    InfoSink::Line lineOf(const QString &start)
+    {
+        for (const InfoSink::Line &line : box())
+            if (line.text.startsWith(start))
+                return line;
+        return {};
+    }
+
+    // Room for what the import of the synthetic memory stores (database and value files), the
+    // serial log and the settings, well short of a second image.
+    static constexpr qint64 StoredRoom = 2 * 1024 * 1024;
+    SyntheticLogger memory;
+    std::unique_ptr<SmallFileSystem> disk;
+};
+
+TEST_P(DamagedMemory, TheImageIsKeptBeforeTheMemoryIsErased)
+{
+    const DamagedMemoryCase &c = GetParam();
+    program->start(outside());
+    QCoreApplication::processEvents();
+    lines->lines().setBoth(true);
+    ASSERT_TRUE(spinUntil([this] { return boxSays(DamagedDownloadEnd); }, 120000)) << "the download did not end";
+
+    const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
+    const bool erased = !heard.filter(QStringLiteral("XC,E")).isEmpty();
+    const QByteArray log = bytesOf(file(QStringLiteral("SerialLog.log")));
+    const QStringList kept = keptImages();
+    if (!c.damaged) {
+        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Automatic Download Complete."))) << boxText().toStdString();
+        EXPECT_TRUE(erased);
+        EXPECT_TRUE(kept.isEmpty()) << "nothing skipped, nothing kept: " << kept.join(' ').toStdString();
+        EXPECT_FALSE(boxSays(KeptImageLine.left(30))) << boxText().toStdString();
+        EXPECT_FALSE(log.contains("Memory Image"));
+        return;
+    }
+
+    // After the re-initialisation: what was skipped, then where its image is.
+    EXPECT_EQ(lineOf(SkippedBlockLine).color, PageColours::Rgb(192, 64, 64)) << boxText().toStdString();
+    EXPECT_TRUE(log.contains("---Import of trouble events Skipped Damaged Content---. " + SkippedBlockLine.toUtf8()));
+    if (c.room) {
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        const QString keptPath = file(kept.first());
+        EXPECT_EQ(lineOf(KeptImageLine).text, KeptImageLine + keptPath + QStringLiteral("\r\n\r\n"))
+            << boxText().toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("---Memory Image Kept---. %1 holds").arg(keptPath).toUtf8()));
+        const QByteArray image = bytesOf(file(QStringLiteral("QUARDO.DAT")));
+        ASSERT_EQ(image.size(), MemoryImage::Size);
+        EXPECT_TRUE(bytesOf(keptPath) == image) << "the kept image is the downloaded one, byte for byte";
+        EXPECT_EQ(image.mid(EventAreaWriter::TroubleEventArea + memory.troubleEventBlocks.size() * 256, 2),
+                  QByteArray("\xEE\xEE"))
+            << "it holds the damaged block";
+        EXPECT_TRUE(erased) << "the memory is erased once its image is kept";
+        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Automatic Download Complete."))) << boxText().toStdString();
+    } else {
+        EXPECT_TRUE(kept.isEmpty()) << kept.join(' ').toStdString();
+        const InfoSink::Line notKept = lineOf(ImageNotKeptLine);
+        EXPECT_EQ(notKept.color, PageColours::InfoFailure) << boxText().toStdString();
+        EXPECT_TRUE(notKept.text.contains(QStringLiteral("cannot be written: No space left on device")))
+            << notKept.text.toStdString();
+        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Data Removal Skipped: "))) << boxText().toStdString();
+        EXPECT_TRUE(log.contains("--- Data Remove Skipped---."));
+        EXPECT_FALSE(erased) << "the memory was erased with no copy of what was skipped";
+        EXPECT_TRUE(boxSays(QStringLiteral("QUARDO Automatic Download Failed."))) << boxText().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Memories, DamagedMemory,
+                         ::testing::Values(DamagedMemoryCase{"Damaged", true, true},
+                                           DamagedMemoryCase{"DamagedWithoutRoomForACopy", true, false},
+                                           DamagedMemoryCase{"Undamaged", false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
