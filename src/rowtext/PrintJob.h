@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogDataType.h"
 #include "ReadingCodes.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ struct PrintJob
 
     // A trend printed as its graph page.
     bool printsGraph() const;
-    bool landscape() const { return DataType == 4; }
+    bool landscape() const { return DataType == LogDataType::LatestCalibrationList; }
     // A printed pen width: below 1 or above 100 gives 1 (the settings file's values reach
     // the job unbounded at a first start).
     static float boundedWidth(float width);
