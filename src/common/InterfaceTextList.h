@@ -636,6 +636,8 @@ QUARDO_TEXT(LogDataRemoveSkipped, 9647, "--- Data Remove Skipped---. The memory 
                                         "damaged could not be kept.~c")
 QUARDO_TEXT(NothingExported, 9660, "Nothing was exported: ~1")
 QUARDO_TEXT(ExportNotWrittenNoEarlierFile, 9661, "~1 was not written: ~2")
+QUARDO_TEXT(ValueFileCutShort, 9662,
+            "The value file \"~1\" of the stored log ~2 is damaged: it holds ~3 of its ~4 samples.")
 QUARDO_TEXT(WaitingForQuietLine, 9700, "Waiting for the instrument to stop sending (up to ~1 s)")
 QUARDO_TEXT(PrintToPdf, 9800, "Print to PDF file")
 QUARDO_TEXT(FilterPdf, 9801, "PDF files (*.pdf)|*.pdf")

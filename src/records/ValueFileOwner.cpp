@@ -1,6 +1,7 @@
 #include "ValueFileOwner.h"
 
 #include "Database.h"
+#include "InterfaceTexts.h"
 #include "LogDataType.h"
 #include "Recordset.h"
 #include "RunTime.h"
@@ -131,4 +132,14 @@ QString ValueFileOwner::MissingText(const QString &path, int32_t seqNo)
 {
     // In quotes: a value file's name is padded with blanks, where a message would break it.
     return QStringLiteral("The value file \"%1\" of the stored log %2 is missing.").arg(path).arg(seqNo);
+}
+
+QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount,
+                                     int32_t events)
+{
+    const double records = double(bytes) / TrendDatFile::RecordSize;
+    if (RunTime::roundHalfEven(records + events) >= double(dcount))
+        return QString();
+    return modMain::LoadText(Text::ValueFileCutShort, path, seqNo,
+                             qlonglong(bytes / TrendDatFile::RecordSize), dcount - events);
 }

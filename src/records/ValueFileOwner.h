@@ -57,6 +57,15 @@ public:
 
     // The text that reports the value file of the stored log `seqNo` missing.
     static QString MissingText(const QString &path, int32_t seqNo);
+    // The text that reports the value file at `path` of the stored log `seqNo` damaged, when
+    // the file, `bytes` long, holds fewer samples than the log: its head row counts `dcount`,
+    // of which `events` are events kept in rows of their own (an interval trend's other than
+    // unit marks; none for an alarm trend). The file is short when the count its length gives,
+    // taken as the store took it (the length / 32 rounded half to even, plus the events), is
+    // below the head row's; it holds as many samples as it has whole records. Empty when the
+    // file holds the log's samples, or more (a longer file is read as it stands).
+    static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount,
+                                int32_t events = 0);
 
     // The text that reports a log not stored because neither its usual file nor any other
     // name was free.

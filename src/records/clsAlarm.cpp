@@ -369,7 +369,9 @@ bool clsAlarm::ReLoad(QString *error)
 
     // The sample rows: as many as the value file holds, at most the rows the record has;
     // a value file that is missing or cannot be read gives none, which a trend that counts
-    // samples says.
+    // samples says. A file that holds fewer samples than the trend counts was cut short: it
+    // is damaged, and its samples are not read, so that what is left of them is never shown,
+    // printed or exported as the whole trend. (A file that holds more is read as it stands.)
     TrendDatFile file;
     if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
         m_dataCount = 0;
@@ -377,6 +379,11 @@ bool clsAlarm::ReLoad(QString *error)
             m_valueFileFault = QFileInfo::exists(ValueFilePath())
                                    ? file.errorString()
                                    : ValueFileOwner::MissingText(ValueFilePath(), m_seqNo);
+        return true;
+    }
+    m_valueFileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount);
+    if (!m_valueFileFault.isEmpty()) {
+        m_dataCount = 0;
         return true;
     }
     const int32_t count = std::min<int32_t>(file.RecordCount(), RowCount);

@@ -135,14 +135,16 @@ public:
 
     // ---- reload ----
     // Loads the stored trend with this SeqNo: head fields, gas slots 0 to 5 and the sample
-    // rows of its value file (at most 721; none when the file is missing or cannot be read,
-    // which ValueFileFault then tells, or no head row has this key). Nothing changes when the database file does not exist.
+    // rows of its value file (at most 721; none when the file is missing, cannot be read or
+    // holds fewer samples than the trend counts, which ValueFileFault then tells, or no head
+    // row has this key). Nothing changes when the database file does not exist.
     // Answers true when the trend was loaded. False, with the record unchanged, for a head
     // row of another kind (the reason in `error`); false, with no rows, when no file or no
     // head row is there.
     bool ReLoad(QString *error = nullptr);
     // Why the last ReLoad found no samples of a trend that counts some: its value file,
-    // named, is missing or cannot be read. Empty when its samples were read.
+    // named, is missing, cannot be read, or is damaged (cut short: how many of the trend's
+    // samples it holds). Empty when its samples were read.
     QString ValueFileFault() const { return m_valueFileFault; }
 
     // ---- text-line records (see clsAlarms::SetDatas) ----

@@ -779,34 +779,21 @@ bool clsInterval::ReLoad(QString *error)
         m_last = last;
     }
 
-    // The value rows: a bar hole log never has a value file of its own (a plain log that
-    // started in the same second would have the same name). A file that is missing or cannot
-    // be read leaves the log without samples; whether it had any is told once its events are
-    // read.
+    // The value file: a bar hole log never has one of its own (a plain log that started in
+    // the same second would have the same name). A file that is missing or cannot be read
+    // leaves the log without samples; whether it had any, and whether the file holds all of
+    // them, is told once its events are read.
     m_valueFileFault.clear();
     QString fileFault;
-    int32_t rows = 0;
+    TrendDatFile file;
     if (!head().Names.isEmpty() && !IsBarHole()) {
-        TrendDatFile file;
-        if (!QFileInfo::exists(ValueFilePath())) {
+        if (!QFileInfo::exists(ValueFilePath()))
             fileFault = ValueFileOwner::MissingText(ValueFilePath(), m_seqNo);
-        } else if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
+        else if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly))
             fileFault = file.errorString();
-        } else {
-            const int32_t count = std::min(file.RecordCount(), ValueRowCount);
-            for (int32_t r = 0; r < count; ++r) {
-                TrendRow &v = m_values[size_t(r)];
-                v.No = r;
-                const QDateTime date = file.RecordDate(r + 1);
-                v.DateTimes = date.isValid() ? date : RunTime::dateZero();
-                for (int16_t g = 0; g < 6; ++g)
-                    v.Values[size_t(g)] = file.TrendValue(r + 1, int16_t(g + 1));
-            }
-            rows = count;
-        }
     }
-    m_dataCount = rows;
-    m_valueCount = rows;
+    m_dataCount = 0;
+    m_valueCount = 0;
 
     Recordset events = db.openRecordset(
         QStringLiteral("Select * From Interval_Event Where RelNo=? And BaseDate=? Order By SeqNo;"), {m_seqNo, head().Dates});
@@ -839,9 +826,32 @@ bool clsInterval::ReLoad(QString *error)
     m_eventCount = count;
 
     // The stored count is the sample rows and the events other than unit marks: a log that
-    // counts more than its events had a value file.
+    // counts more than its events had a value file, and a file that holds fewer samples than
+    // that count was cut short. Such a file is damaged: its samples are not read, so that
+    // what is left of them is never shown, printed or exported as the whole log. (A file
+    // that holds more is read as it stands.)
     countMarkerEvents();
-    if (!fileFault.isEmpty() && head().Dcount > m_eventCount - m_markerEventCount)
-        m_valueFileFault = fileFault;
+    const int32_t countedEvents = m_eventCount - m_markerEventCount;
+    if (file.isOpen())
+        fileFault =
+            ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount, countedEvents);
+    if (!fileFault.isEmpty()) {
+        if (head().Dcount > countedEvents)
+            m_valueFileFault = fileFault;
+        return true;
+    }
+    if (file.isOpen()) {
+        const int32_t rows = std::min(file.RecordCount(), ValueRowCount);
+        for (int32_t r = 0; r < rows; ++r) {
+            TrendRow &v = m_values[size_t(r)];
+            v.No = r;
+            const QDateTime date = file.RecordDate(r + 1);
+            v.DateTimes = date.isValid() ? date : RunTime::dateZero();
+            for (int16_t g = 0; g < 6; ++g)
+                v.Values[size_t(g)] = file.TrendValue(r + 1, int16_t(g + 1));
+        }
+        m_dataCount = rows;
+        m_valueCount = rows;
+    }
     return true;
 }

@@ -182,14 +182,16 @@ public:
 
     // ---- reload ----
     // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
-    // from its value file (none when the file is missing or cannot be read: ValueFileFault
-    // then says so when the log had samples) and its event rows. Nothing changes when the
+    // from its value file (none when the file is missing, cannot be read or holds fewer
+    // samples than the log counts: ValueFileFault then says so when the log had samples) and
+    // its event rows. Nothing changes when the
     // database file does not exist.
     // A head row of another kind is refused (false, with the reason in `error`) and the
     // record stays as it was.
     bool ReLoad(QString *error = nullptr);
     // Why the last ReLoad found no samples of a log that has some: its value file, named, is
-    // missing or cannot be read. Empty when its samples were read (or it has none).
+    // missing, cannot be read, or is damaged (cut short: how many of the log's samples it
+    // holds). Empty when its samples were read (or it has none).
     QString ValueFileFault() const { return m_valueFileFault; }
 
 private:

@@ -7,7 +7,9 @@
 
 bool PrintJob::printsGraph() const
 {
-    return (DataType == 1 || DataType == 2 || DataType == 9) && PrintType != 0;
+    return (DataType == LogDataType::IntervalTrend || DataType == LogDataType::AlarmTrend
+            || DataType == LogDataType::BarHoleTrend)
+           && PrintType != 0;
 }
 
 float PrintJob::boundedWidth(float width)
@@ -18,9 +20,10 @@ float PrintJob::boundedWidth(float width)
 QString PrintJob::samplesLost() const
 {
     // The trend of the printed kind only: a record handed over besides is not what is printed.
-    if ((DataType == 1 || DataType == 9) && IntervalData != nullptr)
+    if ((DataType == LogDataType::IntervalTrend || DataType == LogDataType::BarHoleTrend)
+        && IntervalData != nullptr)
         return IntervalData->ValueFileFault();
-    if (DataType == 2 && AlarmData != nullptr)
+    if (DataType == LogDataType::AlarmTrend && AlarmData != nullptr)
         return AlarmData->ValueFileFault();
     return QString();
 }
@@ -28,19 +31,19 @@ QString PrintJob::samplesLost() const
 QString PrintJob::kindText() const
 {
     switch (DataType) {
-    case 1: return QStringLiteral("  (Interval Trend)");
-    case 2:
+    case LogDataType::IntervalTrend: return QStringLiteral("  (Interval Trend)");
+    case LogDataType::AlarmTrend:
         if (!AlarmData)
             throw std::logic_error("The alarm trend to print was not given.");
         return AlarmData->GasBaseInfo(LogHeadSource::IndexSampling).toInt() == 2 ? QStringLiteral("  (Interval Trend)")
                                                       : QStringLiteral("  (Alarm Trend)");
-    case 3: return QStringLiteral("  (Calibration History)");
-    case 4: return QStringLiteral("  (Last Calibration)");
-    case 5: return QStringLiteral("  (Alarm Event)");
-    case 6: return QStringLiteral("  (Trouble Event)");
-    case 7: return QStringLiteral("  (Power Event)");
-    case 8: return QStringLiteral("  (Sensor History)");
-    case 9: return QStringLiteral("  (Bar Hole)");
+    case LogDataType::CalibrationHistory: return QStringLiteral("  (Calibration History)");
+    case LogDataType::LatestCalibrationList: return QStringLiteral("  (Last Calibration)");
+    case LogDataType::AlarmEvents: return QStringLiteral("  (Alarm Event)");
+    case LogDataType::TroubleEvents: return QStringLiteral("  (Trouble Event)");
+    case LogDataType::PowerEvents: return QStringLiteral("  (Power Event)");
+    case LogDataType::SensorChangeHistory: return QStringLiteral("  (Sensor History)");
+    case LogDataType::BarHoleTrend: return QStringLiteral("  (Bar Hole)");
     default: return QString();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LogDataType.h"
 #include "ReadingCodes.h"
 
 #include <QString>
@@ -42,13 +43,13 @@ struct PrintJob
 
     // A trend printed as its graph page.
     bool printsGraph() const;
-    bool landscape() const { return DataType == 4; }
+    bool landscape() const { return DataType == LogDataType::LatestCalibrationList; }
     // A printed pen width: below 1 or above 100 gives 1 (the settings file's values reach
     // the job unbounded at a first start).
     static float boundedWidth(float width);
-    // Why the printed trend has lost its samples (its value file missing or unreadable, named
-    // by the record's ValueFileFault); empty for a trend that has them and for other kinds,
-    // whatever record of another kind the job was handed.
+    // Why the printed trend has lost its samples (its value file missing, unreadable or cut
+    // short, named by the record's ValueFileFault); empty for a trend that has them and for
+    // other kinds, whatever record of another kind the job was handed.
     QString samplesLost() const;
     // The title line's kind text, with its two leading blanks; "" for a kind it does not name.
     // An alarm trend of sampling kind 2 is titled as an interval trend. Throws

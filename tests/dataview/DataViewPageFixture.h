@@ -134,7 +134,7 @@ protected:
         DatabaseHome::SetUp();
         // Interval trends: gases 1 and 3 enabled, the samples on gas 1.
         addTrend(IntervalFive, LogDataType::IntervalTrend, 0, 5, 5);
-        addTrend(IntervalFour, LogDataType::IntervalTrend, 0, 4, 10);
+        addTrend(IntervalFour, LogDataType::IntervalTrend, 0, 4, 4);
         addTrend(IntervalEmpty, LogDataType::IntervalTrend, 0, 0, 0);
         addTrend(AlarmSampling2, LogDataType::AlarmTrend, 2, 5, 5);
         addTrend(AlarmFour, LogDataType::AlarmTrend, 0, 4, 4);

@@ -252,6 +252,84 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsLostSaysSoAndIsNotExported)
     }
 }
 
+// A trend whose value file holds fewer samples than the log counts (emptied, or cut short by
+// damage outside the program) is damaged: it opens without them and a message that names the
+// file with how many samples it holds, as for a lost file; its print job carries that reason,
+// and its export is refused with it before a file is chosen. Nothing of the file is shown,
+// printed or written as if it were the whole log.
+TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortSaysHowManySamplesItHolds)
+{
+    const struct {
+        const char *name;
+        SelectedLog log;
+        int held; // the samples the file keeps, of the log's 5
+    } cases[] = {
+        {"interval trend, file emptied", {1, IntervalFive}, 0},
+        {"interval trend, file cut to two samples", {1, IntervalFive}, 2},
+        {"alarm trend, file emptied", {2, AlarmSampling2}, 0},
+        {"alarm trend, file cut to two samples", {2, AlarmSampling2}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = StoredLogQuery::valueFileOf(c.log.kind, QStringLiteral("05/16"),
+                                                         QStringLiteral("T%1").arg(c.log.seqNo));
+        const QByteArray whole = readFile(path);
+        ASSERT_EQ(whole.size(), 5 * 32);
+        writeFile(path, whole.left(c.held * 32));
+        const QString damaged =
+            QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: it holds %3 of its 5 "
+                           "samples.")
+                .arg(path)
+                .arg(c.log.seqNo)
+                .arg(c.held);
+
+        DataViewPageHarness h(dbPath());
+        h.dialogs.answer(Dialogs::Answer::Ok);
+        h.page.ShowDataView(c.log);
+        ASSERT_EQ(h.dialogs.asked().size(), 1);
+        EXPECT_EQ(h.dialogs.asked()[0].text,
+                  damaged
+                      + QStringLiteral("\r\nThe log is shown without its samples, and it cannot be printed "
+                                       "or exported."));
+        EXPECT_EQ(h.dialogs.asked()[0].icon, Dialogs::Icon::Exclamation);
+        EXPECT_EQ(h.page.shown, c.log) << "the log is shown";
+        EXPECT_EQ(h.page.controls.viewEnabled[1], false) << "no graph of what is left";
+
+        // Print hands over a job that carries the reason, which stops it before a printer is
+        // chosen.
+        h.page.cmdBrowse_Click(0);
+        ASSERT_EQ(h.printed.size(), 1u);
+        EXPECT_EQ(h.printed[0].samplesLost(), damaged);
+
+        // Export is refused before a file is chosen.
+        h.dialogs.answer(Dialogs::Answer::Ok);
+        h.page.controls.viewChecked = {true, false};
+        h.page.cmdBrowse_Click(2);
+        ASSERT_EQ(h.dialogs.asked().size(), 2);
+        EXPECT_EQ(h.dialogs.asked()[1].kind, ScriptedDialogs::Kind::Message) << "no file was asked for";
+        EXPECT_EQ(h.dialogs.asked()[1].text, QStringLiteral("Nothing was exported: ") + damaged);
+        EXPECT_EQ(h.dialogs.unusedAnswers(), 0);
+        EXPECT_TRUE(h.page.LastExportFile.isEmpty());
+        EXPECT_EQ(h.progress.openCount(), 0);
+        EXPECT_FALSE(h.dialogs.busy());
+
+        // The whole file again: the log opens with its samples, prints and exports.
+        writeFile(path, whole);
+        DataViewPageHarness again(dbPath());
+        again.page.ShowDataView(c.log);
+        EXPECT_TRUE(again.dialogs.asked().isEmpty());
+        again.page.cmdBrowse_Click(0);
+        ASSERT_EQ(again.printed.size(), 1u);
+        EXPECT_EQ(again.printed[0].samplesLost(), QString());
+        const QString out = file(QStringLiteral("%1.csv").arg(QLatin1String(c.name)));
+        again.dialogs.answerFile(out, 1);
+        again.page.controls.viewChecked = {true, false};
+        again.page.cmdBrowse_Click(2);
+        EXPECT_EQ(again.page.LastExportFile, out) << again.page.LastExportFile.toStdString();
+        EXPECT_FALSE(readFile(out).isEmpty());
+    }
+}
+
 // ---------------------------------------------------------------- options
 
 TEST_F(DataViewPageFixture, OnlyTheFirstViewSwitchAfterAnOpenRebuildsAndTheUnitsStayTheGraphs)

@@ -567,3 +567,76 @@ TEST(QuardoImportToolFile, InstrumentsWhoseFileNamesCollideEachExportTheirOwnSam
         EXPECT_EQ(text, alone.value(it.key()));
     }
 }
+
+// The value files of an imported memory image, emptied or cut to half of their samples outside
+// the program: quardo-export of such a trend writes nothing and ends with exit code 1, naming
+// the file damaged with how many samples it holds, as for a missing file; the file put back
+// whole exports as it did before.
+TEST(QuardoImportToolFile, ATrendWhoseValueFileIsCutShortIsNotExported)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath("home");
+    QDir().mkpath(home);
+    const QString image = dir.filePath("small.DAT");
+    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+    const ImportRun run = RunImport(home, QStringList{image} + Identity);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+
+    for (const int kind : {1, 2}) {
+        SCOPED_TRACE(kind == 1 ? "interval trend" : "alarm trend");
+        int key = 0;
+        QString path;
+        {
+            Database db;
+            db.open(QDir(home).filePath("QUARDO.mdb"));
+            Recordset rs = db.openRecordset("Select SeqNo, FolderID, Names, Coalesce(ValueFile, '') "
+                                            "From Log_head Where Types = ? Order By SeqNo;",
+                                            {kind});
+            ASSERT_FALSE(rs.isEmpty());
+            key = rs.field(0).toInt();
+            const QString relative = QDir(DataFolder::path()).relativeFilePath(StoredLogQuery::valueFileOf(
+                kind, rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()));
+            path = QDir(home).filePath(relative);
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray whole = file.readAll();
+        file.close();
+        // A log whose last record ends inside it (fewer than six gases) counts that record.
+        ASSERT_NE(whole.size() % 32, 16) << "no record count that rounds either way";
+        const int samples = int(RunTime::roundHalfEven(double(whole.size()) / 32));
+        ASSERT_GT(samples, 10);
+        const QString out = dir.filePath(QStringLiteral("whole%1.csv").arg(key));
+        const QByteArray before = exported(home, key, out);
+
+        for (const int held : {0, samples / 2}) {
+            SCOPED_TRACE(held);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(whole.left(qsizetype(held) * 32));
+            file.close();
+            const QString cut = dir.filePath(QStringLiteral("cut%1-%2.csv").arg(key).arg(held));
+            QProcess tool;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QUARDO_HOME", home);
+            tool.setProcessEnvironment(env);
+            tool.start(QStringLiteral(QUARDO_EXPORT_PATH), {"--key", QString::number(key), "--out", cut});
+            ASSERT_TRUE(tool.waitForFinished(60000));
+            const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
+            EXPECT_EQ(tool.exitCode(), 1) << errors.toStdString();
+            const QString damaged = QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
+                                                   "it holds %3 of its %4 samples.")
+                                        .arg(path)
+                                        .arg(key)
+                                        .arg(held)
+                                        .arg(samples);
+            EXPECT_TRUE(errors.contains(damaged)) << errors.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(cut)) << "nothing was written";
+        }
+
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(whole);
+        file.close();
+        EXPECT_EQ(exported(home, key, dir.filePath(QStringLiteral("again%1.csv").arg(key))), before);
+        EXPECT_GT(before.count('\n'), samples) << "the samples are there";
+    }
+}

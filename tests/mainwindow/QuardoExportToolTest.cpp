@@ -116,4 +116,46 @@ TEST_F(QuardoExportTool, ATrendWhoseValueFileIsMissingIsNotExported)
     }
 }
 
+// A trend whose value file holds fewer samples than the log counts (emptied, or cut short) is
+// no export of it either: the tool writes nothing, names the file damaged with how many
+// samples it holds and ends as for a missing file. The whole file exports again.
+TEST_F(QuardoExportTool, ATrendWhoseValueFileIsCutShortIsNotExported)
+{
+    const struct {
+        const char *name;
+        int32_t seqNo;
+        int16_t kind;
+        int held; // the samples the file keeps, of the log's 5
+    } cases[] = {
+        {"interval trend, emptied", IntervalFive, LogDataType::IntervalTrend, 0},
+        {"interval trend, cut to two samples", IntervalFive, LogDataType::IntervalTrend, 2},
+        {"alarm trend, emptied", AlarmSampling2, LogDataType::AlarmTrend, 0},
+        {"alarm trend, cut to two samples", AlarmSampling2, LogDataType::AlarmTrend, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            StoredLogQuery::valueFileOf(c.kind, QStringLiteral("05/16"), QStringLiteral("T%1").arg(c.seqNo));
+        const QByteArray whole = readFile(path);
+        ASSERT_EQ(whole.size(), 5 * 32);
+        writeFile(path, whole.left(c.held * 32));
+        const QString out = file(QStringLiteral("out.csv"));
+        QFile::remove(out);
+        const ToolRun run = runTool({"--key", QString::number(c.seqNo), "--out", out});
+        EXPECT_EQ(run.exitCode, 1);
+        const QString damaged = QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
+                                               "it holds %3 of its 5 samples.")
+                                    .arg(path)
+                                    .arg(c.seqNo)
+                                    .arg(c.held);
+        EXPECT_TRUE(run.errors.contains(damaged)) << run.errors.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << "nothing was written";
+
+        writeFile(path, whole);
+        const ToolRun again = runTool({"--key", QString::number(c.seqNo), "--out", out});
+        EXPECT_EQ(again.exitCode, 0) << again.errors.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(out));
+    }
+}
+
 } // namespace

@@ -433,6 +433,57 @@ TEST_F(AlarmRecordTest, ReloadOfMissingOrIncompleteData)
     EXPECT_LE(qAbs(n.GasBaseInfo(2).toDateTime().secsTo(RunTime::now())), 5);
 }
 
+// A value file cut short (emptied, or cut by damage outside the program) holds fewer samples
+// than the trend counts: the trend loads without them, as for a lost file, and ValueFileFault
+// names the file damaged with how many whole samples it holds. A file that holds them all
+// loads as always; one that holds more is read as it stands.
+TEST_F(AlarmRecordTest, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
+{
+    const int32_t key = storeTrend(Trend(Moment(0)));
+    clsAlarm stored{dbPath()};
+    stored.setSeqNo(key);
+    ASSERT_TRUE(stored.ReLoad());
+    ASSERT_EQ(stored.GasBaseInfo(LogHeadSource::IndexDcount).toInt(), 720);
+    const QString path = stored.ValueFilePath();
+    const QByteArray whole = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_EQ(whole.size(), 720 * 32);
+
+    const struct {
+        const char *name;
+        qsizetype bytes; // the file's length; past the whole file, a copy of its last record
+        int held;        // the whole samples it holds; -1 when it holds the trend's
+        int rows;        // the rows read
+    } cases[] = {
+        {"emptied", 0, 0, 0},
+        {"cut to half", 360 * 32, 360, 0},
+        {"one sample short", 719 * 32, 719, 0},
+        {"cut 20 bytes into its last sample", 720 * 32 - 20, 719, 0},
+        {"whole", 720 * 32, -1, 720},
+        {"a sample longer", 721 * 32, -1, 721},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes <= whole.size() ? whole.left(c.bytes) : whole + whole.right(32));
+        }
+        clsAlarm loaded{dbPath()};
+        loaded.setSeqNo(key);
+        ASSERT_TRUE(loaded.ReLoad());
+        EXPECT_EQ(loaded.DataCount(), c.rows);
+        const QString damaged = QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
+                                               "it holds %3 of its 720 samples.")
+                                    .arg(path)
+                                    .arg(key)
+                                    .arg(c.held);
+        EXPECT_EQ(loaded.ValueFileFault(), c.held < 0 ? QString() : damaged);
+    }
+}
+
 TEST_F(AlarmRecordTest, ReloadReadsNoMoreRowsThanTheRecordHolds)
 {
     const int32_t key = storeTrend(Trend(Moment(0)));
@@ -459,10 +510,13 @@ TEST_F(AlarmRecordTest, ReloadReadsNoMoreRowsThanTheRecordHolds)
     EXPECT_EQ(r.DateTimes(0), RunTime::dateZero());
     EXPECT_EQ(r.RowNo(720), 720);
 
-    // A file whose length is no multiple of 32 counts its rows rounded, halves to even.
+    // A file whose length is no multiple of 32 counts its rows rounded, halves to even (a
+    // trend that counts as many: one that counts more lost samples to a file cut short).
+    exec(QStringLiteral("Update Log_head Set Dcount = 2 Where SeqNo = ?;"), {key});
     ASSERT_TRUE(f.resize(2 * 32 + 16));
     r.ReLoad();
     EXPECT_EQ(r.DataCount(), 2);
+    exec(QStringLiteral("Update Log_head Set Dcount = 4 Where SeqNo = ?;"), {key});
     ASSERT_TRUE(f.resize(3 * 32 + 16));
     r.ReLoad();
     EXPECT_EQ(r.DataCount(), 4);

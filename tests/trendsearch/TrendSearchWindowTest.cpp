@@ -181,6 +181,60 @@ TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsLostSaysSoAndIsNotPrinted)
     }
 }
 
+// A trend whose value file holds fewer samples than it counts (emptied, or cut short) opens
+// in the window without them and a message that names the file damaged with how many it holds;
+// its print stops before a printer is chosen and says why. The whole file prints again.
+TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsCutShortSaysSoAndIsNotPrinted)
+{
+    const QString path = StoredLogQuery::valueFileOf(LogDataType::AlarmTrend, QStringLiteral("05/16"),
+                                                     QStringLiteral("T%1").arg(AlarmSampling2));
+    const QByteArray whole = readFile(path);
+    ASSERT_EQ(whole.size(), 5 * 32);
+    int printersAsked = 0;
+    window.printRunner().preparePrint = [&](PrintDriver &driver, const PrintJob &) {
+        driver.printers = [] { return PrinterList::make({}, QString()); };
+        driver.choosePrinter = [&](const PrinterList &) {
+            ++printersAsked;
+            return -1;
+        };
+    };
+    mainView(false, false);
+    for (const int held : {0, 2}) {
+        SCOPED_TRACE(held);
+        writeFile(path, whole.left(held * 32));
+        const QString damaged = QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
+                                               "it holds %3 of its 5 samples.")
+                                    .arg(path)
+                                    .arg(AlarmSampling2)
+                                    .arg(held);
+        const qsizetype before = dialogs.asked().size();
+        dialogs.answer(Dialogs::Answer::Ok);
+        dialogs.answer(Dialogs::Answer::Ok);
+        EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
+            const QList<ScriptedDialogs::Question> asked = dialogs.asked().mid(before);
+            ASSERT_EQ(asked.size(), 1) << "the trend opened without a word";
+            EXPECT_TRUE(asked[0].text.startsWith(damaged)) << asked[0].text.toStdString();
+            EXPECT_TRUE(asked[0].text.endsWith(QStringLiteral("without its samples, and it cannot be printed "
+                                                              "or exported.")))
+                << asked[0].text.toStdString();
+
+            w.control<QPushButton>("cmdBrowse_0")->click();
+            const QList<ScriptedDialogs::Question> then = dialogs.asked().mid(before);
+            ASSERT_EQ(then.size(), 2) << "printed without a word";
+            EXPECT_EQ(then[1].text, QStringLiteral("The printing stopped: ") + damaged
+                                        + QStringLiteral("\r\nNothing of it was printed."));
+        }));
+        EXPECT_EQ(printersAsked, 0) << "a printer was chosen for a page without the samples";
+    }
+
+    // The whole file: the print goes on to the choice of a printer.
+    writeFile(path, whole);
+    const qsizetype before = dialogs.asked().size();
+    EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.control<QPushButton>("cmdBrowse_0")->click(); }));
+    EXPECT_EQ(dialogs.asked().size(), before);
+    EXPECT_EQ(printersAsked, 1);
+}
+
 TEST_F(TrendSearchWindowTest, ExportWritesTheTrendSearchTextAndKeepsTheNameForTheRun)
 {
     mainView(false, false);
