@@ -7,7 +7,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-MissingFolders MissingFolders::make(const QString &folder, InTheWay inTheWay)
+MissingFolders MissingFolders::make(const QString &folder)
 {
     // The folder and each one above it that is not a folder, the uppermost first.
     QStringList missing;
@@ -28,7 +28,7 @@ MissingFolders MissingFolders::make(const QString &folder, InTheWay inTheWay)
             continue;
         }
         // Not a folder: the folder below it is refused by the system in turn.
-        if (code == EEXIST && inTheWay == InTheWay::FolderBelow && f != missing.constLast())
+        if (code == EEXIST && f != missing.constLast())
             continue;
         result.m_failed = f;
         result.m_reason = QString::fromLocal8Bit(std::strerror(code));

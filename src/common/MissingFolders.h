@@ -6,21 +6,15 @@
 // The folders missing on the way to a folder, made one level at a time from the uppermost, so
 // that a failure names the folder that could not be made and the system's reason. A folder
 // that another hand makes meanwhile is as good as one made here; anything else with a
-// folder's name (a plain file of the user's) is in the way.
+// folder's name (a plain file of the user's) is in the way, and stays: the folder below it is
+// the one the system refuses ("Not a directory"), or, when it has the name of the folder asked
+// for, that folder ("File exists").
 class MissingFolders
 {
 public:
-    // Which name a failure carries when something other than a folder has the name of one of
-    // the folders.
-    enum class InTheWay {
-        Itself,      // that name, "File exists"
-        FolderBelow, // the folder below it, which the system cannot make there: "Not a
-                     // directory" (the folder asked for itself is named, "File exists")
-    };
-
     // Makes `folder` and each folder above it that is not a folder yet; nothing when the
     // folder is there.
-    static MissingFolders make(const QString &folder, InTheWay inTheWay);
+    static MissingFolders make(const QString &folder);
 
     // True when every folder was made (or was there).
     bool madeAll() const { return m_failed.isEmpty(); }

@@ -111,7 +111,7 @@ QString TrendDatFile::FileKeyOf(const QString &path)
 bool TrendDatFile::MakeFolders(const QString &folderId, QString *error)
 {
     const MissingFolders folders =
-        MissingFolders::make(FolderPath(folderId), MissingFolders::InTheWay::Itself);
+        MissingFolders::make(FolderPath(folderId));
     if (!folders.madeAll() && error)
         *error = folders.failure();
     return folders.madeAll();

@@ -55,8 +55,8 @@ public:
     // The FileKey of a path that FilePath gave; empty for any other path.
     static QString FileKeyOf(const QString &path);
     // Creates Data/yy/mm when missing; false when that fails, with the folder that could not
-    // be made and the system's reason in *error (a plain file in the way is named itself:
-    // "File exists").
+    // be made and the system's reason in *error (MissingFolders: "Not a directory" for the
+    // folder below a plain file, "File exists" for a plain file of the month folder's name).
     static bool MakeFolders(const QString &folderId, QString *error = nullptr);
     // Writes `bytes` as the whole file at path in one step: beside it first and on the disk,
     // then in the earlier file's place, the folder's entry on the disk too. A full disk or a

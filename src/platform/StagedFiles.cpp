@@ -63,7 +63,7 @@ bool StagedFiles::prepareFolder(const QString &folder, const QString &suffix, QS
     if (!QFileInfo(folder).isDir()) {
         // The folders made here must be made durable too: their names are entries of the
         // folder above them.
-        const MissingFolders folders = MissingFolders::make(folder, MissingFolders::InTheWay::FolderBelow);
+        const MissingFolders folders = MissingFolders::make(folder);
         for (const QString &made : folders.made())
             m_newFolderParents.insert(QFileInfo(made).path());
         if (!folders.madeAll()) {
@@ -254,7 +254,7 @@ bool StagedFiles::writeAll(int fd, const QByteArray &bytes)
 
 bool StagedFiles::makeFolder(const QString &folder, QString *error)
 {
-    const MissingFolders folders = MissingFolders::make(folder, MissingFolders::InTheWay::FolderBelow);
+    const MissingFolders folders = MissingFolders::make(folder);
     if (!folders.madeAll()) {
         // The folder asked for is named by the caller already; one above it is named here.
         setError(error, folders.failed() == folder

@@ -1,6 +1,6 @@
 // The folders on the way to a folder, made one level at a time: what was made, uppermost
 // first, and a failure named with the folder and the system's reason, a plain file in the way
-// named itself or through the folder below it.
+// staying, and the folder the system refuses because of it named.
 #include "TempHome.h"
 
 #include "MissingFolders.h"
@@ -33,44 +33,38 @@ protected:
 TEST_F(MissingFoldersTest, EachMissingFolderIsMadeTheUppermostFirst)
 {
     const QString deep = file(QStringLiteral("a/b c/d"));
-    for (const auto inTheWay : {MissingFolders::InTheWay::Itself, MissingFolders::InTheWay::FolderBelow}) {
-        ASSERT_TRUE(QDir(file(QStringLiteral("a"))).removeRecursively());
-        const MissingFolders made = MissingFolders::make(deep, inTheWay);
-        EXPECT_TRUE(made.madeAll()) << made.failure().toStdString();
-        EXPECT_EQ(made.made(), QStringList({file(QStringLiteral("a")), file(QStringLiteral("a/b c")), deep}));
-        EXPECT_TRUE(QFileInfo(deep).isDir());
-        EXPECT_TRUE(made.failed().isEmpty());
-        EXPECT_TRUE(made.reason().isEmpty());
+    const MissingFolders made = MissingFolders::make(deep);
+    EXPECT_TRUE(made.madeAll()) << made.failure().toStdString();
+    EXPECT_EQ(made.made(), QStringList({file(QStringLiteral("a")), file(QStringLiteral("a/b c")), deep}));
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    EXPECT_TRUE(made.failed().isEmpty());
+    EXPECT_TRUE(made.reason().isEmpty());
 
-        const MissingFolders again = MissingFolders::make(deep, inTheWay);
-        EXPECT_TRUE(again.madeAll()) << "a folder that is there";
-        EXPECT_TRUE(again.made().isEmpty());
-    }
+    const MissingFolders again = MissingFolders::make(deep);
+    EXPECT_TRUE(again.madeAll()) << "a folder that is there";
+    EXPECT_TRUE(again.made().isEmpty());
 }
 
-TEST_F(MissingFoldersTest, APlainFileInTheWayIsNamedItselfOrThroughTheFolderBelowIt)
+TEST_F(MissingFoldersTest, APlainFileInTheWayStaysAndTheFolderTheSystemRefusesIsNamed)
 {
     struct {
         const char *plainFile;
-        MissingFolders::InTheWay inTheWay;
         const char *failed;
         bool exists; // "File exists", else "Not a directory"
     } const cases[] = {
-        {"16", MissingFolders::InTheWay::Itself, "16", true},
-        {"16", MissingFolders::InTheWay::FolderBelow, "16/05", false},
-        {"16/05", MissingFolders::InTheWay::Itself, "16/05", true},
-        // The folder asked for itself has no folder below it.
-        {"16/05", MissingFolders::InTheWay::FolderBelow, "16/05", true},
+        // Above the folder asked for: the folder below it cannot be made inside a file.
+        {"16", "16/05", false},
+        // The folder asked for itself.
+        {"16/05", "16/05", true},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.plainFile) +
-                     (c.inTheWay == MissingFolders::InTheWay::Itself ? " itself" : " below"));
+        SCOPED_TRACE(c.plainFile);
         const QString top = file(QStringLiteral("16"));
         ASSERT_TRUE(QFileInfo(top).isFile() ? QFile::remove(top) : QDir(top).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file(QString::fromLatin1(c.plainFile))).path()));
         plainFile(QString::fromLatin1(c.plainFile));
 
-        const MissingFolders made = MissingFolders::make(file(QStringLiteral("16/05")), c.inTheWay);
+        const MissingFolders made = MissingFolders::make(file(QStringLiteral("16/05")));
         EXPECT_FALSE(made.madeAll());
         EXPECT_EQ(made.failed(), file(QString::fromLatin1(c.failed)));
         EXPECT_EQ(made.reason(), c.exists ? fileExists : notDirectory);

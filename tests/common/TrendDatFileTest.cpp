@@ -260,16 +260,17 @@ TEST_F(TrendDatFileTest, AFullDiskKeepsTheEarlierFileAndSaysWhy)
 
 TEST_F(TrendDatFileTest, MonthFoldersAreMadeOrTheOneInTheWayIsNamedWithTheReason)
 {
-    // A plain file where a folder of the month's path belongs: the folder it blocks is
-    // named, with the system's reason.
+    // A plain file where a folder of the month's path belongs: the folder the system refuses
+    // is named, with its reason.
     struct
     {
         const char *plainFile; // below the data folder; nullptr for none
         const char *refused;   // the folder named; nullptr when the folders are made
+        int reason;
     } const cases[] = {
-        {nullptr, nullptr},
-        {"16", "16"},
-        {"16/05", "16/05"},
+        {nullptr, nullptr, 0},
+        {"16", "16/05", ENOTDIR},
+        {"16/05", "16/05", EEXIST},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.plainFile ? c.plainFile : "none");
@@ -291,7 +292,7 @@ TEST_F(TrendDatFileTest, MonthFoldersAreMadeOrTheOneInTheWayIsNamedWithTheReason
         EXPECT_FALSE(made);
         EXPECT_EQ(error, QStringLiteral("The folder %1/%2 cannot be created: %3")
                              .arg(data, QString::fromLatin1(c.refused),
-                                  QString::fromLocal8Bit(std::strerror(EEXIST))));
+                                  QString::fromLocal8Bit(std::strerror(c.reason))));
     }
 }
 
