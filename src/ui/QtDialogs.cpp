@@ -164,7 +164,9 @@ std::optional<Dialogs::FileAnswer> QtDialogs::saveFile(const FileQuestion &quest
 
 std::optional<FontSettings> QtDialogs::chooseFont(const FontSettings &current)
 {
-    QFontDialog dialog(KitValues::font(current), owner());
+    // On the font the windows show: a stored font without a name or size keeps their face and
+    // size, not the toolkit's default face, so OK without a change leaves the look as it was.
+    QFontDialog dialog(KitValues::font(current, KitValues::formFont()), owner());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     makeTitleOnly(dialog);
     if (dialog.exec() != QDialog::Accepted)

@@ -1,4 +1,5 @@
 #include "InterfaceTextTable.h"
+#include "KitValues.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 
@@ -6,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -156,6 +159,28 @@ TEST(QtDialogs, AMessageBoxOfAWindowNotYetShownStandsInTheMiddleOfTheScreen)
     const QPoint shown = centreOfBox();
     EXPECT_NEAR(shown.x(), owner.geometry().center().x(), 2);
     EXPECT_NEAR(shown.y(), owner.geometry().center().y(), 2);
+}
+
+// The font chooser opens on the font the windows show. A stored font without a name or size
+// keeps the windows' own face and size (KitValues::formFont), so OK without a change hands
+// that font back, not the toolkit's default face, which would change every window's look.
+TEST(QtDialogs, TheFontChooserOpensOnTheFontTheWindowsShow)
+{
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    QFont opened;
+    QTimer::singleShot(0, [&opened] {
+        auto *chooser = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        opened = chooser->currentFont();
+        chooser->accept();
+    });
+    const std::optional<FontSettings> chosen = dialogs.chooseFont(FontSettings{});
+    const QFont shown = KitValues::formFont();
+    EXPECT_EQ(opened.family(), shown.family());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->name, shown.family());
+    EXPECT_EQ(chosen->size, float(shown.pointSizeF()));
 }
 
 } // namespace
