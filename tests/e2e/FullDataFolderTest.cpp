@@ -30,8 +30,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <sys/statvfs.h>
-
 #include <memory>
 
 using sim::InstrumentModel;
@@ -132,17 +130,8 @@ protected:
     {
         QString error;
         ASSERT_TRUE(ImageImport::OpenDataFolderDatabase(&error)) << error.toStdString();
-        struct statvfs room {};
-        ASSERT_EQ(statvfs(home().toLocal8Bit().constData(), &room), 0);
-        const qint64 left = qint64(room.f_bavail) * qint64(room.f_frsize);
-        const qint64 keep = imageFits ? 4 * 1024 * 1024 + FreePages * 4096 : 1024 * 1024;
-        ASSERT_GT(left, keep);
-        QFile filler(file(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
-        const QByteArray chunk(64 * 1024, '\0');
-        for (qint64 done = 0; done < left - keep;)
-            done += filler.write(chunk.constData(), std::min<qint64>(chunk.size(), left - keep - done));
-        ASSERT_TRUE(filler.flush());
+        const qint64 room = imageFits ? 4 * 1024 * 1024 + FreePages * 4096 : 1024 * 1024;
+        ASSERT_TRUE(SmallFileSystem::fillLeaving(home(), file(QStringLiteral("filler")), room));
     }
 
     static constexpr int FreePages = 8;

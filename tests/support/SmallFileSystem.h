@@ -6,13 +6,16 @@
 // why: the test is then skipped. A write beyond its room fails with ENOSPC, as on a full disk.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 class SmallFileSystem
 {
@@ -41,6 +44,30 @@ public:
 
     bool ok() const { return m_mounted; }
     QString why() const { return m_why; }
+
+    // Fills the file system of `folder` with the file `fillerPath` until `room` bytes are left
+    // (or as near as its blocks allow). False when less than that is free already or the
+    // filler cannot be written.
+    static bool fillLeaving(const QString &folder, const QString &fillerPath, qint64 room)
+    {
+        struct statvfs free {};
+        if (statvfs(folder.toLocal8Bit().constData(), &free) != 0)
+            return false;
+        const qint64 left = qint64(free.f_bavail) * qint64(free.f_frsize);
+        if (left <= room)
+            return false;
+        QFile filler(fillerPath);
+        if (!filler.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray chunk(64 * 1024, '\0');
+        for (qint64 done = 0; done < left - room;) {
+            const qint64 written = filler.write(chunk.constData(), std::min<qint64>(chunk.size(), left - room - done));
+            if (written <= 0)
+                return false;
+            done += written;
+        }
+        return filler.flush();
+    }
 
 private:
     QByteArray m_folder;
