@@ -110,8 +110,7 @@ QString TrendDatFile::FileKeyOf(const QString &path)
 
 bool TrendDatFile::MakeFolders(const QString &folderId, QString *error)
 {
-    const MissingFolders folders =
-        MissingFolders::make(FolderPath(folderId));
+    const MissingFolders folders = MissingFolders::make(FolderPath(folderId));
     if (!folders.madeAll() && error)
         *error = folders.failure();
     return folders.madeAll();

@@ -507,8 +507,14 @@ QMap<QString, int> trendKeys(const QString &home)
     return keys;
 }
 
-// What quardo-export writes for a stored log of a data folder (empty when it fails).
-QByteArray exported(const QString &home, int key, const QString &out)
+// quardo-export of a stored log of a data folder into `out`: its exit code and what it said
+// on the standard error.
+struct ExportRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+ExportRun runExport(const QString &home, int key, const QString &out)
 {
     QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -516,7 +522,14 @@ QByteArray exported(const QString &home, int key, const QString &out)
     tool.setProcessEnvironment(env);
     tool.start(QStringLiteral(QUARDO_EXPORT_PATH), {"--key", QString::number(key), "--out", out});
     EXPECT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    return {tool.exitCode(), QString::fromLocal8Bit(tool.readAllStandardError())};
+}
+
+// What quardo-export writes for a stored log of a data folder (empty when it fails).
+QByteArray exported(const QString &home, int key, const QString &out)
+{
+    const ExportRun run = runExport(home, key, out);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     QFile f(out);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -615,14 +628,9 @@ TEST(QuardoImportToolFile, ATrendWhoseValueFileIsCutShortIsNotExported)
             file.write(whole.left(qsizetype(held) * 32));
             file.close();
             const QString cut = dir.filePath(QStringLiteral("cut%1-%2.csv").arg(key).arg(held));
-            QProcess tool;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QUARDO_HOME", home);
-            tool.setProcessEnvironment(env);
-            tool.start(QStringLiteral(QUARDO_EXPORT_PATH), {"--key", QString::number(key), "--out", cut});
-            ASSERT_TRUE(tool.waitForFinished(60000));
-            const QString errors = QString::fromLocal8Bit(tool.readAllStandardError());
-            EXPECT_EQ(tool.exitCode(), 1) << errors.toStdString();
+            const ExportRun run = runExport(home, key, cut);
+            const QString &errors = run.errors;
+            EXPECT_EQ(run.exitCode, 1) << errors.toStdString();
             const QString damaged = QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
                                                    "it holds %3 of its %4 samples.")
                                         .arg(path)

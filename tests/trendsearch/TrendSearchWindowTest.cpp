@@ -37,6 +37,21 @@ namespace
 // trends: AlarmSampling2 (5 samples, sampling kind 2) and AlarmFour (4 samples).
 class TrendSearchWindowTest : public TrendSearchFixture
 {
+protected:
+    // Prints offer no printer and choose none; printersAsked counts how often a printer was
+    // to be chosen.
+    void countPrinterChoices()
+    {
+        window.printRunner().preparePrint = [this](PrintDriver &driver, const PrintJob &) {
+            driver.printers = [] { return PrinterList::make({}, QString()); };
+            driver.choosePrinter = [this](const PrinterList &) {
+                ++printersAsked;
+                return -1;
+            };
+        };
+    }
+
+    int printersAsked = 0;
 };
 
 TEST_F(TrendSearchWindowTest, OpensAtTheMainWindowsSizeAndLaysOut)
@@ -144,14 +159,7 @@ TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsLostSaysSoAndIsNotPrinted)
     const QString path = StoredLogQuery::valueFileOf(LogDataType::AlarmTrend, QStringLiteral("05/16"),
                                                      QStringLiteral("T%1").arg(AlarmSampling2));
     ASSERT_TRUE(QFile::remove(path));
-    int printersAsked = 0;
-    window.printRunner().preparePrint = [&](PrintDriver &driver, const PrintJob &) {
-        driver.printers = [] { return PrinterList::make({}, QString()); };
-        driver.choosePrinter = [&](const PrinterList &) {
-            ++printersAsked;
-            return -1;
-        };
-    };
+    countPrinterChoices();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.folder) {
@@ -190,14 +198,7 @@ TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsCutShortSaysSoAndIsNotPrinte
                                                      QStringLiteral("T%1").arg(AlarmSampling2));
     const QByteArray whole = readFile(path);
     ASSERT_EQ(whole.size(), 5 * 32);
-    int printersAsked = 0;
-    window.printRunner().preparePrint = [&](PrintDriver &driver, const PrintJob &) {
-        driver.printers = [] { return PrinterList::make({}, QString()); };
-        driver.choosePrinter = [&](const PrinterList &) {
-            ++printersAsked;
-            return -1;
-        };
-    };
+    countPrinterChoices();
     mainView(false, false);
     for (const int held : {0, 2}) {
         SCOPED_TRACE(held);

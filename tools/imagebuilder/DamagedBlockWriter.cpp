@@ -17,8 +17,10 @@ constexpr NamedArea DamageableAreas[] = {
     {"alarm-events", EventAreaWriter::AlarmEventArea},
     {"trouble-events", EventAreaWriter::TroubleEventArea},
 };
-// Each of the three areas has 512 blocks.
-constexpr int BlocksPerArea = 512;
+// The three areas are alike: 512 blocks of 256 bytes.
+constexpr qint32 AreaBlockSize = HistoryAreaWriter::BlockSize;
+constexpr int AreaBlockCount = HistoryAreaWriter::BlockCount;
+static_assert(AreaBlockSize == EventAreaWriter::BlockSize && AreaBlockCount == EventAreaWriter::BlockCount);
 
 } // namespace
 
@@ -44,7 +46,7 @@ bool DamagedBlockWriter::AreaOf(const QString &name, qint32 &area)
 QByteArray DamagedBlockWriter::Block()
 {
     // Past the marker, bytes that read as ever more gases of the header.
-    QByteArray block(BlockSize, char(0x02));
+    QByteArray block(AreaBlockSize, char(0x02));
     block[0] = char(0xEE);
     block[1] = char(0xEE);
     return block;
@@ -52,19 +54,19 @@ QByteArray DamagedBlockWriter::Block()
 
 qint32 DamagedBlockWriter::Put(MemoryImage &image, qint32 area, int index)
 {
-    if (index < 0 || index >= BlocksPerArea)
+    if (index < 0 || index >= AreaBlockCount)
         throw std::out_of_range("no such block of the area");
-    const qint32 address = area + index * BlockSize;
+    const qint32 address = area + index * AreaBlockSize;
     image.putRaw(address, Block());
     return address;
 }
 
 int DamagedBlockWriter::PutNext(MemoryImage &image, qint32 area)
 {
-    for (int index = 0; index < BlocksPerArea; ++index) {
-        const qint32 address = area + index * BlockSize;
+    for (int index = 0; index < AreaBlockCount; ++index) {
+        const qint32 address = area + index * AreaBlockSize;
         bool erased = true;
-        for (qint32 a = address; erased && a < address + BlockSize; ++a)
+        for (qint32 a = address; erased && a < address + AreaBlockSize; ++a)
             erased = image.at(a) == 0xFF;
         if (erased) {
             Put(image, area, index);

@@ -15,8 +15,6 @@ class MemoryImage;
 class DamagedBlockWriter
 {
 public:
-    static constexpr qint32 BlockSize = 256;
-
     // The areas by the names quardo-image takes: "calibration-histories", "alarm-events",
     // "trouble-events".
     static QStringList AreaNames();
