@@ -298,4 +298,29 @@ TEST_F(CalibrationKeyboard, ASpanWithATickedChannelAtZeroSendsNothing)
     }
 }
 
+// A command button is off while its command runs; when the command has ended (and its result
+// was answered), the keyboard is on the button the user pressed again. Before, it went on to
+// the next control of the page, the alarm point grid, where the next keys opened an editor.
+TEST_F(CalibrationKeyboard, AfterZeroOrSpanTheKeyboardIsOnTheButtonPressed)
+{
+    MessageAnswers answers;
+    Grid *alarmPoints = window().setPanel().vfgOption;
+    ASSERT_NE(alarmPoints, nullptr);
+    ASSERT_NO_FATAL_FAILURE(tickOnly({sulphide}));
+    ASSERT_NO_FATAL_FAILURE(clickCell(sulphide, 2));
+    ASSERT_NO_FATAL_FAILURE(typeText(QStringLiteral("15")));
+    ASSERT_TRUE(typeKey(Qt::Key_Return));
+    for (const char *name : {"cmdCal_0", "cmdCal_1"}) {
+        SCOPED_TRACE(name);
+        const qsizetype before = answers.told().size();
+        ASSERT_NO_FATAL_FAILURE(press(QString::fromLatin1(name)));
+        ASSERT_EQ(answers.told().size(), before + 1) << "the result was shown";
+        ASSERT_TRUE(spinUntil([this] { return QApplication::activeWindow() == &window(); }, 10000));
+        EXPECT_EQ(QApplication::focusWidget(), window().control<QAbstractButton>(QString::fromLatin1(name)));
+        ASSERT_NO_FATAL_FAILURE(typeText(QStringLiteral("9")));
+        EXPECT_FALSE(alarmPoints->model().editing()) << "a key opened an alarm point";
+        EXPECT_FALSE(table->model().editing());
+    }
+}
+
 } // namespace

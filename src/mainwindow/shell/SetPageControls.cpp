@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Commands = 3; // cmdOption_0..2 and cmdCal_0..2
@@ -53,8 +55,20 @@ void SetPageControls::setCalibrationMode()
 
 void SetPageControls::setCommandsEnabled(bool enabled)
 {
-    for (QPushButton *b : m_window.setPanel().cmdCal)
+    // A button that goes off hands the keyboard on to the next control of the page, the alarm
+    // point grid, where the next keys would open an editor: the button pressed gets it back
+    // once the command has ended (also while its result is still shown, for after it).
+    const auto &buttons = m_window.setPanel().cmdCal;
+    if (!enabled) {
+        QWidget *focus = m_window.focusWidget();
+        m_pressedCommand = std::find(buttons.begin(), buttons.end(), focus) != buttons.end() ? focus : nullptr;
+    }
+    for (QPushButton *b : buttons)
         b->setEnabled(enabled);
+    if (enabled && m_pressedCommand) {
+        m_pressedCommand->setFocus(Qt::OtherFocusReason);
+        m_pressedCommand = nullptr;
+    }
 }
 
 std::array<float, CalibrationTexts::Channels> SetPageControls::liveReadings() const

@@ -5,6 +5,7 @@
 #include "SettingsUpload.h"
 
 #include <QObject>
+#include <QPointer>
 
 class Dialogs;
 class GridModel;
@@ -66,4 +67,6 @@ private:
     SettingsUpload m_upload;
     CalibrationCommands m_calibration;
     SetPageClocks m_clocks;
+    // The command button that had the keyboard when the commands went off for a command.
+    QPointer<QWidget> m_pressedCommand;
 };
