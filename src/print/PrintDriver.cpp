@@ -12,7 +12,8 @@
 
 PrintDriver::PrintDriver(Dialogs &dialogs) : m_dialogs(dialogs)
 {
-    choosePrinter = [](const PrinterList &list) { return frmSetPrinter::ask(list); };
+    // Over the window that asked for the print, as every other question of it.
+    choosePrinter = [&dialogs](const PrinterList &list) { return frmSetPrinter::ask(list, dialogs.owner()); };
     openPrinter = [](const Destination &d, bool landscape) -> std::unique_ptr<DrawSurface> {
         return std::make_unique<PrinterSurface>(d.printerName, d.pdfPath, landscape);
     };

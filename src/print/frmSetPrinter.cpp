@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "KitValues.h"
 #include "PrinterListLayout.h"
+#include "QtDialogs.h"
 #include "TitleOnlyWindow.h"
 #include "TwipsApplier.h"
 
@@ -54,7 +55,7 @@ frmSetPrinter::frmSetPrinter(const PrinterList &list, QWidget *parent)
 
 int frmSetPrinter::ask(const PrinterList &list, QWidget *parent)
 {
-    frmSetPrinter dialog(list, parent);
+    frmSetPrinter dialog(list, QtDialogs::ownerOf(parent));
     dialog.exec();
     return dialog.SelNo();
 }

@@ -20,7 +20,8 @@ public:
     int SelNo() const { return m_selNo; }
     QComboBox *list() const { return m_cmbList; }
 
-    // Shows the list modally and answers the choice.
+    // Shows the list modally over the window that asked (QtDialogs::ownerOf `parent`) and
+    // answers the choice.
     static int ask(const PrinterList &list, QWidget *parent = nullptr);
 
 private:

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+class QWidget;
+
 // Every question a window asks its user goes through this interface, so window code can be
 // driven by tests (ScriptedDialogs) and by the program (QtDialogs) alike.
 class Dialogs
@@ -62,6 +64,10 @@ public:
     virtual QString popupMenu(const QList<MenuItem> &items) = 0;
     // The busy (hourglass) cursor over the program's windows, on or off.
     virtual void setBusy(bool busy) = 0;
+    // The window that a question asked now stands over and belongs to, for a window of the
+    // program's own that asks the user something (the Printer List); none where the questions
+    // show no window (tests).
+    virtual QWidget *owner() const { return nullptr; }
 
     // The filter text split into its descriptions and patterns; an odd last part is a
     // description without patterns.

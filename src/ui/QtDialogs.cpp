@@ -36,15 +36,21 @@ int QtDialogs::messageBoxTitleRoom(const QString &title)
 
 QtDialogs::QtDialogs(QWidget *parent) : m_parent(parent) {}
 
-QWidget *QtDialogs::owner() const
+QWidget *QtDialogs::ownerOf(QWidget *window)
 {
     // While a modal window of the program is open it is the only one the user can work in, so
     // the question comes from it (the Detail Settings dialog, the trend search window): over
     // the window given, a chooser would belong to the window under the dialog, and a window
-    // manager minimising it would take that window and the dialog along.
+    // manager minimising it would take that window and the dialog along. A window of no owner
+    // stands on its own, where it can go behind the window it blocks.
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    return m_parent;
+    return window != nullptr ? window : QApplication::activeWindow();
+}
+
+QWidget *QtDialogs::owner() const
+{
+    return ownerOf(m_parent);
 }
 
 void QtDialogs::makeTitleOnly(QDialog &dialog)

@@ -17,6 +17,10 @@ class QWidget;
 class QtDialogs : public Dialogs
 {
 public:
+    // The window that a question asked over `window` belongs to: the modal window of the
+    // program open in front (which asked it), else `window`, else the active window. Every
+    // window that asks the user something is made over it, the Printer List as well.
+    static QWidget *ownerOf(QWidget *window);
     explicit QtDialogs(QWidget *parent = nullptr);
 
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
@@ -27,6 +31,8 @@ public:
     bool accessPassword() override;
     QString popupMenu(const QList<MenuItem> &items) override;
     void setBusy(bool busy) override;
+    // The window a question of this object belongs to (ownerOf its window).
+    QWidget *owner() const override;
 
     // The access password dialog is a window of the program's own; whoever builds it installs
     // it here (parent window in, access granted out). Without one, access is refused.
@@ -44,8 +50,6 @@ public:
 
 private:
     std::optional<FileAnswer> askFile(const FileQuestion &question, bool save);
-    // The window a question belongs to.
-    QWidget *owner() const;
     static void makeTitleOnly(QDialog &dialog);
 
     QWidget *m_parent;

@@ -14,6 +14,7 @@
 #include "TextPrinters.h"
 #include "clsInstrument.h"
 #include "frmFsDialog.h"
+#include "PrintDriver.h"
 #include "frmPassword.h"
 #include "frmSetPrinter.h"
 #include "frmUpload.h"
@@ -142,12 +143,12 @@ protected:
 };
 
 // Each modal dialog that comes up while it lives, as the X server has it, then closed as the
-// user closes it: the file choosers and the boxes after them.
+// user closes it: the file choosers and the boxes after them, and the Printer List.
 class ModalWindows
 {
 public:
     struct Seen {
-        QString kind; // "chooser" or "box"
+        QString kind; // "chooser", "box" or "printers"
         xcb_window_t over = 0;
         QStringList types;
         bool minimiseOrMaximise = true;
@@ -168,11 +169,18 @@ private:
         auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (modal == nullptr || modal == m_closing || !modal->isVisible())
             return;
-        if (qobject_cast<QFileDialog *>(modal) == nullptr && qobject_cast<QMessageBox *>(modal) == nullptr)
+        QString kind;
+        if (qobject_cast<QFileDialog *>(modal) != nullptr)
+            kind = QStringLiteral("chooser");
+        else if (qobject_cast<QMessageBox *>(modal) != nullptr)
+            kind = QStringLiteral("box");
+        else if (qobject_cast<frmSetPrinter *>(modal) != nullptr)
+            kind = QStringLiteral("printers");
+        else
             return;
         m_closing = modal;
         Seen seen = m_read(*modal);
-        seen.kind = qobject_cast<QFileDialog *>(modal) != nullptr ? QStringLiteral("chooser") : QStringLiteral("box");
+        seen.kind = kind;
         m_seen.append(seen);
         modal->reject();
     }
@@ -314,6 +322,37 @@ TEST_F(TitleOnlyWindowOnX, AFileChooserBelongsToTheWindowThatAskedForIt)
         EXPECT_EQ(seen.types, dialogTypes);
         EXPECT_FALSE(seen.minimiseOrMaximise);
     }
+}
+
+// The Printer List belongs to the window that asked for the print, as the choosers do: the
+// main window's prints stand over the main window, and those of a modal window in front (the
+// trend search window prints from one) over that window. It stood over the program's hidden
+// group window, where a window manager keeps it over no window of the program.
+TEST_F(TitleOnlyWindowOnX, ThePrinterListBelongsToTheWindowThatAskedForIt)
+{
+    ModalWindows modal([this](QWidget &window) { return ModalWindows::Seen{{}, transientFor(window), {}, false}; });
+    QtDialogs dialogs(&owner);
+    PrintDriver driver(dialogs);
+    const PrinterList list = PrinterList::make({QStringLiteral("Office")}, QStringLiteral("Office"));
+
+    EXPECT_EQ(driver.choosePrinter(list), -1);
+    ASSERT_EQ(modal.seen().size(), 1);
+    EXPECT_EQ(modal.seen()[0].kind, "printers");
+    EXPECT_EQ(modal.seen()[0].over, xcb_window_t(owner.winId()));
+
+    modal.clear();
+    QDialog asking(&owner);
+    asking.setWindowTitle(QStringLiteral("asking"));
+    xcb_window_t askingId = 0;
+    QTimer::singleShot(0, &asking, [&] {
+        askingId = xcb_window_t(asking.winId());
+        EXPECT_EQ(driver.choosePrinter(list), -1);
+        asking.reject();
+    });
+    asking.exec();
+    ASSERT_EQ(modal.seen().size(), 1);
+    EXPECT_EQ(modal.seen()[0].kind, "printers");
+    EXPECT_EQ(modal.seen()[0].over, askingId);
 }
 
 // A window manager that draws a close button on the progress window anyway: pressing it while

@@ -7,12 +7,15 @@
 #include "clsInterval.h"
 #include "frmSetPrinter.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,28 @@ TEST(PrinterListWindow, LayoutAndAnswers)
         w.close();
         EXPECT_EQ(w.SelNo(), -1) << "closing by the frame cancels";
     }
+}
+
+// The Printer List asked for with no window stands over the window that asked: the modal
+// window of the program in front (the trend search window prints from one), not on its own,
+// where it could go behind the window it blocks.
+TEST(PrinterListWindow, AskedWithoutAWindowItStandsOverTheModalWindowThatAsked)
+{
+    QDialog asking;
+    QWidget *listOwner = nullptr;
+    QTimer::singleShot(0, &asking, [&] {
+        QTimer::singleShot(0, [&] {
+            auto *shown = qobject_cast<frmSetPrinter *>(QApplication::activeModalWidget());
+            if (shown != nullptr) {
+                listOwner = shown->parentWidget();
+                shown->reject();
+            }
+        });
+        EXPECT_EQ(frmSetPrinter::ask(PrinterList::make({QStringLiteral("Lab")}, QStringLiteral("Lab"))), -1);
+        asking.reject();
+    });
+    asking.exec();
+    EXPECT_EQ(listOwner, &asking);
 }
 
 // The "Printer" label stands where its layout puts it, at the dialog's left edge, and its
