@@ -6,6 +6,7 @@
 #include <memory>
 
 class QDialog;
+class QFontDialog;
 class QMenu;
 class QMessageBox;
 class QWidget;
@@ -47,6 +48,8 @@ private:
     // The window a question belongs to.
     QWidget *owner() const;
     static void makeTitleOnly(QDialog &dialog);
+    // The font chooser without its effects (underline, strikeout).
+    static void hideEffects(QFontDialog &dialog);
 
     QWidget *m_parent;
     int m_busy = 0;
