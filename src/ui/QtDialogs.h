@@ -6,6 +6,7 @@
 #include <memory>
 
 class QDialog;
+class QFontDialog;
 class QMenu;
 class QMessageBox;
 class QWidget;
@@ -51,6 +52,8 @@ public:
 private:
     std::optional<FileAnswer> askFile(const FileQuestion &question, bool save);
     static void makeTitleOnly(QDialog &dialog);
+    // The font chooser without its effects (underline, strikeout).
+    static void hideEffects(QFontDialog &dialog);
 
     QWidget *m_parent;
     int m_busy = 0;

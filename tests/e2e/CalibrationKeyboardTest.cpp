@@ -4,8 +4,10 @@
 // then hears the press and the release) and keys typed where the user's keys go, to the focus
 // widget of the active window. A message box is answered with Enter once it has the keyboard,
 // as the user answers it. On an X server (the xvfb copy of the keyboard cases in the test
-// list) the boxes take the keyboard from the main window and give it back for real.
+// list) the boxes take the keyboard from the main window and give it back for real. The Set
+// page's font chooser is met the same way, once calibration mode is left.
 
+#include "AppSettings.h"
 #include "Grid.h"
 #include "GridModel.h"
 #include "ProgramOnPty.h"
@@ -19,7 +21,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -27,6 +31,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <functional>
 
 using sim::InstrumentModel;
 
@@ -87,6 +93,50 @@ private:
     QDeadlineTimer m_deadline{5000};
     QPointer<QMessageBox> m_answered;
     QList<Told> m_told;
+};
+
+// Looks at the next font chooser once it has the keyboard, then answers it with Enter (its OK);
+// a chooser that never gets the keyboard is closed after a while, so that nothing waits on it.
+class FontChooserAnswer
+{
+public:
+    explicit FontChooserAnswer(std::function<void(QFontDialog &)> look) : m_look(std::move(look))
+    {
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
+        m_poll.start();
+    }
+    bool answered() const { return m_answered; }
+
+private:
+    void poll()
+    {
+        auto *chooser = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+        if (chooser == nullptr) {
+            m_deadline.setRemainingTime(5000);
+            return;
+        }
+        if (QApplication::activeWindow() != chooser) {
+            if (m_deadline.hasExpired()) {
+                m_poll.stop();
+                chooser->reject();
+            }
+            return;
+        }
+        m_poll.stop();
+        m_look(*chooser);
+        QWidget *target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : chooser;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        m_answered = true;
+    }
+
+    std::function<void(QFontDialog &)> m_look;
+    QTimer m_poll;
+    QDeadlineTimer m_deadline{5000};
+    bool m_answered = false;
 };
 
 class CalibrationKeyboard : public ProgramOnPty
@@ -320,6 +370,79 @@ TEST_F(CalibrationKeyboard, AfterZeroOrSpanTheKeyboardIsOnTheButtonPressed)
         ASSERT_NO_FATAL_FAILURE(typeText(QStringLiteral("9")));
         EXPECT_FALSE(alarmPoints->model().editing()) << "a key opened an alarm point";
         EXPECT_FALSE(table->model().editing());
+    }
+}
+
+// The Calibration command hides the page's command buttons, and Exit Calibration hides its own
+// button with the calibration frame. The keyboard of the button pressed goes where the page
+// shows the selection: on entering (the first time too), to the calibration table on its
+// selected cell; on leaving, to the Calibration button. Before, the toolkit handed it on to
+// the next control, the alarm point grid, where the next key opened an alarm point's editor.
+TEST_F(CalibrationKeyboard, EnteringOrLeavingCalibrationLeavesNoKeyToTheAlarmPoints)
+{
+    Grid *alarmPoints = window().setPanel().vfgOption;
+    ASSERT_NE(alarmPoints, nullptr);
+    QWidget *calibration = window().control<QAbstractButton>(QStringLiteral("cmdOption_2"));
+    struct Step
+    {
+        const char *name;
+        const char *pressed; // nullptr: the entry of SetUp, the first of the window
+        QWidget *keyboard;
+    };
+    const Step steps[] = {
+        {"first entry", nullptr, table},
+        {"exit", "cmdCal_2", calibration},
+        {"entry again", "cmdOption_2", table},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.pressed != nullptr) {
+            ASSERT_NO_FATAL_FAILURE(press(QString::fromLatin1(step.pressed)));
+        }
+        EXPECT_EQ(QApplication::focusWidget(), step.keyboard);
+        if (step.keyboard == table) {
+            // The cell that has the keyboard is the one the table shows selected.
+            const QModelIndex current = table->currentIndex();
+            EXPECT_TRUE(current.isValid());
+            EXPECT_EQ(std::make_pair(current.row(), current.column()),
+                      std::make_pair(table->model().currentRow(), table->model().currentCol()));
+        }
+        ASSERT_NO_FATAL_FAILURE(typeText(QStringLiteral("9")));
+        EXPECT_FALSE(alarmPoints->model().editing()) << "a key opened an alarm point";
+        if (table->model().editing()) {
+            ASSERT_TRUE(typeKey(Qt::Key_Escape));
+        }
+    }
+}
+
+// The font chooser of the display options offers no underline or strikeout: the program's font
+// keeps its own, which the chooser cannot change. Their boxes drew the sample underlined or
+// struck out, though OK changed neither. The chooser belongs to the main window.
+TEST_F(CalibrationKeyboard, TheFontChooserOffersNoUnderlineOrStrikeout)
+{
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("cmdCal_2"))); // the display options are on again
+    for (const bool underlined : {false, true}) {
+        SCOPED_TRACE(underlined);
+        modMain::AppFont.underline = underlined;
+        QStringList shownBoxes;
+        QWidget *owner = nullptr;
+        FontChooserAnswer answer([&](QFontDialog &chooser) {
+            owner = chooser.parentWidget();
+            for (QCheckBox *box : chooser.findChildren<QCheckBox *>()) {
+                if (box->isVisible()) {
+                    shownBoxes << box->text();
+                    box->click();
+                }
+            }
+        });
+        ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("cmdOptionDisp_0")));
+        EXPECT_TRUE(answer.answered()) << "the chooser never had the keyboard";
+        EXPECT_EQ(shownBoxes, QStringList{});
+        EXPECT_EQ(owner, &window());
+        EXPECT_EQ(modMain::AppFont.underline, underlined);
+        EXPECT_EQ(window().control<QAbstractButton>(QStringLiteral("cmdOptionDisp_0"))->font().underline(),
+                  underlined);
+        ASSERT_TRUE(spinUntil([this] { return QApplication::activeWindow() == &window(); }, 10000));
     }
 }
 

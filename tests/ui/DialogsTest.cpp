@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -181,6 +182,37 @@ TEST(QtDialogs, TheFontChooserOpensOnTheFontTheWindowsShow)
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->name, shown.family());
     EXPECT_EQ(chosen->size, float(shown.pointSizeF()));
+}
+
+// The program's font keeps its underline and strikeout: the font chooser shows no box for
+// them, and whatever its own boxes came to say, OK hands back the font with the underline and
+// strikeout it was opened with.
+TEST(QtDialogs, TheFontChooserLeavesUnderlineAndStrikeoutAsTheyWere)
+{
+    QWidget owner;
+    QtDialogs dialogs(&owner);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        FontSettings current{QStringLiteral("Liberation Sans"), 9.0f};
+        current.underline = on;
+        current.strikethrough = on;
+        QStringList shownBoxes;
+        QTimer::singleShot(0, [&shownBoxes] {
+            auto *chooser = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            for (QCheckBox *box : chooser->findChildren<QCheckBox *>()) {
+                if (box->isVisible())
+                    shownBoxes << box->text();
+                box->click();
+            }
+            chooser->accept();
+        });
+        const std::optional<FontSettings> chosen = dialogs.chooseFont(current);
+        EXPECT_EQ(shownBoxes, QStringList{});
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->underline, on);
+        EXPECT_EQ(chosen->strikethrough, on);
+    }
 }
 
 } // namespace

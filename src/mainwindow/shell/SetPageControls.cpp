@@ -1,6 +1,7 @@
 #include "SetPageControls.h"
 
 #include "CalibrationTable.h"
+#include "Grid.h"
 #include "GridEdits.h"
 #include "GridModel.h"
 #include "InstrumentPages.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -22,7 +24,8 @@
 
 namespace {
 
-constexpr int Commands = 3; // cmdOption_0..2 and cmdCal_0..2
+constexpr int Commands = 3;              // cmdOption_0..2 and cmdCal_0..2
+constexpr size_t CalibrationCommand = 2; // cmdOption_2
 constexpr int SetPageFrame = 5;
 
 } // namespace
@@ -53,11 +56,22 @@ void SetPageControls::setCalibrationMode()
     m_pages.setPage().CalibrationMode = true;
 }
 
+void SetPageControls::showCalibrationMode(bool calibrating)
+{
+    // The change hides the button pressed (Calibration, or Exit Calibration with its frame),
+    // whose keyboard the toolkit hands on to the next control of the page.
+    const QPointer<QWidget> had = m_window.focusWidget();
+    ShowCalibrationMode(m_window, calibrating);
+    const bool lost = had.isNull() || !had->isVisible() || !had->isEnabled();
+    placeKeyboard(SetPageKeyboard::After(
+        calibrating ? SetPageKeyboard::Change::EnterCalibration : SetPageKeyboard::Change::LeaveCalibration, lost));
+}
+
 void SetPageControls::setCommandsEnabled(bool enabled)
 {
-    // A button that goes off hands the keyboard on to the next control of the page, the alarm
-    // point grid, where the next keys would open an editor: the button pressed gets it back
-    // once the command has ended (also while its result is still shown, for after it).
+    // A button that goes off hands the keyboard on to the next control of the page: the button
+    // pressed gets it back once the command has ended (also while its result is still shown,
+    // for after it).
     const auto &buttons = m_window.setPanel().cmdCal;
     if (!enabled) {
         QWidget *focus = m_window.focusWidget();
@@ -65,10 +79,32 @@ void SetPageControls::setCommandsEnabled(bool enabled)
     }
     for (QPushButton *b : buttons)
         b->setEnabled(enabled);
-    if (enabled && m_pressedCommand) {
-        m_pressedCommand->setFocus(Qt::OtherFocusReason);
+    if (enabled) {
+        placeKeyboard(SetPageKeyboard::After(SetPageKeyboard::Change::CommandEnded, !m_pressedCommand.isNull()));
         m_pressedCommand = nullptr;
     }
+}
+
+void SetPageControls::placeKeyboard(SetPageKeyboard::Place place)
+{
+    const SetPanel &panel = m_window.setPanel();
+    QWidget *target = nullptr;
+    switch (place) {
+    case SetPageKeyboard::Place::Kept:
+        return;
+    case SetPageKeyboard::Place::CalibrationTable:
+        // The grid puts it on the cell it shows selected (or into that cell's open editor).
+        target = panel.vfgCal;
+        break;
+    case SetPageKeyboard::Place::CalibrationButton:
+        target = panel.cmdOption[CalibrationCommand];
+        break;
+    case SetPageKeyboard::Place::PressedCommand:
+        target = m_pressedCommand;
+        break;
+    }
+    if (target != nullptr)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 std::array<float, CalibrationTexts::Channels> SetPageControls::liveReadings() const

@@ -2,6 +2,7 @@
 
 #include "CalibrationCommands.h"
 #include "SetPageClocks.h"
+#include "SetPageKeyboard.h"
 #include "SettingsUpload.h"
 
 #include <QObject>
@@ -45,12 +46,14 @@ public:
 private:
     // ---- CalibrationCommands::Page ----
     void setCalGrid() override;
-    void showCalibrationMode(bool calibrating) override { ShowCalibrationMode(m_window, calibrating); }
+    void showCalibrationMode(bool calibrating) override;
     void setCalibrationMode() override;
     void setCommandsEnabled(bool enabled) override;
     CalibrationTexts::SpanSelection spanSelection() const override;
     std::array<float, CalibrationTexts::Channels> liveReadings() const override;
 
+    // The keyboard where SetPageKeyboard places it.
+    void placeKeyboard(SetPageKeyboard::Place place);
     QDateTime present() const;
     // Another command is under way: a link call or the automatic sequence's pause is letting
     // window events run.
