@@ -1,6 +1,7 @@
 #include "ConversionTable.h"
 
 #include "CellNumber.h"
+#include "ConversionGasEntry.h"
 #include "DetailRow.h"
 #include "IdentifierRules.h"
 #include "ReadingCodes.h"
@@ -51,12 +52,6 @@ Entry preDefinedEntry(const clsInstrument &r, int16_t e)
 
 using DetailRow::cell;
 
-// A name of blanks is an entry nobody defined, as the instrument reports its unused entries.
-bool unusedName(const QString &name)
-{
-    return !name.isEmpty() && RunTime::trim(name).isEmpty();
-}
-
 bool changed(const ConversionTable::Row &row, const ConversionTable::Row &filled, int col)
 {
     return cell(row, col) != cell(filled, col);
@@ -74,12 +69,13 @@ template <class Gas, class Alarm>
 void writeEntry(clsInstrument &r, const ConversionTable::Row &row, const ConversionTable::Row &filled,
                 const Entry &held, Gas setGas, Alarm setAlarm)
 {
-    if (changed(row, filled, Name) && cell(row, Name) != held.name)
-        setGas(r, Name, QVariant(cell(row, Name)));
+    const QString name = ConversionTable::heldName(cell(row, Name));
+    if (changed(row, filled, Name) && name != held.name)
+        setGas(r, Name, QVariant(name));
     // An entry named by blanks is unused: the check passes its other cells as they stand, so
     // they are never written. The entry keeps what the instrument reported for it, and an
     // entry that the user's file leaves unused keeps the values it had when it was in use.
-    if (RunTime::trim(cell(row, Name)).isEmpty())
+    if (RunTime::trim(name).isEmpty())
         return;
     if (changed(row, filled, LongName) && cell(row, LongName) != held.longname)
         setGas(r, LongName, QVariant(cell(row, LongName)));
@@ -116,6 +112,21 @@ void setLa(clsInstrument &r, int16_t a, int col, float v)
 }
 
 } // namespace
+
+bool ConversionTable::isUnusedName(const QString &name)
+{
+    return !name.isEmpty() && RunTime::trim(name).isEmpty();
+}
+
+QString ConversionTable::unusedName()
+{
+    return QString(ConversionGasEntry::NameWidth, QLatin1Char(' '));
+}
+
+QString ConversionTable::heldName(const QString &name)
+{
+    return isUnusedName(name) ? unusedName() : name;
+}
 
 QString ConversionTable::alarmText(float value)
 {
@@ -179,9 +190,12 @@ void ConversionTable::importRows(const std::vector<QStringList> &lines, std::vec
         Row &row = rows[k];
         DetailRow::pad(row, Columns);
         // OK writes nothing of an unused entry but its name, so the row takes nothing else
-        // from the file: it shows, and exports, what the entry holds.
-        const Row taken = unusedName(cells[Name]) ? rowOf(int(k) + 1, userEntry(record, int16_t(k))) : cells;
-        row[Name] = cells[Name];
+        // from the file: it shows, and exports, what the entry holds. Its name is the one the
+        // instrument holds for every unused entry, whatever number of blanks the file gave:
+        // that is what the upload sends and what a later read gives back.
+        const Row taken =
+            isUnusedName(cells[Name]) ? rowOf(int(k) + 1, userEntry(record, int16_t(k))) : cells;
+        row[Name] = heldName(cells[Name]);
         for (int c = LongName; c <= Volt; ++c)
             row[c] = taken[c];
         record.setChange_LO_(int16_t(k), clsInstrument::kTrue);
@@ -197,7 +211,7 @@ ConversionTable::Marks ConversionTable::checkRow(Row &row)
 
     // An unused entry (no long name, factor 0, whatever alarm points as the instrument reports
     // it) stays unused, and the cells that an entry in use needs mean nothing in it.
-    if (unusedName(row[Name])) {
+    if (isUnusedName(row[Name])) {
         good.fill(true);
         return good;
     }

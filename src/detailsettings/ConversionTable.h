@@ -27,6 +27,15 @@ public:
 
     static QString fileName() { return QStringLiteral("UserConversion.csv"); }
 
+    // True for a name of blanks, however many: an entry nobody defined.
+    static bool isUnusedName(const QString &name);
+    // The name of such an entry as the instrument holds it, which the upload sends and a read
+    // gives back: blanks the width of its name field.
+    static QString unusedName();
+    // The name as the instrument holds it: a name of blanks is unusedName(), any other name
+    // stays as given.
+    static QString heldName(const QString &name);
+
     static std::vector<Row> fillPreDefined(const clsInstrument &record);
     static std::vector<Row> fillUser(const clsInstrument &record);
     static QString availableCount(const clsInstrument &record);
@@ -42,8 +51,8 @@ public:
 
     // Takes up to five staged lines into the user rows (a line of 9 fields or more holds a
     // long name with commas) and raises LO_(k) and LA_(k + 30) of every line taken. A line
-    // whose name is all blanks leaves its entry unused: the row takes that name and shows the
-    // rest as the record holds it, which is all that OK writes back of it.
+    // whose name is all blanks leaves its entry unused: the row takes the unused name and
+    // shows the rest as the record holds it, which is all that OK writes back of it.
     static void importRows(const std::vector<QStringList> &lines, std::vector<Row> &rows, clsInstrument &record);
 
     // Reads a whole file's bytes and takes its lines over; a file that does not read whole
@@ -56,7 +65,7 @@ public:
     static Marks checkRow(Row &row);
 
     // Writes the cells whose text differs from what the fill wrote into the record. Of an
-    // unused entry (a name of blanks) only the name is written.
+    // unused entry (a name of blanks) only the name is written, as the instrument holds it.
     static void writeBackUser(clsInstrument &record, const std::vector<Row> &rows, const std::vector<Row> &filled);
     static void writeBackPreDefined(clsInstrument &record, const std::vector<Row> &rows,
                                     const std::vector<Row> &filled);

@@ -1,6 +1,7 @@
 #include "MaintenanceFile.h"
 
 #include "CellNumber.h"
+#include "ConversionTable.h"
 #include "InterfaceTexts.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
@@ -42,6 +43,13 @@ public:
         return m_f[i];
     }
     QString trimmed(int i) { return RunTime::trim(text(i)); }
+    // A conversion entry's name: trimmed, but the blanks of an unused entry are the name the
+    // instrument holds for it, which the tables show as unused and the upload sends again.
+    QString gasName(int i)
+    {
+        const QString t = text(i);
+        return ConversionTable::isUnusedName(t) ? ConversionTable::unusedName() : RunTime::trim(t);
+    }
 
     int16_t decimal(int i)
     {
@@ -391,7 +399,7 @@ const Command kCommands[] = {
     {"LO", [](Line &l, R &r) {
          const int16_t n = inTable(l.decimal(2), 5);
          r.setLO_longname(n, l.trimmed(3));
-         r.setLO_name(n, l.trimmed(4));
+         r.setLO_name(n, l.gasName(4));
          const QString f = l.text(5);
          r.setLO_fc(n, factorOf(f));
          r.setinvalidLO_(f.size() == 4 ? kFalse : kTrue);
@@ -400,7 +408,7 @@ const Command kCommands[] = {
     {"LB", [](Line &l, R &r) {
          const int16_t n = inTable(l.hex(2), 30);
          r.setLB_longname(n, l.trimmed(3));
-         r.setLB_name(n, l.trimmed(4));
+         r.setLB_name(n, l.gasName(4));
          const QString f = l.text(5);
          r.setLB_fc(n, factorOf(f));
          r.setinvalidLB_(f.size() == 4 ? kFalse : kTrue);

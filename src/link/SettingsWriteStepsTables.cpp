@@ -2,6 +2,7 @@
 
 #include "SettingsWriteSteps.h"
 
+#include "ConversionGasEntry.h"
 #include "ReadingCodes.h"
 #include "RunTime.h"
 #include "SettingsWords.h"
@@ -152,8 +153,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::tableSteps()
             [](R r, int16_t i) {
                 return WriteFields("LO")
                     .decimal(i)
-                    .padded(r.LO_longname(i), 20, named("LO_longname", i))
-                    .padded(r.LO_name(i), 3, named("LO_name", i))
+                    .padded(r.LO_longname(i), ConversionGasEntry::LongNameWidth, named("LO_longname", i))
+                    .padded(r.LO_name(i), ConversionGasEntry::NameWidth, named("LO_name", i))
                     .hex4(int32_t(r.LO_fc(i)), named("LO_fc", i))
                     .frame();
             },
@@ -184,8 +185,8 @@ QList<SettingsWriteStep> SettingsWriteSteps::tableSteps()
             [](R r, int16_t i) {
                 return WriteFields("LB")
                     .hex2(i, named("LB_", i))
-                    .padded(r.LB_longname(i), 20, named("LB_longname", i))
-                    .padded(r.LB_name(i), 3, named("LB_name", i))
+                    .padded(r.LB_longname(i), ConversionGasEntry::LongNameWidth, named("LB_longname", i))
+                    .padded(r.LB_name(i), ConversionGasEntry::NameWidth, named("LB_name", i))
                     .hex4(int32_t(r.LB_fc(i)), named("LB_fc", i))
                     .frame();
             },

@@ -1,5 +1,7 @@
 #include "TextPrinters.h"
+#include "ConversionGasEntry.h"
 #include "ConversionTable.h"
+#include "DetailRecords.h"
 #include "UserFileReader.h"
 #include "clsInstrument.h"
 
@@ -267,8 +269,8 @@ TEST(ConversionTable, WriteBackOfAnUnusedEntryWritesItsNameAlone)
     } cases[] = {
         {"unused, imported back as exported", unused, {}, unused, false, false},
         {"unused, with cells that would not pass", unused, unchecked, unused, false, false},
-        {"unused, named by one blank", unused, {{1, " "}, {4, "45000"}},
-         {" ", unused.longName, 0, 10, 20, 100, 0}, true, false},
+        {"unused, named by one blank, held as the instrument holds it", unused, {{1, " "}, {4, "45000"}},
+         unused, false, false},
         {"in use, left unused by the file", inUse, blankedInUse, {blanks, "Gas 2", 102, 200, 400, 2.5f, 0}, true,
          false},
         {"unused, given a name", unused,
@@ -320,7 +322,7 @@ TEST(ConversionTable, AnImportedUnusedRowIsWhatOkWritesBack)
         ConversionTable::checkRow(row);
     std::vector<Row> want = filled;
     want[2][1] = "   "; // entry 2 was in use: it keeps its values
-    want[3][1] = " ";
+    want[3][1] = "   "; // the name of blanks as the instrument holds it
     EXPECT_EQ(rows, want);
     EXPECT_EQ(ConversionTable::exportBytes(rows), ConversionTable::exportBytes(want));
 
@@ -328,4 +330,46 @@ TEST(ConversionTable, AnImportedUnusedRowIsWhatOkWritesBack)
     EXPECT_EQ(ConversionTable::fillUser(r), rows);
     EXPECT_EQ(r.LA_warn(31), 10.0f);
     EXPECT_EQ(r.LA_ratio(32), 2.5f);
+}
+
+// A name of blanks, however many the file gives, is an unused entry, which the instrument
+// holds as a name of three blanks: the upload sends it so and a read gives it back so. The
+// table, its export and the record after OK carry the name in that form, whether the entry
+// was unused or in use before the import (its other cells stay as the record holds them).
+TEST(ConversionTable, AnImportedNameOfBlanksIsTheNameTheInstrumentHolds)
+{
+    const QString held(ConversionGasEntry::NameWidth, QLatin1Char(' '));
+    const struct
+    {
+        const char *what;
+        QString inFile;
+        QString stored; // the entry's name before the import
+    } cases[] = {
+        {"five blanks, unused entry", "     ", held},
+        {"one blank, unused entry", " ", held},
+        {"two blanks, unused entry", "  ", held},
+        {"three blanks, unused entry", held, held},
+        {"five blanks, entry in use", "     ", "G0"},
+        {"one blank, entry in use", " ", "G0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        clsInstrument r = userRecord();
+        r.setLO_name(0, c.stored);
+        r.ClearChangeFlags();
+        const std::vector<Row> filled = ConversionTable::fillUser(r);
+        std::vector<Row> rows = filled;
+        const QByteArray line = "1," + c.inFile.toLatin1() + ",Other,9.99,45000,-7,65000,Normal\r\n";
+        ConversionTable::importRows(UserFileReader::csv().read(line).rows, rows, r);
+        for (Row &row : rows)
+            ConversionTable::checkRow(row);
+        EXPECT_EQ(rows[0], (Row{"1", held, "Gas 0", "1.00", "0", "0", "2.5", "ME"})) << "the table";
+        const QByteArray exported = "1," + held.toLatin1() + ",Gas 0,1.00,0,0,2.5,ME\r\n";
+        EXPECT_TRUE(ConversionTable::exportBytes(rows).startsWith(exported)) << "the export";
+
+        ConversionTable::writeBackUser(r, rows, filled);
+        EXPECT_EQ(r.LO_name(0), held) << "the record";
+        EXPECT_EQ(DetailTest::sentConversionName(r, 0), held) << "the upload";
+        EXPECT_EQ(ConversionTable::fillUser(r), rows) << "the table filled again";
+    }
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-// Records for the detail settings tests: every field with a value of its own, and a
-// readable difference of two records' raised flags.
+// Records for the detail settings tests: every field with a value of its own, a readable
+// difference of two records' raised flags, and a name as the upload sends it.
 
 #include "InstrumentTestSupport.h"
+#include "SettingsWriteSteps.h"
 #include "clsInstrument.h"
 
 #include <QDateTime>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -101,6 +104,17 @@ inline std::string flagDifference(const clsInstrument &got, const clsInstrument 
         if (!a.count(f))
             out += " -" + f;
     return out.empty() ? std::string(" (flags equal: a value differs)") : out;
+}
+
+// The name field of the frame that the upload sends for user conversion entry u
+// ("LO,W,u,long name,name,factor").
+inline QString sentConversionName(const clsInstrument &r, int16_t u)
+{
+    const SettingsWriteStep &step = SettingsWriteSteps::step(49);
+    EXPECT_STREQ(step.code, "LO");
+    const WriteFrame frame = step.frame(r, u);
+    EXPECT_TRUE(frame.ok()) << frame.fault.toStdString();
+    return QString::fromLatin1(frame.text).split(QLatin1Char(',')).value(4);
 }
 
 } // namespace DetailTest

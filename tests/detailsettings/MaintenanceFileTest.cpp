@@ -162,6 +162,27 @@ TEST_F(MaintenanceFileTest, Lines)
              r.setLO_fc(1, 18);
              r.setinvalidLO_(-1);
          }},
+        // An unused entry as the instrument reports it, and with another number of blanks:
+        // the name the instrument holds for it, three blanks, where the other texts are
+        // trimmed.
+        {"unused LO entry",
+         {"LO,R,3," + QString(20, QLatin1Char(' ')) + ",   ,0000", "LO,R,4, ,     ,0000"},
+         nullptr,
+         [](auto &r) {
+             for (int16_t u : {3, 4}) {
+                 r.setLO_longname(u, "");
+                 r.setLO_name(u, "   ");
+                 r.setLO_fc(u, 0);
+             }
+             r.setinvalidLO_(0);
+         }},
+        {"unused LB entry", {"LB,R,1D,L, ,0000"}, nullptr,
+         [](auto &r) {
+             r.setLB_longname(29, "L");
+             r.setLB_name(29, "   ");
+             r.setLB_fc(29, 0);
+             r.setinvalidLB_(0);
+         }},
         {"LB factor of two", {"LB,R,1D,L,N,12"}, nullptr,
          [](auto &r) {
              r.setLB_longname(29, "L");

@@ -1,5 +1,6 @@
 #include "TextPrinters.h"
 #include "CombustibleUnits.h"
+#include "ConversionGasEntry.h"
 #include "DetailRecords.h"
 #include "DetailSettingsLayout.h"
 #include "DetailFiles.h"
@@ -489,7 +490,7 @@ TEST(DetailDialogFiles, AnImportedUnusedConversionRowShowsAndExportsWhatTheEntry
             {"1", "CH4", "Methane", "1.00", "100", "200", "1000", "ME"},
             {"2", blanks, longBlanks, "0.00", "10", "20", "100", "Normal"},
             {"3", blanks, "Gas 2", "1.02", "200", "400", "2.5", "Normal"},
-            {"4", " ", "", "0.00", "0", "0", "50000", "ME"},
+            {"4", blanks, "", "0.00", "0", "0", "50000", "ME"},
             {"5", "NH3", "Ammonia", "1.00", "100", "200", "1000", "Normal"},
         };
         EXPECT_EQ(shown, want);
@@ -504,7 +505,7 @@ TEST(DetailDialogFiles, AnImportedUnusedConversionRowShowsAndExportsWhatTheEntry
         EXPECT_EQ(QString::fromLatin1(written.readAll()), "1,CH4,Methane,1.00,100,200,1000,ME\r\n"
                                                           "2,   ,                    ,0.00,10,20,100,Normal\r\n"
                                                           "3,   ,Gas 2,1.02,200,400,2.5,Normal\r\n"
-                                                          "4, ,,0.00,0,0,50000,ME\r\n"
+                                                          "4,   ,,0.00,0,0,50000,ME\r\n"
                                                           "5,NH3,Ammonia,1.00,100,200,1000,Normal\r\n");
 
         dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
@@ -513,7 +514,6 @@ TEST(DetailDialogFiles, AnImportedUnusedConversionRowShowsAndExportsWhatTheEntry
     // OK handed back the names alone.
     clsInstrument want = before;
     want.setLO_name(2, blanks);
-    want.setLO_name(3, QStringLiteral(" "));
     for (int16_t u = 0; u < 5; ++u) {
         SCOPED_TRACE(testing::Message() << "entry " << u);
         EXPECT_EQ(caller.LO_name(u), want.LO_name(u));
@@ -529,6 +529,86 @@ TEST(DetailDialogFiles, AnImportedUnusedConversionRowShowsAndExportsWhatTheEntry
     frmFsDialog again(caller, dialogs);
     again.show();
     EXPECT_EQ(userConv(again), shown);
+}
+
+// A user's file that leaves user conversion entries unused by a name of five blanks or of one,
+// whether each was unused or in use before: the table shows it, OK hands it back and the
+// dialog opened again exports it as the instrument holds the name of an unused entry, three
+// blanks, the name that the upload sends. A name of letters stays as the file gives it.
+TEST(DetailDialogFiles, AnUnusedConversionNameIsTheNameTheInstrumentHolds)
+{
+    const QString held(ConversionGasEntry::NameWidth, QLatin1Char(' '));
+    const struct
+    {
+        QString before; // the entry's name in the caller's record
+        QString inFile;
+        QString after;
+    } entries[] = {
+        {held, "     ", held}, {held, " ", held}, {"G2", "     ", held}, {"G3", " ", held},
+        {"G4", "CH4", "CH4"},
+    };
+    clsInstrument caller;
+    for (int16_t u = 0; u < 5; ++u) {
+        caller.setLO_name(u, entries[u].before);
+        caller.setLO_longname(u, QStringLiteral("Gas %1").arg(u));
+        caller.setLO_fc(u, 100);
+        caller.setLA_warn(u + 30, 100.0f);
+        caller.setLA_alarm(u + 30, 200.0f);
+        caller.setLA_ratio(u + 30, 1000.0f);
+    }
+    caller.ClearChangeFlags();
+    QByteArray lines;
+    for (int u = 0; u < 5; ++u)
+        lines += QByteArray::number(u + 1) + "," + entries[u].inFile.toLatin1() +
+                 ",Methane,1.00,100,200,1000,ME\r\n";
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const auto names = [](const frmFsDialog &d) {
+        const GridModel &grid = d.findChild<Grid *>(QStringLiteral("vfgUserConv"))->model();
+        QStringList out;
+        for (int r = 1; r < grid.rows(); ++r)
+            out << grid.text(r, 1);
+        return out;
+    };
+    QStringList want;
+    for (const auto &e : entries)
+        want << e.after;
+    {
+        frmFsDialog dialog(caller, dialogs);
+        dialog.show();
+        const QString in = dir.filePath(QStringLiteral("in.csv"));
+        QFile file(in);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+        file.close();
+        dialogs.answerFile(in, 2);
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdConvImport"))->click();
+        EXPECT_EQ(names(dialog), want) << "the table after the import";
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    for (int16_t u = 0; u < 5; ++u) {
+        SCOPED_TRACE(testing::Message() << "entry " << u);
+        EXPECT_EQ(caller.LO_name(u), want[u]) << "the record";
+        EXPECT_EQ(DetailTest::sentConversionName(caller, u), want[u]) << "the upload";
+    }
+
+    frmFsDialog again(caller, dialogs);
+    again.show();
+    EXPECT_EQ(names(again), want) << "the table opened again";
+    const QString out = dir.filePath(QStringLiteral("out.csv"));
+    dialogs.answerFile(out, 2);
+    dialogs.answer(Dialogs::Answer::Ok);
+    again.findChild<QPushButton *>(QStringLiteral("cmdConvExport"))->click();
+    ASSERT_EQ(dialogs.asked().last().text, "Export Complete");
+    QFile written(out);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    QStringList exported;
+    for (const QByteArray &line : written.readAll().split('\n'))
+        if (!line.isEmpty())
+            exported << QString::fromLatin1(line).section(QLatin1Char(','), 1, 1);
+    EXPECT_EQ(exported, want) << "the export";
 }
 
 TEST(DetailDialogOpener, ShowsTheDialogModalAndHandsBackOnOk)

@@ -863,6 +863,81 @@ TEST_F(WholeProgram, DetailSettingsTakesEveryTableTheInstrumentReportsBack)
     EXPECT_EQ(caller.LA_ratio(34), 100.0f);
 }
 
+// Detail Settings on the instrument's user conversion table: a user's file that leaves entries
+// unused by a name of five blanks or of one (entry 2 was in use, 3 and 4 are unused). The
+// table, its export and the record after OK carry the name as the instrument holds an unused
+// entry's, three blanks; the upload sends it so, and with the settings read again the dialog
+// exports the very file it exported after the import.
+TEST_F(WholeProgram, DetailSettingsCarriesAnUnusedConversionNameAsTheInstrumentHoldsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(showSetPage());
+    const QString blanks = QStringLiteral("   ");
+    const QString csv = file(QStringLiteral("UserConversion.csv"));
+    // The table exported from the dialog, or "" when the export failed.
+    const auto exportTable = [this, &csv](frmFsDialog &dialog) {
+        dialogs->answerFile(csv);
+        dialogs->answer(Dialogs::Answer::Ok); // export complete
+        clickButton(dialog, QStringLiteral("cmdConvExport"));
+        QFile f(csv);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const auto names = [](const frmFsDialog &dialog) {
+        const GridModel &grid = dialog.findChild<Grid *>(QStringLiteral("vfgUserConv"))->model();
+        QStringList out;
+        for (int r = 1; r < grid.rows(); ++r)
+            out << grid.text(r, 1);
+        return out;
+    };
+    const QStringList want = {"U0 ", "U1 ", blanks, blanks, blanks};
+
+    QByteArray afterImport;
+    bool accepted = false;
+    ASSERT_NO_FATAL_FAILURE(scriptDetailSettings([&](frmFsDialog &dialog) {
+        QList<QByteArray> lines = exportTable(dialog).split('\n');
+        ASSERT_GE(lines.size(), 5);
+        const QByteArray fileNames[] = {"     ", "     ", " "}; // entries 2, 3 and 4
+        for (int u = 2; u <= 4; ++u) {
+            QList<QByteArray> fields = lines[u].split(',');
+            ASSERT_EQ(fields.size(), 8) << lines[u].constData();
+            fields[1] = fileNames[u - 2];
+            lines[u] = fields.join(',');
+        }
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join('\n'));
+        f.close();
+        dialogs->answerFile(csv);
+        clickButton(dialog, QStringLiteral("cmdConvImport"));
+        EXPECT_EQ(names(dialog), want) << "the table after the import";
+        afterImport = exportTable(dialog);
+        clickButton(dialog, QStringLiteral("cmdOK")); // a refusal asks a question nobody answers
+        accepted = dialog.result() == QDialog::Accepted;
+    }));
+    ASSERT_TRUE(accepted) << dialogs->asked().value(dialogs->asked().size() - 1).text.toStdString();
+    for (int16_t u = 0; u < 5; ++u)
+        EXPECT_EQ(window().currentInstrument().LO_name(u), want[u]) << "the record, entry " << u;
+
+    dialogs->answer(Dialogs::Answer::Yes); // ready to update?
+    dialogs->answer(Dialogs::Answer::Ok);  // update complete
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdOption_0")));
+    const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
+    for (int u = 2; u <= 4; ++u) {
+        const QStringList sent = heard.filter(QRegularExpression(QStringLiteral("^LO,W,%1,").arg(u)));
+        ASSERT_EQ(sent.size(), 1) << heard.join(' ').toStdString();
+        EXPECT_EQ(sent[0].section(QLatin1Char(','), 4, 4), blanks) << sent[0].toStdString();
+    }
+
+    // The settings read again: the instrument reports the names the table carried.
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_1")));
+    window().cmdInst_Click(4);
+    ASSERT_EQ(window().visiblePage(), 5);
+    ASSERT_NO_FATAL_FAILURE(scriptDetailSettings([&](frmFsDialog &dialog) {
+        EXPECT_EQ(names(dialog), want) << "the table after the read";
+        EXPECT_EQ(exportTable(dialog), afterImport);
+    }));
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
 // The named control that holds the keyboard focus (the focus may sit on an inner part of
 // it, as the line of a combo box or the bar of a tab control).
 QString focusedControl()
