@@ -4,6 +4,7 @@
 #include "DatabaseSchema.h"
 #include "InstanceLock.h"
 #include "RunTime.h"
+#include "ScratchFile.h"
 #include "TableRow.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -43,9 +45,24 @@ int ReportWork(void *)
 // Prepared statements kept for SQL text run again and again; the cache starts over when full.
 constexpr int CacheLimit = 128;
 
-// Reads the identity from the file's header without letting SQLite touch the file: the
-// magic text of an SQLite database, then the user version (offset 60) and the application
-// id (offset 68), both big-endian.
+// What the first 100 bytes of an SQLite database say of it: its user version (offset 60) and
+// application id (offset 68), both big-endian. nullopt when they are no database's header
+// (too short, or without SQLite's magic text).
+struct DatabaseHeader {
+    qint32 userVersion = 0;
+    qint32 applicationId = 0;
+};
+
+std::optional<DatabaseHeader> databaseHeader(const QByteArray &bytes)
+{
+    static const QByteArray magic("SQLite format 3\0", 16);
+    if (bytes.size() < 100 || !bytes.startsWith(magic))
+        return std::nullopt;
+    const auto *header = reinterpret_cast<const uchar *>(bytes.constData());
+    return DatabaseHeader{qFromBigEndian<qint32>(header + 60), qFromBigEndian<qint32>(header + 68)};
+}
+
+// Reads the identity from the file's header without letting SQLite touch the file.
 void checkHeader(const QString &path)
 {
     QFile file(path);
@@ -53,23 +70,20 @@ void checkHeader(const QString &path)
         throw DatabaseError(DatabaseError::Kind::Engine,
                             QStringLiteral("The database file \"%1\" cannot be read: %2").arg(path, file.errorString()));
     }
-    const QByteArray header = file.read(100);
-    static const QByteArray magic("SQLite format 3\0", 16);
-    if (header.size() < 100 || !header.startsWith(magic)) {
+    const std::optional<DatabaseHeader> header = databaseHeader(file.read(100));
+    if (!header) {
         throw DatabaseError(DatabaseError::Kind::NotOurs,
                             QStringLiteral("The file \"%1\" is not a QUARDO Logger database.").arg(path));
     }
-    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
-    const qint32 userVersion = qFromBigEndian<qint32>(bytes + 60);
-    const qint32 applicationId = qFromBigEndian<qint32>(bytes + 68);
     // A database whose creation was broken off right after its move into place still carries
     // the creation's mark: it is whole, and opening it completes it.
-    if (applicationId != DatabaseSchema::ApplicationId && applicationId != Database::CreationUnderWayId) {
+    if (header->applicationId != DatabaseSchema::ApplicationId
+        && header->applicationId != Database::CreationUnderWayId) {
         throw DatabaseError(DatabaseError::Kind::NotOurs,
                             QStringLiteral("The file \"%1\" is a database of another program, not of QUARDO Logger.")
                                 .arg(path));
     }
-    if (userVersion > DatabaseSchema::LayoutVersion) {
+    if (header->userVersion > DatabaseSchema::LayoutVersion) {
         throw DatabaseError(DatabaseError::Kind::NotOurs,
                             QStringLiteral("The database \"%1\" was made by a newer version of QUARDO Logger.").arg(path));
     }
@@ -104,19 +118,12 @@ ScratchKind scratchKindOf(const QString &name, const QString &database)
 // pages go to the file only when its transaction commits), or pages whose header carries the
 // creation's mark, which the creation wrote first. A database of the program's own id, of
 // another program's or anything else is no scratch file, whatever its name.
-bool isCreationScratch(const QString &path)
+bool isCreationScratch(const ScratchFile &file)
 {
-    static const QByteArray magic("SQLite format 3\0", 16);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     if (file.size() == 0)
         return true;
-    const QByteArray header = file.read(100);
-    if (header.size() < 100 || !header.startsWith(magic))
-        return false;
-    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
-    return qFromBigEndian<qint32>(bytes + 68) == Database::CreationUnderWayId;
+    const std::optional<DatabaseHeader> header = databaseHeader(file.read(100));
+    return header && header->applicationId == Database::CreationUnderWayId;
 }
 
 // The journal of a creation's transaction as a kill or a power cut leaves it: nothing written
@@ -125,15 +132,16 @@ bool isCreationScratch(const QString &path)
 // of 0 pages and nothing but zeros follows it up to the end of its sector. Its first eight
 // bytes are SQLite's journal magic, or zeros until SQLite syncs the journal. A journal of a
 // database that had pages (a copy of the database's own journal) holds them and stays.
-bool isCreationJournal(const QString &path)
+bool isCreationJournal(const ScratchFile &file)
 {
     static const QByteArray magic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
     constexpr qint64 LargestSector = 65536;
     constexpr int HeaderBytes = 28; // magic, record count, nonce, initial size, sector and page size
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LargestSector)
+    if (file.size() > LargestSector)
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(LargestSector);
+    if (bytes.size() != file.size())
+        return false;
     const auto zeros = [&bytes](qsizetype from, qsizetype to) {
         return std::all_of(bytes.begin() + from, bytes.begin() + to, [](char c) { return c == 0; });
     };
@@ -477,27 +485,39 @@ QStringList Database::removeScratchLeftovers(const QString &path, const Instance
                                                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks |
                                                          QDir::CaseSensitive);
     QStringList removed;
-    const auto remove = [&removed](const QFileInfo &file) {
-        if (!QFile::remove(file.absoluteFilePath()))
+    const auto remove = [&removed](const ScratchFile &file, const QFileInfo &info) {
+        if (!file.remove())
             return false;
         removed << QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
-                       .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+                       .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
         return true;
     };
+    const QLatin1String journalSuffix("-journal");
+    // A file that another program writes is no leftover, whatever it holds: a backup into a
+    // scratch name is empty, and its journal a header, until the backup's last step. Such a
+    // writer locks the database (SQLite's locks) and may lock the journal; each is looked at
+    // right before its removal, through the descriptor it is read from.
     // The scratch databases first: a journal goes only with its database, or without one.
     QSet<QString> databasesGone;
     for (const QFileInfo &scratch : found) {
-        if (scratchKindOf(scratch.fileName(), target.fileName()) == ScratchKind::Database
-            && isCreationScratch(scratch.absoluteFilePath()) && remove(scratch))
+        if (scratchKindOf(scratch.fileName(), target.fileName()) != ScratchKind::Database)
+            continue;
+        const ScratchFile file(scratch.absoluteFilePath());
+        if (!file.unused() || ScratchFile(scratch.absoluteFilePath() + journalSuffix).inUse())
+            continue;
+        if (isCreationScratch(file) && remove(file, scratch))
             databasesGone.insert(scratch.fileName());
     }
     for (const QFileInfo &journal : found) {
         if (scratchKindOf(journal.fileName(), target.fileName()) != ScratchKind::Journal)
             continue;
-        const QString database = journal.fileName().chopped(QLatin1String("-journal").size());
+        const QString database = journal.fileName().chopped(journalSuffix.size());
+        const ScratchFile file(journal.absoluteFilePath());
+        if (!file.unused())
+            continue;
         const bool databaseGone = databasesGone.contains(database) || !Database::exists(folder.filePath(database));
-        if (databaseGone && isCreationJournal(journal.absoluteFilePath()))
-            remove(journal);
+        if (databaseGone && isCreationJournal(file))
+            remove(file, journal);
     }
     return removed;
 }

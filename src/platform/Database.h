@@ -85,7 +85,11 @@ public:
     // or carries CreationUnderWayId, and a journal that is empty or SQLite's journal of a
     // database that was empty when it began (its header alone), whose scratch database goes
     // too or is not there. A file of any other content stays whatever its name: a copy of the
-    // database, of its journal, or anything else a user keeps there. Only while `folderLock`
+    // database, of its journal, or anything else a user keeps there. A file that a running
+    // program uses stays too, whatever it holds (ScratchFile): one it locks (a backup into it
+    // is empty, and its journal a header, until the backup's last step), one whose journal it
+    // locks, and one that this program has open. Only regular files are opened, without
+    // waiting (never a FIFO of such a name). Only while `folderLock`
     // holds the database's folder, so that no creation of another program can be under way
     // there; otherwise nothing is removed. Answers a sentence for each file removed, naming
     // it, for the serial log (a tool prints them).

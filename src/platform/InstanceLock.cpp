@@ -1,5 +1,6 @@
 #include "InstanceLock.h"
 
+#include "RecordLock.h"
 #include "StagedFiles.h"
 
 #include <QByteArray>
@@ -7,18 +8,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <optional>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -107,37 +109,30 @@ bool holderEnded(const LockHolder &holder)
     return holder.process > 0 && !processRuns(holder.process);
 }
 
-// The processes that hold the system's lock on the open file, as the system lists its locks
-// (/proc/locks, one a line: "1: FLOCK  ADVISORY  WRITE 4711 fe:00:5319072 0 EOF", a waiter's
-// with "->" after its number); nullopt when the list cannot be read or does not list the file
-// (a file system that numbers its files otherwise for the list).
-std::optional<QList<qint64>> lockHolders(int fd)
-{
-    struct stat st {};
-    QFile list(QStringLiteral("/proc/locks"));
-    if (::fstat(fd, &st) != 0 || !list.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray file = QByteArray::number(qulonglong(major(st.st_dev)), 16).rightJustified(2, '0') + ':'
-                            + QByteArray::number(qulonglong(minor(st.st_dev)), 16).rightJustified(2, '0') + ':'
-                            + QByteArray::number(qulonglong(st.st_ino));
-    std::optional<QList<qint64>> holders;
-    for (const QByteArray &line : list.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != file)
-            continue;
-        if (!holders)
-            holders.emplace();
-        holders->append(fields[4].toLongLong());
-    }
-    return holders;
-}
+// The lock files this process holds, by their open descriptors. Another lock of the process
+// never opens one of them: closing that descriptor would take away the record lock by which
+// other programs find the holder's process. A child process made by fork() inherits the list
+// and the descriptors but no record lock: the holder's are its process's own.
+struct HeldLock {
+    pid_t process = 0;
+    int fd = -1;
+};
+std::mutex heldHereMutex;
+QList<HeldLock> heldHere;
 
-// True when the process holds the lock on the open file that another holds, as far as it can be
-// told: as the system lists it, or else (no list) when the process runs.
-bool holdsLock(qint64 process, int fd)
+// True when the path names a lock file that this process holds.
+bool holdsHere(const QString &path)
 {
-    const std::optional<QList<qint64>> holders = lockHolders(fd);
-    return holders ? holders->contains(process) : processRuns(process);
+    struct stat named {};
+    if (::lstat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    const pid_t self = ::getpid();
+    const std::lock_guard<std::mutex> guard(heldHereMutex);
+    return std::any_of(heldHere.cbegin(), heldHere.cend(), [&named, self](const HeldLock &held) {
+        struct stat open {};
+        return held.process == self && ::fstat(held.fd, &open) == 0 && open.st_dev == named.st_dev
+               && open.st_ino == named.st_ino;
+    });
 }
 
 // What the lock file says of its holder: this program's process number, its program, then the
@@ -177,6 +172,10 @@ void InstanceLock::release()
     // Removed while still locked, and only while it is this lock's file.
     if (namesFile(lockPath(m_folder), m_fd))
         ::unlink(QFile::encodeName(lockPath(m_folder)).constData());
+    {
+        const std::lock_guard<std::mutex> guard(heldHereMutex);
+        heldHere.removeIf([this](const HeldLock &held) { return held.fd == m_fd; });
+    }
     ::close(m_fd);
     m_fd = -1;
 }
@@ -228,6 +227,10 @@ bool InstanceLock::tryOnce()
         ::close(fd);
         return false;
     }
+    // And a record lock of this process, which tells the process to any program that finds the
+    // file held (the lock above does not). Where the file system keeps no record locks, the
+    // holder is not named.
+    RecordLock::holdForThisProcess(fd);
     if (!StagedFiles::writeAll(fd, holderText())) {
         const int error = errno;
         ::unlink(name.constData());
@@ -237,6 +240,8 @@ bool InstanceLock::tryOnce()
     }
     ::fdatasync(fd);
     m_fd = fd;
+    const std::lock_guard<std::mutex> guard(heldHereMutex);
+    heldHere.append({::getpid(), fd});
     return true;
 }
 
@@ -244,6 +249,12 @@ bool InstanceLock::examineExisting()
 {
     const QString path = lockPath(m_folder);
     const QByteArray name = QFile::encodeName(path);
+    if (holdsHere(path)) {
+        m_heldElsewhere = true;
+        m_holderProgram = ownProgram();
+        m_holderProcess = ::getpid();
+        return true;
+    }
     int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0 && (errno == EACCES || errno == EROFS))
         fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -259,22 +270,33 @@ bool InstanceLock::examineExisting()
     const int lockError = lockFile(fd);
     // Read once its holder had the time to write its name, if it runs.
     const LockHolder holder = readHolder(fd);
-    if (lockError == EWOULDBLOCK && holder.process > 0 && !holdsLock(holder.process, fd)) {
-        // Another program takes the file over: it holds the lock, not the process named.
-        // Taken away meanwhile: the taker's own file is looked at again.
-        const bool takenAway = !namesFile(path, fd);
-        ::close(fd);
-        if (takenAway)
-            return false;
-        m_heldElsewhere = true;
-        m_beingTakenOver = true;
-        return true;
-    }
     if (lockError == EWOULDBLOCK || (lockError != 0 && !holderEnded(holder))) {
+        // Held. A holder keeps a record lock of its process on the file from right after it
+        // locked it; the record lock tells that process where the system can (not for a
+        // process of another pid namespace). The file's lines are the holder's own once it
+        // wrote them, but the process they name is taken for the holder only when the record
+        // lock says so: the number may be of another pid namespace.
+        const RecordLock::Finding record = RecordLock::find(fd);
+        const bool recordFree = record.state == RecordLock::Finding::State::Free;
+        if (lockError == EWOULDBLOCK && recordFree && holder.process > 0) {
+            // No record lock, and the file named a holder: another program takes the file over
+            // (it holds the file's lock, which tells no process), not the process named.
+            // Taken away meanwhile: the taker's own file is looked at again.
+            const bool takenAway = !namesFile(path, fd);
+            ::close(fd);
+            if (takenAway)
+                return false;
+            m_heldElsewhere = true;
+            m_beingTakenOver = true;
+            return true;
+        }
         ::close(fd);
         m_heldElsewhere = true;
-        m_holderProgram = holder.program;
-        m_holderProcess = holder.process;
+        if (record.state == RecordLock::Finding::State::Held && record.writing) {
+            m_holderProgram = holder.program;
+            if (record.process == holder.process)
+                m_holderProcess = holder.process;
+        }
         return true;
     }
     // No running program holds it: it was left behind. Taken away while locked, so that no

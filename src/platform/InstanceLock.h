@@ -15,10 +15,18 @@
 // (it then starts again), so a lock file that is being made is never taken for a left one.
 // Of a lock file only the first HolderBytes bytes are read.
 //
-// A lock file can name a process that does not hold it: one left behind names a process that
-// has ended, or a process that got its number since and holds no lock. While another program
-// takes such a file over, it holds the file's lock before it makes its own: the process the
-// file names is then not told as the holder, the folder is being taken over.
+// The holder also keeps a record lock of its process on the file, which tells another program
+// the holder's process where the system can (not for a process of another pid namespace). A
+// lock file can name a process that does not hold it: one left behind names a process that has
+// ended, or a process that got its number since and holds no lock; and a holder in another pid
+// namespace names itself by a number of that namespace. So a process is named as the holder
+// only when the record lock says that it holds the file. While another program takes a left
+// file over, it holds the file's lock but no record lock: the folder is being taken over, and
+// the process the file names is not told as the holder.
+//
+// A lock file this process holds is never opened again by another lock of the process:
+// closing that descriptor would take away the record lock (a process's record locks on a file
+// go when it closes any descriptor of it). Nothing else of the program opens the lock file.
 class InstanceLock
 {
 public:
@@ -45,14 +53,16 @@ public:
     // After a failed acquire that was not for another program: why the folder cannot be
     // written ("Permission denied", "Not a directory", ...).
     QString reason() const { return m_reason; }
-    // After a failed acquire for another program: the program as its lock names it (the file
-    // name of its executable, "quardo-import", ...) and its process number; empty and 0 when
-    // the lock does not say (yet), or when it names a process that does not hold it.
+    // After a failed acquire for another program: the program as the holder's lock file names
+    // it (the file name of its executable, "quardo-import", ...), empty when the file does not
+    // say (yet) or no running holder is seen to have written it; and the holder's process
+    // number, only when the system tells that this process holds the file, else 0 (a holder of
+    // another pid namespace, or one whose file does not name it yet).
     QString holderProgram() const { return m_holderProgram; }
     qint64 holderProcess() const { return m_holderProcess; }
     // After a failed acquire for another program: the lock file left behind is being taken over
-    // by another program that starts (it holds the file's lock, and the process the file names
-    // does not); that program holds the folder in a moment.
+    // by another program that starts (it holds the file's lock but no record lock, and the file
+    // names a process); that program holds the folder in a moment.
     bool beingTakenOver() const { return m_beingTakenOver; }
     // After an acquire that took over a lock file left behind: what was taken over, in a
     // sentence for the serial log; empty when there was none.

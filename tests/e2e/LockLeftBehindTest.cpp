@@ -92,7 +92,7 @@ TEST_F(LockLeftBehind, TheStartRemovesWhatABrokenOffCreationLeftAndKeepsCopiesOf
     ScriptedDialogs told;
     ASSERT_FALSE(frmOpen::refuseStart(lock, told));
     ProgramWindows::Outside handed = outside();
-    handed.serialLogNotes << frmOpen::clearLeftovers(lock);
+    handed.serialLogNotes << frmOpen::setRightWhatWasLeft(lock);
     program = std::make_unique<ProgramWindows>();
     program->start(std::move(handed));
     QCoreApplication::processEvents();

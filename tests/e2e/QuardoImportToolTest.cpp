@@ -1,6 +1,7 @@
 // The quardo-import command: its lines, its exit code, and that what it cannot use is left
 // as it is.
 
+#include "BackupInProgress.h"
 #include "DataFolder.h"
 #include "Database.h"
 #include "HistoryAreaWriter.h"
@@ -29,9 +30,11 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -491,6 +494,102 @@ TEST_F(QuardoImportToolHome, AKilledCreationsScratchFilesGoAtTheNextImportAndCop
     }
     for (const QString &name : users)
         EXPECT_TRUE(QFile::exists(QDir(dataHome).filePath(name))) << name.toStdString();
+}
+
+// Under the names a creation gives its scratch files, what a running program writes stays: a
+// backup of the database in progress (SQLite's backup API, a page at a time, in another
+// process) is empty, and its journal a header, until the backup's end, and it completes whole
+// once the import is through. A FIFO of such a name neither keeps the import waiting nor goes.
+// An empty file that no one holds goes, and the import names it.
+TEST_F(QuardoImportToolHome, WhatARunningProgramWritesUnderAScratchNameSurvivesAnImport)
+{
+    ASSERT_EQ(RunImport(dataHome, QStringList{image} + Identity).exitCode, 0);
+    const QDir folder(dataHome);
+    const QString backup = folder.filePath("QUARDO.mdb.new-backup");
+    BackupInProgress copying(folder.filePath("QUARDO.mdb"), backup, BackupInProgress::Maker::OtherProcess);
+    ASSERT_TRUE(copying.underWay());
+    ASSERT_EQ(QFileInfo(backup).size(), 0);
+    const QString fifo = folder.filePath("QUARDO.mdb.new-fifo01");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString empty = folder.filePath("QUARDO.mdb.new-Empty1");
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+
+    const ImportRun run = RunImport(dataHome, QStringList{image} + Identity);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(
+        QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.\n")
+            .arg(empty)))
+        << run.output.toStdString();
+    EXPECT_EQ(run.output.count(QStringLiteral("was removed.")), 1) << run.output.toStdString();
+    EXPECT_FALSE(QFile::exists(empty));
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+
+    ASSERT_EQ(copying.finish(), SQLITE_DONE);
+    Database copy;
+    ASSERT_NO_THROW(copy.open(backup));
+    EXPECT_EQ(copy.openRecordset(QStringLiteral("PRAGMA integrity_check;")).field(0).toString(),
+              QStringLiteral("ok"));
+    EXPECT_EQ(copy.openRecordset(QStringLiteral("Select Count(*) From Log_head;")).field(0).toInt(),
+              StoredLogs::Read(dataHome).logs.size());
+}
+
+// A lock of another pid namespace (a container's): a holder there names itself by a number of
+// that namespace, and one here is a number that namespace does not know. The import is refused
+// naming the holder's program but no process, and is not told that the folder is being taken
+// over. While the test takes a left lock file over that names process 1 (which runs and holds
+// nothing), an import in a namespace of its own, whose list of the system's locks shows none
+// of the test's, is told that the folder is being taken over, and never that process 1 holds it.
+TEST_F(QuardoImportToolHome, ALockAcrossPidNamespacesNamesNoProcessByANumberOfTheOther)
+{
+    const QStringList ownNamespace = OwnPidNamespace();
+    if (ownNamespace.isEmpty())
+        GTEST_SKIP() << "no pid namespace of its own can be made here (unshare)";
+    const QString held =
+        QStringLiteral("quardo-import: the data folder %1 is in use by quardo-import; nothing was imported")
+            .arg(dataHome);
+    const QString takenOver =
+        QStringLiteral("quardo-import: the data folder %1 is being taken over by another start of QUARDO "
+                       "Logger or of an import; nothing was imported")
+            .arg(dataHome);
+    const QString lockFile = InstanceLock::lockPath(dataHome);
+    const struct {
+        const char *name;
+        bool holderThere; // else the refused import is there
+        bool takerHere;   // the test holds a left lock file instead of an import holding the folder
+        const QString &said;
+    } cases[] = {
+        {"the holder there", true, false, held},
+        {"the refused import there", false, false, held},
+        {"the refused import there while the test takes a left file over", false, true, takenOver},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ImportHoldingTheFolder> holder;
+        int taker = -1;
+        if (c.takerHere) {
+            {
+                QFile left(lockFile);
+                ASSERT_TRUE(left.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                left.write("1\nquardo-import\n");
+            }
+            taker = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(taker, 0);
+            ASSERT_EQ(::flock(taker, LOCK_EX | LOCK_NB), 0);
+        } else {
+            holder = std::make_unique<ImportHoldingTheFolder>(dataHome, image,
+                                                              c.holderThere ? ownNamespace : QStringList());
+            ASSERT_TRUE(holder->holds()) << holder->output().toStdString();
+        }
+        const ImportRun refused = RunImport(dataHome, QStringList{image} + Identity, -1,
+                                            c.holderThere ? QStringList() : ownNamespace);
+        if (taker >= 0) {
+            ::close(taker);
+            QFile::remove(lockFile);
+        }
+        EXPECT_EQ(refused.exitCode, 3) << refused.output.toStdString();
+        EXPECT_TRUE(refused.output.contains(c.said)) << refused.output.toStdString();
+        EXPECT_FALSE(refused.output.contains(QStringLiteral("(process "))) << refused.output.toStdString();
+    }
 }
 
 namespace {

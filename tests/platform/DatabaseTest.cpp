@@ -1,3 +1,4 @@
+#include "BackupInProgress.h"
 #include "Database.h"
 #include "DatabaseCreation.h"
 #include "DatabaseError.h"
@@ -21,15 +22,22 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -454,6 +462,90 @@ TEST_F(DatabaseTest, CopiesOfTheDatabaseUnderScratchNamesAreKeptByteForByte)
     }
     db.open(path);
     EXPECT_EQ(db.openRecordset(QStringLiteral("Select Count(*) From Log_head;")).field(0).toInt(), 50);
+}
+
+// True when another process finds a lock on some byte of the file (SQLite's are at 1 GiB).
+bool LockedForAnotherProcess(const QString &path)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+           && WEXITSTATUS(status) == 0;
+}
+
+// Files under scratch names that a running program uses stay, whatever they hold. A backup of
+// the database in progress into one (SQLite's backup API, a page at a time) is empty, and its
+// journal a header, until its last step: whether another process makes it or a connection of
+// this one, the sweep neither removes it nor takes its locks away, and it completes whole. A
+// FIFO of such a name is not opened (the sweep would wait for a writer for ever) and stays. An
+// empty file that no one holds still goes, and is named.
+TEST_F(DatabaseTest, FilesInUseUnderScratchNamesStayAndAnEmptyOneThatNoOneHoldsGoes)
+{
+    createAndOpen();
+    db.beginTransaction();
+    for (int key = 1; key <= 400; ++key) {
+        db.execute(
+            QStringLiteral("Insert Into Log_head (SeqNo, Names, SerialNo, Types) Values (?, ?, ?, ?);"),
+            {key, QStringLiteral("LOG%1").arg(key).repeated(40), QStringLiteral("QD-0001"), 1});
+    }
+    db.commit();
+    db.close();
+    const QString byAnother = file(QStringLiteral("QUARDO.mdb.new-backup"));
+    const QString byThis = file(QStringLiteral("QUARDO.mdb.new-bkup02"));
+    BackupInProgress backups[] = {{path, byAnother, BackupInProgress::Maker::OtherProcess},
+                                  {path, byThis, BackupInProgress::Maker::ThisProcess}};
+    for (const QString &target : {byAnother, byThis}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(QFileInfo(target).size(), 0);
+        EXPECT_TRUE(LockedForAnotherProcess(target));
+    }
+    ASSERT_TRUE(backups[0].underWay() && backups[1].underWay());
+    const QStringList fifos{file(QStringLiteral("QUARDO.mdb.new-fifo01")),
+                            file(QStringLiteral("QUARDO.mdb.new-fifo02-journal"))};
+    for (const QString &fifo : fifos)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const QString empty = file(QStringLiteral("QUARDO.mdb.new-Empty2"));
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    auto sweep = std::async(std::launch::async, [&] { return Database::removeScratchLeftovers(path, held); });
+    // A safety limit against a sweep that waits, not a measurement; then a writer of each FIFO
+    // lets it go on.
+    if (sweep.wait_for(std::chrono::minutes(2)) != std::future_status::ready) {
+        ADD_FAILURE() << "the sweep waits for a FIFO";
+        for (int i = 0; i < 60 && sweep.wait_for(std::chrono::seconds(1)) != std::future_status::ready; ++i) {
+            for (const QString &fifo : fifos)
+                ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));
+        }
+    }
+    const QString said =
+        QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.");
+    EXPECT_EQ(sweep.get(), QStringList{said.arg(empty)});
+    EXPECT_FALSE(QFileInfo::exists(empty));
+    for (const QString &fifo : fifos) {
+        struct stat st {};
+        EXPECT_TRUE(::lstat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+            << fifo.toStdString();
+    }
+    EXPECT_TRUE(LockedForAnotherProcess(byThis)) << "the connection of this process lost its lock";
+    for (int i = 0; i < 2; ++i) {
+        const QString target = i == 0 ? byAnother : byThis;
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(backups[i].finish(), SQLITE_DONE);
+        Database copy;
+        ASSERT_NO_THROW(copy.open(target));
+        EXPECT_EQ(copy.openRecordset(QStringLiteral("PRAGMA integrity_check;")).field(0).toString(),
+                  QStringLiteral("ok"));
+        EXPECT_EQ(copy.openRecordset(QStringLiteral("Select Count(*) From Log_head;")).field(0).toInt(), 400);
+    }
 }
 
 // A creation killed right after its move into place leaves the database whole, still marked as

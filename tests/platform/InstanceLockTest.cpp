@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -121,10 +124,15 @@ TEST_F(InstanceLockTest, ALockFileThatARunningProgramHoldsIsRefusedEvenBeforeItN
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(path);
-        // Another open file of the lock: as another program holds it.
+        // Another open file of the lock: as another program holds it, with the record lock of
+        // its process.
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL, 0644);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        struct flock record {};
+        record.l_type = F_WRLCK;
+        record.l_whence = SEEK_SET;
+        ASSERT_EQ(::fcntl(fd, F_SETLK, &record), 0);
         ASSERT_EQ(::write(fd, c.text.constData(), size_t(c.text.size())), ssize_t(c.text.size()));
         InstanceLock lock(home());
         EXPECT_FALSE(lock.acquire());
@@ -220,6 +228,121 @@ TEST_F(InstanceLockTest, AStartWhileALeftLockFileIsTakenOverNamesNoProcessThatDo
                       .arg(path)
                       .arg(named.process())
                       .arg(QLatin1String(c.said)));
+    }
+}
+
+// A lock of the folder taken in another process, a child of the test's, as another start of
+// the program takes it: what its acquire found, and the folder held until the object goes
+// when it got it.
+class LockInAnotherProcess
+{
+public:
+    struct Outcome {
+        bool held = false;
+        bool beingTakenOver = false;
+        qint64 holderProcess = 0;
+    };
+
+    explicit LockInAnotherProcess(const QString &folder)
+    {
+        int report[2] = {-1, -1};
+        int stop[2] = {-1, -1};
+        if (::pipe(report) != 0 || ::pipe(stop) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(report[0]);
+            ::close(stop[1]);
+            {
+                InstanceLock lock(folder);
+                Outcome outcome;
+                outcome.held = lock.acquire();
+                outcome.beingTakenOver = lock.beingTakenOver();
+                outcome.holderProcess = lock.holderProcess();
+                char end = 0;
+                if (::write(report[1], &outcome, sizeof outcome) == ssize_t(sizeof outcome))
+                    (void)::read(stop[0], &end, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        ::close(stop[0]);
+        m_stop = stop[1];
+        m_reported =
+            m_child > 0 && ::read(report[0], &m_outcome, sizeof m_outcome) == ssize_t(sizeof m_outcome);
+        ::close(report[0]);
+    }
+    ~LockInAnotherProcess()
+    {
+        if (m_stop >= 0)
+            ::close(m_stop);
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+    }
+    bool reported() const { return m_reported; }
+    const Outcome &outcome() const { return m_outcome; }
+    qint64 process() const { return m_child; }
+
+private:
+    pid_t m_child = -1;
+    int m_stop = -1;
+    bool m_reported = false;
+    Outcome m_outcome;
+};
+
+// The process a lock file names is told as the holder only when the system says that it holds
+// the file: a holder in another process, or in this one, is named with its program; a holder
+// whose file names another process (as one of another pid namespace names itself by a number
+// of that namespace, here process 1, which runs and holds nothing) is neither named by that
+// number nor taken for a lock file being taken over: the folder is in use by the program its
+// file names.
+TEST_F(InstanceLockTest, TheHolderIsNamedOnlyWhenTheSystemSaysThatItHoldsTheFile)
+{
+    const struct {
+        const char *name;
+        bool inThisProcess;
+        QByteArray fileSays; // written over the holder's own lines; empty: left as it wrote them
+        bool holderNamed;
+        const char *program;
+    } cases[] = {
+        {"another process, as its file names it", false, "", true, ""},
+        {"this process", true, "", true, ""},
+        {"another process, its file naming process 1", false, "1\nquardo-import\nhost\n", false,
+         "quardo-import"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = file(QString::fromLatin1(c.name));
+        std::unique_ptr<LockInAnotherProcess> other;
+        std::unique_ptr<InstanceLock> here;
+        qint64 holder = QCoreApplication::applicationPid();
+        if (c.inThisProcess) {
+            here = std::make_unique<InstanceLock>(folder);
+            ASSERT_TRUE(here->acquire());
+        } else {
+            other = std::make_unique<LockInAnotherProcess>(folder);
+            ASSERT_TRUE(other->reported() && other->outcome().held);
+            holder = other->process();
+        }
+        if (!c.fileSays.isEmpty()) {
+            QFile lockFile(InstanceLock::lockPath(folder));
+            ASSERT_TRUE(lockFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(lockFile.write(c.fileSays), c.fileSays.size());
+        }
+        InstanceLock refused(folder);
+        EXPECT_FALSE(refused.acquire());
+        EXPECT_TRUE(refused.heldElsewhere());
+        EXPECT_FALSE(refused.beingTakenOver());
+        EXPECT_TRUE(refused.reason().isEmpty());
+        EXPECT_EQ(refused.holderProcess(), c.holderNamed ? holder : 0);
+        EXPECT_EQ(refused.holderProgram(),
+                  c.holderNamed ? InstanceLock::ownProgram() : QString::fromLatin1(c.program));
+        // The look took nothing of the holder's: another process finds it as before.
+        const LockInAnotherProcess next(folder);
+        ASSERT_TRUE(next.reported());
+        EXPECT_FALSE(next.outcome().held);
+        EXPECT_FALSE(next.outcome().beingTakenOver);
+        EXPECT_EQ(next.outcome().holderProcess, c.holderNamed ? holder : 0);
     }
 }
 

@@ -97,6 +97,10 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
         text = modMain::LoadText(Text::DataFolderBeingTakenOver, folder);
     } else if (lock.holderProgram().isEmpty() || lock.holderProgram() == InstanceLock::ownProgram()) {
         text = modMain::LoadText(Text::AlreadyStarted);
+    } else if (lock.holderProcess() == 0) {
+        // Another program whose process the system does not tell (another pid namespace's):
+        // the number its file gives would name some other process here.
+        text = modMain::LoadText(Text::DataFolderInUseByProgram, folder, lock.holderProgram());
     } else {
         // Another program stores into the folder (an import): the user is told which, so as
         // to start this one again once it has ended.
@@ -107,7 +111,7 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     return true;
 }
 
-QStringList frmOpen::clearLeftovers(const InstanceLock &lock)
+QStringList frmOpen::setRightWhatWasLeft(const InstanceLock &lock)
 {
     QStringList notes;
     if (!lock.takenOver().isEmpty())

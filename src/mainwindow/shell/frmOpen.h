@@ -38,7 +38,8 @@ public:
     // One program per data folder: when another running copy of this program holds the lock, says
     // so (Text::AlreadyStarted under the program's title) and answers true: this copy ends at once.
     // When another program holds it (an import), the message names the folder and the program as
-    // its lock names it (Text::DataFolderInUse), and this copy ends too. A lock that cannot be made
+    // its lock names it (Text::DataFolderInUse), and this copy ends too; the process only when
+    // the system tells it (Text::DataFolderInUseByProgram otherwise). A lock that cannot be made
     // is a data folder that cannot be written: the message names the folder and the system's reason
     // (Text::DataFolderNotWritable), and this copy ends too.
     // While another program takes over a lock file left behind, the message says that the
@@ -46,9 +47,9 @@ public:
     // left file names.
     static bool refuseStart(InstanceLock &lock, Dialogs &dialogs);
     // Once the data folder is held (`lock`): removes what broken-off creations of the database
-    // left beside it (Database::removeScratchLeftovers) and answers what the start found and
-    // set right, for the serial log: the lock file taken over and each file removed.
-    static QStringList clearLeftovers(const InstanceLock &lock);
+    // left beside it (Database::removeScratchLeftovers) and answers what the start found left
+    // behind and set right, for the serial log: the lock file taken over and each file removed.
+    static QStringList setRightWhatWasLeft(const InstanceLock &lock);
     // The company name by edition code (Text::Edition).
     static QString companyName(const QString &edition);
 

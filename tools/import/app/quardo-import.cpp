@@ -120,6 +120,8 @@ int main(int argc, char **argv)
             state = QStringLiteral("being taken over by another start of QUARDO Logger or of an import");
         else if (lock.holderProgram().isEmpty())
             state = QStringLiteral("in use by QUARDO Logger or another import");
+        else if (lock.holderProcess() == 0)
+            state = QStringLiteral("in use by %1").arg(lock.holderProgram()); // its process not told here
         else
             state = QStringLiteral("in use by %1 (process %2)").arg(lock.holderProgram()).arg(lock.holderProcess());
         std::fprintf(stderr, "quardo-import: the data folder %s is %s; nothing was imported\n",
