@@ -22,7 +22,8 @@ namespace {
 const QLatin1String ScratchInfix(".keeping-");
 constexpr int ScratchLetters = 6;
 constexpr char ScratchAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-// Scratch names drawn before the copy gives up: each is taken only by a leftover or a user.
+// Scratch names drawn before the copy gives up: each is taken only by a leftover or a file of
+// the user's.
 constexpr int ScratchTries = 100;
 // The piece of a kept image read at a time while it is compared.
 constexpr qsizetype CompareChunk = 1024 * 1024;
@@ -175,6 +176,160 @@ QString findHolder(const FolderHandle &folder, const QList<KeptFile> &kept, cons
     return {};
 }
 
+// How a new copy came to its kept name, or why it did not. Nothing of it is left unless it
+// has its name.
+struct Placing {
+    QString name;             // the kept name it has
+    QString error;            // why it has none
+    bool unsupported = false; // the way it was written is not there: no file was made
+};
+
+// A new copy of an image, to be written in its folder.
+class NewCopy
+{
+public:
+    NewCopy(const FolderHandle &folder, const QDir &folderPath, const QString &imageName,
+            const QDateTime &when, const QByteArray &bytes, const QString &plannedPath)
+        : m_folder(folder), m_folderPath(folderPath), m_imageName(imageName), m_when(when), m_bytes(bytes),
+          m_plannedPath(plannedPath)
+    {
+    }
+
+    // Written as an unnamed file, which only a link gives a name: a kill at any moment leaves
+    // nothing, or the copy whole under its kept name. `unsupported` where the file system has
+    // no unnamed files, or /proc, through which the file is linked, is not there.
+    Placing asUnnamedFile() const
+    {
+        Placing placing;
+        const int fd = ::openat(m_folder.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            const int code = errno;
+            if (code == EOPNOTSUPP || code == EISDIR || code == EINVAL)
+                placing.unsupported = true;
+            else
+                placing.error = cannotBeMade(code);
+            return placing;
+        }
+        // The copy is on the disk before it has a kept name, and so before the instrument may be
+        // erased.
+        if (!writeDurably(fd)) {
+            placing.error = cannotBeWritten(errno);
+            ::close(fd); // and with it the copy, which has no name
+            return placing;
+        }
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        for (int n = 1; n <= KeptMemoryImages::MaxPerSecond; ++n) {
+            const QString name = KeptMemoryImages::keptName(m_imageName, m_when, n);
+            // A link is never made over a file: a name taken gives EEXIST, and the next one is
+            // tried.
+            if (::linkat(AT_FDCWD, self.constData(), m_folder.fd(), encoded(name).constData(),
+                         AT_SYMLINK_FOLLOW) == 0) {
+                placing.name = name;
+                break;
+            }
+            const int code = errno;
+            if (code == ENOENT) {
+                placing.unsupported = true;
+                break;
+            }
+            if (code != EEXIST) {
+                placing.error = cannotBeNamed(name, code);
+                break;
+            }
+        }
+        // The bytes are on the disk already (fdatasync): what the close says changes nothing.
+        ::close(fd);
+        return placing;
+    }
+
+    // Written under a scratch name of its own, and moved to its kept name once it is on the
+    // disk: a kill may leave the scratch file, never a part of an image under a kept name.
+    Placing underAScratchName() const
+    {
+        Placing placing;
+        // Made here or not at all: a scratch name that a file has already stays that file's.
+        QByteArray scratch;
+        int fd = -1;
+        int code = EEXIST;
+        for (int i = 0; i < ScratchTries && fd < 0 && code == EEXIST; ++i) {
+            scratch = encoded(scratchName(m_imageName));
+            fd = ::openat(m_folder.fd(), scratch.constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            code = fd < 0 ? errno : 0;
+        }
+        if (fd < 0) {
+            placing.error = cannotBeMade(code);
+            return placing;
+        }
+        // From here on the scratch file is this keeping's own, and goes when the copy fails.
+        const auto removeScratch = [&] { ::unlinkat(m_folder.fd(), scratch.constData(), 0); };
+        bool written = writeDurably(fd);
+        code = errno;
+        if (::close(fd) != 0 && written) {
+            written = false;
+            code = errno;
+        }
+        if (!written) {
+            removeScratch();
+            placing.error = cannotBeWritten(code);
+            return placing;
+        }
+
+        // The first kept name that no file has, never over a file. A file system that cannot
+        // rename so gets a second name for the copy instead, and the scratch name goes.
+        bool noReplaceRename = true;
+        for (int n = 1; n <= KeptMemoryImages::MaxPerSecond; ++n) {
+            const QString name = KeptMemoryImages::keptName(m_imageName, m_when, n);
+            const QByteArray name8 = encoded(name);
+            if (noReplaceRename) {
+                if (::renameat2(m_folder.fd(), scratch.constData(), m_folder.fd(), name8.constData(),
+                                RENAME_NOREPLACE) == 0) {
+                    placing.name = name;
+                    return placing;
+                }
+                if (errno == EINVAL || errno == ENOSYS)
+                    noReplaceRename = false;
+            }
+            if (!noReplaceRename &&
+                ::linkat(m_folder.fd(), scratch.constData(), m_folder.fd(), name8.constData(), 0) == 0) {
+                removeScratch();
+                placing.name = name;
+                return placing;
+            }
+            if (errno != EEXIST) {
+                placing.error = cannotBeNamed(name, errno);
+                removeScratch();
+                return placing;
+            }
+        }
+        removeScratch();
+        return placing;
+    }
+
+private:
+    bool writeDurably(int fd) const { return StagedFiles::writeAll(fd, m_bytes) && ::fdatasync(fd) == 0; }
+    QString cannotBeMade(int code) const
+    {
+        return QStringLiteral("The copy %1 cannot be made: %2").arg(m_plannedPath, systemError(code));
+    }
+    QString cannotBeWritten(int code) const
+    {
+        return QStringLiteral("The copy %1 cannot be written: %2").arg(m_plannedPath, systemError(code));
+    }
+    QString cannotBeNamed(const QString &name, int code) const
+    {
+        return QStringLiteral("The copy %1 cannot be given its name: %2")
+            .arg(m_folderPath.filePath(name), systemError(code));
+    }
+
+    const FolderHandle &m_folder;
+    QDir m_folderPath;
+    QString m_imageName;
+    QDateTime m_when;
+    const QByteArray &m_bytes;
+    QString m_plannedPath;
+};
+
 } // namespace
 
 QString KeptMemoryImages::keptName(const QString &imageName, const QDateTime &when, int n)
@@ -188,7 +343,8 @@ QString KeptMemoryImages::keptName(const QString &imageName, const QDateTime &wh
     return kept;
 }
 
-KeptMemoryImages::Keeping KeptMemoryImages::keep(const QString &imagePath, const QDateTime &when)
+KeptMemoryImages::Keeping KeptMemoryImages::keep(const QString &imagePath, const QDateTime &when,
+                                                 Writing writing)
 {
     Keeping keeping;
     QFile image(imagePath);
@@ -215,8 +371,10 @@ KeptMemoryImages::Keeping KeptMemoryImages::keep(const QString &imagePath, const
         return keeping;
     }
 
-    // One look at the folder: the kept images, and the scratch files that keepings broken off
-    // left, which go.
+    // One look at the folder: the kept images, and the files by the scratch name of a copy
+    // broken off. Such a file may be one that a kill left, but its name is all that tells: it
+    // may as well be the user's or another program's, so it stays, and the serial log names it
+    // for the user to look at.
     const QRegularExpression pattern = keptNamePattern(imageName);
     QList<KeptFile> kept;
     for (const QString &name : folder.names()) {
@@ -226,12 +384,11 @@ KeptMemoryImages::Keeping KeptMemoryImages::keep(const QString &imagePath, const
             continue;
         }
         struct stat st {};
-        if (isScratchName(name, imageName) && entryStat(folder.fd(), name, &st) && S_ISREG(st.st_mode) &&
-            ::unlinkat(folder.fd(), encoded(name).constData(), 0) == 0)
-            keeping.removed << QStringLiteral(
-                                   "The file %1, left by a copy of a memory image that was broken off, "
-                                   "was removed.")
-                                   .arg(pathOf(name));
+        if (isScratchName(name, imageName) && entryStat(folder.fd(), name, &st) && S_ISREG(st.st_mode))
+            keeping.leftovers << QStringLiteral(
+                                     "The file %1, by its name a leftover of a copy of a memory image "
+                                     "that was broken off, is left as it is.")
+                                     .arg(pathOf(name));
     }
     std::sort(kept.begin(), kept.end(), [](const KeptFile &a, const KeptFile &b) {
         return a.moment != b.moment ? a.moment > b.moment : a.n > b.n;
@@ -254,72 +411,18 @@ KeptMemoryImages::Keeping KeptMemoryImages::keep(const QString &imagePath, const
         keeping.error = everyNameTaken();
         return keeping;
     }
-    const QString plannedPath = pathOf(keptName(imageName, when, planned));
-
-    // Made here or not at all: a scratch name that a file has already stays its own.
-    QByteArray scratch;
-    int fd = -1;
-    int code = EEXIST;
-    for (int i = 0; i < ScratchTries && fd < 0 && code == EEXIST; ++i) {
-        scratch = encoded(scratchName(imageName));
-        fd = ::openat(folder.fd(), scratch.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0666);
-        code = fd < 0 ? errno : 0;
-    }
-    if (fd < 0) {
-        keeping.error = QStringLiteral("The copy %1 cannot be made: %2").arg(plannedPath, systemError(code));
+    const NewCopy copy(folder, folderPath, imageName, when, bytes,
+                       pathOf(keptName(imageName, when, planned)));
+    Placing placing;
+    if (writing == Writing::Unnamed)
+        placing = copy.asUnnamedFile();
+    if (writing == Writing::ScratchName || placing.unsupported)
+        placing = copy.underAScratchName();
+    if (!placing.error.isEmpty() || placing.name.isEmpty()) {
+        keeping.error = placing.error.isEmpty() ? everyNameTaken() : placing.error;
         return keeping;
     }
-    // The copy is on the disk before it has a kept name, and so before the instrument may be
-    // erased.
-    bool written = StagedFiles::writeAll(fd, bytes) && ::fdatasync(fd) == 0;
-    code = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        code = errno;
-    }
-    if (!written) {
-        ::unlinkat(folder.fd(), scratch.constData(), 0);
-        keeping.error =
-            QStringLiteral("The copy %1 cannot be written: %2").arg(plannedPath, systemError(code));
-        return keeping;
-    }
-
-    // The first kept name that no file has, never over a file. A file system that cannot
-    // rename so gets a second name for the copy instead, and the scratch name goes.
-    bool noReplaceRename = true;
-    QString placed;
-    for (int n = 1; n <= MaxPerSecond; ++n) {
-        const QString name = keptName(imageName, when, n);
-        const QByteArray name8 = encoded(name);
-        if (noReplaceRename) {
-            if (::renameat2(folder.fd(), scratch.constData(), folder.fd(), name8.constData(),
-                            RENAME_NOREPLACE) == 0) {
-                placed = name;
-                break;
-            }
-            if (errno == EINVAL || errno == ENOSYS)
-                noReplaceRename = false;
-        }
-        if (!noReplaceRename &&
-            ::linkat(folder.fd(), scratch.constData(), folder.fd(), name8.constData(), 0) == 0) {
-            ::unlinkat(folder.fd(), scratch.constData(), 0);
-            placed = name;
-            break;
-        }
-        if (errno != EEXIST) {
-            code = errno;
-            ::unlinkat(folder.fd(), scratch.constData(), 0);
-            keeping.error = QStringLiteral("The copy %1 cannot be given its name: %2")
-                                .arg(pathOf(name), systemError(code));
-            return keeping;
-        }
-    }
-    if (placed.isEmpty()) {
-        ::unlinkat(folder.fd(), scratch.constData(), 0);
-        keeping.error = everyNameTaken();
-        return keeping;
-    }
+    const QString placed = placing.name;
     QString folderError;
     if (!StagedFiles::syncFolder(folderPath.path(), &folderError)) {
         // Not kept, so not left: the copy made a moment ago is this keeping's own.

@@ -1,9 +1,11 @@
 // The keeping of a memory image killed (SIGKILL, as a crash or a power cut of the program would
 // end it) at every call to the system that makes, writes, syncs, moves or removes a file: no
 // part of an image is ever under a kept name, the files of kept names that were there stay as
-// they were, and the next keeping completes the folder to what an unbroken one gives, removing
-// what the broken one left and saying so. The keeping runs in quardo-keep, under strace, which
-// kills it at the call.
+// they were, and the next keeping completes the folder to what an unbroken one gives. A copy
+// written as an unnamed file leaves nothing else at any kill; one written under a scratch name
+// (as on a file system without unnamed files) may leave that file, which the next keeping
+// names and leaves as it is. The keeping runs in quardo-keep, under strace, which kills it at
+// the call.
 
 #include "EventAreaWriter.h"
 #include "SyntheticLogger.h"
@@ -19,8 +21,11 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <future>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -40,11 +45,13 @@ struct KeepRun {
     QString output;
 };
 
-KeepRun RunKeep(const QString &folder, const QString &strace = {}, const QStringList &straceArguments = {})
+KeepRun RunKeep(const QStringList &options, const QString &folder, const QString &strace = {},
+                const QStringList &straceArguments = {})
 {
     QProcess keep;
     keep.setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList arguments{QDir(folder).filePath(QStringLiteral("QUARDO.DAT")), Moment};
+    const QStringList arguments =
+        options + QStringList{QDir(folder).filePath(QStringLiteral("QUARDO.DAT")), Moment};
     if (strace.isEmpty())
         keep.start(QStringLiteral(QUARDO_KEEP_PATH), arguments);
     else
@@ -87,7 +94,23 @@ QList<KeepCall> KeepCalls(const QString &tracePath)
     return calls;
 }
 
-class KeepKill : public TempHome
+// How the killed keepings write their copy.
+struct KeepKillCase {
+    const char *name;
+    bool scratchName; // under a scratch name, as on a file system without unnamed files
+};
+
+// Why the folder's file system has no unnamed files; empty when it has them.
+QString WhyNoUnnamedFiles(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    ::close(fd);
+    return {};
+}
+
+class KeepKill : public TempHome, public ::testing::WithParamInterface<KeepKillCase>
 {
 protected:
     void SetUp() override
@@ -143,19 +166,24 @@ protected:
 
 } // namespace
 
-// Skipped where strace is missing or may not trace.
-TEST_F(KeepKill, AKeepingKilledAtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
+// Skipped where strace is missing or may not trace, and for unnamed files where the file system
+// of the temporary folder has none.
+TEST_P(KeepKill, AtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
 {
+    const bool scratchName = GetParam().scratchName;
+    const QStringList options = scratchName ? QStringList{QStringLiteral("--scratch-name")} : QStringList();
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";
+    if (const QString why = WhyNoUnnamedFiles(home()); !scratchName && !why.isEmpty())
+        GTEST_SKIP() << "no unnamed files here: " << why.toStdString();
     const QString calls =
         QStringLiteral("openat,write,fdatasync,fsync,close,rename,renameat,renameat2,link,linkat,"
                        "unlink,unlinkat");
     const QString tracePath = file(QStringLiteral("trace.txt"));
     const QString traced = newFolder(QStringLiteral("traced"));
     const KeepRun whole =
-        RunKeep(traced, strace, {"-o", tracePath, "-qq", "-s", "0", "-y", "-e", "trace=" + calls});
+        RunKeep(options, traced, strace, {"-o", tracePath, "-qq", "-s", "0", "-y", "-e", "trace=" + calls});
     if (whole.exitCode != 0 && whole.output.contains(QLatin1String("ptrace"), Qt::CaseInsensitive))
         GTEST_SKIP() << "strace may not trace here: " << whole.output.toStdString();
     ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
@@ -163,6 +191,11 @@ TEST_F(KeepKill, AKeepingKilledAtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
     ASSERT_TRUE(contentOf(traced) == kept());
     const QList<KeepCall> moments = KeepCalls(tracePath);
     ASSERT_GT(moments.size(), 5);
+    // The copy was written the way this case is about.
+    const bool unnamed = std::any_of(moments.begin(), moments.end(), [](const KeepCall &c) {
+        return c.text.contains(QLatin1String("O_TMPFILE"));
+    });
+    ASSERT_EQ(unnamed, !scratchName);
 
     std::vector<QString> folders;
     for (qsizetype i = 0; i < moments.size(); ++i)
@@ -174,10 +207,10 @@ TEST_F(KeepKill, AKeepingKilledAtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
         const KeepCall &moment = moments[i];
         const QString inject =
             QStringLiteral("inject=%1:signal=KILL:when=%2").arg(moment.call).arg(moment.ordinal);
-        killed[size_t(i)] = RunKeep(folders[size_t(i)], strace,
+        killed[size_t(i)] = RunKeep(options, folders[size_t(i)], strace,
                                     {"-o", "/dev/null", "-qq", "-e", "trace=" + moment.call, "-e", inject});
         left[size_t(i)] = contentOf(folders[size_t(i)]);
-        next[size_t(i)] = RunKeep(folders[size_t(i)]);
+        next[size_t(i)] = RunKeep(options, folders[size_t(i)]);
     };
     // A few at a time, each on a thread of its own.
     constexpr qsizetype AtOnce = 6;
@@ -198,8 +231,8 @@ TEST_F(KeepKill, AKeepingKilledAtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
         const QString folder = folders[size_t(i)];
         EXPECT_TRUE(killed[size_t(i)].crashed) << "not killed: " << killed[size_t(i)].output.toStdString();
         // What the kill left: the files that were there as they were, a copy under a kept name
-        // only whole, and nothing else but one scratch file.
-        QStringList scratch;
+        // only whole, and nothing else but, under a scratch name, one scratch file.
+        FolderContent scratch;
         for (const auto &[name, bytes] : left[size_t(i)]) {
             if (name == Copy)
                 EXPECT_TRUE(bytes == image)
@@ -209,27 +242,41 @@ TEST_F(KeepKill, AKeepingKilledAtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
             else if (keptName.match(name).hasMatch())
                 ADD_FAILURE() << "a file under a kept name the keeping does not use: " << name.toStdString();
             else
-                scratch << name;
+                scratch[name] = bytes;
         }
-        EXPECT_LE(scratch.size(), 1) << scratch.join(' ').toStdString();
-        leftovers += scratch.isEmpty() ? 0 : 1;
+        if (scratchName)
+            EXPECT_LE(scratch.size(), 1u) << scratch.begin()->first.toStdString();
+        else
+            EXPECT_TRUE(scratch.empty())
+                << "an unnamed copy left a file: " << scratch.begin()->first.toStdString();
+        leftovers += scratch.empty() ? 0 : 1;
         const bool placed = left[size_t(i)].count(Copy) != 0;
         placedBeforeTheEnd += placed ? 1 : 0;
 
-        // The next keeping: the image kept once, whole, and what the broken one left removed
-        // and named.
+        // The next keeping: the image kept once, whole, and what the broken one left named and
+        // left as it was.
         const KeepRun &again = next[size_t(i)];
         EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
         QString said;
-        for (const QString &name : scratch)
-            said += QStringLiteral(
-                        "The file %1, left by a copy of a memory image that was broken off, was removed.\n")
+        for (const auto &[name, bytes] : scratch)
+            said += QStringLiteral("The file %1, by its name a leftover of a copy of a memory image that was "
+                                   "broken off, is left as it is.\n")
                         .arg(QDir(folder).filePath(name));
         said += QStringLiteral("%1 %2\n").arg(
             placed ? QStringLiteral("already kept") : QStringLiteral("kept"), QDir(folder).filePath(Copy));
         EXPECT_EQ(again.output, said);
-        EXPECT_TRUE(contentOf(folder) == kept()) << "the folder differs from what an unbroken keeping leaves";
+        FolderContent expected = kept();
+        expected.insert(scratch.begin(), scratch.end());
+        EXPECT_TRUE(contentOf(folder) == expected)
+            << "the folder differs from what an unbroken keeping leaves beside what the kill left";
     }
-    EXPECT_GT(leftovers, 0) << "no kill left a scratch file";
+    if (scratchName) {
+        EXPECT_GT(leftovers, 0) << "no kill left a scratch file";
+    }
     EXPECT_GT(placedBeforeTheEnd, 0) << "no kill came after the copy had its name";
 }
+
+INSTANTIATE_TEST_SUITE_P(Writings, KeepKill,
+                         ::testing::Values(KeepKillCase{"UnnamedFile", false},
+                                           KeepKillCase{"ScratchName", true}),
+                         [](const auto &info) { return std::string(info.param.name); });

@@ -587,8 +587,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A memory that is not erased is downloaded again as it was, damaged block and all: its image
 // is kept once, and each download after it says which kept image holds it. A memory that
 // changed is kept again. On a disk full when the second image is kept, a copy fails with the
-// system's reason and leaves no part of it, while an image kept before needs no room. What a
-// keeping broken off by a kill left goes at the next keeping, said in the serial log. (The
+// system's reason and leaves no part of it, while an image kept before needs no room. A file by
+// the scratch name of a copy broken off is named in the serial log and left as it is. (The
 // image's folder on a small file system of its own, which needs root; skipped where none can
 // be made.)
 struct DownloadedAgainCase {
@@ -649,13 +649,13 @@ TEST_P(DownloadedAgain, KeepsOneImageOfOneMemory)
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    QStringList files{QStringLiteral("QUARDO.DAT"), QFileInfo(keptPath(1)).fileName()};
-    EXPECT_EQ(serial.filter(QStringLiteral("The file %1, left by a copy of a memory image that was broken off, "
-                                           "was removed.")
-                                .arg(leftover))
-                  .size(),
-              1)
-        << serial.join('\n').toStdString();
+    QStringList files{QStringLiteral("QUARDO.DAT"), QFileInfo(keptPath(1)).fileName(),
+                      QFileInfo(leftover).fileName()};
+    const QString named =
+        QStringLiteral("The file %1, by its name a leftover of a copy of a memory image that "
+                       "was broken off, is left as it is.")
+            .arg(leftover);
+    EXPECT_EQ(serial.filter(named).size(), 1) << serial.join('\n').toStdString();
     const QString image =
         QStringLiteral("The memory image of this download, which holds what was skipped as damaged, ");
     if (!c.changed) {
@@ -691,6 +691,7 @@ TEST_P(DownloadedAgain, KeepsOneImageOfOneMemory)
     found.sort();
     EXPECT_EQ(found, files) << "a copy of an image kept before, or a part of a copy left";
     EXPECT_TRUE(bytesOf(keptPath(1)) == firstImage) << "the image kept first changed";
+    EXPECT_TRUE(bytesOf(leftover) == firstImage.left(4096)) << "the file by a scratch name changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Memories, DownloadedAgain,

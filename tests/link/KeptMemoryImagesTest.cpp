@@ -6,11 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -52,6 +57,17 @@ protected:
     QString imagePath() const { return file(QStringLiteral("QUARDO.DAT")); }
 };
 
+using Writing = KeptMemoryImages::Writing;
+// Both ways of writing a copy: as an unnamed file, and under a scratch name as on a file system
+// without unnamed files.
+const auto BothWritings = ::testing::Values(Writing::Unnamed, Writing::ScratchName);
+std::string WritingName(Writing writing)
+{
+    return writing == Writing::Unnamed ? "Unnamed" : "ScratchName";
+}
+
+class KeptCopies : public KeptMemoryImagesTest, public ::testing::WithParamInterface<Writing> {};
+
 } // namespace
 
 TEST_F(KeptMemoryImagesTest, TheNameIsTheImagesWithTheMomentOfTheDownload)
@@ -66,15 +82,15 @@ TEST_F(KeptMemoryImagesTest, TheNameIsTheImagesWithTheMomentOfTheDownload)
 
 // Each image of one second gets the next free name; a file that has one of the names, the
 // program's or the user's, stays as it is.
-TEST_F(KeptMemoryImagesTest, TheCopyIsWholeOnAFreeNameAndWritesOverNothing)
+TEST_P(KeptCopies, AreWholeOnAFreeNameAndWriteOverNothing)
 {
     put(QStringLiteral("QUARDO.DAT"), image());
     put(QStringLiteral("QUARDO_20260615_093005_2.DAT"), "the user's own file");
 
-    const KeptMemoryImages::Keeping first = KeptMemoryImages::keep(imagePath(), DownloadMoment);
+    const KeptMemoryImages::Keeping first = KeptMemoryImages::keep(imagePath(), DownloadMoment, GetParam());
     ASSERT_TRUE(first.kept()) << first.error.toStdString();
     put(QStringLiteral("QUARDO.DAT"), image().left(0x10000));
-    const KeptMemoryImages::Keeping second = KeptMemoryImages::keep(imagePath(), DownloadMoment);
+    const KeptMemoryImages::Keeping second = KeptMemoryImages::keep(imagePath(), DownloadMoment, GetParam());
     ASSERT_TRUE(second.kept()) << second.error.toStdString();
 
     EXPECT_EQ(first.path, file(QStringLiteral("QUARDO_20260615_093005.DAT")));
@@ -87,6 +103,9 @@ TEST_F(KeptMemoryImagesTest, TheCopyIsWholeOnAFreeNameAndWritesOverNothing)
     EXPECT_TRUE(files() == expected) << "a copy not whole, a file written over, or a scratch file left";
 }
 
+INSTANTIATE_TEST_SUITE_P(Writings, KeptCopies, BothWritings,
+                         [](const auto &info) { return WritingName(info.param); });
+
 struct KeepFailure {
     const char *name;
     bool image;         // the image is there
@@ -95,12 +114,14 @@ struct KeepFailure {
     int code;           // the system's reason at its end
 };
 
-class KeepFailures : public KeptMemoryImagesTest, public ::testing::WithParamInterface<KeepFailure> {};
+class KeepFailures : public KeptMemoryImagesTest,
+                     public ::testing::WithParamInterface<std::tuple<KeepFailure, Writing>> {};
 
-// A copy that cannot be made whole says why in the system's words and leaves no file behind.
+// A copy that cannot be made whole says why in the system's words and leaves no file behind,
+// its scratch file neither.
 TEST_P(KeepFailures, SayWhyAndLeaveNothing)
 {
-    const KeepFailure &c = GetParam();
+    const auto &[c, writing] = GetParam();
     if (c.image)
         put(QStringLiteral("QUARDO.DAT"), image());
     const FolderContent before = files();
@@ -109,7 +130,7 @@ TEST_P(KeepFailures, SayWhyAndLeaveNothing)
     {
         FileSizeLimit limit(c.sizeLimit > 0 ? rlim_t(c.sizeLimit) : RLIM_INFINITY);
         ASSERT_TRUE(limit.ok());
-        keeping = KeptMemoryImages::keep(imagePath(), DownloadMoment);
+        keeping = KeptMemoryImages::keep(imagePath(), DownloadMoment, writing);
     }
 
     EXPECT_FALSE(keeping.kept());
@@ -122,12 +143,16 @@ TEST_P(KeepFailures, SayWhyAndLeaveNothing)
     EXPECT_TRUE(files() == before) << "a partial copy was left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeepFailures,
-                         ::testing::Values(KeepFailure{"NoImage", false, 0,
-                                                       "The memory image {image} cannot be read: ", ENOENT},
-                                           KeepFailure{"NoRoomForTheCopy", true, 0x18000,
-                                                       "The copy {copy} cannot be written: ", EFBIG}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepFailures,
+    ::testing::Combine(::testing::Values(KeepFailure{"NoImage", false, 0,
+                                                     "The memory image {image} cannot be read: ", ENOENT},
+                                         KeepFailure{"NoRoomForTheCopy", true, 0x18000,
+                                                     "The copy {copy} cannot be written: ", EFBIG}),
+                       BothWritings),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).name) + WritingName(std::get<1>(info.param));
+    });
 
 // ---------------------------------------------------------------- an image kept before
 
@@ -231,7 +256,7 @@ TEST_P(KeptImagesOfTheFolder, HoldTheImageOrACopyIsMade)
     if (!found)
         expected[QStringLiteral("QUARDO_20260615_093005.DAT")] = "file " + image();
     EXPECT_TRUE(entries() == expected) << "a copy made where one was held, none made, or an entry changed";
-    EXPECT_TRUE(keeping.removed.isEmpty());
+    EXPECT_TRUE(keeping.leftovers.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -267,10 +292,18 @@ INSTANTIATE_TEST_SUITE_P(
                        ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A keeping broken off (a kill) leaves its scratch file: the next keeping in the folder removes
-// it and says so. Only a plain file of exactly such a name goes; any other name, in any letter
-// case, a link, a pipe or a folder stays.
-TEST_F(KeptBefore, ALeftoverOfABrokenOffCopyIsRemovedAndNamedAndNothingElse)
+namespace {
+
+class Leftovers : public KeptBefore, public ::testing::WithParamInterface<Writing> {};
+
+} // namespace
+
+// A keeping broken off (a kill) where the copy is written under a scratch name may leave that
+// file. Nothing tells it apart from a file of the user's that has such a name: a later keeping
+// leaves it byte for byte as it is and names it, as it names every plain file of exactly such a
+// name, and nothing else (any other name, in any letter case, a link, a pipe or a folder). The
+// keeping's own scratch file goes.
+TEST_P(Leftovers, AreNamedAndLeftAsTheyAre)
 {
     put(QStringLiteral("QUARDO.DAT"), image());
     const QList<Entry> leftovers{{"QUARDO.DAT.keeping-Ab3xZ9", Entry::Kind::File, image().left(0x8000)},
@@ -289,23 +322,24 @@ TEST_F(KeptBefore, ALeftoverOfABrokenOffCopyIsRemovedAndNamedAndNothingElse)
                                         {"QUARDO.DAT.keeping-Fold01", Entry::Kind::Folder, {}}}));
     FolderContent expected = entries();
 
-    const KeptMemoryImages::Keeping keeping = KeptMemoryImages::keep(imagePath(), DownloadMoment);
+    const KeptMemoryImages::Keeping keeping = KeptMemoryImages::keep(imagePath(), DownloadMoment, GetParam());
 
     ASSERT_TRUE(keeping.kept()) << keeping.error.toStdString();
     QStringList said;
-    for (const Entry &leftover : leftovers) {
-        expected.erase(QString::fromLatin1(leftover.name));
-        said << QStringLiteral(
-                    "The file %1, left by a copy of a memory image that was broken off, was removed.")
+    for (const Entry &leftover : leftovers)
+        said << QStringLiteral("The file %1, by its name a leftover of a copy of a memory image that was "
+                               "broken off, is left as it is.")
                     .arg(file(QString::fromLatin1(leftover.name)));
-    }
     expected[QStringLiteral("QUARDO_20260615_093005.DAT")] = "file " + image();
-    EXPECT_TRUE(entries() == expected) << "a leftover stayed, or a file that is none went";
-    QStringList removed = keeping.removed;
-    removed.sort();
+    EXPECT_TRUE(entries() == expected) << "a leftover removed or changed, or a scratch file of the copy left";
+    QStringList named = keeping.leftovers;
+    named.sort();
     said.sort();
-    EXPECT_EQ(removed, said);
+    EXPECT_EQ(named.join(QLatin1Char('\n')).toStdString(), said.join(QLatin1Char('\n')).toStdString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Writings, Leftovers, BothWritings,
+                         [](const auto &info) { return WritingName(info.param); });
 
 // A disk full to a little less than the image: a copy fails with the system's reason and leaves
 // no part of it, but an image kept before needs no room. (The folder on a small file system of
@@ -335,4 +369,71 @@ TEST_F(KeptBefore, OnAFullDiskAnImageKeptBeforeIsFoundAndACopyFailsWithoutALefto
     EXPECT_TRUE(found.kept()) << found.error.toStdString();
     EXPECT_TRUE(found.earlier);
     EXPECT_EQ(found.path, file(QStringLiteral("QUARDO_20260601_080000.DAT")));
+}
+
+// ---------------------------------------------------------------- a system without /proc
+
+namespace {
+
+// /proc hidden under an empty file system for the life of the object, as on a system without
+// it, in a mount namespace that the calling thread makes its own first, so that no other
+// process is touched (needs root). An unnamed file cannot be given a name there. Where /proc
+// cannot be hidden, ok() is false and why() says why.
+class HiddenProc
+{
+public:
+    HiddenProc()
+    {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+            m_why = QStringLiteral("no mount namespace of its own: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        if (::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0) {
+            m_why = QStringLiteral("/proc cannot be hidden: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+            return;
+        }
+        m_hidden = true;
+    }
+    ~HiddenProc()
+    {
+        if (m_hidden)
+            ::umount2("/proc", MNT_DETACH);
+    }
+    HiddenProc(const HiddenProc &) = delete;
+    HiddenProc &operator=(const HiddenProc &) = delete;
+
+    bool ok() const { return m_hidden; }
+    QString why() const { return m_why; }
+
+private:
+    bool m_hidden = false;
+    QString m_why;
+};
+
+} // namespace
+
+// Where an unnamed file cannot be given its name, the copy is written under a scratch name
+// instead: it is kept whole on the first free name as anywhere else, and no scratch file stays.
+TEST_F(KeptBefore, WithoutProcACopyIsWrittenUnderAScratchNameInstead)
+{
+    put(QStringLiteral("QUARDO.DAT"), image());
+    put(QStringLiteral("QUARDO_20260615_093005.DAT"), "the user's own file");
+    FolderContent expected = entries();
+
+    KeptMemoryImages::Keeping keeping;
+    {
+        const HiddenProc hidden;
+        if (!hidden.ok())
+            GTEST_SKIP() << hidden.why().toStdString();
+        ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/proc/self/fd")));
+        keeping = KeptMemoryImages::keep(imagePath(), DownloadMoment);
+    }
+
+    ASSERT_TRUE(keeping.kept()) << keeping.error.toStdString();
+    EXPECT_EQ(keeping.path, file(QStringLiteral("QUARDO_20260615_093005_2.DAT")));
+    expected[QStringLiteral("QUARDO_20260615_093005_2.DAT")] = "file " + image();
+    EXPECT_TRUE(entries() == expected) << "the copy not whole, a file written over, or a scratch file left";
 }

@@ -221,8 +221,8 @@ void LogDataDownload::keepDamagedImage(const QString &imagePath, Outcome &outcom
     if (outcome.damaged.isEmpty())
         return;
     const KeptMemoryImages::Keeping keeping = m_window.keepImage(imagePath, now());
-    for (const QString &removed : keeping.removed)
-        log(removed);
+    for (const QString &leftover : keeping.leftovers)
+        log(leftover);
     if (keeping.kept()) {
         outcome.keptImage = keeping.path;
         outcome.keptEarlier = keeping.earlier;

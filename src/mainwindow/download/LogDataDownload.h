@@ -40,7 +40,8 @@ class uclPlif;
 // the import has run, the image of such a download is kept under a name of its own
 // (KeptMemoryImages), and the page and the serial log say where, or why it could not be kept
 // (in red); an image that a kept image holds already is not kept again, and they name the one
-// that holds it. A download that skipped nothing keeps nothing more.
+// that holds it. A file that a copy broken off may have left there is named in the serial log
+// and left as it is. A download that skipped nothing keeps nothing more.
 // Nothing is copied or imported while the database is not available.
 class LogDataDownload
 {
