@@ -671,6 +671,9 @@ QUARDO_TEXT(LogImportFailed, 9940, "---Import of ~1 Failed---. ~2")
 QUARDO_TEXT(DataFolderBeingTakenOver, 9960, "The data folder ~1 is being taken over by another start of the program or of an import.~cThe program ends; start it again once that one has ended.")
 QUARDO_TEXT(DataFolderInUseByProgram, 9961,
             "The data folder ~1 is in use by ~2.~cThe program ends; start it again once ~2 has ended.")
+QUARDO_TEXT(InfoDamagedImageKeptEarlier, 9980, "The memory image of this download, which holds what was skipped as "
+                                               "damaged, is already kept as ~1~c")
+QUARDO_TEXT(LogDamagedImageKeptEarlier, 9981, "---Memory Image Already Kept---. ~1 holds what was skipped as damaged.")
 QUARDO_TEXT(IdNumber, 10001, "ID No.")
 QUARDO_TEXT(IdStationId, 10002, "Station ID")
 

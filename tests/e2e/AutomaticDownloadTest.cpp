@@ -129,14 +129,14 @@ public:
     bool backupSerialLog(QString *) override { return true; }
     // The image kept as the program keeps it; with `keepRoom`, no file may grow past it
     // meanwhile, as on a disk without room for the copy.
-    bool keepImage(const QString &image, const QDateTime &when, QString *kept, QString *error) override
+    KeptMemoryImages::Keeping keepImage(const QString &image, const QDateTime &when) override
     {
         ++keeps;
         if (keepRoom == 0)
-            return KeptMemoryImages::keep(image, when, kept, error);
+            return KeptMemoryImages::keep(image, when);
         FileSizeLimit full(keepRoom);
         EXPECT_TRUE(full.ok());
-        return KeptMemoryImages::keep(image, when, kept, error);
+        return KeptMemoryImages::keep(image, when);
     }
 
     void SetUp() override

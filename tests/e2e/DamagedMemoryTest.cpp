@@ -6,17 +6,21 @@
 // log does. With no room for the copy (the data folder on a small file system of its own, which
 // needs root; skipped where none can be made), the memory is not erased, and the page says
 // why in the system's words. A memory with nothing damaged keeps nothing more.
+// Without Automatic Data Removal the memory is downloaded again as it was, and its image is
+// kept once.
 
 #include "DataFolder.h"
 #include "EventAreaWriter.h"
 #include "ImageImport.h"
 #include "InfoSink.h"
+#include "InterfaceTexts.h"
 #include "MemoryImage.h"
 #include "PageColours.h"
 #include "ProgramOnPty.h"
 #include "SmallFileSystem.h"
 #include "SpinUntil.h"
 #include "SyntheticLogger.h"
+#include "uclPlif.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,8 @@ const QString KeptImageLine =
     QStringLiteral("The memory image of this download, which holds what was skipped as damaged, is kept as ");
 const QString ImageNotKeptLine =
     QStringLiteral("The memory image of this download, which holds what was skipped as damaged, cannot be kept: ");
+const QString AlreadyKeptLine = QStringLiteral(
+    "The memory image of this download, which holds what was skipped as damaged, is already kept as ");
 const QString SkippedBlockLine = QStringLiteral("1 damaged block(s) of the trouble event area were skipped.");
 
 struct DamagedMemoryCase {
@@ -43,7 +49,45 @@ struct DamagedMemoryCase {
     bool room;     // the data folder has room for a copy of the image
 };
 
-class DamagedMemory : public ProgramOnPty, public ::testing::WithParamInterface<DamagedMemoryCase>
+// The whole program on an instrument whose memory may hold a damaged block.
+class DamagedMemoryProgram : public ProgramOnPty
+{
+protected:
+    // The instrument started, serving the synthetic memory with or without a damaged trouble
+    // event block.
+    void startDamagedInstrument(bool automatic, bool damaged)
+    {
+        ASSERT_NO_FATAL_FAILURE(startInstrument(automatic));
+        memory = SyntheticLogger::Shared();
+        if (damaged)
+            memory.putDamagedBlock(EventAreaWriter::TroubleEventArea);
+        instrument.withModel([this](InstrumentModel &m) {
+            memory.loadInto(m.state());
+            return 0;
+        });
+    }
+    QStringList keptImages() const
+    {
+        return QDir(home()).entryList({QStringLiteral("QUARDO_*.DAT")}, QDir::Files);
+    }
+    QByteArray bytesOf(const QString &path) const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The box line that starts so, or an empty line.
+    InfoSink::Line lineOf(const QString &start)
+    {
+        for (const InfoSink::Line &line : box())
+            if (line.text.startsWith(start))
+                return line;
+        return {};
+    }
+
+    SyntheticLogger memory;
+};
+
+class DamagedMemory : public DamagedMemoryProgram, public ::testing::WithParamInterface<DamagedMemoryCase>
 {
 protected:
     void SetUp() override
@@ -55,14 +99,7 @@ protected:
             if (!disk->ok())
                 GTEST_SKIP() << disk->why().toStdString();
         }
-        ASSERT_NO_FATAL_FAILURE(startInstrument(true));
-        memory = SyntheticLogger::Shared();
-        if (c.damaged)
-            memory.putDamagedBlock(EventAreaWriter::TroubleEventArea);
-        instrument.withModel([this](InstrumentModel &m) {
-            memory.loadInto(m.state());
-            return 0;
-        });
+        ASSERT_NO_FATAL_FAILURE(startDamagedInstrument(true, c.damaged));
         // Automatic Data Removal on.
         QFile ini(file(QStringLiteral("QUARDO.ini")));
         ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
@@ -90,28 +127,9 @@ protected:
         ASSERT_TRUE(SmallFileSystem::fillLeaving(home(), file(QStringLiteral("filler")), MemoryImage::Size + StoredRoom));
     }
 
-    QStringList keptImages() const
-    {
-        return QDir(home()).entryList({QStringLiteral("QUARDO_*.DAT")}, QDir::Files);
-    }
-    QByteArray bytesOf(const QString &path) const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // The box line that starts so, or an empty line.
-    InfoSink::Line lineOf(const QString &start)
-    {
-        for (const InfoSink::Line &line : box())
-            if (line.text.startsWith(start))
-                return line;
-        return {};
-    }
-
     // Room for what the import of the synthetic memory stores (database and value files), the
     // serial log and the settings, well short of a second image.
     static constexpr qint64 StoredRoom = 2 * 1024 * 1024;
-    SyntheticLogger memory;
     std::unique_ptr<SmallFileSystem> disk;
 };
 
@@ -171,5 +189,43 @@ INSTANTIATE_TEST_SUITE_P(Memories, DamagedMemory,
                                            DamagedMemoryCase{"DamagedWithoutRoomForACopy", true, false},
                                            DamagedMemoryCase{"Undamaged", false, true}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// Without Automatic Data Removal, the memory that holds a damaged block is there as it was at
+// the next Complete Download: the second download keeps no second copy of its image, and the
+// page and the serial log name the image that the first one kept.
+TEST_F(DamagedMemoryProgram, ASecondCompleteDownloadOfTheSameMemoryKeepsNoSecondImage)
+{
+    ASSERT_NO_FATAL_FAILURE(startDamagedInstrument(false, true));
+    program->start(outside());
+    QCoreApplication::processEvents();
+    lines->lines().setBoth(true);
+    const QString connected = modMain::LoadText(Text::InfoConnectionSuccessful);
+    ASSERT_TRUE(spinUntil([&] { return boxSays(connected) && !program->link().Busy(); }, 120000))
+        << "the instrument did not connect";
+
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
+    const QStringList first = keptImages();
+    ASSERT_EQ(first.size(), 1) << boxText().toStdString();
+    const QString keptPath = file(first.first());
+    EXPECT_EQ(lineOf(KeptImageLine).text, KeptImageLine + keptPath + QStringLiteral("\r\n\r\n"))
+        << boxText().toStdString();
+    const QByteArray firstImage = bytesOf(file(QStringLiteral("QUARDO.DAT")));
+    ASSERT_TRUE(bytesOf(keptPath) == firstImage);
+
+    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdDown_0")));
+
+    EXPECT_EQ(keptImages(), first) << "a second copy of the same image";
+    EXPECT_TRUE(bytesOf(file(QStringLiteral("QUARDO.DAT"))) == firstImage) << "the memory changed";
+    EXPECT_TRUE(bytesOf(keptPath) == firstImage);
+    const InfoSink::Line said = lineOf(AlreadyKeptLine);
+    EXPECT_EQ(said.text, AlreadyKeptLine + keptPath + QStringLiteral("\r\n\r\n")) << boxText().toStdString();
+    EXPECT_EQ(said.color, PageColours::Rgb(192, 64, 64));
+    const QByteArray log = bytesOf(file(QStringLiteral("SerialLog.log")));
+    EXPECT_EQ(log.count(QStringLiteral("---Memory Image Kept---. %1 holds").arg(keptPath).toUtf8()), 1);
+    EXPECT_EQ(log.count(QStringLiteral("---Memory Image Already Kept---. %1 holds").arg(keptPath).toUtf8()),
+              1);
+    const QStringList heard = instrument.withModel([](InstrumentModel &m) { return m.commands(); });
+    EXPECT_TRUE(heard.filter(QStringLiteral("XC,E")).isEmpty()) << "the memory was erased";
+}
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "ProgramValues.h"
 #include "RunTime.h"
 #include "ScriptedProgressWindow.h"
+#include "SmallFileSystem.h"
 #include "SpinUntil.h"
 #include "StoredLogs.h"
 #include "StoredLogsNotifier.h"
@@ -41,6 +42,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <memory>
 
 using FaultKind = sim::FaultPlan::Kind;
 
@@ -77,11 +79,17 @@ protected:
     void repaint() override {}
     // No serial log to move aside unless a test moves it.
     bool backupSerialLog(QString *error) override { return !backup || backup(error); }
-    // The image kept as the program keeps it.
-    bool keepImage(const QString &image, const QDateTime &when, QString *kept, QString *error) override
+    // The image kept as the program keeps it; with `fullAtKeep`, on a disk filled up to a
+    // little room first.
+    KeptMemoryImages::Keeping keepImage(const QString &image, const QDateTime &when) override
     {
         ++keeps;
-        return KeptMemoryImages::keep(image, when, kept, error);
+        if (fullAtKeep) {
+            const QDir folder = QFileInfo(image).dir();
+            EXPECT_TRUE(SmallFileSystem::fillLeaving(folder.path(), folder.filePath(QStringLiteral("filler")),
+                                                     FullDiskRoom));
+        }
+        return KeptMemoryImages::keep(image, when);
     }
     enum class CancelAt { Nothing, PointerRead, Copy };
 
@@ -190,6 +198,8 @@ protected:
     StoredLogsNotifier storedLogs;
     CancelAt cancelAt = CancelAt::Nothing;
     int keeps = 0; // images the download asked to keep
+    bool fullAtKeep = false;
+    static constexpr qint64 FullDiskRoom = 64 * 1024;
 };
 
 // ---------------------------------------------------------------- the copy
@@ -573,6 +583,123 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     ImageImport::Kind::PowerEvents, "QUARDO Trouble Events Download Complete.\r\n\r\n", ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A memory that is not erased is downloaded again as it was, damaged block and all: its image
+// is kept once, and each download after it says which kept image holds it. A memory that
+// changed is kept again. On a disk full when the second image is kept, a copy fails with the
+// system's reason and leaves no part of it, while an image kept before needs no room. A file by
+// the scratch name of a copy broken off is named in the serial log and left as it is. (The
+// image's folder on a small file system of its own, which needs root; skipped where none can
+// be made.)
+struct DownloadedAgainCase {
+    const char *name;
+    bool changed;  // the memory changed between the downloads
+    bool fullDisk; // the disk is full when the second image is kept
+};
+
+class DownloadedAgain : public LogDataDownloadTest, public ::testing::WithParamInterface<DownloadedAgainCase> {};
+
+TEST_P(DownloadedAgain, KeepsOneImageOfOneMemory)
+{
+    const DownloadedAgainCase &c = GetParam();
+    // The image in a folder of its own, beside the database.
+    const QDir folder(file(QStringLiteral("images")));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+    imagePath = folder.filePath(QStringLiteral("QUARDO.DAT"));
+    std::unique_ptr<SmallFileSystem> disk;
+    if (c.fullDisk) {
+        disk = std::make_unique<SmallFileSystem>(folder.path(), "16m");
+        if (!disk->ok())
+            GTEST_SKIP() << disk->why().toStdString();
+    }
+    const auto keptPath = [&folder](int n) {
+        return folder.filePath(KeptMemoryImages::keptName(QStringLiteral("QUARDO.DAT"), Start, n));
+    };
+    SyntheticLogger memory = SyntheticLogger::Shared();
+    memory.putDamagedBlock(EventAreaWriter::TroubleEventArea);
+    memory.loadInto(instrument.model().state());
+    link->setTickLength(10);
+    connectLink();
+
+    const LogDataDownload::Outcome first = step().DownloadLogData(record, imagePath);
+    ASSERT_TRUE(first.copied);
+    ASSERT_EQ(first.keptImage, keptPath(1)) << first.keepFailure.toStdString();
+    EXPECT_FALSE(first.keptEarlier);
+    const QByteArray firstImage = readImage();
+
+    if (c.changed) {
+        memory.putDamagedBlock(EventAreaWriter::AlarmEventArea);
+        memory.loadInto(instrument.model().state());
+    }
+    const QString leftover = folder.filePath(QStringLiteral("QUARDO.DAT.keeping-Left01"));
+    {
+        QFile partial(leftover);
+        ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+        ASSERT_EQ(partial.write(firstImage.left(4096)), 4096);
+    }
+    fullAtKeep = c.fullDisk;
+    box.pieces.clear();
+    serial.clear();
+    const LogDataDownload::Outcome second = step().DownloadLogData(record, imagePath);
+
+    ASSERT_TRUE(second.copied);
+    ASSERT_FALSE(second.damaged.isEmpty());
+    EXPECT_EQ(readImage() == firstImage, !c.changed);
+    const auto bytesOf = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QStringList files{QStringLiteral("QUARDO.DAT"), QFileInfo(keptPath(1)).fileName(),
+                      QFileInfo(leftover).fileName()};
+    const QString named =
+        QStringLiteral("The file %1, by its name a leftover of a copy of a memory image that "
+                       "was broken off, is left as it is.")
+            .arg(leftover);
+    EXPECT_EQ(serial.filter(named).size(), 1) << serial.join('\n').toStdString();
+    const QString image =
+        QStringLiteral("The memory image of this download, which holds what was skipped as damaged, ");
+    if (!c.changed) {
+        EXPECT_EQ(second.keptImage, keptPath(1));
+        EXPECT_TRUE(second.keptEarlier);
+        EXPECT_EQ(box.pieces.last(),
+                  std::pair(image + QStringLiteral("is already kept as %1\r\n\r\n").arg(keptPath(1)), Note));
+        EXPECT_EQ(serial.last(),
+                  QStringLiteral("---Memory Image Already Kept---. %1 holds what was skipped as damaged.")
+                      .arg(keptPath(1)));
+    } else if (!c.fullDisk) {
+        EXPECT_EQ(second.keptImage, keptPath(2));
+        EXPECT_FALSE(second.keptEarlier);
+        EXPECT_TRUE(bytesOf(keptPath(2)) == readImage())
+            << "the kept image is the downloaded one, byte for byte";
+        EXPECT_EQ(box.pieces.last(),
+                  std::pair(image + QStringLiteral("is kept as %1\r\n\r\n").arg(keptPath(2)), Note));
+        files << QFileInfo(keptPath(2)).fileName();
+    } else {
+        EXPECT_TRUE(second.damagedNotKept());
+        const QString reason =
+            QStringLiteral("The copy %1 cannot be written: No space left on device").arg(keptPath(2));
+        EXPECT_EQ(second.keepFailure, reason);
+        EXPECT_EQ(box.pieces.last(),
+                  std::pair(image + QStringLiteral("cannot be kept: %1\r\n\r\n").arg(reason), Red));
+        EXPECT_EQ(serial.last(), QStringLiteral("---Memory Image Not Kept---. %1").arg(reason));
+    }
+    if (c.fullDisk)
+        files << QStringLiteral("filler");
+    files.sort();
+    QStringList found =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    found.sort();
+    EXPECT_EQ(found, files) << "a copy of an image kept before, or a part of a copy left";
+    EXPECT_TRUE(bytesOf(keptPath(1)) == firstImage) << "the image kept first changed";
+    EXPECT_TRUE(bytesOf(leftover) == firstImage.left(4096)) << "the file by a scratch name changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Memories, DownloadedAgain,
+                         ::testing::Values(DownloadedAgainCase{"TheSameMemory", false, false},
+                                           DownloadedAgainCase{"AChangedMemory", true, false},
+                                           DownloadedAgainCase{"TheSameMemoryOnAFullDisk", false, true},
+                                           DownloadedAgainCase{"AChangedMemoryOnAFullDisk", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LogDataDownloadTest, IntervalLogPastItsSampleLimitGivesTheOverflowLineAlone)
 {

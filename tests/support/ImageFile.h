@@ -13,9 +13,9 @@ public:
     explicit ImageFile(const QString &path) : m_path(path) {}
     QString imagePath() const override { return m_path; }
     bool backupSerialLog(QString *) override { return true; }
-    bool keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error) override
+    KeptMemoryImages::Keeping keepImage(const QString &imagePath, const QDateTime &when) override
     {
-        return KeptMemoryImages::keep(imagePath, when, keptPath, error);
+        return KeptMemoryImages::keep(imagePath, when);
     }
 
 private:

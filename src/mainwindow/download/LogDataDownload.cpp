@@ -220,13 +220,16 @@ void LogDataDownload::keepDamagedImage(const QString &imagePath, Outcome &outcom
 {
     if (outcome.damaged.isEmpty())
         return;
-    QString kept;
-    QString error;
-    if (m_window.keepImage(imagePath, now(), &kept, &error) && !kept.isEmpty()) {
-        outcome.keptImage = kept;
-        log(modMain::LoadText(Text::LogDamagedImageKept, kept));
+    const KeptMemoryImages::Keeping keeping = m_window.keepImage(imagePath, now());
+    for (const QString &leftover : keeping.leftovers)
+        log(leftover);
+    if (keeping.kept()) {
+        outcome.keptImage = keeping.path;
+        outcome.keptEarlier = keeping.earlier;
+        log(modMain::LoadText(keeping.earlier ? Text::LogDamagedImageKeptEarlier : Text::LogDamagedImageKept,
+                              keeping.path));
     } else {
-        outcome.keepFailure = error.isEmpty() ? QStringLiteral("(no reason given)") : error;
+        outcome.keepFailure = keeping.error.isEmpty() ? QStringLiteral("(no reason given)") : keeping.error;
         log(modMain::LoadText(Text::LogDamagedImageNotKept, outcome.keepFailure));
     }
     ShowKeptImage(m_box, outcome);
@@ -245,7 +248,11 @@ void LogDataDownload::ShowKeptImage(InfoSink &box, const Outcome &outcome)
     if (outcome.damaged.isEmpty())
         return;
     if (!outcome.keptImage.isEmpty())
-        AddInfoLog(box, modMain::LoadText(Text::InfoDamagedImageKept, outcome.keptImage), NoteColour);
+        AddInfoLog(box,
+                   modMain::LoadText(outcome.keptEarlier ? Text::InfoDamagedImageKeptEarlier
+                                                         : Text::InfoDamagedImageKept,
+                                     outcome.keptImage),
+                   NoteColour);
     else
         AddInfoLog(box, modMain::LoadText(Text::InfoDamagedImageNotKept, outcome.keepFailure),
                    PageColours::InfoFailure);

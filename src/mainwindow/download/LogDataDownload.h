@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImageImport.h"
+#include "KeptMemoryImages.h"
 #include "LinkOutcome.h"
 
 #include <QDateTime>
@@ -38,7 +39,9 @@ class uclPlif;
 // the serial log. It is in no stored log, and the next download writes the image again: once
 // the import has run, the image of such a download is kept under a name of its own
 // (KeptMemoryImages), and the page and the serial log say where, or why it could not be kept
-// (in red). A download that skipped nothing keeps nothing more.
+// (in red); an image that a kept image holds already is not kept again, and they name the one
+// that holds it. A file that a copy broken off may have left there is named in the serial log
+// and left as it is. A download that skipped nothing keeps nothing more.
 // Nothing is copied or imported while the database is not available.
 class LogDataDownload
 {
@@ -56,11 +59,10 @@ public:
         // fails. Called after the calibration histories when one of their items reported an
         // error.
         virtual bool backupSerialLog(QString *error) = 0;
-        // Copies the memory image at `imagePath` under a name of its own (KeptMemoryImages,
-        // `when` the moment of the download): true with the copy's path in *keptPath, false
-        // with the reason in *error. Called after the import when a kind skipped content as
-        // damaged.
-        virtual bool keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error) = 0;
+        // Keeps the memory image at `imagePath` under a name of its own (KeptMemoryImages,
+        // `when` the moment of the download), or finds the kept image that holds it already.
+        // Called after the import when a kind skipped content as damaged.
+        virtual KeptMemoryImages::Keeping keepImage(const QString &imagePath, const QDateTime &when) = 0;
     };
 
     // Optional: each has its default.
@@ -85,9 +87,11 @@ public:
         // import order.
         QList<ImageImport::Result> unfinished;
         // The kinds that skipped content as damaged, in import order; the image of the
-        // download was then kept at keptImage, or could not be for keepFailure.
+        // download was then kept at keptImage (by an earlier download when keptEarlier), or
+        // could not be for keepFailure.
         QList<ImageImport::Result> damaged;
         QString keptImage;
+        bool keptEarlier = false;
         QString keepFailure;
 
         // Content skipped as damaged that no kept image holds: the instrument's memory is then

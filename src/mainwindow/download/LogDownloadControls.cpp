@@ -38,9 +38,9 @@ bool LogDownloadControls::backupSerialLog(QString *error)
     return m_files.backupSerialLog(error);
 }
 
-bool LogDownloadControls::keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error)
+KeptMemoryImages::Keeping LogDownloadControls::keepImage(const QString &imagePath, const QDateTime &when)
 {
-    return m_files.keepImage(imagePath, when, keptPath, error);
+    return m_files.keepImage(imagePath, when);
 }
 
 LogDataDownload::Outcome LogDownloadControls::DownloadLogData()

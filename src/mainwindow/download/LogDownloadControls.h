@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeptMemoryImages.h"
 #include "LogDataDownload.h"
 
 #include <QObject>
@@ -32,8 +33,8 @@ public:
         // reported an error (false with the reason when that fails).
         virtual bool backupSerialLog(QString *error) = 0;
         // Keeps the image of a download that skipped content as damaged under a name of its
-        // own (true with its path), or says why it cannot (false with the reason).
-        virtual bool keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error) = 0;
+        // own, or finds the kept image that holds it already, or says why it cannot.
+        virtual KeptMemoryImages::Keeping keepImage(const QString &imagePath, const QDateTime &when) = 0;
     };
 
     // The logs are stored into the database at `databasePath`.
@@ -53,7 +54,7 @@ private:
     void setBusy(bool busy) override;
     void repaint() override;
     bool backupSerialLog(QString *error) override;
-    bool keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error) override;
+    KeptMemoryImages::Keeping keepImage(const QString &imagePath, const QDateTime &when) override;
 
     frmMain &m_window;
     uclPlif &m_link;

@@ -177,9 +177,9 @@ bool MainWindowShell::BackupSerialLog(QString *errorText)
     return SerialLogGenerations::backup(DataFolder::path(), QDateTime::currentDateTime(), errorText);
 }
 
-bool MainWindowShell::KeepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error)
+KeptMemoryImages::Keeping MainWindowShell::KeepImage(const QString &imagePath, const QDateTime &when)
 {
-    return KeptMemoryImages::keep(imagePath, when, keptPath, error);
+    return KeptMemoryImages::keep(imagePath, when);
 }
 
 // ---------------------------------------------------------------- start-up steps

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdapterPortFinder.h"
+#include "KeptMemoryImages.h"
 #include "LogDownloadControls.h"
 #include "SettingsHost.h"
 #include "StartupHost.h"
@@ -51,7 +52,7 @@ public:
     bool BackupSerialLog(QString *errorText = nullptr);
     // The memory image of a download that skipped content as damaged, copied beside it under
     // a name of its own (KeptMemoryImages).
-    bool KeepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error);
+    KeptMemoryImages::Keeping KeepImage(const QString &imagePath, const QDateTime &when);
 
     // Set by the load and the re-initialisation; the next activation resets the pages.
     bool ActivationPending = false;
@@ -97,9 +98,9 @@ public:
     // ImagePath; BackupSerialLog; KeepImage.
     QString imagePath() const override { return ImagePath; }
     bool backupSerialLog(QString *error) override { return BackupSerialLog(error); }
-    bool keepImage(const QString &imagePath, const QDateTime &when, QString *keptPath, QString *error) override
+    KeptMemoryImages::Keeping keepImage(const QString &imagePath, const QDateTime &when) override
     {
-        return KeepImage(imagePath, when, keptPath, error);
+        return KeepImage(imagePath, when);
     }
 
     QTimer &tmrInter() { return m_tmrInter; }
