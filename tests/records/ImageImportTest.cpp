@@ -152,6 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"IntervalSamplesOverTheLimit",
                    [](MemoryImage &image) { intervalLogOverItsLimits(image, 54100, 0); }, Kind::IntervalTrends, 0, "",
                    100, 0},
+        // The small preset with the image builder's long log (quardo-image --long-log).
+        DamageCase{"IntervalSamplesOverTheLimitOfAPresetsLongLog",
+                   [](MemoryImage &image) {
+                       PresetOptions options;
+                       options.longLogSamples = 54100;
+                       image = ImagePresets::Build(options);
+                   },
+                   Kind::IntervalTrends, 0, "", 100, 0},
         DamageCase{"IntervalEventsOverTheLimit",
                    [](MemoryImage &image) { intervalLogOverItsLimits(image, 3000, 2100); }, Kind::IntervalTrends, 0,
                    "", 0, 2100 - 2049},
