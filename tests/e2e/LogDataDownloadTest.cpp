@@ -26,6 +26,7 @@
 #include "StoredLogsNotifier.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
+#include "TickPacedClock.h"
 #include "BinaryLogReader.h"
 #include "clsHistorys.h"
 #include "clsInstrument.h"
@@ -102,7 +103,9 @@ protected:
 
         auto t = std::make_unique<MemoryTransport>();
         transport = t.get();
-        link = std::make_unique<uclPlif>(std::move(t));
+        // Link time counted in the link's ticks: the reply time-outs end by ticks, never by the
+        // wall clock of a busy machine.
+        link = std::make_unique<uclPlif>(std::move(t), std::make_unique<TickPacedClock>());
         link->setRetry(1);
         link->setTimeout(1);
         link->engine().setConnectDelayTicks(1);
