@@ -623,17 +623,15 @@ QUARDO_TEXT(SpanValueUnsent, 9601, "The span gas value of ~1 cannot be sent to t
                                    "Enter the concentration of the span gas in its Cal. cell, or clear its Select box.")
 QUARDO_TEXT(InfoUnfinishedPowerRecordsSkipped, 9640, "~1 power record(s) the instrument never finished writing (their date still erased) were skipped: "
                                                      "they are no power events.~c")
-QUARDO_TEXT(InfoDamagedImageKept, 9641, "The memory image of this download, which holds what was skipped as damaged, "
-                                        "is kept as ~1~c")
-QUARDO_TEXT(InfoDamagedImageNotKept, 9642, "The memory image of this download, which holds what was skipped as "
-                                           "damaged, cannot be kept: ~1~c")
-QUARDO_TEXT(InfoDataRemovalSkipped, 9643, "QUARDO Data Removal Skipped: the instrument holds what was skipped as "
-                                          "damaged, and no copy of it could be kept.~c")
+QUARDO_TEXT(InfoUnstoredImageKept, 9641, "The memory image of this download, which holds ~1, is kept as ~2~c")
+QUARDO_TEXT(InfoUnstoredImageNotKept, 9642, "The memory image of this download, which holds ~1, cannot be kept: ~2~c")
+QUARDO_TEXT(InfoDataRemovalSkipped, 9643, "QUARDO Data Removal Skipped: the instrument holds ~1, and no copy of it "
+                                          "could be kept.~c")
 QUARDO_TEXT(LogDamagedContentSkipped, 9644, "---Import of ~1 Skipped Damaged Content---. ~2")
-QUARDO_TEXT(LogDamagedImageKept, 9645, "---Memory Image Kept---. ~1 holds what was skipped as damaged.")
-QUARDO_TEXT(LogDamagedImageNotKept, 9646, "---Memory Image Not Kept---. ~1")
-QUARDO_TEXT(LogDataRemoveSkipped, 9647, "--- Data Remove Skipped---. The memory image that holds what was skipped as "
-                                        "damaged could not be kept.~c")
+QUARDO_TEXT(LogUnstoredImageKept, 9645, "---Memory Image Kept---. ~1 holds ~2.")
+QUARDO_TEXT(LogUnstoredImageNotKept, 9646, "---Memory Image Not Kept---. ~1")
+QUARDO_TEXT(LogDataRemoveSkipped, 9647, "--- Data Remove Skipped---. The memory image that holds ~1 could not be "
+                                        "kept.~c")
 QUARDO_TEXT(NothingExported, 9660, "Nothing was exported: ~1")
 QUARDO_TEXT(ExportNotWrittenNoEarlierFile, 9661, "~1 was not written: ~2")
 QUARDO_TEXT(ValueFileCutShort, 9662,
@@ -671,9 +669,22 @@ QUARDO_TEXT(LogImportFailed, 9940, "---Import of ~1 Failed---. ~2")
 QUARDO_TEXT(DataFolderBeingTakenOver, 9960, "The data folder ~1 is being taken over by another start of the program or of an import.~cThe program ends; start it again once that one has ended.")
 QUARDO_TEXT(DataFolderInUseByProgram, 9961,
             "The data folder ~1 is in use by ~2.~cThe program ends; start it again once ~2 has ended.")
-QUARDO_TEXT(InfoDamagedImageKeptEarlier, 9980, "The memory image of this download, which holds what was skipped as "
-                                               "damaged, is already kept as ~1~c")
-QUARDO_TEXT(LogDamagedImageKeptEarlier, 9981, "---Memory Image Already Kept---. ~1 holds what was skipped as damaged.")
+QUARDO_TEXT(ContentSkippedAsDamaged, 9970, "what was skipped as damaged")
+QUARDO_TEXT(ContentOverLogLimits, 9971, "what was dropped over a log's limits (54000 samples per channel, 2048 events)")
+QUARDO_TEXT(ContentSkippedAndOverLogLimits, 9972, "what was skipped as damaged and what was dropped over a log's limits "
+                                                  "(54000 samples per channel, 2048 events)")
+QUARDO_TEXT(LogIntervalContentDropped, 9973, "---Import of interval trends Dropped Content---. ~1 sample(s) and ~2 "
+                                             "event(s) over a log's limits (54000 samples per channel, 2048 events) "
+                                             "were not stored.")
+QUARDO_TEXT(EraseNotAccepted, 9974, "The instrument answered the erase command but did not accept it.")
+QUARDO_TEXT(EraseUnanswered, 9975, "The instrument did not answer the erase command.")
+QUARDO_TEXT(EraseStillBusy, 9976, "The instrument was still busy erasing after ~1 s.")
+QUARDO_TEXT(EraseReadyUnanswered, 9977, "The instrument did not answer when asked whether the erase had ended.")
+QUARDO_TEXT(EraseCancelled, 9978, "The erase was cancelled.")
+QUARDO_TEXT(EraseNotStarted, 9979, "The erase command was not sent: another operation of the link was under way.")
+QUARDO_TEXT(InfoUnstoredImageKeptEarlier, 9980, "The memory image of this download, which holds ~1, is already kept "
+                                                "as ~2~c")
+QUARDO_TEXT(LogUnstoredImageKeptEarlier, 9981, "---Memory Image Already Kept---. ~1 holds ~2.")
 QUARDO_TEXT(IdNumber, 10001, "ID No.")
 QUARDO_TEXT(IdStationId, 10002, "Station ID")
 

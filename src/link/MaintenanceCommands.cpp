@@ -63,12 +63,15 @@ bool MaintenanceCommands::request(int status, const QByteArray &commandText)
     return m_engine.request(status, commandText);
 }
 
-MaintenanceCommands::PollEnd MaintenanceCommands::pollUntil(int pauseTicks, int status, const QByteArray &poll,
-                                                            const std::function<bool()> &done)
+MaintenanceCommands::PollEnd MaintenanceCommands::pollUntil(int pauseTicks, int status,
+                                                            const QByteArray &poll,
+                                                            const std::function<bool()> &done, int *waited)
 {
     // Ticks of the link clock since the first pause: waitTicks counts TickCount from 0 and
     // the request that follows keeps counting, so each round adds its TickCount.
-    int elapsed = 0;
+    int local = 0;
+    int &elapsed = waited ? *waited : local;
+    elapsed = 0;
     for (;;) {
         if (!m_engine.waitTicks(pauseTicks)) {
             // Cut short by a cancel: the sequence ends cancelled, whatever the last reply was.
@@ -157,18 +160,38 @@ bool MaintenanceCommands::SetPump(bool on)
 
 bool MaintenanceCommands::BodyDataClear()
 {
+    m_dataClearFailure.clear();
     LinkEngine::Operation op(m_engine);
-    if (!op)
+    if (!op) {
+        m_dataClearFailure = LinkTexts::text(Text::EraseNotStarted);
         return false;
+    }
     settleLivePoll();
     logText(Text::LogDataRemoveStartSequence);
+    // Whatever went wrong, the instrument may still hold its logs: the host is told why.
+    const auto cancelled = [this] {
+        return m_engine.Cancel() || m_engine.Status() == TransferStatus::Cancelled;
+    };
     bool result = request(TransferStatus::AwaitWrite, "XC,E,");
-    if (result) {
+    if (!result) {
+        m_dataClearFailure = LinkTexts::text(cancelled()                ? Text::EraseCancelled
+                                             : m_engine.ReplyReceived() ? Text::EraseNotAccepted
+                                                                        : Text::EraseUnanswered);
+    } else {
         m_decoder.setInstrumentReady(false);
-        result = pollUntil(ErasePauseTicks, TransferStatus::AwaitWrite, "BP,R,",
-                           [this] { return m_decoder.InstrumentReady(); })
-                 == PollEnd::Done;
+        int waited = 0;
+        const PollEnd end = pollUntil(
+            ErasePauseTicks, TransferStatus::AwaitWrite, "BP,R,",
+            [this] { return m_decoder.InstrumentReady(); }, &waited);
+        result = end == PollEnd::Done;
+        if (end == PollEnd::StillBusy)
+            m_dataClearFailure = LinkTexts::text(Text::EraseStillBusy, {QString::number(waited / 10)});
+        else if (end == PollEnd::Failed)
+            m_dataClearFailure =
+                LinkTexts::text(cancelled() ? Text::EraseCancelled : Text::EraseReadyUnanswered);
     }
+    if (!result)
+        log(QStringLiteral("<<< %1 >>>").arg(m_dataClearFailure));
     logText(result ? Text::LogDataRemoveFinished : Text::LogDataRemoveFailed);
     return result;
 }

@@ -58,8 +58,12 @@ public:
     // "BP,W,1" or "BP,W,0".
     bool SetPump(bool on);
     // Erases the logged data ("XC,E,"), then asks "BP,R," every 5 s until the instrument is
-    // ready.
+    // ready. When it fails, DataClearFailure says why (and the serial log too).
     bool BodyDataClear();
+    // Why the last BodyDataClear failed, for the user: the erase command not sent, not
+    // answered or not accepted, the ready poll not answered, the instrument still busy, a
+    // cancel. Empty after one that succeeded.
+    QString DataClearFailure() const { return m_dataClearFailure; }
     // Switches the instrument off ("RO,W,"), closes the port, waits 5 s and resets the link
     // (no link, Status 0); the host reopens the port. The result is whether the instrument
     // acknowledged the command; the link is reset in either case.
@@ -89,7 +93,9 @@ private:
     // Pauses pauseTicks, sends poll, and repeats until done() holds after an accepted reply;
     // Failed for a reply that was not accepted or a cancel (Status 8 then), StillBusy after
     // the deadline.
-    PollEnd pollUntil(int pauseTicks, int status, const QByteArray &poll, const std::function<bool()> &done);
+    // The ticks waited go to *waited when given.
+    PollEnd pollUntil(int pauseTicks, int status, const QByteArray &poll, const std::function<bool()> &done,
+                      int *waited = nullptr);
     bool request(int status, const QByteArray &commandText);
     void settleLivePoll();
     void log(const QString &text);
@@ -103,4 +109,5 @@ private:
     LiveReadingPoll *m_live = nullptr;
     int m_busyLimitTicks = DefaultBusyLimitTicks;
     std::array<int32_t, 5> m_factCal{};
+    QString m_dataClearFailure;
 };

@@ -53,10 +53,15 @@ private:
 uclPlif::uclPlif(QObject *parent) : uclPlif(std::make_unique<SerialTransport>(), parent) {}
 
 uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
-    : QObject(parent), m_transport(std::move(transport)), m_forwarder(std::make_unique<EventForwarder>(this)),
-      m_waiter(std::make_unique<EventLoopWaiter>())
+    : uclPlif(std::move(transport), std::make_unique<LinkClock>(), parent)
 {
-    m_engine = std::make_unique<LinkEngine>(*m_transport, m_irda, m_log, m_clock, *m_forwarder);
+}
+
+uclPlif::uclPlif(std::unique_ptr<Transport> transport, std::unique_ptr<LinkClock> clock, QObject *parent)
+    : QObject(parent), m_transport(std::move(transport)), m_clock(std::move(clock)),
+      m_forwarder(std::make_unique<EventForwarder>(this)), m_waiter(std::make_unique<EventLoopWaiter>())
+{
+    m_engine = std::make_unique<LinkEngine>(*m_transport, m_irda, m_log, *m_clock, *m_forwarder);
     m_engine->setWaiter(m_waiter.get());
     m_engine->setDelaySource([] { return static_cast<double>(modMain::CommDelay); });
     m_engine->setActivityHook([this] { armSendTimer(); });
@@ -75,7 +80,7 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_dumpListing = std::make_unique<DumpListing>(*m_engine, *m_decoder);
     m_optionBoard = std::make_unique<OptionBoard>(*m_engine, m_irda);
     m_settingsWrite->setDataClear([this] { return m_maintenance->BodyDataClear(); });
-    m_densityTimer.setInterval(static_cast<int>(m_clock.realMs(LiveReadingPoll::IntervalMs)));
+    m_densityTimer.setInterval(static_cast<int>(m_clock->realMs(LiveReadingPoll::IntervalMs)));
     connect(&m_densityTimer, &QTimer::timeout, this, [this] { m_live->timerTick(); });
     m_live->setTimerSwitch([this](bool on) {
         if (on)
@@ -87,9 +92,12 @@ uclPlif::uclPlif(std::unique_ptr<Transport> transport, QObject *parent)
     m_sendTimer.setSingleShot(true);
     m_sendTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_sendTimer, &QTimer::timeout, this, [this] { m_engine->flushDeferredSend(); });
-    m_clockTimer.setInterval(m_clock.tickLength());
+    m_clockTimer.setInterval(m_clock->tickLength());
     m_clockTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_clockTimer, &QTimer::timeout, this, [this] { m_engine->tick(); });
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] {
+        m_clock->tickPassed();
+        m_engine->tick();
+    });
     m_clockTimer.start();
 }
 
@@ -236,6 +244,11 @@ bool uclPlif::BodyDataClear()
     return m_maintenance->BodyDataClear();
 }
 
+QString uclPlif::DataClearFailure() const
+{
+    return m_maintenance->DataClearFailure();
+}
+
 bool uclPlif::BodyPowerOff()
 {
     return m_maintenance->BodyPowerOff();
@@ -372,9 +385,9 @@ void uclPlif::AddLog(const QString &text)
 
 void uclPlif::setTickLength(int realMs)
 {
-    m_clock.setTickLength(realMs);
-    m_clockTimer.setInterval(m_clock.tickLength());
-    m_densityTimer.setInterval(static_cast<int>(m_clock.realMs(LiveReadingPoll::IntervalMs)));
+    m_clock->setTickLength(realMs);
+    m_clockTimer.setInterval(m_clock->tickLength());
+    m_densityTimer.setInterval(static_cast<int>(m_clock->realMs(LiveReadingPoll::IntervalMs)));
     armSendTimer();
 }
 
@@ -469,7 +482,7 @@ void uclPlif::armSendTimer()
         m_sendTimer.stop();
         return;
     }
-    const int due = static_cast<int>(m_clock.realMs(ms));
+    const int due = static_cast<int>(m_clock->realMs(ms));
     if (!m_sendTimer.isActive() || m_sendTimer.remainingTime() != due)
         m_sendTimer.start(due);
 }

@@ -43,6 +43,9 @@ public:
     explicit uclPlif(QObject *parent = nullptr);
     // With any transport (tests, the simulator).
     explicit uclPlif(std::unique_ptr<Transport> transport, QObject *parent = nullptr);
+    // With any transport and link clock (tests that count link time in ticks).
+    uclPlif(std::unique_ptr<Transport> transport, std::unique_ptr<LinkClock> clock,
+            QObject *parent = nullptr);
     ~uclPlif() override;
 
     // ---- Serial traffic log ----
@@ -78,7 +81,7 @@ public:
     bool TimerEnabled() const { return m_clockTimer.isActive(); }
     // Real milliseconds per tick of the link clock (100); every pause, poll spacing,
     // time-out and the live-reading poll of the link follow it. Tests shorten it.
-    int tickLength() const { return m_clock.tickLength(); }
+    int tickLength() const { return m_clock->tickLength(); }
     void setTickLength(int realMs);
     void setTimerEnabled(bool on);
     // Always False: tick counter 0, Status 2.
@@ -152,6 +155,8 @@ public:
     void setRunDensty(bool on);
     bool SetPump(bool on);
     bool BodyDataClear();
+    // Why the last BodyDataClear failed, for the user; empty when it did not.
+    QString DataClearFailure() const;
     // True only when the instrument acknowledged the power-off; the port is closed and the
     // link reset in either case.
     bool BodyPowerOff();
@@ -235,7 +240,7 @@ private:
     std::unique_ptr<Transport> m_transport;
     IrdaControl m_irda;
     SerialLog m_log;
-    LinkClock m_clock;
+    std::unique_ptr<LinkClock> m_clock;
     std::unique_ptr<EventForwarder> m_forwarder;
     std::unique_ptr<EventLoopWaiter> m_waiter;
     std::unique_ptr<LinkEngine> m_engine;

@@ -121,7 +121,9 @@ QString ImageImport::Line(const Result &result)
                        .arg(result.seconds, 0, 'f', 3)
                        .arg(result.peakMegabytes, 0, 'f', 1);
     if (result.breakOut)
-        line += QStringLiteral("  data count overflow");
+        line += QStringLiteral("  data count overflow (dropped: %1 samples, %2 events)")
+                    .arg(result.droppedSamples)
+                    .arg(result.droppedEvents);
     if (result.unfinished > 0)
         line += QStringLiteral("  unfinished records skipped %1").arg(result.unfinished);
     const QString message = oneLine(result.message);
@@ -188,32 +190,34 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
         clsIntervals c(m_databasePath);
         walk(c, [](const clsIntervals &x) { return x.StoredCount() + x.ReplacedCount(); });
         result.breakOut = c.BreakOutFlag();
-        result.damaged = c.SkippedCount();
+        result.droppedSamples = c.DroppedSampleCount();
+        result.droppedEvents = c.DroppedEventCount();
+        result.skipped = c.SkippedCount();
         break;
     }
     case Kind::AlarmTrends: {
         clsAlarms c(m_databasePath);
         walk(c, [](const clsAlarms &x) { return x.StoredCount(); });
-        result.damaged = c.RejectedCount();
+        result.skipped = c.RejectedCount();
         break;
     }
     case Kind::AlarmEvents: {
         clsAlarmEvents c(m_databasePath);
         walk(c, [](const clsAlarmEvents &x) { return x.StoredCount(); });
-        result.damaged = c.LastWalk().skippedBlocks;
+        result.skipped = c.LastWalk().skippedBlocks;
         break;
     }
     case Kind::TroubleEvents: {
         clsTroubleEvents c(m_databasePath);
         walk(c, [](const clsTroubleEvents &x) { return x.StoredCount(); });
-        result.damaged = c.LastWalk().skippedBlocks;
+        result.skipped = c.LastWalk().skippedBlocks;
         break;
     }
     case Kind::PowerEvents: {
         clsPowerEvents c(m_databasePath);
         walk(c, [](const clsPowerEvents &x) { return x.StoredCount(); });
         result.unfinished = c.UnfinishedCount();
-        result.damaged = c.UndatedCount();
+        result.skipped = c.UndatedCount();
         break;
     }
     case Kind::CalibrationHistories: {
@@ -221,7 +225,7 @@ ImageImport::Result ImageImport::RunKind(Kind kind, const QString &imagePath)
         clsHistorys c(m_databasePath);
         walk(c, [](const clsHistorys &) { return 0; });
         result.found = c.Count();
-        result.damaged = c.SkippedBlocks() + c.SkippedRecords();
+        result.skipped = c.SkippedBlocks() + c.SkippedRecords();
         if (!result.ok)
             break;
         // One transaction for all items: a commit per item would make a full history area

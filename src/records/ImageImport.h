@@ -37,14 +37,25 @@ public:
         // Logs, events, rows or records newly stored; for histories the calibration rows
         // added or completed with gases they lacked, each once.
         int32_t stored = 0;
-        bool breakOut = false; // interval trends: the walk had to drop samples or events
+        // Interval trends: the walk had to drop samples or events over a log's limits
+        // (BreakOut), and how many: they are in the memory and in no stored log.
+        bool breakOut = false;
+        int32_t droppedSamples = 0;
+        int32_t droppedEvents = 0;
         // Power events: records the instrument never finished writing, passed over (no logs,
-        // so the kind does not fail for them).
+        // so the kind does not fail for them; they hold nothing).
         int32_t unfinished = 0;
-        // Blocks, logs or records of the kind's area that the walk skipped as damaged (or, for
-        // power events, left unstored because their written date makes no date): what of the
-        // memory no stored log holds. The message says how many of what.
-        int32_t damaged = 0;
+        // Content of the kind's area that the walk skipped and that no stored log holds:
+        // blocks, logs or records skipped as damaged, and power records left unstored because
+        // their written date makes no date. The message says how many of what.
+        int32_t skipped = 0;
+
+        // The memory holds content of this kind that no stored log holds: what the walk
+        // skipped, or dropped over a log's limits. Its image is then worth keeping.
+        bool leftContentUnstored() const
+        {
+            return skipped > 0 || breakOut || droppedSamples > 0 || droppedEvents > 0;
+        }
         QString message;     // the collection's MessageString
         // Logs found but not stored, one line each with the reason: the kind then failed.
         QStringList notStored;

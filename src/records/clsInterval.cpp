@@ -103,6 +103,8 @@ void clsInterval::ClearDatas()
 
     m_hasTrailer = false;
     m_skippedRecords = 0;
+    m_droppedSamples = 0;
+    m_droppedEvents = 0;
     m_samples.clear();
     m_datedRows = 0;
 }
@@ -452,13 +454,17 @@ bool clsInterval::decodeValueRun(uint8_t b0, uint8_t b1, int16_t channel, int co
         return true;
     }
     int32_t &samples = m_gasSampleCount[size_t(channel)];
-    if (samples > MaxSamples)
+    if (samples > MaxSamples) {
+        m_droppedSamples += count;
         return false;
+    }
     const float value = scaled(b0, b1, slots()[size_t(channel)].Point);
     for (int i = 0; i < count; ++i) {
         ++samples;
-        if (samples > MaxSamples)
+        if (samples > MaxSamples) {
+            m_droppedSamples += count - i;
             return false;
+        }
         m_samples.put(samples, int16_t(channel + 1), value, rowDate(samples));
     }
     return true;
@@ -466,8 +472,10 @@ bool clsInterval::decodeValueRun(uint8_t b0, uint8_t b1, int16_t channel, int co
 
 bool clsInterval::decodeEvent(uint8_t b0, uint8_t b1, int16_t channel, uint8_t eventNo)
 {
-    if (m_eventCount >= EventRowCount)
+    if (m_eventCount >= EventRowCount) {
+        ++m_droppedEvents;
         return false;
+    }
     if (channel >= 7 && channel <= 14) {
         ++m_skippedRecords;
         return true;
@@ -481,8 +489,16 @@ bool clsInterval::decodeEvent(uint8_t b0, uint8_t b1, int16_t channel, uint8_t e
             continue;
         const QDateTime time = head().Dates.addSecs(qint64(m_gasSampleCount[size_t(ch)]) * head().Interval + offset);
         AddEvents(ch, time, code, head().Dates);
-        if (m_eventCount >= EventRowCount)
+        if (m_eventCount >= EventRowCount) {
+            // The list is full: the event's further gases, if any, are dropped with it.
+            for (int16_t rest = int16_t(ch + 1); rest <= last; ++rest) {
+                if (!slots()[size_t(rest)].Name.isEmpty()) {
+                    ++m_droppedEvents;
+                    break;
+                }
+            }
             return false;
+        }
     }
     return true;
 }

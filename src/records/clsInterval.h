@@ -143,6 +143,11 @@ public:
     int32_t MarkerEventCount() const { return m_markerEventCount; }
     // Records of this log skipped as damaged since the last ClearDatas.
     int32_t SkippedRecords() const { return m_skippedRecords; }
+    // Samples (a channel past its 54000) and event records (a full event list; an event that
+    // filled the list with gases of it still to come counts too) of this log that SetData had
+    // to drop since the last ClearDatas: in the memory, but in no stored log.
+    int32_t DroppedSamples() const { return m_droppedSamples; }
+    int32_t DroppedEvents() const { return m_droppedEvents; }
     // The value file of the log being decoded, as it will be written.
     const TrendSampleBuffer &Samples() const { return m_samples; }
     // The value file path of the log (data folder, year and month of FolderID, Names or the
@@ -233,6 +238,8 @@ private:
     int16_t m_summaryHasValue = 0;
     bool m_hasTrailer = false;
     int32_t m_skippedRecords = 0;
+    int32_t m_droppedSamples = 0;
+    int32_t m_droppedEvents = 0;
     std::vector<TrendRow> m_values;
     std::vector<TrendRow> m_events;
 

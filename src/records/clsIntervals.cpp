@@ -43,6 +43,8 @@ int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
         // The results of a walk that found nothing, and why.
         m_breakOut = false;
         m_skipped = 0;
+        m_droppedSamples = 0;
+        m_droppedEvents = 0;
         m_stored = 0;
         m_replaced = 0;
         m_notStored.clear();
@@ -57,6 +59,8 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
 {
     m_breakOut = false;
     m_skipped = 0;
+    m_droppedSamples = 0;
+    m_droppedEvents = 0;
     m_stored = 0;
     m_replaced = 0;
     m_notStored.clear();
@@ -122,6 +126,8 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
         logOpen = false;
         ++m_findCount;
         m_skipped += record->SkippedRecords();
+        m_droppedSamples += record->DroppedSamples();
+        m_droppedEvents += record->DroppedEvents();
         if (!db.isOpen())
             db.open(record->DbPath());
         batch.begin();

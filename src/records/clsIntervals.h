@@ -50,12 +50,18 @@ public:
     // Results of the last walk besides FindCount; a log counts as stored or replaced once its
     // batch is committed.
     int32_t SkippedCount() const { return m_skipped; }
+    // Samples and event records the last walk dropped for BreakOut, summed over its logs: they
+    // are in the memory and in no stored log.
+    int32_t DroppedSampleCount() const { return m_droppedSamples; }
+    int32_t DroppedEventCount() const { return m_droppedEvents; }
     int32_t StoredCount() const { return m_stored; }
     int32_t ReplacedCount() const { return m_replaced; }
 
 private:
     bool m_breakOut = false;
     int32_t m_skipped = 0;
+    int32_t m_droppedSamples = 0;
+    int32_t m_droppedEvents = 0;
     int32_t m_stored = 0;
     int32_t m_replaced = 0;
 };

@@ -6,13 +6,13 @@
 #include "AutomaticDownload.h"
 
 #include "AppSettings.h"
-#include "DamagedBlockWriter.h"
 #include "DataFolder.h"
 #include "Database.h"
 #include "EventAreaWriter.h"
 #include "FileSizeLimit.h"
 #include "ImageImport.h"
 #include "InfoLineColours.h"
+#include "IntervalLogGenerator.h"
 #include "InstrumentInfoDownload.h"
 #include "KeptMemoryImages.h"
 #include "MemoryInstrument.h"
@@ -29,6 +29,7 @@
 #include "SyntheticLogger.h"
 #include "TempHome.h"
 #include "TextPrinters.h"
+#include "TickPacedClock.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
 
@@ -77,6 +78,22 @@ const std::pair<QString, int32_t> RemovalSkipped{
     QStringLiteral("QUARDO Data Removal Skipped: the instrument holds what was skipped as damaged, and no copy of it "
                    "could be kept.\r\n\r\n"),
     Red};
+// The same lines for what was dropped over a log's limits, and for both.
+const QString OverLimits =
+    QStringLiteral("what was dropped over a log's limits (54000 samples per channel, 2048 events)");
+const QString OverLimitsImageLine =
+    QStringLiteral("The memory image of this download, which holds ") + OverLimits + ", ";
+const std::pair<QString, int32_t> OverLimitsKeptLine{OverLimitsImageLine + QStringLiteral("is kept as "),
+                                                     SkippedNote};
+const std::pair<QString, int32_t> OverLimitsNotKeptLine{OverLimitsImageLine + QStringLiteral("cannot be kept: "),
+                                                        Red};
+const std::pair<QString, int32_t> OverLimitsRemovalSkipped{
+    QStringLiteral("QUARDO Data Removal Skipped: the instrument holds ") + OverLimits +
+        QStringLiteral(", and no copy of it could be kept.\r\n\r\n"),
+    Red};
+const std::pair<QString, int32_t> Overflow{QStringLiteral("Interval Data Count Overflow.\r\n\r\n"),
+                                           SkippedNote};
+const std::pair<QString, int32_t> RemovalFailed{QStringLiteral("QUARDO Data Removal Failed.\r\n"), Red};
 const std::pair<QString, int32_t> DamagedTroubleBlock{
     QStringLiteral("1 damaged block(s) of the trouble event area were skipped.\r\n"), SkippedNote};
 const std::pair<QString, int32_t> UnfinishedSkipped{
@@ -153,8 +170,10 @@ public:
 
         SyntheticLogger::Shared().loadInto(instrument.model().state());
 
-        auto t = std::make_unique<MemoryTransport>();
-        link = std::make_unique<uclPlif>(std::move(t));
+        // Link time counted in the link's ticks: the erase's pause and the reply time-outs end
+        // by ticks, never by the wall clock of a busy machine.
+        link = std::make_unique<uclPlif>(std::make_unique<MemoryTransport>(),
+                                         std::make_unique<TickPacedClock>());
         link->setTickLength(10);
         link->setRetry(1);
         link->setTimeout(1);
@@ -488,15 +507,32 @@ INSTANTIATE_TEST_SUITE_P(
                      [](AutomaticDownloadTest &t, sim::MemoryInstrument &) {
                          t.onRefreshViews = [] { throw std::runtime_error("page refresh broke"); };
                      },
-                     true, {"IN", "pause", "RO"}, false, {Failed},
+                     true, {"IN", "pause", "RO"}, false,
+                     {{QStringLiteral("QUARDO Automatic Download stopped by an error.\r\n"), Red},
+                      {QStringLiteral("page refresh broke\r\n\r\n"), Red},
+                      Failed},
                      {QStringLiteral("QUARDO Automatic Download stopped by an error.\r\n\r\n"), Red},
                      "---Automatic Mode Error---. page refresh broke"},
+        // A removal that failed is said again after the re-initialisation, with why.
         SequenceCase{"RemovalRefused",
                      [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
                          ins.model().faults().add(FaultKind::Nak, "XC,E,", -1);
                      },
-                     true, then(Downloaded, {"pause", "XC,E", "pause", "RO"}), false, {Failed},
-                     {QStringLiteral("QUARDO Data Removal Failed.\r\n\r\n"), Red}, "--- Data Remove Failed---."},
+                     true, then(Downloaded, {"pause", "XC,E", "pause", "RO"}), false,
+                     {RemovalFailed,
+                      {QStringLiteral("The instrument answered the erase command but did not accept it.\r\n\r\n"),
+                       Red},
+                      Failed},
+                     RemovalFailed, "--- Data Remove Failed---."},
+        SequenceCase{"RemovalUnanswered",
+                     [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
+                         ins.model().faults().add(FaultKind::Silence, "XC,E,", -1);
+                     },
+                     true, then(Downloaded, {"pause", "XC,E", "pause", "RO"}), false,
+                     {RemovalFailed,
+                      {QStringLiteral("The instrument did not answer the erase command.\r\n\r\n"), Red},
+                      Failed},
+                     RemovalFailed, "--- Data Remove Failed---."},
         SequenceCase{"PowerOffUnanswered",
                      [](AutomaticDownloadTest &, sim::MemoryInstrument &ins) {
                          ins.model().faults().add(FaultKind::Silence, "RO,W,", -1);
@@ -598,13 +634,16 @@ INSTANTIATE_TEST_SUITE_P(
                        PowerRecordsOfTheSecond, {FirstPowerOn}, 1}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// A memory with a damaged block, which the import skips: what it holds is in no stored log,
-// and the next download writes the image again. The image is kept under a name of its own
-// before the memory is erased, and the page says so after the re-initialisation, beside what
-// was skipped, as the serial log does. An image that cannot be kept (no room for the copy)
-// leaves the memory as it is, and the page says why.
-struct DamagedMemoryDownload {
+// A memory with a damaged block, which the import skips, or with a log over a log's limits
+// (more than 54000 samples of a gas, a week at a 10 s interval), whose samples over it the
+// import drops: what the memory holds beyond the stored logs is in no stored log, and the next
+// download writes the image again. The image is kept under a name of its own before the memory
+// is erased, and the page says so after the re-initialisation, beside what was skipped or
+// dropped, as the serial log does. An image that cannot be kept (no room for the copy) leaves
+// the memory as it is, and the page says why.
+struct UnstoredContentDownload {
     const char *name;
+    std::function<void(SyntheticLogger &)> change;
     bool removal;
     bool room; // for the kept copy
     QStringList heard;
@@ -613,15 +652,36 @@ struct DamagedMemoryDownload {
     QStringList serialLines; // each line's start, in this order among the serial log's
 };
 
-class DamagedMemories : public AutomaticDownloadTest, public ::testing::WithParamInterface<DamagedMemoryDownload> {};
-
-TEST_P(DamagedMemories, TheImageIsKeptBeforeTheMemoryIsErased)
+// A damaged trouble event block.
+void damagedBlock(SyntheticLogger &m)
 {
-    const DamagedMemoryDownload &c = GetParam();
+    m.putDamagedBlock(EventAreaWriter::TroubleEventArea);
+}
+
+// A week and more of one gas at a 10 s interval: 100 samples past the limit.
+void logOverTheSampleLimit(SyntheticLogger &m)
+{
+    IntervalLogRecipe recipe;
+    recipe.start = RunTime::makeDate(2016, 6, 20, 8, 0, 0);
+    recipe.interval = 10;
+    recipe.samples = 54100;
+    recipe.gases = 1;
+    recipe.events = 2;
+    m.putIntervalLog(recipe);
+}
+
+class UnstoredContent : public AutomaticDownloadTest,
+                        public ::testing::WithParamInterface<UnstoredContentDownload>
+{
+};
+
+TEST_P(UnstoredContent, TheImageIsKeptBeforeTheMemoryIsErased)
+{
+    const UnstoredContentDownload &c = GetParam();
     modMain::AutoDataRemoval = c.removal ? RunTime::BoolTrue : RunTime::BoolFalse;
     if (!c.room)
         keepRoom = MemoryImage::Size / 2;
-    serveMemory([](SyntheticLogger &m) { m.putDamagedBlock(EventAreaWriter::TroubleEventArea); });
+    serveMemory(c.change);
     connectLink();
 
     const bool ok = AutomaticDownload(*link, box, progress, storedLogs, *this, host).AutoDownload();
@@ -632,26 +692,29 @@ TEST_P(DamagedMemories, TheImageIsKeptBeforeTheMemoryIsErased)
     EXPECT_EQ(keeps, 1);
     const QStringList kept = keptImages();
     ASSERT_EQ(kept.size(), c.room ? 1 : 0) << kept.join(' ').toStdString();
+    const auto imageLine = std::find_if(box.pieces.cbegin(), box.pieces.cend(), [](const auto &l) {
+        return l.first.startsWith(QStringLiteral("The memory image of this download"));
+    });
+    ASSERT_NE(imageLine, box.pieces.cend());
     if (c.room) {
         const QString keptPath = file(kept.first());
         const QByteArray image = bytesOf(imagePath);
         ASSERT_EQ(image.size(), MemoryImage::Size);
         EXPECT_TRUE(bytesOf(keptPath) == image) << "the kept image is the downloaded one, byte for byte";
-        // It holds the damaged block.
-        const int index = SyntheticLogger::Shared().troubleEventBlocks.size();
-        EXPECT_EQ(image.mid(EventAreaWriter::TroubleEventArea + index * 256, 256), DamagedBlockWriter::Block());
-        EXPECT_TRUE(box.pieces.contains(std::pair(KeptLine.first + keptPath + "\r\n\r\n", SkippedNote)))
+        SyntheticLogger served = SyntheticLogger::Shared();
+        c.change(served);
+        EXPECT_TRUE(image == served.image.bytes()) << "it holds every byte of the memory";
+        const QString keptAs = QStringLiteral(" is kept as ");
+        EXPECT_EQ(imageLine->first,
+                  imageLine->first.left(imageLine->first.indexOf(keptAs) + keptAs.size()) + keptPath + "\r\n\r\n")
             << "the page names it";
         EXPECT_TRUE(serialHolds(QStringLiteral("---Memory Image Kept---. %1 holds").arg(keptPath)));
     } else {
-        const auto notKept = std::find_if(box.pieces.cbegin(), box.pieces.cend(),
-                                          [](const auto &l) { return l.first.startsWith(NotKeptLine.first); });
-        ASSERT_NE(notKept, box.pieces.cend());
         const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
-        EXPECT_TRUE(notKept->first.endsWith(QStringLiteral(": %1\r\n\r\n").arg(reason)))
-            << "the system's reason: " << notKept->first.toStdString();
+        EXPECT_TRUE(imageLine->first.endsWith(QStringLiteral(": %1\r\n\r\n").arg(reason)))
+            << "the system's reason: " << imageLine->first.toStdString();
     }
-    // The serial log holds what was skipped and what became of the image, in order.
+    // The serial log holds what was skipped or dropped and what became of the image, in order.
     qsizetype at = 0;
     for (const QString &start : c.serialLines) {
         while (at < serial.size() && !serial.at(at).startsWith(start))
@@ -662,21 +725,38 @@ TEST_P(DamagedMemories, TheImageIsKeptBeforeTheMemoryIsErased)
 
 const QString SkippedSerialLine = QStringLiteral("---Import of trouble events Skipped Damaged Content---. "
                                                  "1 damaged block(s) of the trouble event area were skipped.");
+const QString DroppedSerialLine = QStringLiteral(
+    "---Import of interval trends Dropped Content---. 100 sample(s) and 0 event(s) over a log's limits (54000 "
+    "samples per channel, 2048 events) were not stored.");
 
 INSTANTIATE_TEST_SUITE_P(
-    Memories, DamagedMemories,
+    Memories, UnstoredContent,
     ::testing::Values(
-        DamagedMemoryDownload{"KeptThenErased", true, true, then(Downloaded, {"pause", "XC,E", "pause", "RO"}), true,
-                    {DamagedTroubleBlock, KeptLine, Complete},
-                    {SkippedSerialLine, "---Memory Image Kept---. ", "--- Data Remove Finished---."}},
-        DamagedMemoryDownload{"NotKeptSoNotErased", true, false, then(Downloaded, {"pause", "RO"}), false,
-                    {DamagedTroubleBlock, NotKeptLine, RemovalSkipped, Failed},
-                    {SkippedSerialLine, "---Memory Image Not Kept---. The copy ", "--- Data Remove Skipped---."}},
-        DamagedMemoryDownload{"KeptWithoutRemoval", false, true, then(Downloaded, {"pause", "RO"}), true,
-                    {DamagedTroubleBlock, KeptLine, Complete}, {SkippedSerialLine, "---Memory Image Kept---. "}},
-        DamagedMemoryDownload{"NotKeptWithoutRemoval", false, false, then(Downloaded, {"pause", "RO"}), true,
-                    {DamagedTroubleBlock, NotKeptLine, Complete},
-                    {SkippedSerialLine, "---Memory Image Not Kept---. The copy "}}),
+        UnstoredContentDownload{"DamagedKeptThenErased", damagedBlock, true, true,
+                                then(Downloaded, {"pause", "XC,E", "pause", "RO"}), true,
+                                {DamagedTroubleBlock, KeptLine, Complete},
+                                {SkippedSerialLine, "---Memory Image Kept---. ", "--- Data Remove Finished---."}},
+        UnstoredContentDownload{"DamagedNotKeptSoNotErased", damagedBlock, true, false, then(Downloaded, {"pause", "RO"}),
+                                false, {DamagedTroubleBlock, NotKeptLine, RemovalSkipped, Failed},
+                                {SkippedSerialLine, "---Memory Image Not Kept---. The copy ", "--- Data Remove Skipped---."}},
+        UnstoredContentDownload{"DamagedKeptWithoutRemoval", damagedBlock, false, true, then(Downloaded, {"pause", "RO"}),
+                                true, {DamagedTroubleBlock, KeptLine, Complete},
+                                {SkippedSerialLine, "---Memory Image Kept---. "}},
+        UnstoredContentDownload{"DamagedNotKeptWithoutRemoval", damagedBlock, false, false,
+                                then(Downloaded, {"pause", "RO"}), true, {DamagedTroubleBlock, NotKeptLine, Complete},
+                                {SkippedSerialLine, "---Memory Image Not Kept---. The copy "}},
+        UnstoredContentDownload{"OverTheSampleLimitKeptThenErased", logOverTheSampleLimit, true, true,
+                                then(Downloaded, {"pause", "XC,E", "pause", "RO"}), true,
+                                {Overflow, OverLimitsKeptLine, Complete},
+                                {DroppedSerialLine, "---Memory Image Kept---. ", "--- Data Remove Finished---."}},
+        UnstoredContentDownload{"OverTheSampleLimitNotKeptSoNotErased", logOverTheSampleLimit, true, false,
+                                then(Downloaded, {"pause", "RO"}), false,
+                                {Overflow, OverLimitsNotKeptLine, OverLimitsRemovalSkipped, Failed},
+                                {DroppedSerialLine, "---Memory Image Not Kept---. The copy ",
+                                 "--- Data Remove Skipped---. The memory image that holds " + OverLimits}},
+        UnstoredContentDownload{"OverTheSampleLimitKeptWithoutRemoval", logOverTheSampleLimit, false, true,
+                                then(Downloaded, {"pause", "RO"}), true, {Overflow, OverLimitsKeptLine, Complete},
+                                {DroppedSerialLine, "---Memory Image Kept---. "}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AutomaticDownloadTest, NothingRunsWhileStorageIsUnavailable)

@@ -27,6 +27,7 @@
 #include "StoredLogsNotifier.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
+#include "TickPacedClock.h"
 #include "BinaryLogReader.h"
 #include "clsHistorys.h"
 #include "clsInstrument.h"
@@ -110,7 +111,9 @@ protected:
 
         auto t = std::make_unique<MemoryTransport>();
         transport = t.get();
-        link = std::make_unique<uclPlif>(std::move(t));
+        // Link time counted in the link's ticks: the reply time-outs end by ticks, never by the
+        // wall clock of a busy machine.
+        link = std::make_unique<uclPlif>(std::move(t), std::make_unique<TickPacedClock>());
         link->setRetry(1);
         link->setTimeout(1);
         link->engine().setConnectDelayTicks(1);
@@ -523,7 +526,7 @@ TEST_P(DamagedContent, IsSaidAndTheImageKept)
     const QString keptPath = file(KeptMemoryImages::keptName(QStringLiteral("QUARDO.DAT"), Start));
     const QStringList kept = QDir(home()).entryList({QStringLiteral("QUARDO_*")}, QDir::Files);
     if (!c.damage) {
-        EXPECT_TRUE(outcome.damaged.isEmpty());
+        EXPECT_TRUE(outcome.unstoredContent.isEmpty());
         EXPECT_TRUE(outcome.allStored);
         EXPECT_EQ(keeps, 0);
         EXPECT_TRUE(kept.isEmpty()) << "nothing skipped, nothing kept: " << kept.join(' ').toStdString();
@@ -531,10 +534,10 @@ TEST_P(DamagedContent, IsSaidAndTheImageKept)
         EXPECT_TRUE(serial.filter(QStringLiteral("Memory Image")).isEmpty());
         return;
     }
-    ASSERT_EQ(outcome.damaged.size(), 1);
-    EXPECT_EQ(outcome.damaged.first().kind, c.kind);
-    EXPECT_EQ(outcome.damaged.first().damaged, 1);
-    EXPECT_FALSE(outcome.damagedNotKept());
+    ASSERT_EQ(outcome.unstoredContent.size(), 1);
+    EXPECT_EQ(outcome.unstoredContent.first().kind, c.kind);
+    EXPECT_EQ(outcome.unstoredContent.first().skipped, 1);
+    EXPECT_FALSE(outcome.unstoredContentNotKept());
     EXPECT_EQ(outcome.keptImage, keptPath);
     EXPECT_EQ(kept, QStringList{QFileInfo(keptPath).fileName()});
     EXPECT_TRUE(readImage() == memory.image.bytes()) << "the fast copy read every byte of the memory";
@@ -566,6 +569,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [](SyntheticLogger &m) { m.putDamagedBlock(HistoryAreaWriter::Area); },
                     ImageImport::Kind::CalibrationHistories, "QUARDO Trouble Events Download Complete.\r\n\r\n",
                     "1 damaged block(s) of the calibration history area were skipped."},
+        // A record alone, the calibration's other gases stored.
+        DamagedImportCase{"CalibrationRecord", [](SyntheticLogger &m) { m.damageCalibrationRecord(2); },
+                    ImageImport::Kind::CalibrationHistories, "QUARDO Trouble Events Download Complete.\r\n\r\n",
+                    "1 damaged calibration record(s) were skipped with the rest of their block."},
         DamagedImportCase{"AlarmEventBlock",
                     [](SyntheticLogger &m) { m.putDamagedBlock(EventAreaWriter::AlarmEventArea); },
                     ImageImport::Kind::AlarmEvents, "QUARDO Alarm Events Download Complete.\r\n\r\n",
@@ -643,7 +650,7 @@ TEST_P(DownloadedAgain, KeepsOneImageOfOneMemory)
     const LogDataDownload::Outcome second = step().DownloadLogData(record, imagePath);
 
     ASSERT_TRUE(second.copied);
-    ASSERT_FALSE(second.damaged.isEmpty());
+    ASSERT_FALSE(second.unstoredContent.isEmpty());
     EXPECT_EQ(readImage() == firstImage, !c.changed);
     const auto bytesOf = [](const QString &path) {
         QFile f(path);
@@ -675,7 +682,7 @@ TEST_P(DownloadedAgain, KeepsOneImageOfOneMemory)
                   std::pair(image + QStringLiteral("is kept as %1\r\n\r\n").arg(keptPath(2)), Note));
         files << QFileInfo(keptPath(2)).fileName();
     } else {
-        EXPECT_TRUE(second.damagedNotKept());
+        EXPECT_TRUE(second.unstoredContentNotKept());
         const QString reason =
             QStringLiteral("The copy %1 cannot be written: No space left on device").arg(keptPath(2));
         EXPECT_EQ(second.keepFailure, reason);
@@ -721,6 +728,89 @@ TEST_F(LogDataDownloadTest, IntervalLogPastItsSampleLimitGivesTheOverflowLineAlo
                                            {"Interval Data Count Overflow.\r\n\r\n", Note},
                                            {"QUARDO Alarm Trend Download.\r\n", Green}}));
 }
+
+// Samples and events that the interval trend walk dropped over a log's limits (54000 samples
+// of a gas, 2048 events) are in no stored log either: the download keeps the image that holds
+// them, as it does for what was skipped as damaged, and says so after the overflow line and in
+// the serial log with how many were dropped.
+struct DroppedCase {
+    const char *name;
+    int samples; // of the log's one gas
+    int events;
+    bool damagedBlock; // the memory holds a damaged trouble event block too
+    int droppedSamples;
+    int droppedEvents;
+    const char *held; // what the kept image holds, as the page says
+};
+
+class DroppedContent : public LogDataDownloadTest, public ::testing::WithParamInterface<DroppedCase> {};
+
+TEST_P(DroppedContent, IsSaidAndTheImageKept)
+{
+    const DroppedCase &c = GetParam();
+    SyntheticLogger memory = SyntheticLogger::Shared();
+    IntervalLogRecipe recipe;
+    recipe.start = RunTime::makeDate(2016, 6, 20, 8, 0, 0);
+    recipe.interval = 10;
+    recipe.samples = c.samples;
+    recipe.gases = 1;
+    recipe.events = c.events;
+    memory.putIntervalLog(recipe);
+    if (c.damagedBlock)
+        memory.putDamagedBlock(EventAreaWriter::TroubleEventArea);
+    memory.loadInto(instrument.model().state());
+    link->setTickLength(10);
+    connectLink();
+
+    const LogDataDownload::Outcome outcome = step().DownloadLogData(record, imagePath);
+
+    ASSERT_TRUE(outcome.copied);
+    EXPECT_TRUE(outcome.allStored) << "every log stored, cut at its limits";
+    ASSERT_EQ(outcome.unstoredContent.size(), c.damagedBlock ? 2 : 1);
+    const ImageImport::Result &intervals = outcome.unstoredContent.first();
+    EXPECT_EQ(intervals.kind, ImageImport::Kind::IntervalTrends);
+    EXPECT_TRUE(intervals.breakOut);
+    EXPECT_EQ(intervals.droppedSamples, c.droppedSamples);
+    EXPECT_EQ(intervals.droppedEvents, c.droppedEvents);
+    EXPECT_EQ(intervals.skipped, 0) << "nothing of it damaged";
+
+    const QString keptPath = file(KeptMemoryImages::keptName(QStringLiteral("QUARDO.DAT"), Start));
+    EXPECT_EQ(outcome.keptImage, keptPath);
+    QFile keptFile(keptPath);
+    ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(keptFile.readAll() == memory.image.bytes()) << "the kept image is the memory, byte for byte";
+
+    // The overflow line in place of the complete line, the kept image after the last kind.
+    const qsizetype at = box.pieces.indexOf(std::pair(IntervalStart, Green));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(box.pieces.value(at + 1), std::pair(QStringLiteral("Interval Data Count Overflow.\r\n\r\n"), Note));
+    const QString held = QString::fromLatin1(c.held);
+    EXPECT_EQ(box.pieces.last(),
+              std::pair(QStringLiteral("The memory image of this download, which holds %1, is kept as %2\r\n\r\n")
+                            .arg(held, keptPath),
+                        Note));
+    EXPECT_EQ(serial.filter(QStringLiteral("---Import of interval trends Dropped Content---. %1 sample(s) and %2 "
+                                           "event(s) over a log's limits (54000 samples per channel, 2048 events) "
+                                           "were not stored.")
+                                .arg(c.droppedSamples)
+                                .arg(c.droppedEvents))
+                  .size(),
+              1)
+        << serial.join('\n').toStdString();
+    EXPECT_EQ(serial.last(), QStringLiteral("---Memory Image Kept---. %1 holds %2.").arg(keptPath, held));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Memories, DroppedContent,
+    ::testing::Values(
+        DroppedCase{"SamplesOverTheLimit", 54100, 2, false, 100, 0,
+                    "what was dropped over a log's limits (54000 samples per channel, 2048 events)"},
+        DroppedCase{"EventsOverTheLimit", 3000, 2100, false, 0, 2100 - 2049,
+                    "what was dropped over a log's limits (54000 samples per channel, 2048 events)"},
+        DroppedCase{"SamplesOverTheLimitBesideADamagedBlock", 54100, 2, true, 100, 0,
+                    "what was skipped as damaged and what was dropped over a log's limits (54000 samples per channel, "
+                    "2048 events)"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LogDataDownloadTest, ImportingTwiceWritesTheSameLinesAndStoresNothingNew)
 {

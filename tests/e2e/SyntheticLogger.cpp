@@ -82,7 +82,10 @@ int putCalibration(SyntheticLogger &s, int block, const QDateTime &date, int c, 
 }
 
 // The logger directory's fields of the history blocks and the power records in use.
+constexpr int DirectoryIntervalLogs = 0;
 constexpr int DirectoryPowerCount = 1;
+constexpr int DirectoryIntervalEndSector = 2;
+constexpr int DirectoryIntervalEndOffset = 3;
 constexpr int DirectoryPowerRecords = 5;
 constexpr int DirectoryHistoryBlocks = 6;
 constexpr int DirectoryAlarmEventBlocks = 7;
@@ -213,6 +216,34 @@ void SyntheticLogger::putDamagedBlock(qint32 area)
     else if (area == EventAreaWriter::AlarmEventArea)
         field = DirectoryAlarmEventBlocks;
     loggerDirectory[field] = hex(std::max(loggerDirectory.at(field).toInt(nullptr, 16), index + 1), 2);
+}
+
+void SyntheticLogger::putIntervalLog(IntervalLogRecipe recipe)
+{
+    recipe.serialNo = serialNo;
+    recipe.userId = userId;
+    recipe.stationId = stationId;
+    IntervalTrendWriter writer(image);
+    writer.ring().setCursor(loggerDirectory.at(DirectoryIntervalEndSector).toInt(nullptr, 16) * MemoryImage::SectorSize
+                            + loggerDirectory.at(DirectoryIntervalEndOffset).toInt(nullptr, 16));
+    IntervalLogGenerator::Written written;
+    written.log = IntervalLogGenerator::Make(recipe);
+    written.address = writer.write(written.log.data);
+    intervalLogs.append(written);
+    const qint32 end = writer.ring().cursor();
+    loggerDirectory[DirectoryIntervalLogs] = hex(intervalLogs.size(), 4);
+    loggerDirectory[DirectoryIntervalEndSector] = hex(end / MemoryImage::SectorSize, 2);
+    loggerDirectory[DirectoryIntervalEndOffset] = hex(end % MemoryImage::SectorSize, 4);
+}
+
+void SyntheticLogger::damageCalibrationRecord(int index)
+{
+    // Each calibration of four gases takes one block, in their order: its header, then the
+    // records.
+    const qint32 block = HistoryAreaWriter::Area + index * HistoryAreaWriter::BlockSize;
+    const qint32 lastRecord = block + LogHeaderWriter::Encode(header(*this, calibrations.at(index).date)).size()
+                              + 3 * HistoryAreaWriter::RecordLength;
+    image.putRaw(lastRecord, QByteArray(1, char(0x50)));
 }
 
 const SyntheticLogger &SyntheticLogger::Shared()

@@ -79,6 +79,12 @@ struct SyntheticLogger {
     // history, alarm event or trouble event area, which the logger directory then counts, as
     // an instrument whose memory took a fault while it wrote the block reports it.
     void putDamagedBlock(qint32 area);
+    // An interval trend log made by `recipe` (under this memory's identity) written after the
+    // last one of the ring, which the logger directory then counts and ends after.
+    void putIntervalLog(IntervalLogRecipe recipe);
+    // The last record of calibration `index` (0 to 2) made to name no gas, as a fault while the
+    // instrument wrote it would: the import skips it and keeps the calibration's other gases.
+    void damageCalibrationRecord(int index);
 
     // The simulated instrument holding this memory: the image, the logger directory it
     // reports and the identity its logs carry.

@@ -514,11 +514,14 @@ INSTANTIATE_TEST_SUITE_P(
     DownloadCommands, Clear,
     ::testing::Values(
         ClearCase{"NotConnected", false, {}, {line(Text::InfoDataRemovalNoResponse, Red)}, true, 0},
-        // Refused although the instrument answered: the failure in red, never the success.
+        // Refused although the instrument answered: the failure in red with why, never the
+        // success.
         ClearCase{"Refused",
                   true,
                   [](sim::FaultPlan &f) { f.add(FaultKind::Nak, QStringLiteral("XC,E"), -1); },
-                  {line(Text::InfoDataRemovalStarted, Green), line(Text::InfoDataRemovalFailed, Red)},
+                  {line(Text::InfoDataRemovalStarted, Green),
+                   {QStringLiteral("QUARDO Data Removal Failed.\r\n"), Red},
+                   {QStringLiteral("The instrument answered the erase command but did not accept it.\r\n\r\n"), Red}},
                   true,
                   2},
         ClearCase{"Done", true, {}, {line(Text::InfoDataRemovalStarted, Green), line(Text::InfoDataRemovalComplete, Green)},

@@ -68,5 +68,17 @@ void ImagePresets::FillIntervalTrends(MemoryImage &image, const PresetOptions &o
         // A quarter more than the ring holds: it has wrapped, and the oldest logs are gone.
         fill.bytes = qint64(IntervalTrendWriter::SectorCount) * MemoryImage::SectorSize * 5 / 4;
     }
-    IntervalLogGenerator::FillRing(writer, fill);
+    const QList<IntervalLogGenerator::Written> logs = IntervalLogGenerator::FillRing(writer, fill);
+    if (options.longLogSamples > 0) {
+        IntervalLogRecipe recipe;
+        recipe.start = (logs.isEmpty() ? options.firstStart : logs.last().log.last).addSecs(3600);
+        recipe.interval = 10;
+        recipe.samples = options.longLogSamples;
+        recipe.gases = 1;
+        recipe.serialNo = options.serialNo;
+        recipe.userId = options.userId;
+        recipe.stationId = options.stationId;
+        recipe.seed = options.seed;
+        writer.write(IntervalLogGenerator::Make(recipe).data);
+    }
 }

@@ -80,10 +80,11 @@ bool AutomaticDownload::guarded(const std::function<bool()> &part)
     }
     AddInfoLog(m_box, modMain::LoadText(Text::InfoAutomaticDownloadStopped), PageColours::InfoFailure);
     log(modMain::LoadText(Text::LogAutomaticModeError, reason));
+    m_stoppedBy = reason;
     return false;
 }
 
-bool AutomaticDownload::removeData()
+bool AutomaticDownload::removeData(QString *failure)
 {
     pause();
     if (m_link.BodyDataClear()) {
@@ -91,15 +92,23 @@ bool AutomaticDownload::removeData()
         log(modMain::LoadText(Text::LogDataRemoveFinished));
         return true;
     }
-    LinkOutcome::ReportFailedOperation(
-        m_box, [this](const QString &l) { log(l); }, modMain::LoadText(Text::InfoDataRemovalFailed),
-        modMain::LoadText(Text::LogDataRemoveFailed));
+    *failure = m_link.DataClearFailure();
+    if (failure->isEmpty())
+        *failure = QStringLiteral("(no reason given)");
+    showRemovalFailed(*failure);
+    log(modMain::LoadText(Text::LogDataRemoveFailed));
     return false;
 }
 
-void AutomaticDownload::showRemovalSkipped()
+void AutomaticDownload::showRemovalFailed(const QString &reason)
 {
-    AddInfoLog(m_box, modMain::LoadText(Text::InfoDataRemovalSkipped), PageColours::InfoFailure);
+    LinkOutcome::AddFailure(m_box, modMain::LoadText(Text::InfoDataRemovalFailed), reason);
+}
+
+void AutomaticDownload::showRemovalSkipped(const QString &unstoredContent)
+{
+    AddInfoLog(m_box, modMain::LoadText(Text::InfoDataRemovalSkipped, unstoredContent),
+               PageColours::InfoFailure);
 }
 
 bool AutomaticDownload::AutoDownload()
@@ -115,7 +124,9 @@ bool AutomaticDownload::AutoDownload()
     InstrumentInfoDownload::Outcome settings;
     LogDataDownload::Outcome copy;
     bool removalSkipped = false;
-    bool ok = guarded([this, &settings, &copy, &removalSkipped] {
+    QString removalFailure;
+    m_stoppedBy.clear();
+    bool ok = guarded([this, &settings, &copy, &removalSkipped, &removalFailure] {
         settings = m_steps.downloadInstInfo();
         bool read = settings.ok;
         if (m_progress.canceled())
@@ -128,14 +139,15 @@ bool AutomaticDownload::AutoDownload()
             return false;
         if (!RunTime::isTrue(modMain::AutoDataRemoval))
             return true;
-        // Nor content skipped as damaged that no kept image holds.
-        if (copy.damagedNotKept()) {
+        // Nor content that no stored log holds (skipped, or dropped over a log's limits) and
+        // no kept image holds either.
+        if (copy.unstoredContentNotKept()) {
             removalSkipped = true;
-            showRemovalSkipped();
-            log(modMain::LoadText(Text::LogDataRemoveSkipped));
+            showRemovalSkipped(copy.unstoredContentText());
+            log(modMain::LoadText(Text::LogDataRemoveSkipped, copy.unstoredContentText()));
             return false;
         }
-        return removeData();
+        return removeData(&removalFailure);
     });
     const bool cancelled = m_progress.canceled();
     if (cancelled)
@@ -151,9 +163,12 @@ bool AutomaticDownload::AutoDownload()
 
     // The re-initialisation emptied the box: why the settings or the memory could not be read,
     // why logs of the memory were not stored, the records it passed over as never finished,
-    // what it skipped as damaged and where the image that holds it was kept (or why not, and
-    // that the memory was not erased then), and the user's cancel, are written again for the
-    // user to read.
+    // what it skipped or dropped over a log's limits and where the image that holds it was
+    // kept (or why not, and that the memory was not erased then), why the memory was not
+    // erased, an error that stopped the steps, and the user's cancel, are written again for
+    // the user to read.
+    if (!m_stoppedBy.isEmpty())
+        LinkOutcome::AddFailure(m_box, modMain::LoadText(Text::InfoAutomaticDownloadStopped), m_stoppedBy);
     for (const InfoSink::Line &line : settings.failureLines)
         AddInfoLog(m_box, line.text, line.color);
     if (copy.copyFailed)
@@ -162,11 +177,15 @@ bool AutomaticDownload::AutoDownload()
         LogDataDownload::ShowFailedKind(m_box, failed);
     for (const ImageImport::Result &passedOver : copy.unfinished)
         LogDataDownload::ShowUnfinished(m_box, passedOver);
-    for (const ImageImport::Result &damaged : copy.damaged)
-        LogDataDownload::ShowDamaged(m_box, damaged);
+    for (const ImageImport::Result &unstored : copy.unstoredContent) {
+        LogDataDownload::ShowDropped(m_box, unstored);
+        LogDataDownload::ShowSkipped(m_box, unstored);
+    }
     LogDataDownload::ShowKeptImage(m_box, copy);
     if (removalSkipped)
-        showRemovalSkipped();
+        showRemovalSkipped(copy.unstoredContentText());
+    if (!removalFailure.isEmpty())
+        showRemovalFailed(removalFailure);
     if (copy.cancelled)
         LogDataDownload::ShowCancelled(m_box);
     else if (cancelled)

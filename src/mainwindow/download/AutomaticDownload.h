@@ -17,15 +17,17 @@ class uclPlif;
 // logger memory copied and imported, then (when chosen) its logger memory erased, then the
 // instrument switched off and the window brought back to its start-up state. The
 // re-initialisation empties the information box: after it come only the lines the user must
-// still read (a power off the instrument did not acknowledge, the failure lines of a settings
-// read, a memory copy that failed, each kind of the memory that was not stored with its
-// reason, what was skipped and where its image was kept, a removal skipped, a cancel) and the
-// end line.
+// still read (an error that stopped the steps with its reason, a power off the instrument did
+// not acknowledge, the failure lines of a settings read, a memory copy that failed, each kind
+// of the memory that was not stored with its reason, what was skipped or dropped over a log's
+// limits and where its image was kept, a removal skipped, a removal that failed with why, a
+// cancel) and the end line.
 //
 // The memory is erased only when the copy succeeded and every kind of it was stored, so no
-// log is erased that the database does not hold; and, when a kind skipped content as damaged,
-// only once the image that holds it was kept (LogDataDownload): otherwise the removal is
-// skipped in red, after the reason the image could not be kept. A cancel on the progress
+// log is erased that the database does not hold; and, when a kind left content of the memory
+// unstored (skipped as damaged, or samples and events dropped over a log's limits), only once
+// the image that holds it was kept (LogDataDownload): otherwise the removal is skipped in red,
+// after the reason the image could not be kept. A cancel on the progress
 // window ends the sequence at the next step (judged by the window: the link clears its own
 // cancel at the start of each operation). An error escaping a step ends the steps with a red
 // line and its reason in the serial log; the power off and the re-initialisation follow in
@@ -79,10 +81,13 @@ public:
     static void Pause(int ms);
 
 private:
-    // Runs one part of the sequence; an error escaping it is reported and gives false.
+    // Runs one part of the sequence; an error escaping it is reported, its reason kept in
+    // m_stoppedBy, and gives false.
     bool guarded(const std::function<bool()> &part);
-    bool removeData();
-    void showRemovalSkipped();
+    // The erase; false with why in *failure.
+    bool removeData(QString *failure);
+    void showRemovalFailed(const QString &reason);
+    void showRemovalSkipped(const QString &unstoredContent);
     void pause();
     void log(const QString &line);
     QDateTime now() const;
@@ -93,4 +98,6 @@ private:
     StoredLogsNotifier &m_storedLogs;
     Steps &m_steps;
     Host m_host;
+    // Why an error stopped the sequence's steps; empty when none did.
+    QString m_stoppedBy;
 };

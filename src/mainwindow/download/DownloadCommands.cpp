@@ -242,7 +242,7 @@ void DownloadCommands::ClearLoggerData()
             // A memory that may still hold its logs is never reported as erased.
             LinkOutcome::ReportFailedOperation(
                 m_box, [this](const QString &line) { log(line); },
-                modMain::LoadText(Text::InfoDataRemovalFailed), failureLine);
+                modMain::LoadText(Text::InfoDataRemovalFailed), failureLine, m_link.DataClearFailure());
         }
         m_dialogs.setBusy(false);
     } else {

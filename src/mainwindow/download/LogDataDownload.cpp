@@ -88,21 +88,6 @@ QString boxText(const QString &text)
     return out;
 }
 
-// A failure line with its reason right under it. A failure text ends in a line break that
-// leaves an empty line after it; with a reason, the empty line comes after the reason, so that
-// each reason stands with the failure it explains and not above the next failure.
-void addFailure(InfoSink &box, const QString &line, const QString &reason)
-{
-    if (reason.isEmpty()) {
-        AddInfoLog(box, line, PageColours::InfoFailure);
-        return;
-    }
-    const QLatin1String lineBreak("\r\n");
-    const bool gap = line.endsWith(lineBreak);
-    AddInfoLog(box, gap ? line.chopped(lineBreak.size()) : line, PageColours::InfoFailure);
-    AddInfoLog(box, gap ? reason + lineBreak : reason, PageColours::InfoFailure);
-}
-
 } // namespace
 
 LogDataDownload::LogDataDownload(uclPlif &link, InfoSink &box, ProgressWindow &progress, StoredLogsNotifier &storedLogs,
@@ -184,10 +169,10 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
                 outcome.failed.append(r);
             if (r.unfinished > 0)
                 outcome.unfinished.append(r);
-            if (r.damaged > 0)
-                outcome.damaged.append(r);
+            if (r.leftContentUnstored())
+                outcome.unstoredContent.append(r);
         }
-        keepDamagedImage(imagePath, outcome);
+        keepImageOfUnstoredContent(imagePath, outcome);
     } else if (cancelled) {
         ShowCancelled(m_box);
     } else {
@@ -200,14 +185,14 @@ LogDataDownload::Outcome LogDataDownload::DownloadLogData(clsInstrument &record,
 
 void LogDataDownload::ShowCopyFailed(InfoSink &box, const QString &reason)
 {
-    addFailure(box, modMain::LoadText(Text::InfoDataDownloadFailed), reason);
+    LinkOutcome::AddFailure(box, modMain::LoadText(Text::InfoDataDownloadFailed), reason);
 }
 
 void LogDataDownload::ShowFailedKind(InfoSink &box, const ImageImport::Result &result)
 {
     // The reason as the import gives it: the collection's own (a file that cannot be written
     // names the file) or the error that ended the kind, then each log not stored with why.
-    addFailure(box, modMain::LoadText(textsOf(result.kind).failed), boxText(result.failure));
+    LinkOutcome::AddFailure(box, modMain::LoadText(textsOf(result.kind).failed), boxText(result.failure));
 }
 
 void LogDataDownload::ShowUnfinished(InfoSink &box, const ImageImport::Result &result)
@@ -216,9 +201,22 @@ void LogDataDownload::ShowUnfinished(InfoSink &box, const ImageImport::Result &r
         AddInfoLog(box, modMain::LoadText(Text::InfoUnfinishedPowerRecordsSkipped, result.unfinished), NoteColour);
 }
 
-void LogDataDownload::keepDamagedImage(const QString &imagePath, Outcome &outcome)
+QString LogDataDownload::Outcome::unstoredContentText() const
 {
-    if (outcome.damaged.isEmpty())
+    bool skipped = false;
+    bool dropped = false;
+    for (const ImageImport::Result &r : unstoredContent) {
+        skipped = skipped || r.skipped > 0;
+        dropped = dropped || r.breakOut || r.droppedSamples > 0 || r.droppedEvents > 0;
+    }
+    if (skipped && dropped)
+        return modMain::LoadText(Text::ContentSkippedAndOverLogLimits);
+    return modMain::LoadText(dropped ? Text::ContentOverLogLimits : Text::ContentSkippedAsDamaged);
+}
+
+void LogDataDownload::keepImageOfUnstoredContent(const QString &imagePath, Outcome &outcome)
+{
+    if (outcome.unstoredContent.isEmpty())
         return;
     const KeptMemoryImages::Keeping keeping = m_window.keepImage(imagePath, now());
     for (const QString &leftover : keeping.leftovers)
@@ -226,35 +224,42 @@ void LogDataDownload::keepDamagedImage(const QString &imagePath, Outcome &outcom
     if (keeping.kept()) {
         outcome.keptImage = keeping.path;
         outcome.keptEarlier = keeping.earlier;
-        log(modMain::LoadText(keeping.earlier ? Text::LogDamagedImageKeptEarlier : Text::LogDamagedImageKept,
-                              keeping.path));
+        log(modMain::LoadText(keeping.earlier ? Text::LogUnstoredImageKeptEarlier : Text::LogUnstoredImageKept,
+                              keeping.path, outcome.unstoredContentText()));
     } else {
         outcome.keepFailure = keeping.error.isEmpty() ? QStringLiteral("(no reason given)") : keeping.error;
-        log(modMain::LoadText(Text::LogDamagedImageNotKept, outcome.keepFailure));
+        log(modMain::LoadText(Text::LogUnstoredImageNotKept, outcome.keepFailure));
     }
     ShowKeptImage(m_box, outcome);
 }
 
-void LogDataDownload::ShowDamaged(InfoSink &box, const ImageImport::Result &result)
+void LogDataDownload::ShowSkipped(InfoSink &box, const ImageImport::Result &result)
 {
     // A kind that failed for what it skipped (power records whose date makes no date) says
     // so in its failure lines and has no message.
-    if (result.damaged > 0 && !result.message.isEmpty())
+    if (result.skipped > 0 && !result.message.isEmpty())
         AddInfoLog(box, boxText(result.message), NoteColour);
+}
+
+void LogDataDownload::ShowDropped(InfoSink &box, const ImageImport::Result &result)
+{
+    if (result.breakOut)
+        AddInfoLog(box, modMain::LoadText(Text::InfoIntervalDataOverflow), NoteColour);
 }
 
 void LogDataDownload::ShowKeptImage(InfoSink &box, const Outcome &outcome)
 {
-    if (outcome.damaged.isEmpty())
+    if (outcome.unstoredContent.isEmpty())
         return;
+    const QString what = outcome.unstoredContentText();
     if (!outcome.keptImage.isEmpty())
         AddInfoLog(box,
-                   modMain::LoadText(outcome.keptEarlier ? Text::InfoDamagedImageKeptEarlier
-                                                         : Text::InfoDamagedImageKept,
-                                     outcome.keptImage),
+                   modMain::LoadText(outcome.keptEarlier ? Text::InfoUnstoredImageKeptEarlier
+                                                         : Text::InfoUnstoredImageKept,
+                                     what, outcome.keptImage),
                    NoteColour);
     else
-        AddInfoLog(box, modMain::LoadText(Text::InfoDamagedImageNotKept, outcome.keepFailure),
+        AddInfoLog(box, modMain::LoadText(Text::InfoUnstoredImageNotKept, what, outcome.keepFailure),
                    PageColours::InfoFailure);
 }
 
@@ -328,14 +333,13 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
                                   ? QStringLiteral("(no reason given)")
                                   : DatabaseError::recordText(result.failure, result.statement)));
     } else {
+        // What was dropped over a log's limits is said below in place of the complete line,
+        // as what was skipped is, also for a kind that failed.
         if (result.found < 1)
             line(t.noData, NoteColour);
-        else if (result.breakOut)
-            line(Text::InfoIntervalDataOverflow, NoteColour);
-        else
+        else if (!result.breakOut)
             line(t.complete, PageColours::InfoProgress);
-        // What was skipped as damaged is said below, also for a kind that failed.
-        if (!result.message.isEmpty() && result.damaged == 0)
+        if (!result.message.isEmpty() && result.skipped == 0)
             AddInfoLog(m_box, boxText(result.message), NoteColour);
         if (t.lineFinished) {
             const QDateTime end = now();
@@ -344,9 +348,12 @@ void LogDataDownload::importKind(ImageImport &import, ImageImport::Kind kind, co
         }
     }
     // Shown whatever the debug switch: records of the memory that were not stored are never
-    // passed over unsaid, and the serial log keeps what was skipped as damaged.
-    ShowDamaged(m_box, result);
-    if (result.damaged > 0 && !result.message.isEmpty())
+    // passed over unsaid, and the serial log keeps what was dropped or skipped.
+    ShowDropped(m_box, result);
+    if (result.breakOut)
+        log(modMain::LoadText(Text::LogIntervalContentDropped, result.droppedSamples, result.droppedEvents));
+    ShowSkipped(m_box, result);
+    if (result.skipped > 0 && !result.message.isEmpty())
         log(modMain::LoadText(Text::LogDamagedContentSkipped, ImageImport::KindName(kind), result.message));
     ShowUnfinished(m_box, result);
     // What a failing walk stored before its failure stays stored, so it is told then too.

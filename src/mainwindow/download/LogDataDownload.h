@@ -35,13 +35,15 @@ class uclPlif;
 // When a calibration history item reports an error, the serial log is moved aside into the
 // error log folder; a move that fails fails the kind.
 //
-// Content of the memory that a kind skipped as damaged is said under the kind's lines and in
-// the serial log. It is in no stored log, and the next download writes the image again: once
-// the import has run, the image of such a download is kept under a name of its own
-// (KeptMemoryImages), and the page and the serial log say where, or why it could not be kept
-// (in red); an image that a kept image holds already is not kept again, and they name the one
-// that holds it. A file that a copy broken off may have left there is named in the serial log
-// and left as it is. A download that skipped nothing keeps nothing more.
+// Content of the memory that no stored log holds is said under the kind's lines and in the
+// serial log: what a kind skipped as damaged (or, power records, as undatable), and the
+// samples and events the interval trends dropped over a log's limits (the overflow line). The
+// next download writes the image again: once the import has run, the image of such a download
+// is kept under a name of its own (KeptMemoryImages), and the page and the serial log say
+// where and what it holds, or why it could not be kept (in red); an image that a kept image
+// holds already is not kept again, and they name the one that holds it. A file that a copy
+// broken off may have left there is named in the serial log and left as it is. A download
+// that left nothing unstored keeps nothing more.
 // Nothing is copied or imported while the database is not available.
 class LogDataDownload
 {
@@ -61,7 +63,8 @@ public:
         virtual bool backupSerialLog(QString *error) = 0;
         // Keeps the memory image at `imagePath` under a name of its own (KeptMemoryImages,
         // `when` the moment of the download), or finds the kept image that holds it already.
-        // Called after the import when a kind skipped content as damaged.
+        // Called after the import when a kind left content of the memory unstored (skipped or
+        // dropped).
         virtual KeptMemoryImages::Keeping keepImage(const QString &imagePath, const QDateTime &when) = 0;
     };
 
@@ -86,17 +89,21 @@ public:
         // The kinds that passed over records the instrument never finished writing, in
         // import order.
         QList<ImageImport::Result> unfinished;
-        // The kinds that skipped content as damaged, in import order; the image of the
-        // download was then kept at keptImage (by an earlier download when keptEarlier), or
-        // could not be for keepFailure.
-        QList<ImageImport::Result> damaged;
+        // The kinds that left content of the memory unstored (ImageImport::Result::
+        // leftContentUnstored: skipped, or dropped over a log's limits), in import order; the
+        // image of the download was then kept at keptImage (by an earlier download when
+        // keptEarlier), or could not be for keepFailure.
+        QList<ImageImport::Result> unstoredContent;
         QString keptImage;
         bool keptEarlier = false;
         QString keepFailure;
 
-        // Content skipped as damaged that no kept image holds: the instrument's memory is then
-        // the only place it is in.
-        bool damagedNotKept() const { return !damaged.isEmpty() && keptImage.isEmpty(); }
+        // Unstored content that no kept image holds: the instrument's memory is then the only
+        // place it is in.
+        bool unstoredContentNotKept() const { return !unstoredContent.isEmpty() && keptImage.isEmpty(); }
+        // What of the memory no stored log holds, as the page names it: what was skipped as
+        // damaged, what was dropped over a log's limits, or both.
+        QString unstoredContentText() const;
     };
 
     // The logs are stored into the database at `databasePath`; each kind that stored logs (or
@@ -125,12 +132,16 @@ public:
     // passed over, when there were any. Written after the kind's own lines, whether it
     // failed or not; the automatic download writes it again after its re-initialisation.
     static void ShowUnfinished(InfoSink &box, const ImageImport::Result &result);
-    // The line that says what a kind skipped as damaged, when it skipped any. Written after
-    // the kind's own lines, whether it failed or not; the automatic download writes it again.
-    static void ShowDamaged(InfoSink &box, const ImageImport::Result &result);
-    // Where the image of a download that skipped content as damaged was kept, or in red why it
-    // could not be; nothing for a download that skipped nothing. The automatic download writes
-    // it again.
+    // The line that says what a kind skipped, when it skipped any. Written after the kind's
+    // own lines, whether it failed or not; the automatic download writes it again.
+    static void ShowSkipped(InfoSink &box, const ImageImport::Result &result);
+    // The overflow line of interval trends that dropped samples or events over a log's limits.
+    // Written after the kind's own lines, in place of its complete line, whether it failed or
+    // not; the automatic download writes it again.
+    static void ShowDropped(InfoSink &box, const ImageImport::Result &result);
+    // Where the image of a download that left content unstored was kept and what it holds, or
+    // in red why it could not be kept; nothing for a download that left nothing unstored. The
+    // automatic download writes it again.
     static void ShowKeptImage(InfoSink &box, const Outcome &outcome);
     // The line of a cancelled pointer read or copy, in red.
     static void ShowCancelled(InfoSink &box);
@@ -139,8 +150,8 @@ public:
 
 private:
     void importKind(ImageImport &import, ImageImport::Kind kind, const QString &imagePath);
-    // Keeps the image when a kind skipped content as damaged, and says so.
-    void keepDamagedImage(const QString &imagePath, Outcome &outcome);
+    // Keeps the image when a kind left content unstored, and says so.
+    void keepImageOfUnstoredContent(const QString &imagePath, Outcome &outcome);
     void log(const QString &line);
     QDateTime now() const;
 

@@ -2,11 +2,13 @@
 // import by hand and for benchmarks.
 //
 //   quardo-image [--preset empty|small|full] [--seed N] [--serial S] [--user U]
-//                [--station S] [--damaged-block AREA]... OUTPUT
+//                [--station S] [--damaged-block AREA]... [--long-log SAMPLES] OUTPUT
 //
 // --damaged-block writes a damaged block (a header that never ends) into the first unused
 // block of the area (calibration-histories, alarm-events, trouble-events), which the import
-// skips and reports; it may be given more than once.
+// skips and reports; it may be given more than once. --long-log adds one interval trend of
+// one gas at a 10 s interval with SAMPLES samples after the others: past 54000 (a week is
+// 60480) the import stores it cut and reports the overflow.
 #include "DamagedBlockWriter.h"
 #include "ImagePresets.h"
 
@@ -22,7 +24,8 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: quardo-image [--preset empty|small|full] [--seed N] [--serial S] [--user U] "
-                 "[--station S] [--damaged-block calibration-histories|alarm-events|trouble-events]... OUTPUT\n");
+                 "[--station S] [--damaged-block calibration-histories|alarm-events|trouble-events]... "
+                 "[--long-log SAMPLES] OUTPUT\n");
     return 2;
 }
 
@@ -63,6 +66,11 @@ int main(int argc, char **argv)
                 return 2;
             }
             damagedAreas.append(area);
+        } else if (a == QLatin1String("--long-log")) {
+            bool ok = false;
+            options.longLogSamples = value().toInt(&ok);
+            if (!ok || options.longLogSamples < 1)
+                return usage();
         } else if (a.startsWith(QLatin1String("--")) || !output.isEmpty()) {
             return usage();
         } else {
