@@ -23,6 +23,30 @@ QString fieldText(const QVariant &v)
     return RunTime::isNull(v) || !v.isValid() ? QString() : v.toString();
 }
 
+// The whole value file of a log that the store counted `dcount`, `events` of them events.
+struct WholeFile {
+    int32_t samples = 0;
+    qint64 length = 0;
+};
+
+WholeFile wholeFile(int32_t dcount, int32_t events, int16_t lastGas)
+{
+    // The store counted the log as its file's length / 32 and its events, rounded as one
+    // (half to even). A last record that ends after the third gas or later counts whole, so
+    // the count gives the samples; one that ends after the second counts or not as the
+    // rounding goes.
+    const int32_t counted = dcount - events;
+    if (lastGas > 1) {
+        const qint64 length = TrendDatFile::WholeLength(counted, lastGas);
+        if (RunTime::roundHalfEven(double(length) / TrendDatFile::RecordSize + events) == double(dcount))
+            return {counted, length};
+    }
+    // A last record that ends after the first gas never counts: the log of one gas, or of
+    // two whose count the whole last record does not give, its first gas a sample ahead of
+    // the second (each gas's samples are written as they come).
+    return {counted + 1, TrendDatFile::WholeLength(counted + 1, 1)};
+}
+
 } // namespace
 
 QString ValueFileOwner::Column()
@@ -134,12 +158,14 @@ QString ValueFileOwner::MissingText(const QString &path, int32_t seqNo)
     return QStringLiteral("The value file \"%1\" of the stored log %2 is missing.").arg(path).arg(seqNo);
 }
 
-QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount,
-                                     int32_t events)
+QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int16_t lastGas,
+                                     int32_t dcount, int32_t events)
 {
-    const double records = double(bytes) / TrendDatFile::RecordSize;
-    if (RunTime::roundHalfEven(records + events) >= double(dcount))
+    if (dcount <= events)
         return QString();
-    return modMain::LoadText(Text::ValueFileCutShort, path, seqNo,
-                             qlonglong(bytes / TrendDatFile::RecordSize), dcount - events);
+    const WholeFile whole = wholeFile(dcount, events, lastGas);
+    if (bytes >= whole.length)
+        return QString();
+    return modMain::LoadText(Text::ValueFileCutShort, path, seqNo, TrendDatFile::WholeRecords(bytes, lastGas),
+                             whole.samples);
 }

@@ -58,14 +58,19 @@ public:
     // The text that reports the value file of the stored log `seqNo` missing.
     static QString MissingText(const QString &path, int32_t seqNo);
     // The text that reports the value file at `path` of the stored log `seqNo` damaged, when
-    // the file, `bytes` long, holds fewer samples than the log: its head row counts `dcount`,
-    // of which `events` are events kept in rows of their own (an interval trend's other than
-    // unit marks; none for an alarm trend). The file is short when the count its length gives,
-    // taken as the store took it (the length / 32 rounded half to even, plus the events), is
-    // below the head row's; it holds as many samples as it has whole records. Empty when the
-    // file holds the log's samples, or more (a longer file is read as it stands).
-    static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount,
-                                int32_t events = 0);
+    // the file, `bytes` long, is shorter than the whole file of the log's samples. Its records
+    // hold gases 1 to `lastGas`; its head row counts `dcount`, of which `events` are events
+    // kept in rows of their own (an interval trend's other than unit marks; none for an alarm
+    // trend), the rest being the file's length / 32 rounded as the store rounded it. The
+    // whole file has every record whole but the last, which ends after `lastGas`
+    // (TrendDatFile::WholeLength), so a file cut anywhere inside its last sample is short.
+    // For one or two gases the last record may end after the first gas, which the store
+    // never counts: such a log has a sample more than it counts. The file holds as many
+    // samples as it has records with every value up to `lastGas` (TrendDatFile::
+    // WholeRecords). Empty when the file is whole, or longer (a longer file is read as it
+    // stands).
+    static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int16_t lastGas,
+                                int32_t dcount, int32_t events = 0);
 
     // The text that reports a log not stored because neither its usual file nor any other
     // name was free.

@@ -745,6 +745,14 @@ bool clsInterval::summaryMatches(Database &db, int32_t seqNo) const
     return true;
 }
 
+int16_t clsInterval::lastValueGas() const
+{
+    for (int16_t g = TrendDatFile::GasCount; g >= 1; --g)
+        if (slots()[size_t(g - 1)].Enable)
+            return g;
+    return TrendDatFile::GasCount;
+}
+
 void clsInterval::stageValueFile(StagedFiles &files, const QString &path) const
 {
     QString error;
@@ -826,15 +834,15 @@ bool clsInterval::ReLoad(QString *error)
     m_eventCount = count;
 
     // The stored count is the sample rows and the events other than unit marks: a log that
-    // counts more than its events had a value file, and a file that holds fewer samples than
-    // that count was cut short. Such a file is damaged: its samples are not read, so that
-    // what is left of them is never shown, printed or exported as the whole log. (A file
-    // that holds more is read as it stands.)
+    // counts more than its events had a value file, and a file shorter than the whole file of
+    // that many samples was cut short, be it only inside its last sample. Such a file is
+    // damaged: its samples are not read, so that what is left of them is never shown, printed
+    // or exported as the whole log. (A file that holds more is read as it stands.)
     countMarkerEvents();
     const int32_t countedEvents = m_eventCount - m_markerEventCount;
     if (file.isOpen())
-        fileFault =
-            ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount, countedEvents);
+        fileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), lastValueGas(),
+                                                 head().Dcount, countedEvents);
     if (!fileFault.isEmpty()) {
         if (head().Dcount > countedEvents)
             m_valueFileFault = fileFault;

@@ -182,10 +182,9 @@ public:
 
     // ---- reload ----
     // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
-    // from its value file (none when the file is missing, cannot be read or holds fewer
-    // samples than the log counts: ValueFileFault then says so when the log had samples) and
-    // its event rows. Nothing changes when the
-    // database file does not exist.
+    // from its value file (none when the file is missing, cannot be read or is shorter than
+    // the whole file of the samples the log counts: ValueFileFault then says so when the log
+    // had samples) and its event rows. Nothing changes when the database file does not exist.
     // A head row of another kind is refused (false, with the reason in `error`) and the
     // record stays as it was.
     bool ReLoad(QString *error = nullptr);
@@ -213,6 +212,12 @@ private:
     float scaled(uint8_t hi, uint8_t lo, int16_t point) const;
     void countMarkerEvents();
     void stageValueFile(StagedFiles &files, const QString &path) const;
+    // The last gas (1 to 6) whose values the records of the value file hold: the decoding
+    // writes the samples of the gases the log's header described, each of which has a sample
+    // at every sample time, so every record of a whole file reaches the last of them and the
+    // file ends after it (TrendDatFile::WholeLength). A head row that describes none, which
+    // the store never writes, is taken for whole records.
+    int16_t lastValueGas() const;
     int16_t types() const;
 
     // Collection key and reload key.
