@@ -161,11 +161,13 @@ QString ValueFileOwner::MissingText(const QString &path, int32_t seqNo)
 QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int16_t lastGas,
                                      int32_t dcount, int32_t events)
 {
-    if (dcount <= events)
-        return QString();
-    const WholeFile whole = wholeFile(dcount, events, lastGas);
-    if (bytes >= whole.length)
+    if (bytes >= WholeLength(lastGas, dcount, events))
         return QString();
     return modMain::LoadText(Text::ValueFileCutShort, path, seqNo, TrendDatFile::WholeRecords(bytes, lastGas),
-                             whole.samples);
+                             wholeFile(dcount, events, lastGas).samples);
+}
+
+qint64 ValueFileOwner::WholeLength(int16_t lastGas, int32_t dcount, int32_t events)
+{
+    return dcount <= events ? 0 : wholeFile(dcount, events, lastGas).length;
 }

@@ -71,6 +71,9 @@ public:
     // stands).
     static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int16_t lastGas,
                                 int32_t dcount, int32_t events = 0);
+    // The length of the whole file of that log, below which CutShortText names it damaged; 0
+    // when the log counts no sample.
+    static qint64 WholeLength(int16_t lastGas, int32_t dcount, int32_t events = 0);
 
     // The text that reports a log not stored because neither its usual file nor any other
     // name was free.

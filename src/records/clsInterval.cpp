@@ -755,8 +755,20 @@ int16_t clsInterval::lastValueGas() const
 
 void clsInterval::stageValueFile(StagedFiles &files, const QString &path) const
 {
+    // Each gas's samples come in runs of their own, and a run is in the memory only once it
+    // has ended: a log read while the instrument still logs can end with its last gases some
+    // samples behind the first ones, its last record stopping after an earlier gas. When the
+    // count (taken from the samples as decoded) takes that record in, a reload could not tell
+    // such a file from one cut short, so the record goes on up to the log's last gas with
+    // values never written (zero bytes), which read as no value, as the missing ones past the
+    // end did. A record the count leaves out is left as it is, and so are the records before.
+    const qint64 whole =
+        ValueFileOwner::WholeLength(lastValueGas(), head().Dcount, m_eventCount - m_markerEventCount);
+    QByteArray bytes = m_samples.bytes();
+    if (bytes.size() < whole)
+        bytes.append(QByteArray(whole - bytes.size(), '\0'));
     QString error;
-    if (!files.stage(path, m_samples.bytes(), &error))
+    if (!files.stage(path, bytes, &error))
         throw std::runtime_error(error.toStdString());
 }
 

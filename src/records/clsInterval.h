@@ -211,12 +211,14 @@ private:
     double rowDate(int32_t row);
     float scaled(uint8_t hi, uint8_t lo, int16_t point) const;
     void countMarkerEvents();
+    // Stages the log's value file: its samples, the last record that the count takes in
+    // written on up to lastValueGas when the last gases ended behind the first ones.
     void stageValueFile(StagedFiles &files, const QString &path) const;
     // The last gas (1 to 6) whose values the records of the value file hold: the decoding
-    // writes the samples of the gases the log's header described, each of which has a sample
-    // at every sample time, so every record of a whole file reaches the last of them and the
-    // file ends after it (TrendDatFile::WholeLength). A head row that describes none, which
-    // the store never writes, is taken for whole records.
+    // writes the samples of the gases the log's header described, and the store writes the
+    // last record that the log counts on up to the last of them, so every record of a whole
+    // file reaches it and the file ends after it (TrendDatFile::WholeLength). A head row that
+    // describes none, which the store never writes, is taken for whole records.
     int16_t lastValueGas() const;
     int16_t types() const;
 

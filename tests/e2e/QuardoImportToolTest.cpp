@@ -7,6 +7,8 @@
 #include "ImagePresets.h"
 #include "ImportProcess.h"
 #include "InstanceLock.h"
+#include "IntervalLogGenerator.h"
+#include "IntervalTrendWriter.h"
 #include "KilledCreation.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
@@ -692,4 +694,108 @@ TEST(QuardoImportToolFile, ATrendWhoseValueFileIsCutShortIsNotExported)
     }
     EXPECT_EQ(kinds, (QSet<int>{1, 2}));
     EXPECT_EQ(intervalGases, (QSet<int>{4, 5, 6})) << "interval trends of four, five and six gases";
+}
+
+// A memory read while the instrument still logs its newest log (no summary block), whose last
+// gases end some samples behind the first ones, as a gas's run is written only once its reading
+// changes: quardo-import stores a file that is whole, its last record going on up to the last
+// gas, with the count the samples give; quardo-export writes every sample, each gas's readings
+// where it has them and "-----" where it has none yet. Cut by 4 bytes, the file is damaged.
+TEST(QuardoImportToolFile, ANewestLogWhoseLastGasesEndBehindIsStoredWholeAndExports)
+{
+    const struct {
+        const char *name;
+        std::array<int, 4> behind; // the samples each of the four gases has not written yet
+        int written;               // the last gas of the last record its samples write
+    } cases[] = {
+        {"the last gas a sample behind", {0, 0, 0, 1}, 3},
+        {"the last gas six samples behind", {0, 0, 0, 6}, 3},
+        {"the last two gases behind, half a record counted", {0, 0, 2, 1}, 2},
+    };
+    const int samples = 240; // with no events, a last record of two gases counts (239.5 rounds to 240)
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString home = dir.filePath("home");
+        QDir().mkpath(home);
+        MemoryImage memory;
+        IntervalTrendWriter writer(memory);
+        IntervalLogRecipe older;
+        older.start = RunTime::makeDate(2025, 5, 28, 8, 0, 0);
+        older.samples = 100;
+        writer.write(IntervalLogGenerator::Make(older).data);
+        IntervalLogRecipe recipe;
+        recipe.start = RunTime::makeDate(2025, 5, 29, 8, 0, 0);
+        recipe.samples = samples;
+        recipe.gases = 4;
+        recipe.events = 0;
+        recipe.complete = false;
+        recipe.seed = 5;
+        GeneratedLog log = IntervalLogGenerator::Make(recipe);
+        for (int g = 0; g < 4; ++g)
+            IntervalLogGenerator::HoldBack(log, g, c.behind[size_t(g)]);
+        writer.write(log.data);
+        const QString image = dir.filePath("newest.DAT");
+        ASSERT_TRUE(memory.save(image));
+        const ImportRun run = RunImport(home, QStringList{image} + Identity);
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+
+        int key = 0;
+        int dcount = 0;
+        QString path;
+        {
+            Database db;
+            db.open(QDir(home).filePath("QUARDO.mdb"));
+            Recordset rs = db.openRecordset("Select SeqNo, Dcount, FolderID, Names, Coalesce(ValueFile, '') "
+                                            "From Log_head Where Dates = ?;",
+                                            {recipe.start});
+            ASSERT_FALSE(rs.isEmpty());
+            key = rs.field(0).toInt();
+            dcount = rs.field(1).toInt();
+            path = QDir(home).filePath(
+                QDir(DataFolder::path())
+                    .relativeFilePath(StoredLogQuery::valueFileOf(
+                        1, rs.field(2).toString(), rs.field(3).toString(), rs.field(4).toString())));
+        }
+        EXPECT_EQ(dcount, int(RunTime::roundHalfEven((32.0 * (samples - 1) + 8 + 4 * c.written) / 32)))
+            << "the count its samples give";
+        EXPECT_EQ(dcount, samples);
+        EXPECT_EQ(QFileInfo(path).size(), 32 * (samples - 1) + 8 + 4 * 4)
+            << "the last record ends after gas 4";
+
+        const QByteArray text = exported(home, key, dir.filePath("newest.csv"));
+        QList<QStringList> rows;
+        bool inRows = false;
+        for (const QByteArray &line : text.split('\n')) {
+            const QString l = QString::fromUtf8(line).trimmed();
+            if (l.startsWith(QLatin1String("No,Date/Time,")))
+                inRows = true;
+            else if (inRows && !l.isEmpty())
+                rows.append(l.split(','));
+        }
+        ASSERT_EQ(rows.size(), samples) << text.toStdString();
+        for (int k = 1; k <= samples; ++k) {
+            const QStringList &row = rows.at(k - 1);
+            ASSERT_EQ(row.size(), 2 + 6) << row.join(',').toStdString();
+            EXPECT_EQ(row.at(0), QString::number(k));
+            for (int g = 0; g < 6; ++g) {
+                const bool written = g < 4 && k <= samples - c.behind[size_t(g)];
+                EXPECT_EQ(row.at(2 + g) == QLatin1String("-----"), !written)
+                    << "sample " << k << " of gas " << g + 1 << ": " << row.at(2 + g).toStdString();
+            }
+        }
+
+        QFile file(path);
+        ASSERT_TRUE(file.resize(file.size() - 4));
+        const ExportRun cut = runExport(home, key, dir.filePath("cut.csv"));
+        EXPECT_EQ(cut.exitCode, 1);
+        EXPECT_TRUE(
+            cut.errors.contains(QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
+                                               "it holds %3 of its %4 samples.")
+                                    .arg(path)
+                                    .arg(key)
+                                    .arg(samples - 1)
+                                    .arg(samples)))
+            << cut.errors.toStdString();
+    }
 }
