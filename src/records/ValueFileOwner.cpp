@@ -129,19 +129,18 @@ std::optional<QString> ValueFileOwner::FreeName(Database &db, const QString &fol
     return std::nullopt;
 }
 
-bool ValueFileOwner::NeedsRewrite(const StagedFiles &files, const QString &path,
-                                  const TrendSampleBuffer &samples)
+bool ValueFileOwner::NeedsRewrite(const StagedFiles &files, const QString &path, const QByteArray &bytes)
 {
     if (files.isStaged(path)) {
         const std::optional<QByteArray> staged = files.contents(path);
-        return staged && staged->size() < samples.size() && samples.extends(*staged);
+        return staged && staged->size() < bytes.size() && TrendSampleBuffer::Holds(bytes, *staged);
     }
     QFile file(path);
     if (!file.exists())
         return true;
-    if (file.size() >= samples.size() || !file.open(QIODevice::ReadOnly))
+    if (file.size() >= bytes.size() || !file.open(QIODevice::ReadOnly))
         return false;
-    return samples.extends(file.readAll());
+    return TrendSampleBuffer::Holds(bytes, file.readAll());
 }
 
 QString ValueFileOwner::RefusalText(const QString &logName, const QString &path, int32_t owner)

@@ -49,11 +49,12 @@ public:
                                            int32_t self = 0);
 
     // True when the file at the path (as it stands once the staged files are written) is
-    // missing, or shorter than the samples and holding nothing they do not hold: the value
-    // file of a log found already stored that a power cut left missing, empty or cut short.
-    // A file that holds other samples (another log that merely shares the stored log's key)
-    // is never taken for it.
-    static bool NeedsRewrite(const StagedFiles &files, const QString &path, const TrendSampleBuffer &samples);
+    // missing, or shorter than `bytes` (the whole value file of the samples, as the store
+    // writes it) and holding nothing they do not hold: the value file of a log found already
+    // stored that a power cut left missing, empty or cut short, or that an older version of
+    // the program wrote without the end of its last record. A file that holds other samples
+    // (another log that merely shares the stored log's key) is never taken for it.
+    static bool NeedsRewrite(const StagedFiles &files, const QString &path, const QByteArray &bytes);
 
     // The text that reports the value file of the stored log `seqNo` missing.
     static QString MissingText(const QString &path, int32_t seqNo);

@@ -266,7 +266,7 @@ clsAlarm::StoreResult clsAlarm::Update(Database &db, StagedFiles &files)
         if (fromImage && !sameSamples(files, path, found.dcount))
             continue;
         // Its file is written again when a power cut left it empty, short or missing.
-        if (fromImage && ValueFileOwner::NeedsRewrite(files, path, m_samples)) {
+        if (fromImage && ValueFileOwner::NeedsRewrite(files, path, m_samples.bytes())) {
             QString error;
             if (!files.stage(path, m_samples.bytes(), &error))
                 throw std::runtime_error(error.toStdString());

@@ -613,7 +613,7 @@ clsInterval::StoreResult clsInterval::Update(Database &db, StagedFiles &files)
         if (match == Match::Same) {
             // Its file is written again when a power cut left it empty, short or missing.
             if (!m_samples.isEmpty() && !IsBarHole() && candidate.dcount == head().Dcount
-                && ValueFileOwner::NeedsRewrite(files, path, m_samples))
+                && ValueFileOwner::NeedsRewrite(files, path, valueFileBytes()))
                 stageValueFile(files, path);
             savepoint.release();
             return StoreResult::AlreadyStored;
@@ -753,7 +753,7 @@ int16_t clsInterval::lastValueGas() const
     return TrendDatFile::GasCount;
 }
 
-void clsInterval::stageValueFile(StagedFiles &files, const QString &path) const
+QByteArray clsInterval::valueFileBytes() const
 {
     // Each gas's samples come in runs of their own, and a run is in the memory only once it
     // has ended: a log read while the instrument still logs can end with its last gases some
@@ -767,8 +767,13 @@ void clsInterval::stageValueFile(StagedFiles &files, const QString &path) const
     QByteArray bytes = m_samples.bytes();
     if (bytes.size() < whole)
         bytes.append(QByteArray(whole - bytes.size(), '\0'));
+    return bytes;
+}
+
+void clsInterval::stageValueFile(StagedFiles &files, const QString &path) const
+{
     QString error;
-    if (!files.stage(path, bytes, &error))
+    if (!files.stage(path, valueFileBytes(), &error))
         throw std::runtime_error(error.toStdString());
 }
 

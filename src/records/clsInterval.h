@@ -211,8 +211,10 @@ private:
     double rowDate(int32_t row);
     float scaled(uint8_t hi, uint8_t lo, int16_t point) const;
     void countMarkerEvents();
-    // Stages the log's value file: its samples, the last record that the count takes in
+    // The log's whole value file: its samples, the last record that the count takes in
     // written on up to lastValueGas when the last gases ended behind the first ones.
+    QByteArray valueFileBytes() const;
+    // Stages the log's value file (valueFileBytes).
     void stageValueFile(StagedFiles &files, const QString &path) const;
     // The last gas (1 to 6) whose values the records of the value file hold: the decoding
     // writes the samples of the gases the log's header described, and the store writes the

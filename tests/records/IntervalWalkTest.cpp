@@ -376,8 +376,9 @@ class LastGasesBehind : public IntervalWalk, public ::testing::WithParamInterfac
 // its count is what the samples and events give, and it reloads as the file of the samples
 // alone reads, the cells never written showing no value; a record the count leaves out stays
 // as it is. The same holds for the file of a log stored again by a later download, for one
-// written again by a second import after it was lost, and for one that a second import finds
-// stored. Cut by 4 bytes, the file is still damaged.
+// written again by a second import after it was lost, for one that a second import finds
+// stored, and for the file of the samples alone that an older version of the program wrote,
+// which a second import writes again whole. Cut by 4 bytes, the file is still damaged.
 TEST_P(LastGasesBehind, TheLogIsStoredWhole)
 {
     const BehindCase &c = GetParam();
@@ -486,19 +487,16 @@ TEST_P(LastGasesBehind, TheLogIsStoredWhole)
     EXPECT_TRUE(valueFileBytes(path) == whole) << "written again whole";
     EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
     EXPECT_EQ(reload()->ValueFileFault().toStdString(), "");
-    // A file of the samples alone, as stored before, is left as it is.
+    // A file of the samples alone, as an older version of the program stored it, is written
+    // again whole by the next import of the log, which then reloads whole.
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(samples);
     }
     importImage(laterPath);
-    EXPECT_TRUE(valueFileBytes(path) == samples);
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(whole);
-    }
+    EXPECT_TRUE(valueFileBytes(path) == whole) << "the older file written again whole";
+    EXPECT_EQ(reload()->ValueFileFault().toStdString(), "");
 
     if (c.lastRecordGas == 0)
         return;
