@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -251,6 +252,24 @@ bool TrendDatFile::close()
 qint32 TrendDatFile::RecordCount() const
 {
     return static_cast<qint32>(RunTime::roundHalfEven(double(m_data.size()) / RecordSize));
+}
+
+qint64 TrendDatFile::WholeLength(qint32 records, int16_t lastGas)
+{
+    if (records < 0)
+        throw std::out_of_range("value file of " + std::to_string(records) + " records");
+    const qint64 lastRecordEnd = valueOffset(1, lastGas) + 4;
+    return records == 0 ? 0 : qint64(records - 1) * RecordSize + lastRecordEnd;
+}
+
+qint32 TrendDatFile::WholeRecords(qint64 bytes, int16_t lastGas)
+{
+    // Record r is whole once the file reaches the end of its last gas's value.
+    const qint64 first = WholeLength(1, lastGas);
+    if (bytes < first)
+        return 0;
+    return static_cast<qint32>(
+        qMin<qint64>((bytes - first) / RecordSize + 1, std::numeric_limits<qint32>::max()));
 }
 
 void TrendDatFile::checkOpen(bool forWriting) const

@@ -73,6 +73,18 @@ public:
     // *error.
     static bool DeleteFolder(const QString &path, QString *error = nullptr);
 
+    // ---- whole files ----
+    // The length of the whole file of `records` records that each hold the values of gases
+    // 1 to `lastGas` (1 to 6): every record is 32 bytes but the last, which ends after the
+    // value of its last gas, since a record's date is written with each of its values (a
+    // log of four gases ends 8 bytes short of a whole record). 0 for no records.
+    // std::out_of_range for a negative count or a gas outside 1..6.
+    static qint64 WholeLength(qint32 records, int16_t lastGas);
+    // The records that a file `bytes` long holds whole, every value of gases 1 to `lastGas`
+    // in it: a file cut inside a record keeps the records before it. std::out_of_range for
+    // a gas outside 1..6.
+    static qint32 WholeRecords(qint64 bytes, int16_t lastGas);
+
     // ---- value encoding ----
     static float EncodeValue(float value);
     static float DecodeValue(float stored);

@@ -23,6 +23,30 @@ QString fieldText(const QVariant &v)
     return RunTime::isNull(v) || !v.isValid() ? QString() : v.toString();
 }
 
+// The whole value file of a log that the store counted `dcount`, `events` of them events.
+struct WholeFile {
+    int32_t samples = 0;
+    qint64 length = 0;
+};
+
+WholeFile wholeFile(int32_t dcount, int32_t events, int16_t lastGas)
+{
+    // The store counted the log as its file's length / 32 and its events, rounded as one
+    // (half to even). A last record that ends after the third gas or later counts whole, so
+    // the count gives the samples; one that ends after the second counts or not as the
+    // rounding goes.
+    const int32_t counted = dcount - events;
+    if (lastGas > 1) {
+        const qint64 length = TrendDatFile::WholeLength(counted, lastGas);
+        if (RunTime::roundHalfEven(double(length) / TrendDatFile::RecordSize + events) == double(dcount))
+            return {counted, length};
+    }
+    // A last record that ends after the first gas never counts: the log of one gas, or of
+    // two whose count the whole last record does not give, its first gas a sample ahead of
+    // the second (each gas's samples are written as they come).
+    return {counted + 1, TrendDatFile::WholeLength(counted + 1, 1)};
+}
+
 } // namespace
 
 QString ValueFileOwner::Column()
@@ -105,19 +129,18 @@ std::optional<QString> ValueFileOwner::FreeName(Database &db, const QString &fol
     return std::nullopt;
 }
 
-bool ValueFileOwner::NeedsRewrite(const StagedFiles &files, const QString &path,
-                                  const TrendSampleBuffer &samples)
+bool ValueFileOwner::NeedsRewrite(const StagedFiles &files, const QString &path, const QByteArray &bytes)
 {
     if (files.isStaged(path)) {
         const std::optional<QByteArray> staged = files.contents(path);
-        return staged && staged->size() < samples.size() && samples.extends(*staged);
+        return staged && staged->size() < bytes.size() && TrendSampleBuffer::Holds(bytes, *staged);
     }
     QFile file(path);
     if (!file.exists())
         return true;
-    if (file.size() >= samples.size() || !file.open(QIODevice::ReadOnly))
+    if (file.size() >= bytes.size() || !file.open(QIODevice::ReadOnly))
         return false;
-    return samples.extends(file.readAll());
+    return TrendSampleBuffer::Holds(bytes, file.readAll());
 }
 
 QString ValueFileOwner::RefusalText(const QString &logName, const QString &path, int32_t owner)
@@ -134,12 +157,16 @@ QString ValueFileOwner::MissingText(const QString &path, int32_t seqNo)
     return QStringLiteral("The value file \"%1\" of the stored log %2 is missing.").arg(path).arg(seqNo);
 }
 
-QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount,
-                                     int32_t events)
+QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int16_t lastGas,
+                                     int32_t dcount, int32_t events)
 {
-    const double records = double(bytes) / TrendDatFile::RecordSize;
-    if (RunTime::roundHalfEven(records + events) >= double(dcount))
+    if (bytes >= WholeLength(lastGas, dcount, events))
         return QString();
-    return modMain::LoadText(Text::ValueFileCutShort, path, seqNo,
-                             qlonglong(bytes / TrendDatFile::RecordSize), dcount - events);
+    return modMain::LoadText(Text::ValueFileCutShort, path, seqNo, TrendDatFile::WholeRecords(bytes, lastGas),
+                             wholeFile(dcount, events, lastGas).samples);
+}
+
+qint64 ValueFileOwner::WholeLength(int16_t lastGas, int32_t dcount, int32_t events)
+{
+    return dcount <= events ? 0 : wholeFile(dcount, events, lastGas).length;
 }

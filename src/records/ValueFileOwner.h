@@ -49,23 +49,32 @@ public:
                                            int32_t self = 0);
 
     // True when the file at the path (as it stands once the staged files are written) is
-    // missing, or shorter than the samples and holding nothing they do not hold: the value
-    // file of a log found already stored that a power cut left missing, empty or cut short.
-    // A file that holds other samples (another log that merely shares the stored log's key)
-    // is never taken for it.
-    static bool NeedsRewrite(const StagedFiles &files, const QString &path, const TrendSampleBuffer &samples);
+    // missing, or shorter than `bytes` (the whole value file of the samples, as the store
+    // writes it) and holding nothing they do not hold: the value file of a log found already
+    // stored that a power cut left missing, empty or cut short, or that an older version of
+    // the program wrote without the end of its last record. A file that holds other samples
+    // (another log that merely shares the stored log's key) is never taken for it.
+    static bool NeedsRewrite(const StagedFiles &files, const QString &path, const QByteArray &bytes);
 
     // The text that reports the value file of the stored log `seqNo` missing.
     static QString MissingText(const QString &path, int32_t seqNo);
     // The text that reports the value file at `path` of the stored log `seqNo` damaged, when
-    // the file, `bytes` long, holds fewer samples than the log: its head row counts `dcount`,
-    // of which `events` are events kept in rows of their own (an interval trend's other than
-    // unit marks; none for an alarm trend). The file is short when the count its length gives,
-    // taken as the store took it (the length / 32 rounded half to even, plus the events), is
-    // below the head row's; it holds as many samples as it has whole records. Empty when the
-    // file holds the log's samples, or more (a longer file is read as it stands).
-    static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount,
-                                int32_t events = 0);
+    // the file, `bytes` long, is shorter than the whole file of the log's samples. Its records
+    // hold gases 1 to `lastGas`; its head row counts `dcount`, of which `events` are events
+    // kept in rows of their own (an interval trend's other than unit marks; none for an alarm
+    // trend), the rest being the file's length / 32 rounded as the store rounded it. The
+    // whole file has every record whole but the last, which ends after `lastGas`
+    // (TrendDatFile::WholeLength), so a file cut anywhere inside its last sample is short.
+    // For one or two gases the last record may end after the first gas, which the store
+    // never counts: such a log has a sample more than it counts. The file holds as many
+    // samples as it has records with every value up to `lastGas` (TrendDatFile::
+    // WholeRecords). Empty when the file is whole, or longer (a longer file is read as it
+    // stands).
+    static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int16_t lastGas,
+                                int32_t dcount, int32_t events = 0);
+    // The length of the whole file of that log, below which CutShortText names it damaged; 0
+    // when the log counts no sample.
+    static qint64 WholeLength(int16_t lastGas, int32_t dcount, int32_t events = 0);
 
     // The text that reports a log not stored because neither its usual file nor any other
     // name was free.

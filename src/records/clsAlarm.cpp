@@ -266,7 +266,7 @@ clsAlarm::StoreResult clsAlarm::Update(Database &db, StagedFiles &files)
         if (fromImage && !sameSamples(files, path, found.dcount))
             continue;
         // Its file is written again when a power cut left it empty, short or missing.
-        if (fromImage && ValueFileOwner::NeedsRewrite(files, path, m_samples)) {
+        if (fromImage && ValueFileOwner::NeedsRewrite(files, path, m_samples.bytes())) {
             QString error;
             if (!files.stage(path, m_samples.bytes(), &error))
                 throw std::runtime_error(error.toStdString());
@@ -369,9 +369,11 @@ bool clsAlarm::ReLoad(QString *error)
 
     // The sample rows: as many as the value file holds, at most the rows the record has;
     // a value file that is missing or cannot be read gives none, which a trend that counts
-    // samples says. A file that holds fewer samples than the trend counts was cut short: it
-    // is damaged, and its samples are not read, so that what is left of them is never shown,
-    // printed or exported as the whole trend. (A file that holds more is read as it stands.)
+    // samples says. A file shorter than the whole file of the samples the trend counts (every
+    // record of all six gases: the decoding writes each sample whole) was cut short, be it
+    // only inside its last sample: it is damaged, and its samples are not read, so that what
+    // is left of them is never shown, printed or exported as the whole trend. (A file that
+    // holds more is read as it stands.)
     TrendDatFile file;
     if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
         m_dataCount = 0;
@@ -381,7 +383,8 @@ bool clsAlarm::ReLoad(QString *error)
                                    : ValueFileOwner::MissingText(ValueFilePath(), m_seqNo);
         return true;
     }
-    m_valueFileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount);
+    m_valueFileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(),
+                                                    TrendDatFile::GasCount, head().Dcount);
     if (!m_valueFileFault.isEmpty()) {
         m_dataCount = 0;
         return true;

@@ -136,8 +136,9 @@ public:
     // ---- reload ----
     // Loads the stored trend with this SeqNo: head fields, gas slots 0 to 5 and the sample
     // rows of its value file (at most 721; none when the file is missing, cannot be read or
-    // holds fewer samples than the trend counts, which ValueFileFault then tells, or no head
-    // row has this key). Nothing changes when the database file does not exist.
+    // is shorter than the whole file of the samples the trend counts, which ValueFileFault
+    // then tells, or no head row has this key). Nothing changes when the database file does
+    // not exist.
     // Answers true when the trend was loaded. False, with the record unchanged, for a head
     // row of another kind (the reason in `error`); false, with no rows, when no file or no
     // head row is there.

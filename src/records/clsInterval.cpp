@@ -629,7 +629,7 @@ clsInterval::StoreResult clsInterval::Update(Database &db, StagedFiles &files)
         if (match == Match::Same) {
             // Its file is written again when a power cut left it empty, short or missing.
             if (!m_samples.isEmpty() && !IsBarHole() && candidate.dcount == head().Dcount
-                && ValueFileOwner::NeedsRewrite(files, path, m_samples))
+                && ValueFileOwner::NeedsRewrite(files, path, valueFileBytes()))
                 stageValueFile(files, path);
             savepoint.release();
             return StoreResult::AlreadyStored;
@@ -761,10 +761,35 @@ bool clsInterval::summaryMatches(Database &db, int32_t seqNo) const
     return true;
 }
 
+int16_t clsInterval::lastValueGas() const
+{
+    for (int16_t g = TrendDatFile::GasCount; g >= 1; --g)
+        if (slots()[size_t(g - 1)].Enable)
+            return g;
+    return TrendDatFile::GasCount;
+}
+
+QByteArray clsInterval::valueFileBytes() const
+{
+    // Each gas's samples come in runs of their own, and a run is in the memory only once it
+    // has ended: a log read while the instrument still logs can end with its last gases some
+    // samples behind the first ones, its last record stopping after an earlier gas. When the
+    // count (taken from the samples as decoded) takes that record in, a reload could not tell
+    // such a file from one cut short, so the record goes on up to the log's last gas with
+    // values never written (zero bytes), which read as no value, as the missing ones past the
+    // end did. A record the count leaves out is left as it is, and so are the records before.
+    const qint64 whole =
+        ValueFileOwner::WholeLength(lastValueGas(), head().Dcount, m_eventCount - m_markerEventCount);
+    QByteArray bytes = m_samples.bytes();
+    if (bytes.size() < whole)
+        bytes.append(QByteArray(whole - bytes.size(), '\0'));
+    return bytes;
+}
+
 void clsInterval::stageValueFile(StagedFiles &files, const QString &path) const
 {
     QString error;
-    if (!files.stage(path, m_samples.bytes(), &error))
+    if (!files.stage(path, valueFileBytes(), &error))
         throw std::runtime_error(error.toStdString());
 }
 
@@ -842,15 +867,15 @@ bool clsInterval::ReLoad(QString *error)
     m_eventCount = count;
 
     // The stored count is the sample rows and the events other than unit marks: a log that
-    // counts more than its events had a value file, and a file that holds fewer samples than
-    // that count was cut short. Such a file is damaged: its samples are not read, so that
-    // what is left of them is never shown, printed or exported as the whole log. (A file
-    // that holds more is read as it stands.)
+    // counts more than its events had a value file, and a file shorter than the whole file of
+    // that many samples was cut short, be it only inside its last sample. Such a file is
+    // damaged: its samples are not read, so that what is left of them is never shown, printed
+    // or exported as the whole log. (A file that holds more is read as it stands.)
     countMarkerEvents();
     const int32_t countedEvents = m_eventCount - m_markerEventCount;
     if (file.isOpen())
-        fileFault =
-            ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount, countedEvents);
+        fileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), lastValueGas(),
+                                                 head().Dcount, countedEvents);
     if (!fileFault.isEmpty()) {
         if (head().Dcount > countedEvents)
             m_valueFileFault = fileFault;

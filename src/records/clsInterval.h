@@ -187,10 +187,9 @@ public:
 
     // ---- reload ----
     // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
-    // from its value file (none when the file is missing, cannot be read or holds fewer
-    // samples than the log counts: ValueFileFault then says so when the log had samples) and
-    // its event rows. Nothing changes when the
-    // database file does not exist.
+    // from its value file (none when the file is missing, cannot be read or is shorter than
+    // the whole file of the samples the log counts: ValueFileFault then says so when the log
+    // had samples) and its event rows. Nothing changes when the database file does not exist.
     // A head row of another kind is refused (false, with the reason in `error`) and the
     // record stays as it was.
     bool ReLoad(QString *error = nullptr);
@@ -217,7 +216,17 @@ private:
     double rowDate(int32_t row);
     float scaled(uint8_t hi, uint8_t lo, int16_t point) const;
     void countMarkerEvents();
+    // The log's whole value file: its samples, the last record that the count takes in
+    // written on up to lastValueGas when the last gases ended behind the first ones.
+    QByteArray valueFileBytes() const;
+    // Stages the log's value file (valueFileBytes).
     void stageValueFile(StagedFiles &files, const QString &path) const;
+    // The last gas (1 to 6) whose values the records of the value file hold: the decoding
+    // writes the samples of the gases the log's header described, and the store writes the
+    // last record that the log counts on up to the last of them, so every record of a whole
+    // file reaches it and the file ends after it (TrendDatFile::WholeLength). A head row that
+    // describes none, which the store never writes, is taken for whole records.
+    int16_t lastValueGas() const;
     int16_t types() const;
 
     // Collection key and reload key.

@@ -252,22 +252,24 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsLostSaysSoAndIsNotExported)
     }
 }
 
-// A trend whose value file holds fewer samples than the log counts (emptied, or cut short by
-// damage outside the program) is damaged: it opens without them and a message that names the
-// file with how many samples it holds, as for a lost file; its print job carries that reason,
-// and its export is refused with it before a file is chosen. Nothing of the file is shown,
-// printed or written as if it were the whole log.
+// A trend whose value file is shorter than the whole file of the log's samples (emptied, or cut
+// short by damage outside the program, be it only inside its last sample) is damaged: it opens
+// without them and a message that names the file with how many samples it holds, as for a lost
+// file; its print job carries that reason, and its export is refused with it before a file is
+// chosen. Nothing of the file is shown, printed or written as if it were the whole log.
 TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortSaysHowManySamplesItHolds)
 {
     const struct {
         const char *name;
         SelectedLog log;
-        int held; // the samples the file keeps, of the log's 5
+        int length; // the bytes the file keeps of its 5 samples
+        int held;   // the whole samples among them
     } cases[] = {
-        {"interval trend, file emptied", {1, IntervalFive}, 0},
-        {"interval trend, file cut to two samples", {1, IntervalFive}, 2},
-        {"alarm trend, file emptied", {2, AlarmSampling2}, 0},
-        {"alarm trend, file cut to two samples", {2, AlarmSampling2}, 2},
+        {"interval trend, file emptied", {1, IntervalFive}, 0, 0},
+        {"interval trend, file cut to two samples", {1, IntervalFive}, 2 * 32, 2},
+        {"alarm trend, file emptied", {2, AlarmSampling2}, 0, 0},
+        {"alarm trend, file cut to two samples", {2, AlarmSampling2}, 2 * 32, 2},
+        {"alarm trend, file cut 4 bytes into its last sample", {2, AlarmSampling2}, 5 * 32 - 4, 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +277,7 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortSaysHowManySamplesItHo
                                                          QStringLiteral("T%1").arg(c.log.seqNo));
         const QByteArray whole = readFile(path);
         ASSERT_EQ(whole.size(), 5 * 32);
-        writeFile(path, whole.left(c.held * 32));
+        writeFile(path, whole.left(c.length));
         const QString damaged =
             QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: it holds %3 of its 5 "
                            "samples.")

@@ -8,6 +8,8 @@
 #include "ImagePresets.h"
 #include "ImportProcess.h"
 #include "InstanceLock.h"
+#include "IntervalLogGenerator.h"
+#include "IntervalTrendWriter.h"
 #include "KilledCreation.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
@@ -22,11 +24,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -680,61 +683,103 @@ TEST(QuardoImportToolFile, InstrumentsWhoseFileNamesCollideEachExportTheirOwnSam
     }
 }
 
-// The value files of an imported memory image, emptied or cut to half of their samples outside
+// The value files of an imported memory image, whose interval trends have four, five and six
+// gases: every record of a file the import wrote is whole but the last, which ends after the
+// log's last gas (an alarm trend's after the sixth), and each whole file exports. Emptied, cut
+// to half of their samples, a sample short or cut 4 to 16 bytes into their last sample outside
 // the program: quardo-export of such a trend writes nothing and ends with exit code 1, naming
-// the file damaged with how many samples it holds, as for a missing file; the file put back
-// whole exports as it did before.
+// the file damaged with how many whole samples it holds, as for a missing file; the file put
+// back whole exports as it did before.
 TEST(QuardoImportToolFile, ATrendWhoseValueFileIsCutShortIsNotExported)
 {
     QTemporaryDir dir;
     const QString home = dir.filePath("home");
     QDir().mkpath(home);
     const QString image = dir.filePath("small.DAT");
-    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+    PresetOptions options;
+    options.seed = 8; // interval trends of four, five and six gases
+    ASSERT_TRUE(ImagePresets::Build(options).save(image));
     const ImportRun run = RunImport(home, QStringList{image} + Identity);
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
 
-    for (const int kind : {1, 2}) {
-        SCOPED_TRACE(kind == 1 ? "interval trend" : "alarm trend");
+    struct Trend {
         int key = 0;
+        int kind = 0;
+        int gases = 0; // the last gas of its value file's records
         QString path;
-        {
-            Database db;
-            db.open(QDir(home).filePath("QUARDO.mdb"));
-            Recordset rs = db.openRecordset("Select SeqNo, FolderID, Names, Coalesce(ValueFile, '') "
-                                            "From Log_head Where Types = ? Order By SeqNo;",
-                                            {kind});
-            ASSERT_FALSE(rs.isEmpty());
-            key = rs.field(0).toInt();
-            const QString relative = QDir(DataFolder::path()).relativeFilePath(StoredLogQuery::valueFileOf(
-                kind, rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString()));
-            path = QDir(home).filePath(relative);
+    };
+    QList<Trend> trends;
+    {
+        Database db;
+        db.open(QDir(home).filePath("QUARDO.mdb"));
+        Recordset rs =
+            db.openRecordset("Select SeqNo, Types, FolderID, Names, Coalesce(ValueFile, ''), Gas1Enable, "
+                             "Gas2Enable, Gas3Enable, Gas4Enable, Gas5Enable, Gas6Enable "
+                             "From Log_head Where Types In (1, 2) Order By SeqNo;");
+        for (; !rs.eof(); rs.moveNext()) {
+            Trend t;
+            t.key = rs.field(0).toInt();
+            t.kind = rs.field(1).toInt();
+            for (int g = 1; g <= 6; ++g)
+                if (t.kind == 2 || rs.field(4 + g).toBool())
+                    t.gases = g;
+            const QString relative =
+                QDir(DataFolder::path())
+                    .relativeFilePath(StoredLogQuery::valueFileOf(
+                        t.kind, rs.field(2).toString(), rs.field(3).toString(), rs.field(4).toString()));
+            t.path = QDir(home).filePath(relative);
+            trends.append(t);
         }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    }
+    QSet<int> intervalGases;
+    QSet<int> kinds;
+    for (const Trend &t : trends) {
+        SCOPED_TRACE(QStringLiteral("%1 %2, %3 gases")
+                         .arg(t.kind == 1 ? "interval trend" : "alarm trend")
+                         .arg(t.key)
+                         .arg(t.gases)
+                         .toStdString());
+        kinds.insert(t.kind);
+        if (t.kind == 1)
+            intervalGases.insert(t.gases);
+        QFile file(t.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << t.path.toStdString();
         const QByteArray whole = file.readAll();
         file.close();
-        // A log whose last record ends inside it (fewer than six gases) counts that record.
-        ASSERT_NE(whole.size() % 32, 16) << "no record count that rounds either way";
-        const int samples = int(RunTime::roundHalfEven(double(whole.size()) / 32));
+        const qsizetype lastRecord = 8 + 4 * t.gases;
+        ASSERT_EQ((whole.size() - lastRecord) % 32, 0) << whole.size();
+        const int samples = int((whole.size() - lastRecord) / 32 + 1);
         ASSERT_GT(samples, 10);
-        const QString out = dir.filePath(QStringLiteral("whole%1.csv").arg(key));
-        const QByteArray before = exported(home, key, out);
+        const QString out = dir.filePath(QStringLiteral("whole%1.csv").arg(t.key));
+        const QByteArray before = exported(home, t.key, out);
 
-        for (const int held : {0, samples / 2}) {
-            SCOPED_TRACE(held);
+        const struct {
+            const char *name;
+            qsizetype length;
+            int held;
+        } cases[] = {
+            {"emptied", 0, 0},
+            {"cut to half", qsizetype(samples / 2) * 32, samples / 2},
+            {"one sample short", whole.size() - 32, samples - 1},
+            {"cut 4 bytes into its last sample", whole.size() - 4, samples - 1},
+            {"cut 8 bytes into its last sample", whole.size() - 8, samples - 1},
+            {"cut 12 bytes into its last sample", whole.size() - 12, samples - 1},
+            {"cut 16 bytes into its last sample", whole.size() - 16, samples - 1},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(whole.left(qsizetype(held) * 32));
+            file.write(whole.left(c.length));
             file.close();
-            const QString cut = dir.filePath(QStringLiteral("cut%1-%2.csv").arg(key).arg(held));
-            const ExportRun run = runExport(home, key, cut);
+            const QString cut = dir.filePath(QStringLiteral("cut%1-%2.csv").arg(t.key).arg(c.length));
+            const ExportRun run = runExport(home, t.key, cut);
             const QString &errors = run.errors;
             EXPECT_EQ(run.exitCode, 1) << errors.toStdString();
             const QString damaged = QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
                                                    "it holds %3 of its %4 samples.")
-                                        .arg(path)
-                                        .arg(key)
-                                        .arg(held)
+                                        .arg(t.path)
+                                        .arg(t.key)
+                                        .arg(c.held)
                                         .arg(samples);
             EXPECT_TRUE(errors.contains(damaged)) << errors.toStdString();
             EXPECT_FALSE(QFileInfo::exists(cut)) << "nothing was written";
@@ -743,7 +788,113 @@ TEST(QuardoImportToolFile, ATrendWhoseValueFileIsCutShortIsNotExported)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(whole);
         file.close();
-        EXPECT_EQ(exported(home, key, dir.filePath(QStringLiteral("again%1.csv").arg(key))), before);
+        EXPECT_EQ(exported(home, t.key, dir.filePath(QStringLiteral("again%1.csv").arg(t.key))), before);
         EXPECT_GT(before.count('\n'), samples) << "the samples are there";
+    }
+    EXPECT_EQ(kinds, (QSet<int>{1, 2}));
+    EXPECT_EQ(intervalGases, (QSet<int>{4, 5, 6})) << "interval trends of four, five and six gases";
+}
+
+// A memory read while the instrument still logs its newest log (no summary block), whose last
+// gases end some samples behind the first ones, as a gas's run is written only once its reading
+// changes: quardo-import stores a file that is whole, its last record going on up to the last
+// gas, with the count the samples give; quardo-export writes every sample, each gas's readings
+// where it has them and "-----" where it has none yet. Cut by 4 bytes, the file is damaged.
+TEST(QuardoImportToolFile, ANewestLogWhoseLastGasesEndBehindIsStoredWholeAndExports)
+{
+    const struct {
+        const char *name;
+        std::array<int, 4> behind; // the samples each of the four gases has not written yet
+        int written;               // the last gas of the last record its samples write
+    } cases[] = {
+        {"the last gas a sample behind", {0, 0, 0, 1}, 3},
+        {"the last gas six samples behind", {0, 0, 0, 6}, 3},
+        {"the last two gases behind, half a record counted", {0, 0, 2, 1}, 2},
+    };
+    const int samples = 240; // with no events, a last record of two gases counts (239.5 rounds to 240)
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString home = dir.filePath("home");
+        QDir().mkpath(home);
+        MemoryImage memory;
+        IntervalTrendWriter writer(memory);
+        IntervalLogRecipe older;
+        older.start = RunTime::makeDate(2025, 5, 28, 8, 0, 0);
+        older.samples = 100;
+        writer.write(IntervalLogGenerator::Make(older).data);
+        IntervalLogRecipe recipe;
+        recipe.start = RunTime::makeDate(2025, 5, 29, 8, 0, 0);
+        recipe.samples = samples;
+        recipe.gases = 4;
+        recipe.events = 0;
+        recipe.complete = false;
+        recipe.seed = 5;
+        GeneratedLog log = IntervalLogGenerator::Make(recipe);
+        for (int g = 0; g < 4; ++g)
+            IntervalLogGenerator::HoldBack(log, g, c.behind[size_t(g)]);
+        writer.write(log.data);
+        const QString image = dir.filePath("newest.DAT");
+        ASSERT_TRUE(memory.save(image));
+        const ImportRun run = RunImport(home, QStringList{image} + Identity);
+        ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+
+        int key = 0;
+        int dcount = 0;
+        QString path;
+        {
+            Database db;
+            db.open(QDir(home).filePath("QUARDO.mdb"));
+            Recordset rs = db.openRecordset("Select SeqNo, Dcount, FolderID, Names, Coalesce(ValueFile, '') "
+                                            "From Log_head Where Dates = ?;",
+                                            {recipe.start});
+            ASSERT_FALSE(rs.isEmpty());
+            key = rs.field(0).toInt();
+            dcount = rs.field(1).toInt();
+            path = QDir(home).filePath(
+                QDir(DataFolder::path())
+                    .relativeFilePath(StoredLogQuery::valueFileOf(
+                        1, rs.field(2).toString(), rs.field(3).toString(), rs.field(4).toString())));
+        }
+        EXPECT_EQ(dcount, int(RunTime::roundHalfEven((32.0 * (samples - 1) + 8 + 4 * c.written) / 32)))
+            << "the count its samples give";
+        EXPECT_EQ(dcount, samples);
+        EXPECT_EQ(QFileInfo(path).size(), 32 * (samples - 1) + 8 + 4 * 4)
+            << "the last record ends after gas 4";
+
+        const QByteArray text = exported(home, key, dir.filePath("newest.csv"));
+        QList<QStringList> rows;
+        bool inRows = false;
+        for (const QByteArray &line : text.split('\n')) {
+            const QString l = QString::fromUtf8(line).trimmed();
+            if (l.startsWith(QLatin1String("No,Date/Time,")))
+                inRows = true;
+            else if (inRows && !l.isEmpty())
+                rows.append(l.split(','));
+        }
+        ASSERT_EQ(rows.size(), samples) << text.toStdString();
+        for (int k = 1; k <= samples; ++k) {
+            const QStringList &row = rows.at(k - 1);
+            ASSERT_EQ(row.size(), 2 + 6) << row.join(',').toStdString();
+            EXPECT_EQ(row.at(0), QString::number(k));
+            for (int g = 0; g < 6; ++g) {
+                const bool written = g < 4 && k <= samples - c.behind[size_t(g)];
+                EXPECT_EQ(row.at(2 + g) == QLatin1String("-----"), !written)
+                    << "sample " << k << " of gas " << g + 1 << ": " << row.at(2 + g).toStdString();
+            }
+        }
+
+        QFile file(path);
+        ASSERT_TRUE(file.resize(file.size() - 4));
+        const ExportRun cut = runExport(home, key, dir.filePath("cut.csv"));
+        EXPECT_EQ(cut.exitCode, 1);
+        EXPECT_TRUE(
+            cut.errors.contains(QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
+                                               "it holds %3 of its %4 samples.")
+                                    .arg(path)
+                                    .arg(key)
+                                    .arg(samples - 1)
+                                    .arg(samples)))
+            << cut.errors.toStdString();
     }
 }

@@ -316,67 +316,85 @@ TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)
     EXPECT_EQ(loaded.GasBaseInfo(0), record.GasBaseInfo(0));
 }
 
-// A value file cut short (emptied, or cut by damage outside the program) holds fewer samples
-// than the log counts: the log loads without them, as for a lost file, and ValueFileFault names
-// the file damaged with how many whole samples it holds. A file that holds them all loads as
-// always; one that holds more is read as it stands.
+// A value file cut short (emptied, or cut by damage outside the program, be it only a few bytes
+// into its last sample) is shorter than the whole file of the log's samples: the log loads
+// without them, as for a lost file, and ValueFileFault names the file damaged with how many
+// whole samples it holds. The whole file of a log of four or five gases ends inside its last
+// record, after the last gas; a file that holds the samples loads as always, one that holds
+// more is read as it stands.
 TEST_F(IntervalStorage, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
 {
-    const GeneratedLog log = makeLog(6, 186, 5, 53); // six gases: whole records
-    clsInterval record{dbPath()};
-    decodeIntervalLog(record, log.data, &instrument);
-    ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
-    const QString path = record.ValueFilePath();
-    const QByteArray whole = fileBytes(path);
-    ASSERT_EQ(whole.size(), 186 * 32);
-    ASSERT_GT(record.EventCount() - record.MarkerEventCount(), 0) << "the count holds events besides samples";
-
     const struct {
         const char *name;
-        qsizetype bytes; // the file's length; past the whole file, a copy of its last record
-        int held;        // the whole samples it holds; -1 when it holds the log's
+        qsizetype length; // the file's length; -1: the whole file less `cut` bytes
+        qsizetype cut;    // a negative count: that much longer, a copy of its last bytes
+        int held;         // the whole samples it holds; -1 when it holds the log's
     } cases[] = {
-        {"emptied", 0, 0},
-        {"cut to half", 93 * 32, 93},
-        {"one sample short", 185 * 32, 185},
-        {"cut 20 bytes into its last sample", 186 * 32 - 20, 185},
-        {"whole", 186 * 32, -1},
-        {"a sample longer", 187 * 32, -1},
+        {"emptied", 0, 0, 0},
+        {"cut to half", 93 * 32, 0, 93},
+        {"one sample short", -1, 32, 185},
+        {"cut 4 bytes into its last sample", -1, 4, 185},
+        {"cut 8 bytes into its last sample", -1, 8, 185},
+        {"cut 12 bytes into its last sample", -1, 12, 185},
+        {"cut 16 bytes into its last sample", -1, 16, 185},
+        {"cut 20 bytes into its last sample", -1, 20, 185},
+        {"whole", -1, 0, -1},
+        {"a sample longer", -1, -32, -1},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(c.bytes <= whole.size() ? whole.left(c.bytes) : whole + whole.right(32));
+    for (const int gases : {4, 5, 6}) {
+        SCOPED_TRACE(QStringLiteral("%1 gases").arg(gases).toStdString());
+        exec(QStringLiteral("Delete From Log_head;"));
+        exec(QStringLiteral("Delete From Interval_Event;"));
+        const GeneratedLog log = makeLog(gases, 186, 5, 53);
+        clsInterval record{dbPath()};
+        decodeIntervalLog(record, log.data, &instrument);
+        ASSERT_EQ(record.Update(), clsInterval::StoreResult::Stored);
+        const int32_t key = scalar(QStringLiteral("Select SeqNo From Log_head;")).toInt();
+        const QString path = record.ValueFilePath();
+        const QByteArray whole = fileBytes(path);
+        ASSERT_EQ(whole.size(), 185 * 32 + 8 + gases * 4) << "the last record ends after the last gas";
+        ASSERT_GT(record.EventCount() - record.MarkerEventCount(), 0)
+            << "the count holds events besides samples";
+
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const QByteArray bytes = c.length >= 0 ? whole.left(c.length)
+                                     : c.cut >= 0  ? whole.left(whole.size() - c.cut)
+                                                   : whole + whole.right(-c.cut);
+            {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(bytes);
+            }
+            clsInterval loaded{dbPath()};
+            loaded.setSeqNo(key);
+            ASSERT_TRUE(loaded.ReLoad());
+            EXPECT_EQ(loaded.EventCount(), record.EventCount()) << "the events are still read";
+            if (c.held < 0) {
+                EXPECT_EQ(loaded.ValueFileFault(), QString()) << loaded.ValueFileFault().toStdString();
+                EXPECT_EQ(loaded.DataCount(), int32_t(RunTime::roundHalfEven(double(bytes.size()) / 32)));
+                continue;
+            }
+            const QString damaged = QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
+                                                   "it holds %3 of its 186 samples.")
+                                        .arg(path)
+                                        .arg(key)
+                                        .arg(c.held);
+            EXPECT_EQ(loaded.ValueFileFault().toStdString(), damaged.toStdString());
+            EXPECT_EQ(loaded.DataCount(), 0) << "what is left is no sample row of the whole log";
+            EXPECT_EQ(loaded.ValueCount(), 0);
         }
-        clsInterval loaded{dbPath()};
-        loaded.setSeqNo(1);
-        ASSERT_TRUE(loaded.ReLoad());
-        EXPECT_EQ(loaded.EventCount(), record.EventCount()) << "the events are still read";
-        if (c.held < 0) {
-            EXPECT_EQ(loaded.ValueFileFault(), QString()) << loaded.ValueFileFault().toStdString();
-            EXPECT_EQ(loaded.DataCount(), int32_t(c.bytes / 32));
-            continue;
-        }
-        const QString damaged = QStringLiteral("The value file \"%1\" of the stored log 1 is damaged: "
-                                               "it holds %2 of its 186 samples.")
-                                    .arg(path)
-                                    .arg(c.held);
-        EXPECT_EQ(loaded.ValueFileFault(), damaged);
-        EXPECT_EQ(loaded.DataCount(), 0) << "what is left is no sample row of the whole log";
-        EXPECT_EQ(loaded.ValueCount(), 0);
     }
 }
 
 // The count a log is stored with is its samples and events rounded as one (a last record the
-// log wrote only in part counts when more than half of it exists): the whole file of such a log
-// is never taken for one cut short, whatever the parity of its events.
+// log wrote only in part counts when more than half of it exists): the whole file of a log of
+// any number of gases is never taken for one cut short, whatever the parity of its events.
 TEST_F(IntervalStorage, AWholeValueFileWhoseLastRecordIsPartIsNoFileCutShort)
 {
     int partial = 0;
-    // A last record of one, two or three gases is 12, 16 or 20 of its 32 bytes.
-    for (int gases = 1; gases <= 3; ++gases) {
+    // A last record of one to five gases is 12 to 28 of its 32 bytes; six gases fill it.
+    for (int gases = 1; gases <= 6; ++gases) {
         for (int samples = 5; samples <= 6; ++samples) {
             for (int events = 0; events <= 3; ++events) {
                 SCOPED_TRACE(QStringLiteral("%1 gases, %2 samples, %3 events")

@@ -4,12 +4,14 @@
 
 #include "FileSizeLimit.h"
 #include "ImageImport.h"
+#include "IntervalLogDecode.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
 #include "RunTime.h"
 #include "StagedFiles.h"
+#include "TrendDatFile.h"
 #include "clsInterval.h"
 #include "clsIntervals.h"
 #include "modBinaryDump.h"
@@ -24,6 +26,12 @@
 namespace {
 
 const QDateTime WalkStart = RunTime::makeDate(2016, 5, 30, 8, 0, 0);
+
+QByteArray valueFileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 struct Written {
     GeneratedLog log;
@@ -332,6 +340,181 @@ TEST_F(IntervalWalk, LogStoredWhileRecordingIsCompletedByTheNextDownload)
     EXPECT_EQ(collection->ReplacedCount(), 1);
     expectStored({first, whole, third});
 }
+
+// The newest log of a memory read while the instrument still logs it (no summary block): each
+// gas ends where its last written run ends, so its last gases can end some samples behind the
+// first ones and its last record stop after an earlier gas.
+struct BehindCase {
+    const char *name;
+    int gases;
+    int samples;
+    int events;                // events of gas 1 before the first sample
+    std::array<int, 6> behind; // the samples each gas has not written yet
+    int lastRecordGas;         // the last gas of the stored file's last record; 0: the count
+                               // leaves the record out
+};
+
+const BehindCase BehindCases[] = {
+    {"LastOfFourGasesASampleBehind", 4, 240, 1, {0, 0, 0, 1, 0, 0}, 4},
+    {"LastOfFourGasesSevenSamplesBehind", 4, 240, 1, {0, 0, 0, 7, 0, 0}, 4},
+    {"LastOfSixGasesASampleBehind", 6, 240, 0, {0, 0, 0, 0, 0, 1}, 6},
+    {"LastTwoOfFiveGasesBehind", 5, 240, 2, {0, 0, 0, 2, 5, 0}, 5},
+    // A last record of two gases is half a record, which the count takes in or leaves out
+    // as the rounding to even goes.
+    {"LastOfThreeGasesBehindCounted", 3, 240, 0, {0, 0, 1, 0, 0, 0}, 3},
+    {"LastTwoOfFourGasesBehindCounted", 4, 240, 0, {0, 0, 1, 3, 0, 0}, 4},
+    {"LastTwoOfFourGasesBehindCountedWithAnEvent", 4, 241, 1, {0, 0, 1, 3, 0, 0}, 4},
+    {"LastTwoOfFourGasesBehindNotCounted", 4, 240, 1, {0, 0, 1, 3, 0, 0}, 0},
+    {"LastOfTwoGasesBehind", 2, 240, 0, {0, 1, 0, 0, 0, 0}, 0},
+};
+
+class LastGasesBehind : public IntervalWalk, public ::testing::WithParamInterface<BehindCase>
+{
+};
+
+// When the count takes the last record in, the stored file is whole up to the log's last gas:
+// its count is what the samples and events give, and it reloads as the file of the samples
+// alone reads, the cells never written showing no value; a record the count leaves out stays
+// as it is. The same holds for the file of a log stored again by a later download, for one
+// written again by a second import after it was lost, for one that a second import finds
+// stored, and for the file of the samples alone that an older version of the program wrote,
+// which a second import writes again whole. Cut by 4 bytes, the file is still damaged.
+TEST_P(LastGasesBehind, TheLogIsStoredWhole)
+{
+    const BehindCase &c = GetParam();
+    MemoryImage early;
+    MemoryImage later;
+    LogSeries a(early);
+    LogSeries b(later);
+    a.add(300, 4);
+    b.add(300, 4);
+    IntervalLogRecipe recipe;
+    recipe.start = WalkStart.addDays(2);
+    recipe.gases = c.gases;
+    recipe.samples = c.samples;
+    recipe.events = 0;
+    recipe.complete = false;
+    recipe.interval = 30;
+    GeneratedLog log = IntervalLogGenerator::Make(recipe);
+    for (int e = 0; e < c.events; ++e)
+        log.data.records.prepend(TrendRecordData::Event(0, uint16_t(e), 2));
+    for (int g = 0; g < c.gases; ++g)
+        IntervalLogGenerator::HoldBack(log, g, c.behind[size_t(g)]);
+    // An earlier download held two samples less of each gas.
+    GeneratedLog earlier = log;
+    for (int g = 0; g < c.gases; ++g)
+        IntervalLogGenerator::HoldBack(earlier, g, 2);
+    a.writer().write(earlier.data);
+    b.writer().write(log.data);
+    const QString earlyPath = file(QStringLiteral("early.DAT"));
+    ASSERT_TRUE(early.save(earlyPath));
+    const QString laterPath = file(QStringLiteral("later.DAT"));
+    ASSERT_TRUE(later.save(laterPath));
+    const auto importImage = [&](const QString &path) {
+        const ImageImport::Result r =
+            ImageImport(instrument, dbPath()).RunKind(ImageImport::Kind::IntervalTrends, path);
+        EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
+        return r.stored;
+    };
+
+    // The file of the samples alone, as the store wrote it before: what the log shows is
+    // what it reads.
+    clsInterval decoded;
+    decodeIntervalLog(decoded, log.data, &instrument);
+    const QByteArray samples = decoded.Samples().bytes();
+    int written = 0; // the last gas of the last record the samples write
+    while (written < c.gases && c.behind[size_t(written)] == 0)
+        ++written;
+    ASSERT_EQ(samples.size(), 32 * (c.samples - 1) + 8 + 4 * written);
+    const QString samplesPath = file(QStringLiteral("samples.Dat"));
+    {
+        QFile f(samplesPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(samples);
+    }
+    TrendDatFile samplesFile;
+    ASSERT_TRUE(samplesFile.open(samplesPath, TrendDatFile::Mode::ReadOnly));
+
+    importImage(earlyPath);
+    const int32_t key =
+        scalar(QStringLiteral("Select SeqNo From Log_head Where Dates=?;"), {recipe.start}).toInt();
+    const auto reload = [&]() {
+        auto loaded = std::make_unique<clsInterval>(dbPath());
+        loaded->setSeqNo(key);
+        EXPECT_TRUE(loaded->ReLoad());
+        return loaded;
+    };
+    EXPECT_EQ(reload()->ValueFileFault().toStdString(), "") << "the earlier download's file";
+    EXPECT_EQ(importImage(laterPath), 1) << "the log stored again, nothing else";
+
+    const std::unique_ptr<clsInterval> loaded = reload();
+    const QString path = loaded->ValueFilePath();
+    const int32_t events = rowCount(QStringLiteral("Interval_Event"), QStringLiteral("RelNo=?"), {key});
+    EXPECT_EQ(events, c.events);
+    const int32_t dcount = int32_t(RunTime::roundHalfEven(double(samples.size()) / 32 + events));
+    EXPECT_EQ(loaded->GasBaseInfo(9).toInt(), dcount) << "the count of the samples and events";
+    const int counted = dcount - events;
+    EXPECT_EQ(counted, c.lastRecordGas > 0 ? c.samples : c.samples - 1);
+    const QByteArray whole =
+        c.lastRecordGas > 0
+            ? samples + QByteArray(32 * (c.samples - 1) + 8 + 4 * c.lastRecordGas - samples.size(), 0)
+            : samples;
+    ASSERT_EQ(valueFileBytes(path).size(), whole.size()) << "the last record ends after the last gas";
+    EXPECT_TRUE(valueFileBytes(path) == whole) << "the samples as they were written, the rest unwritten";
+
+    // The rows are as many as the file's length gives, rounded half to even without the
+    // events: a record of two gases that the count leaves out may show (as it always did), and
+    // one the count takes in shows as a whole one.
+    EXPECT_EQ(loaded->ValueFileFault().toStdString(), "");
+    ASSERT_EQ(loaded->DataCount(), c.lastRecordGas > 0 ? c.samples : samplesFile.RecordCount());
+    for (int32_t r = 0; r < loaded->DataCount(); ++r) {
+        ASSERT_EQ(loaded->DateTimes(r), samplesFile.RecordDate(r + 1)) << "row " << r;
+        for (int16_t g = 0; g < 6; ++g)
+            ASSERT_EQ(loaded->GasReading(g, r), samplesFile.TrendValue(r + 1, int16_t(g + 1)))
+                << "row " << r << " gas " << g;
+    }
+    for (int g = 0; g < c.gases; ++g) {
+        if (c.behind[size_t(g)] > 0 && c.lastRecordGas > 0) {
+            EXPECT_EQ(loaded->GasReading(int16_t(g), counted - 1), TrendDatFile::NoValue) << "gas " << g;
+        }
+    }
+
+    // Imported again: found stored, its file as it was; lost, it is written again whole.
+    EXPECT_EQ(importImage(laterPath), 0);
+    EXPECT_TRUE(valueFileBytes(path) == whole);
+    ASSERT_TRUE(QFile::remove(path));
+    importImage(laterPath);
+    EXPECT_TRUE(valueFileBytes(path) == whole) << "written again whole";
+    EXPECT_EQ(rowCount(QStringLiteral("Log_head")), 2);
+    EXPECT_EQ(reload()->ValueFileFault().toStdString(), "");
+    // A file of the samples alone, as an older version of the program stored it, is written
+    // again whole by the next import of the log, which then reloads whole.
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(samples);
+    }
+    importImage(laterPath);
+    EXPECT_TRUE(valueFileBytes(path) == whole) << "the older file written again whole";
+    EXPECT_EQ(reload()->ValueFileFault().toStdString(), "");
+
+    if (c.lastRecordGas == 0)
+        return;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.resize(whole.size() - 4));
+    }
+    const QString damaged = QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: "
+                                           "it holds %3 of its %4 samples.")
+                                .arg(path)
+                                .arg(key)
+                                .arg(counted - 1)
+                                .arg(counted);
+    EXPECT_EQ(reload()->ValueFileFault().toStdString(), damaged.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LastGasesBehind, ::testing::ValuesIn(BehindCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(IntervalWalk, FailureWhileStoringLosesOnlyThatLog)
 {

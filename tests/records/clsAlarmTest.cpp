@@ -433,10 +433,11 @@ TEST_F(AlarmRecordTest, ReloadOfMissingOrIncompleteData)
     EXPECT_LE(qAbs(n.GasBaseInfo(2).toDateTime().secsTo(RunTime::now())), 5);
 }
 
-// A value file cut short (emptied, or cut by damage outside the program) holds fewer samples
-// than the trend counts: the trend loads without them, as for a lost file, and ValueFileFault
-// names the file damaged with how many whole samples it holds. A file that holds them all
-// loads as always; one that holds more is read as it stands.
+// A value file cut short (emptied, or cut by damage outside the program, be it only a few bytes
+// into its last sample) is shorter than the whole file of the trend's samples, every record of
+// all six gases: the trend loads without them, as for a lost file, and ValueFileFault names the
+// file damaged with how many whole samples it holds. A file that holds them all loads as
+// always; one that holds more is read as it stands.
 TEST_F(AlarmRecordTest, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
 {
     const int32_t key = storeTrend(Trend(Moment(0)));
@@ -460,6 +461,10 @@ TEST_F(AlarmRecordTest, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
         {"emptied", 0, 0, 0},
         {"cut to half", 360 * 32, 360, 0},
         {"one sample short", 719 * 32, 719, 0},
+        {"cut 4 bytes into its last sample", 720 * 32 - 4, 719, 0},
+        {"cut 8 bytes into its last sample", 720 * 32 - 8, 719, 0},
+        {"cut 12 bytes into its last sample", 720 * 32 - 12, 719, 0},
+        {"cut 16 bytes into its last sample", 720 * 32 - 16, 719, 0},
         {"cut 20 bytes into its last sample", 720 * 32 - 20, 719, 0},
         {"whole", 720 * 32, -1, 720},
         {"a sample longer", 721 * 32, -1, 721},
@@ -480,7 +485,7 @@ TEST_F(AlarmRecordTest, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
                                     .arg(path)
                                     .arg(key)
                                     .arg(c.held);
-        EXPECT_EQ(loaded.ValueFileFault(), c.held < 0 ? QString() : damaged);
+        EXPECT_EQ(loaded.ValueFileFault().toStdString(), (c.held < 0 ? QString() : damaged).toStdString());
     }
 }
 
@@ -511,12 +516,13 @@ TEST_F(AlarmRecordTest, ReloadReadsNoMoreRowsThanTheRecordHolds)
     EXPECT_EQ(r.RowNo(720), 720);
 
     // A file whose length is no multiple of 32 counts its rows rounded, halves to even (a
-    // trend that counts as many: one that counts more lost samples to a file cut short).
+    // trend that counts its whole records, of which the file holds more: one that counts the
+    // part record too lost it to a file cut short).
     exec(QStringLiteral("Update Log_head Set Dcount = 2 Where SeqNo = ?;"), {key});
     ASSERT_TRUE(f.resize(2 * 32 + 16));
     r.ReLoad();
     EXPECT_EQ(r.DataCount(), 2);
-    exec(QStringLiteral("Update Log_head Set Dcount = 4 Where SeqNo = ?;"), {key});
+    exec(QStringLiteral("Update Log_head Set Dcount = 3 Where SeqNo = ?;"), {key});
     ASSERT_TRUE(f.resize(3 * 32 + 16));
     r.ReLoad();
     EXPECT_EQ(r.DataCount(), 4);

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -60,6 +61,26 @@ GasEntryData IntervalLogGenerator::StandardGas(int slot, bool barHole)
 float IntervalLogGenerator::Reading(uint16_t word, int point)
 {
     return static_cast<float>(double(modGasCommon::ExpandWireCount(word)) / Pow10[point & 0x0F]);
+}
+
+void IntervalLogGenerator::HoldBack(GeneratedLog &log, int channel, int samples)
+{
+    QList<float> &readings = log.samples.at(size_t(channel));
+    if (samples < 0 || samples > readings.size())
+        throw std::invalid_argument("a gas cannot hold back more samples than it has");
+    readings.resize(readings.size() - samples);
+    QList<TrendRecordData> &records = log.data.records;
+    for (qsizetype i = records.size() - 1; i >= 0 && samples > 0; --i) {
+        QByteArray &b = records[i].bytes;
+        const uint8_t code = uint8_t(b.at(2));
+        if (code < 0x80 || (code & 0x0F) != channel)
+            continue;
+        const int taken = std::min(samples, int(uint8_t(b.at(3))));
+        samples -= taken;
+        b[3] = char(uint8_t(b.at(3)) - taken);
+        if (b.at(3) == 0)
+            records.removeAt(i);
+    }
 }
 
 GeneratedLog IntervalLogGenerator::Make(const IntervalLogRecipe &recipe)

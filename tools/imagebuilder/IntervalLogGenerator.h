@@ -55,6 +55,11 @@ public:
     static GasEntryData StandardGas(int slot, bool barHole);
     // The reading of a word with a number of decimals, as the decoder computes it.
     static float Reading(uint16_t word, int point);
+    // The log as a memory read while the instrument still logs it holds it: the last
+    // `samples` samples of `channel` (0..5) not there yet, taken from the end of its runs (a
+    // run is written once it has ended, so one gas can end some samples behind the others).
+    // std::invalid_argument when the channel has fewer samples.
+    static void HoldBack(GeneratedLog &log, int channel, int samples);
 
     // Options of a ring filled with many logs.
     struct RingFill {
