@@ -35,7 +35,8 @@ protected:
     void startInstrument(bool automatic);
 
     // What the program is handed from outside: the link on the instrument's device at the
-    // tests' tick length with no wait before connecting, and the scripted dialogs (`dialogs`,
+    // tests' tick length, its link time counted in its ticks (the program's own link keeps
+    // the real clock), with no wait before connecting, and the scripted dialogs (`dialogs`,
     // `lines` point into them).
     ProgramWindows::Outside outside();
 

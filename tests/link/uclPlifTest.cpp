@@ -3,6 +3,7 @@
 #include "MemoryTransport.h"
 #include "SpinUntil.h"
 #include "TempHome.h"
+#include "TickPacedClock.h"
 #include "uclPlif.h"
 #include "clsInstrument.h"
 #include "TransferStatus.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTimer>
 #include <QStringList>
+#include <QThread>
 
 class uclPlifTest : public TempHome
 {
@@ -223,3 +225,61 @@ TEST_F(uclPlifTest, HeldBackSendGoesOutOnItsOwnTimer)
     ASSERT_EQ(transport->written().size(), 1);
     EXPECT_EQ(transport->written().first(), CommandFrame::make("VP,R,"));
 }
+
+// ---------------------------------------------------------------- late ticks
+
+struct LateTicksCase {
+    const char *name;
+    bool tickPaced;       // the tests' clock (TickPacedClock), else the program's own
+    bool endsByItsTicks;  // else the wall-clock bound gives the pause up
+};
+
+class uclPlifLateTicks : public TempHome, public ::testing::WithParamInterface<LateTicksCase>
+{
+};
+
+// A pause of 50 ticks at the tests' 10 ms ticks, during which the machine holds the event
+// loop up for 2 s (a busy machine, at its worst): longer than the pause's wall-clock bound of
+// 15 s of link time, 1.5 s at that pace. On the program's own clock the bound gives the
+// pause up, as it must when the ticks stop coming; on the tests' tick-paced clock link time
+// stands still while no tick comes, and the pause ends by its ticks.
+TEST_P(uclPlifLateTicks, APauseHeldUpLongerThanItsBound)
+{
+    const LateTicksCase &c = GetParam();
+    std::unique_ptr<LinkClock> clock;
+    if (c.tickPaced)
+        clock = std::make_unique<TickPacedClock>();
+    else
+        clock = std::make_unique<LinkClock>();
+    const LinkClock &linkTime = *clock;
+    uclPlif link(std::make_unique<MemoryTransport>(), std::move(clock));
+    link.setSerialFileNo(1);
+    link.setTickLength(10);
+    ASSERT_EQ(link.engine().wallBoundMs(50), 15000);
+    qint64 heldUpLinkMs = -1;
+    QTimer::singleShot(0, &link, [&] {
+        const qint64 before = linkTime.nowMs();
+        QThread::msleep(2000);
+        heldUpLinkMs = linkTime.nowMs() - before;
+    });
+    bool ended = false;
+    {
+        LinkEngine::Operation op(link.engine());
+        ASSERT_TRUE(op);
+        ended = link.engine().waitTicks(50);
+    }
+    ASSERT_GE(heldUpLinkMs, 0) << "the pause was not held up";
+    EXPECT_EQ(ended, c.endsByItsTicks);
+    if (c.tickPaced)
+        EXPECT_LT(heldUpLinkMs, LinkClock::TickMs) << "link time went past a tick that never came";
+    else
+        EXPECT_GE(heldUpLinkMs, 20000);
+    QFile f(file(QStringLiteral("SerialLog.log")));
+    const QByteArray log = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    EXPECT_EQ(log.contains("<<< Wait given up: nothing happened for 15 s >>>"), !c.endsByItsTicks) << log.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, uclPlifLateTicks,
+                         ::testing::Values(LateTicksCase{"ProgramClock", false, false},
+                                           LateTicksCase{"TickPacedClock", true, true}),
+                         [](const ::testing::TestParamInfo<LateTicksCase> &info) { return info.param.name; });

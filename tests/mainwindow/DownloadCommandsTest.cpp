@@ -20,6 +20,7 @@
 #include "StoredLogsNotifier.h"
 #include "SpinUntil.h"
 #include "TempHome.h"
+#include "TickPacedClock.h"
 #include "AppSettings.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
@@ -101,7 +102,9 @@ protected:
         modMain::StorageAvailable = true;
         panel.set("1 1 11011 1 10 00");
 
-        link = std::make_unique<uclPlif>(std::make_unique<MemoryTransport>());
+        // Link time counted in the link's ticks: the reply time-outs end by ticks, never by the
+        // wall clock of a busy machine.
+        link = std::make_unique<uclPlif>(std::make_unique<MemoryTransport>(), std::make_unique<TickPacedClock>());
         link->setTickLength(10);
         link->setRetry(1);
         link->setTimeout(1);

@@ -28,6 +28,7 @@
 #include "ScriptedDownloadSteps.h"
 #include "SpinUntil.h"
 #include "TextPrinters.h"
+#include "TickPacedClock.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
 #include "frmUpload.h"
@@ -164,7 +165,9 @@ public:
 
     ProbingDialogs dialogs;
     frmMain window;
-    uclPlif link{std::make_unique<MemoryTransport>()};
+    // Link time counted in the link's ticks (10 ms each): the reply time-outs end by ticks,
+    // never by the wall clock of a busy machine.
+    uclPlif link{std::make_unique<MemoryTransport>(), std::make_unique<TickPacedClock>()};
     sim::MemoryInstrument instrument;
     MainWindowShell shell{window, link, {}, dialogs, QSizeF(19200, 14400)};
     InstrumentPages pages{window, link, dbPath()};

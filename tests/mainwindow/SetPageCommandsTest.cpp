@@ -25,6 +25,7 @@
 #include "SpinUntil.h"
 #include "TempHome.h"
 #include "TextPrinters.h"
+#include "TickPacedClock.h"
 #include "clsInstrument.h"
 #include "frmMain.h"
 #include "uclPlif.h"
@@ -84,7 +85,9 @@ protected:
         modMain::CommDelay = 0.0f;
         auto t = std::make_unique<MemoryTransport>();
         transport = t.get();
-        link = std::make_unique<uclPlif>(std::move(t));
+        // Link time counted in the link's ticks: the result polls and reply time-outs end by
+        // ticks, never by the wall clock of a busy machine.
+        link = std::make_unique<uclPlif>(std::move(t), std::make_unique<TickPacedClock>());
         // The 2 s result polls of the calibrations in a few milliseconds.
         link->setTickLength(5);
         link->setRetry(1);

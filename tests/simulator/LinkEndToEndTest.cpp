@@ -17,10 +17,12 @@ protected:
     }
 };
 
-// On the program's own 100 ms clock, as the only test of the real link that is.
+// On the program's own 100 ms clock, as the only test of the real link that is; the
+// connection's poll runs in no operation, so no wall-clock bound of a wait is met.
 TEST_F(LinkOnPty, AttachStartsPollingAndTheNamedReplyConnects)
 {
     tickLength = LinkClock::TickMs;
+    programClock = true;
     start(false);
     spinTicks(5);
     EXPECT_EQ(polls(), 0) << "nothing is polled while no instrument is attached";

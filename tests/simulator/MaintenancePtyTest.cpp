@@ -119,15 +119,18 @@ TEST_F(MaintenanceOnPty, LiveReadingsArriveAsDensty)
                      [&](float a, float b, float c, float d, float e, float f, float g) {
                          readings.append({a, b, c, d, e, f, g});
                      });
+    // The polls the link sent, counted as it sends them: on a busy machine a poll sent and
+    // given up before the stop may reach the instrument only after it.
+    const auto polls = [this] { return serialLog().count(QStringLiteral("> : [STX]0000DN,R,[ETX]")); };
     link->setRunDensty(true);
     ASSERT_TRUE(spinUntil([&] { return readings.size() >= 2; }));
     link->setRunDensty(false);
     EXPECT_FALSE(link->RunDensty());
     EXPECT_EQ(readings[0], (QList<float>{250, 100, -121, 0, 0, 0, 1}));
-    const qsizetype polls = heard().count("DN,R,");
-    EXPECT_GE(polls, 2);
+    const qsizetype pollsAtTheStop = polls();
+    EXPECT_GE(pollsAtTheStop, 2);
     spinTicks(15);
-    EXPECT_EQ(heard().count("DN,R,"), polls) << "no poll after the stop";
+    EXPECT_EQ(polls(), pollsAtTheStop) << "no poll after the stop";
 }
 
 } // namespace

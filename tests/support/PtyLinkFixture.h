@@ -1,8 +1,9 @@
 #pragma once
 
-// The real link (uclPlif on its serial transport, its link clock, event-loop waits and
-// queued events) against the simulated instrument on a pseudo-terminal, opened as the main
-// window opens the port. The one connect sequence of every test that runs the link on a pty.
+// The real link (uclPlif on its serial transport, event-loop waits and queued events, link
+// time counted in its ticks) against the simulated instrument on a pseudo-terminal, opened as
+// the main window opens the port. The one connect sequence of every test that runs the link
+// on a pty.
 //
 // With modemLines (the default) the link reads modem lines the test scripts (a pty has
 // none): they follow the instrument when it goes away or switches itself off. Without, the
@@ -12,13 +13,16 @@
 // Header only: the test programs that include it link the simulator and the link.
 
 #include "AppSettings.h"
+#include "LinkClock.h"
 #include "PtyInstrument.h"
 #include "PtyLink.h"
 #include "PtyPort.h"
 #include "PtyTicks.h"
+#include "SerialTransport.h"
 #include "SpinTicks.h"
 #include "SpinUntil.h"
 #include "TempHome.h"
+#include "TickPacedClock.h"
 #include "TransferStatus.h"
 #include "uclPlif.h"
 
@@ -55,12 +59,15 @@ protected:
         });
         QString error;
         ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
-        if (modemLines) {
-            link = MakePtyLink(instrument, port, tickLength);
-        } else {
-            link = std::make_unique<uclPlif>();
-            PaceTestLink(*link, tickLength);
-        }
+        std::unique_ptr<LinkClock> clock;
+        if (programClock)
+            clock = std::make_unique<LinkClock>();
+        else
+            clock = std::make_unique<TickPacedClock>();
+        if (modemLines)
+            link = MakePtyLink(instrument, port, tickLength, std::move(clock));
+        else
+            link = MakeTestLink(std::make_unique<SerialTransport>(), tickLength, std::move(clock));
         link->setSerialFileNo(1);
         link->setRetry(retry);
         // A generous reply time-out: a busy machine may keep a reply back for a while, and a
@@ -139,9 +146,11 @@ protected:
     }
 
     // Set before start(): real milliseconds per tick of the link clock (a test on the
-    // program's own pace sets LinkClock::TickMs), the link's retries, and whether the link
-    // reads scripted modem lines.
+    // program's own pace sets LinkClock::TickMs), whether link time is the program's own
+    // (real time at that pace; else it is counted in the link's ticks, TickPacedClock), the
+    // link's retries, and whether the link reads scripted modem lines.
     int tickLength = ptyticks::TickMs;
+    bool programClock = false;
     int retry = 3;
     bool modemLines = true;
 
