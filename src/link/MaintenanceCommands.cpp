@@ -1,6 +1,7 @@
 #include "MaintenanceCommands.h"
 
 #include "IrdaControl.h"
+#include "LinkClock.h"
 #include "LinkEngine.h"
 #include "LinkEvents.h"
 #include "LinkTexts.h"
@@ -185,7 +186,8 @@ bool MaintenanceCommands::BodyDataClear()
             [this] { return m_decoder.InstrumentReady(); }, &waited);
         result = end == PollEnd::Done;
         if (end == PollEnd::StillBusy)
-            m_dataClearFailure = LinkTexts::text(Text::EraseStillBusy, {QString::number(waited / 10)});
+            m_dataClearFailure =
+                LinkTexts::text(Text::EraseStillBusy, {QString::number(waited * LinkClock::TickMs / 1000)});
         else if (end == PollEnd::Failed)
             m_dataClearFailure =
                 LinkTexts::text(cancelled() ? Text::EraseCancelled : Text::EraseReadyUnanswered);

@@ -50,12 +50,11 @@ public:
         // their written date makes no date. The message says how many of what.
         int32_t skipped = 0;
 
+        // Samples or events were dropped over a log's limits.
+        bool droppedOverLimits() const { return breakOut || droppedSamples > 0 || droppedEvents > 0; }
         // The memory holds content of this kind that no stored log holds: what the walk
         // skipped, or dropped over a log's limits. Its image is then worth keeping.
-        bool leftContentUnstored() const
-        {
-            return skipped > 0 || breakOut || droppedSamples > 0 || droppedEvents > 0;
-        }
+        bool leftContentUnstored() const { return skipped > 0 || droppedOverLimits(); }
         QString message;     // the collection's MessageString
         // Logs found but not stored, one line each with the reason: the kind then failed.
         QStringList notStored;

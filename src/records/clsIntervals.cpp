@@ -36,26 +36,7 @@ void clsIntervals::setBreakOut(const QString &text)
     m_breakOut = RunTime::trim(text).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
-int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
-{
-    FlashImage image;
-    if (!image.load(fpath)) {
-        // The results of a walk that found nothing, and why.
-        m_breakOut = false;
-        m_skipped = 0;
-        m_droppedSamples = 0;
-        m_droppedEvents = 0;
-        m_stored = 0;
-        m_replaced = 0;
-        m_notStored.clear();
-        m_messageString.clear();
-        m_failLine = image.errorString();
-        throw std::runtime_error(m_failLine.toStdString());
-    }
-    return ReadBinaryLog(image);
-}
-
-int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
+void clsIntervals::clearResults()
 {
     m_breakOut = false;
     m_skipped = 0;
@@ -66,6 +47,23 @@ int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
     m_notStored.clear();
     m_failLine.clear();
     m_messageString.clear();
+}
+
+int16_t clsIntervals::ReadBinaryLog(const QString &fpath)
+{
+    FlashImage image;
+    if (!image.load(fpath)) {
+        // The results of a walk that found nothing, and why.
+        clearResults();
+        m_failLine = image.errorString();
+        throw std::runtime_error(m_failLine.toStdString());
+    }
+    return ReadBinaryLog(image);
+}
+
+int16_t clsIntervals::ReadBinaryLog(const FlashImage &image)
+{
+    clearResults();
 
     qint32 start = 0;
     qint32 end = 0;

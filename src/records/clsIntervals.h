@@ -58,6 +58,9 @@ public:
     int32_t ReplacedCount() const { return m_replaced; }
 
 private:
+    // The results of a walk that has not begun.
+    void clearResults();
+
     bool m_breakOut = false;
     int32_t m_skipped = 0;
     int32_t m_droppedSamples = 0;

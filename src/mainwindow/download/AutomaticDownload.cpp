@@ -95,8 +95,9 @@ bool AutomaticDownload::removeData(QString *failure)
     *failure = m_link.DataClearFailure();
     if (failure->isEmpty())
         *failure = QStringLiteral("(no reason given)");
-    showRemovalFailed(*failure);
-    log(modMain::LoadText(Text::LogDataRemoveFailed));
+    LinkOutcome::ReportFailedOperation(
+        m_box, [this](const QString &l) { log(l); }, modMain::LoadText(Text::InfoDataRemovalFailed),
+        modMain::LoadText(Text::LogDataRemoveFailed), *failure);
     return false;
 }
 

@@ -207,7 +207,7 @@ QString LogDataDownload::Outcome::unstoredContentText() const
     bool dropped = false;
     for (const ImageImport::Result &r : unstoredContent) {
         skipped = skipped || r.skipped > 0;
-        dropped = dropped || r.breakOut || r.droppedSamples > 0 || r.droppedEvents > 0;
+        dropped = dropped || r.droppedOverLimits();
     }
     if (skipped && dropped)
         return modMain::LoadText(Text::ContentSkippedAndOverLogLimits);
