@@ -15,6 +15,7 @@
 #include "ImagePresets.h"
 #include "ImportProcess.h"
 #include "StoredLogs.h"
+#include "StraceKills.h"
 #include "TempHome.h"
 
 #include <gtest/gtest.h>
@@ -24,16 +25,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 
-#include <algorithm>
 #include <array>
 #include <functional>
-#include <future>
 #include <random>
 #include <utility>
 #include <vector>
@@ -86,17 +82,13 @@ void expectNoHalfLog(const StoredLogs &partial, const StoredLogs &reference)
     }
 }
 
-// Runs `run(0)` .. `run(N - 1)` at once, each on a thread of its own (an import is a child
-// process that the thread waits on), and hands back their results in order.
+// Runs `run(0)` .. `run(N - 1)` all at once, and hands back their results in order.
 template<int N>
 std::array<ImportRun, N> RunImports(const std::function<ImportRun(int)> &run)
 {
-    std::array<std::future<ImportRun>, N> pending;
-    for (int i = 0; i < N; ++i)
-        pending[i] = std::async(std::launch::async, run, i);
     std::array<ImportRun, N> results;
-    for (int i = 0; i < N; ++i)
-        results[i] = pending[i].get();
+    const auto one = [&](qsizetype i) { results[size_t(i)] = run(int(i)); };
+    RunAFewAtATime(N, one, N);
     return results;
 }
 
@@ -314,28 +306,21 @@ struct DiskCalls {
 // Skipped where strace is missing or may not trace.
 TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
 {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";
     // A data folder that is not there yet, nor the folder above it: the import makes both.
     const QString root = QDir::cleanPath(file(QStringLiteral("traced")));
     const QString home = root + QStringLiteral("/QUARDO Logger");
     const QString tracePath = file(QStringLiteral("trace.txt"));
-    QProcess import;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUARDO_HOME"), home);
-    import.setProcessEnvironment(env);
-    import.setProcessChannelMode(QProcess::MergedChannels);
-    import.start(strace, QStringList{"-o", tracePath, "-qq", "-s", "0", "-y", "-e",
-                                     "trace=write,pwrite64,writev,pwritev,syncfs,fsync,fdatasync,rename,"
-                                     "renameat,renameat2,unlink,unlinkat,mkdir,mkdirat",
-                                     QStringLiteral(QUARDO_IMPORT_PATH)}
-                         + arguments);
-    ASSERT_TRUE(import.waitForFinished(5 * 60 * 1000));
-    const QString output = QString::fromLocal8Bit(import.readAll());
-    if (import.exitCode() != 0 && output.contains(QLatin1String("ptrace"), Qt::CaseInsensitive))
-        GTEST_SKIP() << "strace may not trace here: " << output.toStdString();
-    ASSERT_EQ(import.exitCode(), 0) << output.toStdString();
+    const ProgramRun import = RunProgram(
+        QStringLiteral(QUARDO_IMPORT_PATH), arguments, home, strace,
+        TraceArguments(tracePath, QStringLiteral("write,pwrite64,writev,pwritev,syncfs,fsync,fdatasync,"
+                                                 "rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat")));
+    ASSERT_TRUE(import.finished);
+    if (StraceMayNotTrace(import))
+        GTEST_SKIP() << "strace may not trace here: " << import.output.toStdString();
+    ASSERT_EQ(import.exitCode, 0) << import.output.toStdString();
 
     const DiskCalls calls = DiskCalls::Read(tracePath);
     const StoredLogs stored = StoredLogs::Read(home);
@@ -399,72 +384,6 @@ TEST_F(ImportKill, EveryValueFileIsOnDiskBeforeTheRowsThatNameItAreCommitted)
     EXPECT_LE(calls.fileSystemSyncs.size(), calls.commits.size()) << "more than one sync per batch";
 }
 
-namespace {
-
-// quardo-import on a data folder of its own, under strace: traced into `trace` (the calls
-// `calls`, each with the path it names), or killed at the `ordinal`th call of `call`.
-struct StracedImport {
-    int exitCode = -1;
-    bool crashed = false;
-    QString output;
-};
-
-StracedImport RunStraced(const QString &strace, const QString &home, const QStringList &arguments,
-                         const QStringList &straceArguments)
-{
-    QProcess import;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUARDO_HOME"), home);
-    import.setProcessEnvironment(env);
-    import.setProcessChannelMode(QProcess::MergedChannels);
-    import.start(strace, straceArguments + QStringList{QStringLiteral(QUARDO_IMPORT_PATH)} + arguments);
-    StracedImport run;
-    if (!import.waitForFinished(5 * 60 * 1000))
-        return run;
-    run.output = QString::fromLocal8Bit(import.readAll());
-    run.crashed = import.exitStatus() == QProcess::CrashExit;
-    run.exitCode = run.crashed ? -1 : import.exitCode();
-    return run;
-}
-
-// A moment of the database's creation: the ordinal-th call of its kind since the program began.
-struct CreationCall {
-    QString call;
-    int ordinal = 0;
-    QString text; // as traced
-};
-
-// The calls from the first that names the creation's scratch file up to the commit that gives
-// the database in place the program's id (SQLite deletes the database's journal).
-QList<CreationCall> CreationCalls(const QString &tracePath)
-{
-    QFile trace(tracePath);
-    if (!trace.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression call(QStringLiteral(R"re(^(\w+)\((.*)\)\s+= (-?\d+))re"));
-    QHash<QString, int> seen;
-    QList<CreationCall> calls;
-    bool moved = false;
-    for (const QByteArray &raw : trace.readAll().split('\n')) {
-        const QString line = QString::fromLocal8Bit(raw);
-        const QRegularExpressionMatch m = call.match(line);
-        if (!m.hasMatch())
-            continue;
-        const int ordinal = ++seen[m.captured(1)];
-        if (calls.isEmpty() && !line.contains(QLatin1String("QUARDO.mdb.new-")))
-            continue;
-        calls.append({m.captured(1), ordinal, line});
-        if (m.captured(1).startsWith(QLatin1String("rename")) && line.contains(QLatin1String("QUARDO.mdb.new-")))
-            moved = true;
-        if (moved && m.captured(1).startsWith(QLatin1String("unlink"))
-            && line.contains(QLatin1String("/QUARDO.mdb-journal\"")))
-            break;
-    }
-    return calls;
-}
-
-} // namespace
-
 // An import killed at every moment of its database's creation: at each call to the system that
 // makes, writes, syncs, moves or removes a file, from the first that names the scratch file to
 // the commit that gives the database in place the program's id (strace kills it there). The
@@ -473,7 +392,7 @@ QList<CreationCall> CreationCalls(const QString &tracePath)
 // does. Skipped where strace is missing or may not trace.
 TEST_F(ImportKill, AnImportKilledWhileItMakesTheDatabaseIsCompletedByTheNextImport)
 {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";
     const QString small = file(QStringLiteral("small.DAT"));
@@ -486,38 +405,37 @@ TEST_F(ImportKill, AnImportKilledWhileItMakesTheDatabaseIsCompletedByTheNextImpo
     const QString calls = QStringLiteral("openat,linkat,write,pwrite64,ftruncate,fsync,fdatasync,rename,renameat,"
                                          "renameat2,unlink,unlinkat");
     const QString tracePath = file(QStringLiteral("trace.txt"));
-    const StracedImport traced = RunStraced(strace, newHome("traced"), smallArguments,
-                                            {"-o", tracePath, "-qq", "-s", "0", "-y", "-e", "trace=" + calls});
-    if (traced.exitCode != 0 && traced.output.contains(QLatin1String("ptrace"), Qt::CaseInsensitive))
+    const ProgramRun traced = RunProgram(QStringLiteral(QUARDO_IMPORT_PATH), smallArguments,
+                                         newHome("traced"), strace, TraceArguments(tracePath, calls));
+    if (StraceMayNotTrace(traced))
         GTEST_SKIP() << "strace may not trace here: " << traced.output.toStdString();
     ASSERT_EQ(traced.exitCode, 0) << traced.output.toStdString();
-    const QList<CreationCall> moments = CreationCalls(tracePath);
+    // From the first call that names the creation's scratch file up to the commit that gives the
+    // database in place the program's id (SQLite deletes the database's journal), the first after
+    // the scratch file was moved into place.
+    const QString scratch = QStringLiteral("QUARDO.mdb.new-");
+    const QList<TracedCall> moments = TracedCalls(
+        tracePath, [&](const TracedCall &c) { return c.text.contains(scratch); },
+        [&, moved = false](const TracedCall &c) mutable {
+            moved = moved || (c.call.startsWith(QLatin1String("rename")) && c.text.contains(scratch));
+            return moved && c.call.startsWith(QLatin1String("unlink")) &&
+                   c.text.contains(QLatin1String("/QUARDO.mdb-journal\""));
+        });
     ASSERT_GT(moments.size(), 10);
     ASSERT_TRUE(moments.last().text.contains(QLatin1String("/QUARDO.mdb-journal\""))) << "no commit after the move";
 
     QStringList homes;
     for (qsizetype i = 0; i < moments.size(); ++i)
         homes << newHome(QStringLiteral("moment%1").arg(i));
-    std::vector<StracedImport> killed(size_t(moments.size()));
+    std::vector<ProgramRun> killed(size_t(moments.size()));
     std::vector<QStringList> left(size_t(moments.size()));
     std::vector<ImportRun> fresh(size_t(moments.size()));
-    const auto run = [&](qsizetype i) {
-        const CreationCall &moment = moments[i];
-        const QString inject = QStringLiteral("inject=%1:signal=KILL:when=%2").arg(moment.call).arg(moment.ordinal);
-        killed[size_t(i)] = RunStraced(strace, homes[i], smallArguments,
-                                       {"-o", "/dev/null", "-qq", "-e", "trace=" + moment.call, "-e", inject});
+    RunAFewAtATime(moments.size(), [&](qsizetype i) {
+        killed[size_t(i)] = RunProgram(QStringLiteral(QUARDO_IMPORT_PATH), smallArguments, homes[i], strace,
+                                       KillArguments(moments[i]));
         left[size_t(i)] = QDir(homes[i]).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files | QDir::Hidden);
         fresh[size_t(i)] = RunImport(homes[i], smallArguments);
-    };
-    // A few at a time, each on a thread of its own.
-    constexpr qsizetype AtOnce = 6;
-    for (qsizetype first = 0; first < moments.size(); first += AtOnce) {
-        std::vector<std::future<void>> pending;
-        for (qsizetype i = first; i < std::min(first + AtOnce, moments.size()); ++i)
-            pending.push_back(std::async(std::launch::async, run, i));
-        for (auto &p : pending)
-            p.get();
-    }
+    });
 
     int leftovers = 0;
     for (qsizetype i = 0; i < moments.size(); ++i) {

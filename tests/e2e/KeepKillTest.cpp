@@ -8,6 +8,7 @@
 // the call.
 
 #include "EventAreaWriter.h"
+#include "StraceKills.h"
 #include "SyntheticLogger.h"
 #include "TempHome.h"
 
@@ -15,15 +16,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <future>
 #include <map>
 #include <unistd.h>
 #include <vector>
@@ -38,60 +36,10 @@ const QString EarlierImage = QStringLiteral("QUARDO_20260601_080000.DAT");
 
 using FolderContent = std::map<QString, QByteArray>;
 
-// One run of quardo-keep on the image of a folder, under strace with `straceArguments`.
-struct KeepRun {
-    bool crashed = false;
-    int exitCode = -1;
-    QString output;
-};
-
-KeepRun RunKeep(const QStringList &options, const QString &folder, const QString &strace = {},
-                const QStringList &straceArguments = {})
+// The arguments of quardo-keep that keep the image of a folder.
+QStringList KeepArguments(const QStringList &options, const QString &folder)
 {
-    QProcess keep;
-    keep.setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList arguments =
-        options + QStringList{QDir(folder).filePath(QStringLiteral("QUARDO.DAT")), Moment};
-    if (strace.isEmpty())
-        keep.start(QStringLiteral(QUARDO_KEEP_PATH), arguments);
-    else
-        keep.start(strace, straceArguments + QStringList{QStringLiteral(QUARDO_KEEP_PATH)} + arguments);
-    KeepRun run;
-    if (!keep.waitForFinished(5 * 60 * 1000))
-        return run;
-    run.output = QString::fromLocal8Bit(keep.readAll());
-    run.crashed = keep.exitStatus() == QProcess::CrashExit;
-    run.exitCode = run.crashed ? -1 : keep.exitCode();
-    return run;
-}
-
-// A call of the keeping: the ordinal-th of its kind since the program began.
-struct KeepCall {
-    QString call;
-    int ordinal = 0;
-    QString text; // as traced
-};
-
-// The calls from the first that names the image (its reading) to the end of the program.
-QList<KeepCall> KeepCalls(const QString &tracePath)
-{
-    QFile trace(tracePath);
-    if (!trace.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression call(QStringLiteral(R"re(^(\w+)\((.*)\)\s+= (-?\d+))re"));
-    QHash<QString, int> seen;
-    QList<KeepCall> calls;
-    for (const QByteArray &raw : trace.readAll().split('\n')) {
-        const QString line = QString::fromLocal8Bit(raw);
-        const QRegularExpressionMatch m = call.match(line);
-        if (!m.hasMatch())
-            continue;
-        const int ordinal = ++seen[m.captured(1)];
-        if (calls.isEmpty() && !line.contains(QLatin1String("/QUARDO.DAT>")))
-            continue;
-        calls.append({m.captured(1), ordinal, line});
-    }
-    return calls;
+    return options + QStringList{QDir(folder).filePath(QStringLiteral("QUARDO.DAT")), Moment};
 }
 
 // How the killed keepings write their copy.
@@ -172,7 +120,7 @@ TEST_P(KeepKill, AtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
 {
     const bool scratchName = GetParam().scratchName;
     const QStringList options = scratchName ? QStringList{QStringLiteral("--scratch-name")} : QStringList();
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";
     if (const QString why = WhyNoUnnamedFiles(home()); !scratchName && !why.isEmpty())
@@ -182,17 +130,19 @@ TEST_P(KeepKill, AtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
                        "unlink,unlinkat");
     const QString tracePath = file(QStringLiteral("trace.txt"));
     const QString traced = newFolder(QStringLiteral("traced"));
-    const KeepRun whole =
-        RunKeep(options, traced, strace, {"-o", tracePath, "-qq", "-s", "0", "-y", "-e", "trace=" + calls});
-    if (whole.exitCode != 0 && whole.output.contains(QLatin1String("ptrace"), Qt::CaseInsensitive))
+    const ProgramRun whole = RunProgram(QStringLiteral(QUARDO_KEEP_PATH), KeepArguments(options, traced), {},
+                                        strace, TraceArguments(tracePath, calls));
+    if (StraceMayNotTrace(whole))
         GTEST_SKIP() << "strace may not trace here: " << whole.output.toStdString();
     ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
     ASSERT_EQ(whole.output, QStringLiteral("kept %1\n").arg(QDir(traced).filePath(Copy)));
     ASSERT_TRUE(contentOf(traced) == kept());
-    const QList<KeepCall> moments = KeepCalls(tracePath);
+    // From the first call that names the image (its reading) to the end of the program.
+    const QList<TracedCall> moments = TracedCalls(
+        tracePath, [](const TracedCall &c) { return c.text.contains(QLatin1String("/QUARDO.DAT>")); });
     ASSERT_GT(moments.size(), 5);
     // The copy was written the way this case is about.
-    const bool unnamed = std::any_of(moments.begin(), moments.end(), [](const KeepCall &c) {
+    const bool unnamed = std::any_of(moments.begin(), moments.end(), [](const TracedCall &c) {
         return c.text.contains(QLatin1String("O_TMPFILE"));
     });
     ASSERT_EQ(unnamed, !scratchName);
@@ -200,27 +150,16 @@ TEST_P(KeepKill, AtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
     std::vector<QString> folders;
     for (qsizetype i = 0; i < moments.size(); ++i)
         folders.push_back(newFolder(QStringLiteral("moment%1").arg(i)));
-    std::vector<KeepRun> killed(size_t(moments.size()));
+    std::vector<ProgramRun> killed(size_t(moments.size()));
     std::vector<FolderContent> left(size_t(moments.size()));
-    std::vector<KeepRun> next(size_t(moments.size()));
-    const auto run = [&](qsizetype i) {
-        const KeepCall &moment = moments[i];
-        const QString inject =
-            QStringLiteral("inject=%1:signal=KILL:when=%2").arg(moment.call).arg(moment.ordinal);
-        killed[size_t(i)] = RunKeep(options, folders[size_t(i)], strace,
-                                    {"-o", "/dev/null", "-qq", "-e", "trace=" + moment.call, "-e", inject});
+    std::vector<ProgramRun> next(size_t(moments.size()));
+    RunAFewAtATime(moments.size(), [&](qsizetype i) {
+        const QStringList arguments = KeepArguments(options, folders[size_t(i)]);
+        killed[size_t(i)] =
+            RunProgram(QStringLiteral(QUARDO_KEEP_PATH), arguments, {}, strace, KillArguments(moments[i]));
         left[size_t(i)] = contentOf(folders[size_t(i)]);
-        next[size_t(i)] = RunKeep(options, folders[size_t(i)]);
-    };
-    // A few at a time, each on a thread of its own.
-    constexpr qsizetype AtOnce = 6;
-    for (qsizetype first = 0; first < moments.size(); first += AtOnce) {
-        std::vector<std::future<void>> pending;
-        for (qsizetype i = first; i < std::min(first + AtOnce, moments.size()); ++i)
-            pending.push_back(std::async(std::launch::async, run, i));
-        for (auto &p : pending)
-            p.get();
-    }
+        next[size_t(i)] = RunProgram(QStringLiteral(QUARDO_KEEP_PATH), arguments);
+    });
 
     static const QRegularExpression keptName(QStringLiteral(R"(^QUARDO_\d{8}_\d{6}(_\d+)?\.DAT$)"));
     int leftovers = 0;
@@ -255,7 +194,7 @@ TEST_P(KeepKill, AtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
 
         // The next keeping: the image kept once, whole, and what the broken one left named and
         // left as it was.
-        const KeepRun &again = next[size_t(i)];
+        const ProgramRun &again = next[size_t(i)];
         EXPECT_EQ(again.exitCode, 0) << again.output.toStdString();
         QString said;
         for (const auto &[name, bytes] : scratch)
