@@ -661,13 +661,8 @@ void damagedBlock(SyntheticLogger &m)
 // A week and more of one gas at a 10 s interval: 100 samples past the limit.
 void logOverTheSampleLimit(SyntheticLogger &m)
 {
-    IntervalLogRecipe recipe;
-    recipe.start = RunTime::makeDate(2016, 6, 20, 8, 0, 0);
-    recipe.interval = 10;
-    recipe.samples = 54100;
-    recipe.gases = 1;
-    recipe.events = 2;
-    m.putIntervalLog(recipe);
+    m.putIntervalLog(
+        IntervalLogRecipe::OneGasEveryTenSeconds(RunTime::makeDate(2016, 6, 20, 8, 0, 0), 54100, 2));
 }
 
 class UnstoredContent : public AutomaticDownloadTest,

@@ -64,14 +64,9 @@ protected:
         memory = SyntheticLogger::Shared();
         if (content == Content::DamagedBlock)
             memory.putDamagedBlock(EventAreaWriter::TroubleEventArea);
-        if (content == Content::OverTheSampleLimit) {
-            IntervalLogRecipe recipe;
-            recipe.start = RunTime::makeDate(2016, 6, 20, 8, 0, 0);
-            recipe.interval = 10;
-            recipe.samples = 54100;
-            recipe.gases = 1;
-            memory.putIntervalLog(recipe);
-        }
+        if (content == Content::OverTheSampleLimit)
+            memory.putIntervalLog(
+                IntervalLogRecipe::OneGasEveryTenSeconds(RunTime::makeDate(2016, 6, 20, 8, 0, 0), 54100));
         instrument.withModel([this](InstrumentModel &m) {
             memory.loadInto(m.state());
             return 0;

@@ -749,13 +749,8 @@ TEST_P(DroppedContent, IsSaidAndTheImageKept)
 {
     const DroppedCase &c = GetParam();
     SyntheticLogger memory = SyntheticLogger::Shared();
-    IntervalLogRecipe recipe;
-    recipe.start = RunTime::makeDate(2016, 6, 20, 8, 0, 0);
-    recipe.interval = 10;
-    recipe.samples = c.samples;
-    recipe.gases = 1;
-    recipe.events = c.events;
-    memory.putIntervalLog(recipe);
+    const QDateTime start = RunTime::makeDate(2016, 6, 20, 8, 0, 0);
+    memory.putIntervalLog(IntervalLogRecipe::OneGasEveryTenSeconds(start, c.samples, c.events));
     if (c.damagedBlock)
         memory.putDamagedBlock(EventAreaWriter::TroubleEventArea);
     memory.loadInto(instrument.model().state());

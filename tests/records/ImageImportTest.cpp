@@ -93,12 +93,8 @@ void alarmTrendNamingNoPage(MemoryImage &image)
 // One log of a gas past its 54000 samples, or with more events than its list holds.
 void intervalLogOverItsLimits(MemoryImage &image, int samples, int events)
 {
-    IntervalLogRecipe recipe;
-    recipe.start = RunTime::makeDate(2020, 1, 2, 3, 4, 5);
-    recipe.interval = 10;
-    recipe.samples = samples;
-    recipe.gases = 1;
-    recipe.events = events;
+    IntervalLogRecipe recipe =
+        IntervalLogRecipe::OneGasEveryTenSeconds(RunTime::makeDate(2020, 1, 2, 3, 4, 5), samples, events);
     recipe.serialNo = QStringLiteral("1234");
     IntervalTrendWriter(image).write(IntervalLogGenerator::Make(recipe).data);
 }

@@ -70,11 +70,8 @@ void ImagePresets::FillIntervalTrends(MemoryImage &image, const PresetOptions &o
     }
     const QList<IntervalLogGenerator::Written> logs = IntervalLogGenerator::FillRing(writer, fill);
     if (options.longLogSamples > 0) {
-        IntervalLogRecipe recipe;
-        recipe.start = (logs.isEmpty() ? options.firstStart : logs.last().log.last).addSecs(3600);
-        recipe.interval = 10;
-        recipe.samples = options.longLogSamples;
-        recipe.gases = 1;
+        const QDateTime start = (logs.isEmpty() ? options.firstStart : logs.last().log.last).addSecs(3600);
+        IntervalLogRecipe recipe = IntervalLogRecipe::OneGasEveryTenSeconds(start, options.longLogSamples);
         recipe.serialNo = options.serialNo;
         recipe.userId = options.userId;
         recipe.stationId = options.stationId;

@@ -23,6 +23,19 @@ struct IntervalLogRecipe
     QString userId = QStringLiteral("USER01");
     QString stationId = QStringLiteral("STATION-A");
     uint64_t seed = 1;
+
+    // A log of one gas, a sample every 10 s from `start`: a week of it (60480 samples) passes
+    // the 54000 a log stores.
+    static IntervalLogRecipe OneGasEveryTenSeconds(const QDateTime &start, int samples, int events = 3)
+    {
+        IntervalLogRecipe recipe;
+        recipe.start = start;
+        recipe.interval = 10;
+        recipe.samples = samples;
+        recipe.gases = 1;
+        recipe.events = events;
+        return recipe;
+    }
 };
 
 // An event as the decoder should find it.
