@@ -37,6 +37,9 @@ public:
     const StartupWait &waitState() const { return m_wait; }
     // One program per data folder: when another running copy of this program holds the lock, says
     // so (Text::AlreadyStarted under the program's title) and answers true: this copy ends at once.
+    // A holder whose lock does not name it (yet: in the moment an older version's start, or a
+    // start on a file system without unnamed files, makes it) may be either, and the message says
+    // so (Text::DataFolderInUseByUnnamedHolder).
     // When another program holds it (an import), the message names the folder and the program as
     // its lock names it (Text::DataFolderInUse), and this copy ends too; the process only when
     // the system tells it (Text::DataFolderInUseByProgram otherwise). A lock that cannot be made
