@@ -115,7 +115,7 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     return true;
 }
 
-QStringList frmOpen::setRightWhatWasLeft(const InstanceLock &lock)
+QStringList frmOpen::sweepCreationLeftoversAndNoteTakeOver(const InstanceLock &lock)
 {
     QStringList notes;
     if (!lock.takenOver().isEmpty())

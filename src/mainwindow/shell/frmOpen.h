@@ -49,10 +49,11 @@ public:
     // folder is being taken over (Text::DataFolderBeingTakenOver), not naming the process the
     // left file names.
     static bool refuseStart(InstanceLock &lock, Dialogs &dialogs);
-    // Once the data folder is held (`lock`): removes what broken-off creations of the database
-    // left beside it (Database::removeScratchLeftovers) and answers what the start found left
-    // behind and set right, for the serial log: the lock file taken over and each file removed.
-    static QStringList setRightWhatWasLeft(const InstanceLock &lock);
+    // Once the data folder is held (`lock`): sweeps away what broken-off creations of the
+    // database left beside it (Database::removeScratchLeftovers), and answers the notes for the
+    // serial log: first the lock's note of a lock file left behind that it took over (when it
+    // took one over), then one for each file swept away.
+    static QStringList sweepCreationLeftoversAndNoteTakeOver(const InstanceLock &lock);
     // The company name by edition code (Text::Edition).
     static QString companyName(const QString &edition);
 
