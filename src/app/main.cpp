@@ -23,7 +23,7 @@ int main(int argc, char **argv)
         return 0;
     // Held: no creation of another program's can be under way in the folder, and what a
     // killed one left beside the database goes.
-    const QStringList startNotes = frmOpen::setRightWhatWasLeft(lock);
+    const QStringList startNotes = frmOpen::sweepCreationLeftoversAndNoteTakeOver(lock);
     modMain::DebugMode = StartupRules::debugMode(app.arguments().mid(1)) ? -1 : 0;
     frmPassword::install();
 

@@ -145,6 +145,49 @@ QByteArray holderText()
            + QSysInfo::bootUniqueId() + '\n';
 }
 
+// A lock file made whole before it gets its name: an unnamed file of the folder, locked, holding
+// the record lock of this process and naming its holder, on the disk, then linked to the lock
+// file's name (never over a file). So no other program ever finds this program's lock file
+// without its holder's name, by which it tells an import from another start of the program.
+struct WholeLockFile {
+    enum class Outcome {
+        Made,     // `fd` is the lock file, held
+        Exists,   // a lock file is there
+        NotMade,  // it is made the other way, which also tells why when it cannot be made: the
+                  // file system has no unnamed files, /proc is not there to link one through,
+                  // or the folder cannot be written
+    };
+    Outcome outcome = Outcome::NotMade;
+    int fd = -1;
+};
+
+WholeLockFile makeWholeLockFile(const QString &folder, const QByteArray &name)
+{
+    WholeLockFile made;
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return made;
+    // No other program sees the file yet. One whose file system keeps no locks, or that cannot
+    // be written, is made the other way.
+    if (lockFile(fd) == 0) {
+        // Where the file system keeps no record locks, the holder's process is not named.
+        RecordLock::holdForThisProcess(fd);
+        if (StagedFiles::writeAll(fd, holderText())) {
+            ::fdatasync(fd);
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                made.outcome = WholeLockFile::Outcome::Made;
+                made.fd = fd;
+                return made;
+            }
+            if (errno == EEXIST)
+                made.outcome = WholeLockFile::Outcome::Exists;
+        }
+    }
+    ::close(fd); // and with it the file, which has no name
+    return made;
+}
+
 } // namespace
 
 QString InstanceLock::ownProgram()
@@ -210,6 +253,16 @@ bool InstanceLock::tryOnce()
 {
     const QString path = lockPath(m_folder);
     const QByteArray name = QFile::encodeName(path);
+    const WholeLockFile whole = makeWholeLockFile(m_folder, name);
+    if (whole.outcome == WholeLockFile::Outcome::Made) {
+        hold(whole.fd);
+        return true;
+    }
+    if (whole.outcome == WholeLockFile::Outcome::Exists)
+        return examineExisting();
+    // Made under its name where it cannot be made whole (and so that the folder's reason is
+    // told when no file can be made there): locked before its holder's name is written, and a
+    // start in between finds it held but not named.
     const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
         const int error = errno;
@@ -239,10 +292,15 @@ bool InstanceLock::tryOnce()
         return true;
     }
     ::fdatasync(fd);
+    hold(fd);
+    return true;
+}
+
+void InstanceLock::hold(int fd)
+{
     m_fd = fd;
     const std::lock_guard<std::mutex> guard(heldHereMutex);
     heldHere.append({::getpid(), fd});
-    return true;
 }
 
 bool InstanceLock::examineExisting()

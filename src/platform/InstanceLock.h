@@ -10,10 +10,14 @@
 // keeps the system's lock on the open file for as long as it runs; the system lets go of it
 // when the holder ends, however it ends. So a lock file that no running program keeps locked
 // was left behind (a crash, a power cut) and is taken over, whether it names its holder or
-// not: a power cut right after a start leaves it empty. A holder locks its file right after
-// making it, before it writes its name, and finds out if its file was taken over in between
-// (it then starts again), so a lock file that is being made is never taken for a left one.
-// Of a lock file only the first HolderBytes bytes are read.
+// not: a power cut right after a start leaves it empty. A holder makes its lock file whole
+// before the file gets its name: as an unnamed file, locked, holding the record lock below and
+// naming its holder, then linked to its name. So another program never finds it without its
+// holder's name (a start is told that an import holds the folder, not that the program has
+// already started). Where the file system has no unnamed files, a holder makes the file under
+// its name, locks it right after making it, before it writes its name, and finds out if its
+// file was taken over in between (it then starts again), so a lock file that is being made is
+// never taken for a left one. Of a lock file only the first HolderBytes bytes are read.
 //
 // The holder also keeps a record lock of its process on the file, which tells another program
 // the holder's process where the system can (not for a process of another pid namespace). A
@@ -78,6 +82,8 @@ private:
     // The existing lock file: held by a running program (refused), or taken away as left
     // behind (false: try again).
     bool examineExisting();
+    // The lock file `fd`, made and named, is this lock's from now on.
+    void hold(int fd);
     void release();
 
     QString m_folder;

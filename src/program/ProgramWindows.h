@@ -40,8 +40,9 @@ public:
         QList<AdapterPortFinder::Port> ports;
         // The screen's available size in twips.
         QSizeF screen;
-        // What the start found and set right before the window was built (a lock file left
-        // behind and taken over), written to the serial log as soon as it runs.
+        // What the start found left behind before the window was built (a lock file taken
+        // over, the files of a broken-off creation swept away), written to the serial log as
+        // soon as it runs.
         QStringList serialLogNotes;
     };
     // The system's ports and the primary screen (1024 x 768 pixels without one).

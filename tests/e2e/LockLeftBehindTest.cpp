@@ -87,12 +87,13 @@ TEST_F(LockLeftBehind, TheStartRemovesWhatABrokenOffCreationLeftAndKeepsCopiesOf
     for (const QString &name : scratch)
         ASSERT_TRUE(QFile::rename(QDir(elsewhere).filePath(name), file(name)));
 
-    // The start as the program makes it: the lock, what the start set right, then the window.
+    // The start as the program makes it: the lock, the sweep of the creation's leftovers and the
+    // notes of it, then the window.
     InstanceLock lock(home());
     ScriptedDialogs told;
     ASSERT_FALSE(frmOpen::refuseStart(lock, told));
     ProgramWindows::Outside handed = outside();
-    handed.serialLogNotes << frmOpen::setRightWhatWasLeft(lock);
+    handed.serialLogNotes << frmOpen::sweepCreationLeftoversAndNoteTakeOver(lock);
     program = std::make_unique<ProgramWindows>();
     program->start(std::move(handed));
     QCoreApplication::processEvents();

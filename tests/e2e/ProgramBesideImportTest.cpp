@@ -13,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,6 +79,59 @@ TEST_F(ProgramBesideImport, AnImportOfAnotherPidNamespaceIsNamedWithoutAProcess)
     EXPECT_EQ(refusal(), QStringLiteral("The data folder %1 is in use by quardo-import.\r\n"
                                         "The program ends; start it again once quardo-import has ended.")
                              .arg(folder));
+}
+
+// The start in the moment the import makes its lock file, again and again: each time the
+// import's lock file appears, the start's check of the lock runs at once. Whenever it is
+// refused, it names the import (and its process), never a second start of the program.
+TEST_F(ProgramBesideImport, AStartAsTheImportTakesTheFolderNamesTheImport)
+{
+    constexpr int Races = 60;
+    const QString lockFile = InstanceLock::lockPath(folder);
+    const QByteArray lockName = QFile::encodeName(lockFile);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUARDO_HOME"), folder);
+    int refused = 0;
+    for (int race = 0; race < Races; ++race) {
+        SCOPED_TRACE(race);
+        QProcess import;
+        import.setProcessEnvironment(env);
+        import.setProcessChannelMode(QProcess::MergedChannels);
+        import.start(QStringLiteral(QUARDO_IMPORT_PATH), {image, QStringLiteral("--serial"), QStringLiteral("QD-0001")});
+        ASSERT_TRUE(import.waitForStarted(60000));
+        // Until the import's lock file is there (or the import has ended without one). The
+        // deadline is a safety limit against a hanging program, not a measurement.
+        const QDeadlineTimer deadline(5 * 60 * 1000);
+        struct stat st {};
+        bool appeared = false;
+        for (int look = 1; !(appeared = ::lstat(lockName.constData(), &st) == 0); ++look) {
+            if (look % 4096 == 0 && (import.waitForFinished(0) || deadline.hasExpired()))
+                break;
+        }
+        if (appeared) {
+            InstanceLock lock(folder);
+            ScriptedDialogs dialogs;
+            dialogs.answer(Dialogs::Answer::Ok);
+            if (frmOpen::refuseStart(lock, dialogs)) {
+                ++refused;
+                ASSERT_EQ(dialogs.asked().size(), 1);
+                EXPECT_EQ(dialogs.asked().front().text,
+                          QStringLiteral("The data folder %1 is in use by quardo-import (process %2).\r\n"
+                                         "The program ends; start it again once quardo-import has ended.")
+                              .arg(folder)
+                              .arg(import.processId()));
+            }
+            // Held here (the import had ended): given back at once.
+        }
+        // A safety limit against a hanging program, not a measurement.
+        ASSERT_TRUE(import.waitForFinished(5 * 60 * 1000));
+        EXPECT_EQ(import.exitStatus(), QProcess::NormalExit);
+        // 0, or 3 when this start held the folder as the import came to it.
+        EXPECT_TRUE(import.exitCode() == 0 || import.exitCode() == 3) << import.readAll().toStdString();
+        if (HasFailure())
+            break;
+    }
+    EXPECT_GT(refused, 0) << "no start came while the import held the folder";
 }
 
 } // namespace

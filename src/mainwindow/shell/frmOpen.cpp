@@ -95,7 +95,11 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     } else if (lock.beingTakenOver()) {
         // Not the process the left lock file names: it ended, or holds no lock.
         text = modMain::LoadText(Text::DataFolderBeingTakenOver, folder);
-    } else if (lock.holderProgram().isEmpty() || lock.holderProgram() == InstanceLock::ownProgram()) {
+    } else if (lock.holderProgram().isEmpty()) {
+        // A holder that does not name itself (yet): this program and an import cannot be told
+        // apart, and neither is said to be the one.
+        text = modMain::LoadText(Text::DataFolderInUseByUnnamedHolder, folder);
+    } else if (lock.holderProgram() == InstanceLock::ownProgram()) {
         text = modMain::LoadText(Text::AlreadyStarted);
     } else if (lock.holderProcess() == 0) {
         // Another program whose process the system does not tell (another pid namespace's):
@@ -111,7 +115,7 @@ bool frmOpen::refuseStart(InstanceLock &lock, Dialogs &dialogs)
     return true;
 }
 
-QStringList frmOpen::setRightWhatWasLeft(const InstanceLock &lock)
+QStringList frmOpen::sweepCreationLeftoversAndNoteTakeOver(const InstanceLock &lock)
 {
     QStringList notes;
     if (!lock.takenOver().isEmpty())

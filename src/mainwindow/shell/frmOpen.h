@@ -37,6 +37,9 @@ public:
     const StartupWait &waitState() const { return m_wait; }
     // One program per data folder: when another running copy of this program holds the lock, says
     // so (Text::AlreadyStarted under the program's title) and answers true: this copy ends at once.
+    // A holder whose lock does not name it (yet: in the moment an older version's start, or a
+    // start on a file system without unnamed files, makes it) may be either, and the message says
+    // so (Text::DataFolderInUseByUnnamedHolder).
     // When another program holds it (an import), the message names the folder and the program as
     // its lock names it (Text::DataFolderInUse), and this copy ends too; the process only when
     // the system tells it (Text::DataFolderInUseByProgram otherwise). A lock that cannot be made
@@ -46,10 +49,11 @@ public:
     // folder is being taken over (Text::DataFolderBeingTakenOver), not naming the process the
     // left file names.
     static bool refuseStart(InstanceLock &lock, Dialogs &dialogs);
-    // Once the data folder is held (`lock`): removes what broken-off creations of the database
-    // left beside it (Database::removeScratchLeftovers) and answers what the start found left
-    // behind and set right, for the serial log: the lock file taken over and each file removed.
-    static QStringList setRightWhatWasLeft(const InstanceLock &lock);
+    // Once the data folder is held (`lock`): sweeps away what broken-off creations of the
+    // database left beside it (Database::removeScratchLeftovers), and answers the notes for the
+    // serial log: first the lock's note of a lock file left behind that it took over (when it
+    // took one over), then one for each file swept away.
+    static QStringList sweepCreationLeftoversAndNoteTakeOver(const InstanceLock &lock);
     // The company name by edition code (Text::Edition).
     static QString companyName(const QString &edition);
 

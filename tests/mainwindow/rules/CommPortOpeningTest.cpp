@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 AdapterPortFinder::Port adapterAt(const QString &path)
@@ -84,7 +90,7 @@ TEST_F(CommPortOpeningTest, EachPortCase)
             EXPECT_EQ(link.Settings(), QStringLiteral("921600,n,8,1"));
         }
         if (!c.open && !c.path.isEmpty()) {
-            EXPECT_TRUE(r.reason.contains(c.path));
+            EXPECT_EQ(r.reason.count(c.path), 1) << r.reason.toStdString();
         }
     }
 }
@@ -100,4 +106,54 @@ TEST_F(CommPortOpeningTest, OpeningAgainReopens)
     const CommPortOpening::Result again = CommPortOpening::open(link, {});
     EXPECT_FALSE(again.open);
     EXPECT_FALSE(link.PortOpen());
+}
+
+// Why a port could not be opened names its device once, whoever wrote the error text: the
+// serial transport's own texts put the device first, the serial port's and the settings' texts
+// do not name it.
+TEST(CommPortOpeningFailure, NamesTheDeviceOnce)
+{
+    const QString pts = QStringLiteral("/dev/pts/1");
+    const struct {
+        const char *error;
+        const char *said;
+    } cases[] = {
+        {"/dev/pts/1: No such file or directory", "/dev/pts/1: No such file or directory"},
+        {"Permission error while locking the device", "/dev/pts/1: Permission error while locking the device"},
+        {"Invalid port settings \"9600,q,8,1\"", "/dev/pts/1: Invalid port settings \"9600,q,8,1\""},
+        {"The device /dev/pts/1 went away.", "The device /dev/pts/1 went away."},
+        {"Cannot open /dev/pts/1", "Cannot open /dev/pts/1"},
+        {"/dev/pts/10: No such file or directory", "/dev/pts/1: /dev/pts/10: No such file or directory"},
+        {"/dev/pts/1.lock is stale", "/dev/pts/1: /dev/pts/1.lock is stale"},
+        {"/x/dev/pts/1: gone", "/dev/pts/1: /x/dev/pts/1: gone"},
+        {"", "/dev/pts/1"},
+        {"  ", "/dev/pts/1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(CommPortOpening::openFailure(pts, QString::fromUtf8(c.error)), QString::fromUtf8(c.said));
+    }
+}
+
+// A port that went away (the device of "COMM Device" removed since the last opening, as an
+// adapter pulled out before the automatic sequence's re-initialisation): the page's reason
+// names the device once, before the system's words.
+TEST_F(CommPortOpeningTest, APortThatWentAwayIsNamedOnce)
+{
+    // A name of the test's own for the pseudo-terminal, which nothing else can take once the
+    // name is removed (a pseudo-terminal's number can go to another program at once).
+    const QString device = QDir(home()).filePath(QStringLiteral("ttyQUARDO"));
+    ASSERT_TRUE(QFile::link(instrument.slavePath(), device));
+    modMain::CommDevice = device;
+    uclPlif link;
+    ASSERT_TRUE(CommPortOpening::open(link, {}).open);
+    link.setPortOpen(false);
+    instrument.stop();
+    ASSERT_TRUE(QFile::remove(device));
+
+    const CommPortOpening::Result gone = CommPortOpening::open(link, {});
+    EXPECT_FALSE(gone.open);
+    EXPECT_EQ(gone.reason, QStringLiteral("The serial port could not be opened: %1: %2")
+                               .arg(device, QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_EQ(gone.reason.count(device), 1) << gone.reason.toStdString();
 }
