@@ -6,10 +6,10 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
-#include <QHBoxLayout>
 
 namespace {
 
@@ -58,7 +58,8 @@ void FontChooser::removeEffects()
             grid->removeWidget(group);
         group->hide();
     }
-    if (grid == nullptr || systems == nullptr || systemsCaption == nullptr || sample == nullptr || buttons == nullptr)
+    if (grid == nullptr || systems == nullptr || systemsCaption == nullptr || sample == nullptr || buttons == nullptr
+        || grid->indexOf(sample) < 0 || grid->indexOf(buttons) < 0)
         return;
     int sampleRow = 0, sampleColumn = 0, sampleRows = 0, sampleColumns = 0;
     grid->getItemPosition(grid->indexOf(sample), &sampleRow, &sampleColumn, &sampleRows, &sampleColumns);
