@@ -710,6 +710,49 @@ TEST(DetailDialogFont, CaptionsShowWholeAtALargerBoldProgramFont)
     modMain::AppFont = saved;
 }
 
+// The csv buttons keep their size; at a larger or bolder program font their captions are drawn
+// condensed so that each of their lines shows whole, where "csv file" wrapped onto a third line
+// the buttons have no height for. At the program's first font they are drawn as they were.
+TEST(DetailDialogButtons, EveryLineOfACaptionShowsAtALargerBoldProgramFont)
+{
+    const FontSettings saved = modMain::AppFont;
+    ScriptedDialogs dialogs;
+    clsInstrument record;
+    struct Case
+    {
+        const char *name;
+        float size;
+        bool bold;
+    };
+    QList<Case> cases = {{"", 9.0f, false}, {"Liberation Sans", 12.0f, true}};
+    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        cases.push_back({"DejaVu Sans", 11.0f, true});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.name << "' " << c.size << (c.bold ? " bold" : ""));
+        modMain::AppFont = FontSettings{QString::fromLatin1(c.name), c.size};
+        modMain::AppFont.setBold(c.bold);
+        frmFsDialog dialog(record, dialogs);
+        const QList<WrapButton *> buttons = dialog.findChildren<WrapButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (const WrapButton *button : buttons) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            QFont drawn = button->font();
+            drawn.setStretch(button->stretch());
+            // The lines as the button draws them, wrapped where they do not fit.
+            const QRect area = button->captionArea();
+            const QRect text = QFontMetrics(drawn).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap,
+                                                                WrapButton::shownCaption(button->text()));
+            const int lines = WrapButton::shownCaption(button->text()).count(u'\n') + 1;
+            const int spacing = QFontMetrics(drawn).lineSpacing();
+            EXPECT_EQ((text.height() + spacing / 2) / spacing, lines);
+            if (c.size == 9.0f) {
+                EXPECT_EQ(button->stretch(), 100);
+            }
+        }
+    }
+    modMain::AppFont = saved;
+}
+
 // The csv buttons' captions wrap where their run of blanks stands, as they were made to,
 // whatever the font's widths; single blanks stay blanks.
 TEST(DetailDialogButtons, ACaptionStartsANewLineAtARunOfBlanks)
