@@ -72,6 +72,8 @@ void applyGraph(const DataViewPanel &panel, const GraphViewState &s, bool &unitC
         QCheckBox *box = panel.chkBrowse[k];
         const QSignalBlocker block(box);
         box->setChecked(k == 6 ? s.eventTicked : s.cursorTicked);
+        if (s.eventAndCursorShown)
+            box->show();
     }
     if (s.boxesSet)
         for (size_t g = 0; g < 6; ++g) {

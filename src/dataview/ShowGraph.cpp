@@ -74,9 +74,10 @@ QStringList zoomListFor(int32_t points)
 GraphViewState ShowGraph(uclVyxGraph &graph, const DataViewRecord &record, const GraphViewOptions &o)
 {
     GraphViewState s;
-    s.eventTicked = o.tickEventAndCursor || o.eventTicked;
-    s.cursorTicked = o.tickEventAndCursor || o.cursorTicked;
+    s.eventTicked = o.eventTicked;
+    s.cursorTicked = o.cursorTicked;
     s.cursorVisible = s.cursorTicked;
+    s.eventAndCursorShown = o.showEventAndCursor;
     s.catUnit = o.keepCatUnit ? o.catUnit : Lel;
     s.irUnit = o.keepIrUnit ? o.irUnit : Lel;
 

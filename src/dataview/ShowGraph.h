@@ -35,8 +35,9 @@ struct GraphViewOptions
     // Off: every series takes its scale as stored, whatever unit the curves are shown in: the
     // combustible channel its Ratio (the ppm of 100 %LEL), any other gas its full scale.
     bool fullScaleInShownUnit = true;
-    // On: the "Event" and "Cursor" boxes are ticked at every build, whatever they were.
-    bool tickEventAndCursor = false;
+    // On: every build makes the "Event" and "Cursor" boxes visible; their ticks stay as the
+    // user left them (the window copies them from the Data View page when it opens).
+    bool showEventAndCursor = false;
 };
 
 // The page state a graph build leaves, for the page to apply.
@@ -62,6 +63,8 @@ struct GraphViewState
     bool eventTicked = false;
     bool cursorTicked = false;
     bool cursorVisible = false;
+    // The "Event" and "Cursor" boxes are to be made visible (the trend search window's build).
+    bool eventAndCursorShown = false;
     // The zoom list, its first entry selected.
     QStringList zoomList;
     // The unit buttons to select: 0 %LEL, 1 ppm, 2 vol% (infrared: 0 %LEL, 1 vol%). The page

@@ -14,5 +14,8 @@ struct PrinterListLayout
     // dialogs keep from their edges, inside the label.
     double lblTitleIndent = 0;
 
-    static PrinterListLayout compute();
+    // `titleWidth` is the width the label takes to show its text whole at the program's font
+    // (indent included): a wider label moves the list's left edge right by as much, its
+    // right edge staying.
+    static PrinterListLayout compute(double titleWidth = 0);
 };

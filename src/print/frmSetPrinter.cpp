@@ -1,6 +1,7 @@
 #include "frmSetPrinter.h"
 
 #include "AppSettings.h"
+#include "CaptionWidth.h"
 #include "KitValues.h"
 #include "PrinterListLayout.h"
 #include "QtDialogs.h"
@@ -33,9 +34,10 @@ frmSetPrinter::frmSetPrinter(const PrinterList &list, QWidget *parent)
     for (QWidget *w : findChildren<QWidget *>())
         w->setFont(font);
 
-    const PrinterListLayout l = PrinterListLayout::compute();
+    // The label takes the width its text needs at the program's font, with its indent.
+    m_lblTitle->setIndent(Twips::toPixels(PrinterListLayout::compute().lblTitleIndent));
+    const PrinterListLayout l = PrinterListLayout::compute(CaptionWidth::needed(m_lblTitle));
     TwipsApplier::place(m_lblTitle, l.lblTitle);
-    m_lblTitle->setIndent(Twips::toPixels(l.lblTitleIndent));
     TwipsApplier::place(m_cmbList, l.cmbList);
     TwipsApplier::place(m_cmdOk, l.cmdOk);
     TwipsApplier::place(m_cmdCan, l.cmdCan);

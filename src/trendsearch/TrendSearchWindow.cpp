@@ -161,7 +161,7 @@ void TrendSearchWindow::ShowGraph(bool keepCat, bool keepIr)
     options.keepCatUnit = keepCat;
     options.keepIrUnit = keepIr;
     options.fullScaleInShownUnit = false;
-    options.tickEventAndCursor = true;
+    options.showEventAndCursor = true;
     m_controls.showGraph(record, options);
 }
 

@@ -23,8 +23,8 @@ class frmIntermittence;
 // file kept for the program's run, the alarm text in the trend search layout, no Event Only
 // or Condensed) on the window frmIntermittence, one instance of each for the run. The table
 // and graph are the data view's builders, the graph with its two trend search flags (series
-// full scales as stored, "Event" and "Cursor" ticked at every build); its print jobs run on the
-// printer the user chooses.
+// full scales as stored, "Event" and "Cursor" made visible at every build, ticked as the Data View
+// page's boxes were when the window opened); its print jobs run on the printer the user chooses.
 class TrendSearchWindow : private DataViewBuilders, private DataViewPanelControls::Window
 {
 public:

@@ -1,17 +1,15 @@
 #include "QtDialogs.h"
 
+#include "FontChooser.h"
 #include "KitValues.h"
 #include "TitleOnlyWindow.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -170,34 +168,21 @@ std::optional<Dialogs::FileAnswer> QtDialogs::saveFile(const FileQuestion &quest
     return askFile(question, true);
 }
 
-void QtDialogs::hideEffects(QFontDialog &dialog)
+std::unique_ptr<FontChooser> QtDialogs::fontChooser(const FontSettings &current, QWidget *owner)
 {
-    // The program's font keeps the underline and strikeout it has: the chooser offers neither,
-    // where its boxes would draw the sample underlined or struck out for a choice that changes
-    // nothing. The toolkit's chooser has no option for that; its effects are the group of
-    // check boxes, which is hidden with them. Its room stays, as the sample beside it takes
-    // its height from that row and would be left too low to show its text.
-    for (QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
-        if (group->findChildren<QCheckBox *>().isEmpty())
-            continue;
-        QSizePolicy policy = group->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        group->setSizePolicy(policy);
-        group->hide();
-    }
+    // On the font the windows show: a stored font without a name or size keeps their face and
+    // size, not the toolkit's default face, so OK without a change leaves the look as it was.
+    auto dialog = std::make_unique<FontChooser>(KitValues::font(current, KitValues::formFont()), owner);
+    makeTitleOnly(*dialog);
+    return dialog;
 }
 
 std::optional<FontSettings> QtDialogs::chooseFont(const FontSettings &current)
 {
-    // On the font the windows show: a stored font without a name or size keeps their face and
-    // size, not the toolkit's default face, so OK without a change leaves the look as it was.
-    QFontDialog dialog(KitValues::font(current, KitValues::formFont()), owner());
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    makeTitleOnly(dialog);
-    hideEffects(dialog);
-    if (dialog.exec() != QDialog::Accepted)
+    const std::unique_ptr<FontChooser> dialog = fontChooser(current, owner());
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    FontSettings chosen = KitValues::settings(dialog.selectedFont());
+    FontSettings chosen = KitValues::settings(dialog->selectedFont());
     chosen.underline = current.underline;
     chosen.strikethrough = current.strikethrough;
     chosen.charset = current.charset;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
+class FontChooser;
 class QDialog;
-class QFontDialog;
 class QMenu;
 class QMessageBox;
 class QWidget;
@@ -48,12 +48,13 @@ public:
     // manager's title bar, in pixels.
     static int messageBoxTitleRoom(const QString &title);
     static std::unique_ptr<QMenu> menu(QWidget *parent, const QList<MenuItem> &items);
+    // The font chooser as chooseFont() shows it over `owner`, on the font the windows show
+    // for `current`.
+    static std::unique_ptr<FontChooser> fontChooser(const FontSettings &current, QWidget *owner);
 
 private:
     std::optional<FileAnswer> askFile(const FileQuestion &question, bool save);
     static void makeTitleOnly(QDialog &dialog);
-    // The font chooser without its effects (underline, strikeout).
-    static void hideEffects(QFontDialog &dialog);
 
     QWidget *m_parent;
     int m_busy = 0;

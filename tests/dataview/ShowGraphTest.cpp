@@ -190,7 +190,9 @@ TEST(ShowGraph, AlarmMarkerPastTheAlarmMoment)
         r.alarm = &log;
         uclVyxGraph g;
         GraphViewOptions o;
-        o.tickEventAndCursor = true;
+        o.showEventAndCursor = true;
+        o.eventTicked = true;
+        o.cursorTicked = true;
         const GraphViewState s = ShowGraph(g, r, o);
         EXPECT_EQ(g.SampleCount(), count);
         EXPECT_EQ(g.globalLabel(360), count > 361 ? QStringLiteral("Alarm") : QString()) << count;
@@ -199,6 +201,36 @@ TEST(ShowGraph, AlarmMarkerPastTheAlarmMoment)
         EXPECT_TRUE(s.cursorVisible);
         EXPECT_EQ(g.TitleTop(), QStringLiteral("Data Browse (%1) - Alarm Trend").arg(log.GasBaseInfo(0).toString()));
     }
+}
+
+// The trend search window's build makes the "Event" and "Cursor" boxes visible and leaves
+// their ticks as they were: the alarm mark and the cursor show exactly while their box is
+// ticked. The Data View page's own build leaves the boxes' visibility to its layout.
+TEST(ShowGraph, TrendSearchBuildShowsTheEventAndCursorBoxesAsTheyAreTicked)
+{
+    clsAlarm log;
+    setGases(log, {Sulphide, Oxygen});
+    setAlarmSamples(log, 362, {1, 20.9f});
+    DataViewRecord r;
+    r.kind = 2;
+    r.alarm = &log;
+    for (const bool trendSearch : {true, false})
+        for (const bool event : {false, true})
+            for (const bool cursor : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "trend search " << trendSearch << ", Event " << event
+                                                << ", Cursor " << cursor);
+                uclVyxGraph g;
+                GraphViewOptions o;
+                o.showEventAndCursor = trendSearch;
+                o.eventTicked = event;
+                o.cursorTicked = cursor;
+                const GraphViewState s = ShowGraph(g, r, o);
+                EXPECT_EQ(s.eventTicked, event);
+                EXPECT_EQ(s.cursorTicked, cursor);
+                EXPECT_EQ(s.cursorVisible, cursor);
+                EXPECT_EQ(g.globalEventVisible(), event);
+                EXPECT_EQ(s.eventAndCursorShown, trendSearch);
+            }
 }
 
 TEST(ShowGraph, ZoomListsByPointCount)

@@ -19,6 +19,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
 #include <QFile>
 #include <QTimer>
 #include <QLineEdit>
@@ -660,6 +662,93 @@ TEST(DetailDialogFont, TheFormFaceUnlessTheSettingsFontNamesOne)
         ASSERT_FALSE(controls.isEmpty());
         for (const QWidget *control : controls)
             EXPECT_EQ(control->font().family(), expected) << control->objectName().toStdString();
+    }
+    modMain::AppFont = saved;
+}
+
+// "Available Count" and "Select Distributed File" show whole at a larger or bolder program
+// font: the caption grows to the left of the count, keeping its right edge against it, the
+// button to the right, short of OK. At the program's first font both keep the places of the
+// layout.
+TEST(DetailDialogFont, CaptionsShowWholeAtALargerBoldProgramFont)
+{
+    const FontSettings saved = modMain::AppFont;
+    ScriptedDialogs dialogs;
+    clsInstrument record;
+    struct Case
+    {
+        const char *name;
+        float size;
+        bool bold;
+    };
+    QList<Case> cases = {{"", 9.0f, false}, {"", 11.0f, true}, {"Liberation Sans", 14.0f, true}};
+    // A face wider than the form's, with which the user met both cut.
+    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        cases.push_back({"DejaVu Sans", 11.0f, true});
+    const QHash<QString, TwipsRect> layout = DetailSettingsLayout::rects();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.name << "' " << c.size << (c.bold ? " bold" : ""));
+        modMain::AppFont = FontSettings{QString::fromLatin1(c.name), c.size};
+        modMain::AppFont.setBold(c.bold);
+        frmFsDialog dialog(record, dialogs);
+        const auto *count = dialog.findChild<QLabel *>(QStringLiteral("Label6"));
+        const auto *load = dialog.findChild<QPushButton *>(QStringLiteral("cmdLoad"));
+        ASSERT_NE(count, nullptr);
+        ASSERT_NE(load, nullptr);
+        EXPECT_LE(count->sizeHint().width(), count->width());
+        EXPECT_LE(load->sizeHint().width(), load->width());
+        const TwipsRect countAt = TwipsApplier::placed(count).value();
+        const TwipsRect loadAt = TwipsApplier::placed(load).value();
+        EXPECT_DOUBLE_EQ(countAt.right(), layout.value(QStringLiteral("Label6")).right());
+        EXPECT_DOUBLE_EQ(loadAt.left, layout.value(QStringLiteral("cmdLoad")).left);
+        EXPECT_LT(loadAt.right(), layout.value(QStringLiteral("cmdOK")).left);
+        if (c.size == 9.0f) {
+            EXPECT_EQ(countAt, layout.value(QStringLiteral("Label6")));
+            EXPECT_EQ(loadAt, layout.value(QStringLiteral("cmdLoad")));
+        }
+    }
+    modMain::AppFont = saved;
+}
+
+// The csv buttons keep their size; at a larger or bolder program font their captions are drawn
+// condensed so that each of their lines shows whole, where "csv file" wrapped onto a third line
+// the buttons have no height for. At the program's first font they are drawn as they were.
+TEST(DetailDialogButtons, EveryLineOfACaptionShowsAtALargerBoldProgramFont)
+{
+    const FontSettings saved = modMain::AppFont;
+    ScriptedDialogs dialogs;
+    clsInstrument record;
+    struct Case
+    {
+        const char *name;
+        float size;
+        bool bold;
+    };
+    QList<Case> cases = {{"", 9.0f, false}, {"Liberation Sans", 12.0f, true}};
+    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        cases.push_back({"DejaVu Sans", 11.0f, true});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "'" << c.name << "' " << c.size << (c.bold ? " bold" : ""));
+        modMain::AppFont = FontSettings{QString::fromLatin1(c.name), c.size};
+        modMain::AppFont.setBold(c.bold);
+        frmFsDialog dialog(record, dialogs);
+        const QList<WrapButton *> buttons = dialog.findChildren<WrapButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        for (const WrapButton *button : buttons) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            QFont drawn = button->font();
+            drawn.setStretch(button->stretch());
+            // The lines as the button draws them, wrapped where they do not fit.
+            const QRect area = button->captionArea();
+            const QRect text = QFontMetrics(drawn).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap,
+                                                                WrapButton::shownCaption(button->text()));
+            const int lines = WrapButton::shownCaption(button->text()).count(u'\n') + 1;
+            const int spacing = QFontMetrics(drawn).lineSpacing();
+            EXPECT_EQ((text.height() + spacing / 2) / spacing, lines);
+            if (c.size == 9.0f) {
+                EXPECT_EQ(button->stretch(), 100);
+            }
+        }
     }
     modMain::AppFont = saved;
 }

@@ -55,8 +55,8 @@ protected:
 };
 
 // The combustible channel's series is handed its Ratio as full scale in every unit, and a
-// unit rebuild ticks and shows "Event" and "Cursor" again while keeping the gas boxes the user
-// cleared.
+// unit rebuild shows "Event" and "Cursor" as the user left them, ticked or not, the cursor and
+// the alarm mark with them, keeping the gas boxes the user cleared.
 TEST_F(TrendSearchGraphTest, CombustibleFullScaleAsStoredAndEventAndCursorAfterAUnitRebuild)
 {
     storeTrend(101, 720);
@@ -65,10 +65,9 @@ TEST_F(TrendSearchGraphTest, CombustibleFullScaleAsStoredAndEventAndCursorAfterA
         EXPECT_FLOAT_EQ(g.series(0).FullScale, 50000);
         EXPECT_FLOAT_EQ(g.valueY(0, 0), 5); // 2600 ppm is 5 %LEL
         button(w, "chkBrowse_2")->click();
-        button(w, "chkBrowse_6")->click();
-        button(w, "chkBrowse_7")->click();
         ASSERT_FALSE(button(w, "chkBrowse_6")->isChecked());
         ASSERT_FALSE(w.dataView().vyxGraph->CursorVisible());
+        bool ticked = false;
 
         const struct
         {
@@ -83,16 +82,17 @@ TEST_F(TrendSearchGraphTest, CombustibleFullScaleAsStoredAndEventAndCursorAfterA
                 EXPECT_FLOAT_EQ(g.valueY(0, 0), u.plotted);
             }
             for (const char *box : {"chkBrowse_6", "chkBrowse_7"}) {
-                EXPECT_TRUE(button(w, box)->isChecked()) << box;
+                EXPECT_EQ(button(w, box)->isChecked(), ticked) << box;
                 EXPECT_FALSE(button(w, box)->isHidden()) << box;
             }
-            EXPECT_TRUE(w.dataView().vyxGraph->CursorVisible());
-            EXPECT_TRUE(g.globalEventVisible());
+            EXPECT_EQ(w.dataView().vyxGraph->CursorVisible(), ticked);
+            EXPECT_EQ(g.globalEventVisible(), ticked);
             EXPECT_FALSE(button(w, "chkBrowse_2")->isChecked());
             EXPECT_FALSE(g.SampleVisible(2));
-            // The cursor and markers go again for the next unit.
+            // The cursor and markers the other way for the next unit.
             button(w, "chkBrowse_6")->click();
             button(w, "chkBrowse_7")->click();
+            ticked = !ticked;
         }
     }));
 }
@@ -115,6 +115,8 @@ TEST_F(TrendSearchGraphTest, ZoomListAndAlarmMarkByLength)
         {362, {"1", "3", "5", "10", "20", "30"}, true},
         {720, {"1", "3", "5", "10", "20", "30", "50"}, true},
     };
+    // "Event" ticked on the Data View page, which the window starts from.
+    main.control<QAbstractButton>("chkBrowse_6")->setChecked(true);
     int32_t key = 200;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.samples);

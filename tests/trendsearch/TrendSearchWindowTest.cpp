@@ -106,9 +106,13 @@ TEST_F(TrendSearchWindowTest, ViewFromTheDataViewAndTheTrendsSamples)
             // The table is the data view's alarm table of the trend.
             EXPECT_EQ(w.dataView().vfgBrowse->model().rows(), c.seqNo == AlarmFour ? 5 : 6);
             if (c.graph) {
-                // Event and Cursor ticked at every build.
-                EXPECT_TRUE(w.control<QAbstractButton>("chkBrowse_6")->isChecked());
-                EXPECT_TRUE(w.control<QAbstractButton>("chkBrowse_7")->isChecked());
+                // Event and Cursor shown, ticked as the Data View page's boxes are.
+                for (const char *box : {"chkBrowse_6", "chkBrowse_7"}) {
+                    EXPECT_FALSE(w.control(box)->isHidden()) << box;
+                    EXPECT_EQ(w.control<QAbstractButton>(box)->isChecked(),
+                              main.control<QAbstractButton>(box)->isChecked())
+                        << box;
+                }
             }
         }));
     }
@@ -295,8 +299,10 @@ TEST_F(TrendSearchWindowTest, KeepsItsSmallestOuterSizeAndLeavesAMinimizedWindow
 }
 
 // The window starts from the Data View page's eight boxes; the opening unticks the gas boxes
-// and the graph build ticks the enabled gases, Event and Cursor. The Table view shows the
-// picture of the trend's sampling as the window's icon: IntervalG for sampling 2, else AlarmG.
+// and the graph build ticks the enabled gases, leaving Event and Cursor as the page had them:
+// the cursor shows exactly while Cursor is ticked, and the Graph view shows both boxes. The
+// Table view shows the picture of the trend's sampling as the window's icon: IntervalG for
+// sampling 2, else AlarmG.
 TEST_F(TrendSearchWindowTest, BoxesAndIconFromTheDataView)
 {
     auto picture = [](Qt::GlobalColor colour) {
@@ -322,10 +328,18 @@ TEST_F(TrendSearchWindowTest, BoxesAndIconFromTheDataView)
         {"4 samples, sampling 0: the main window's Event and Cursor", AlarmFour, false,
          {true, true, true, true, true, true, true, false}, {false, false, false, false, false, false, true, false},
          QColor(Qt::blue)},
-        {"5 samples, sampling 2, Table", AlarmSampling2, false, {}, {true, false, true, false, false, false, true, true},
+        {"5 samples, sampling 2, Table", AlarmSampling2, false, {}, {true, false, true, false, false, false, false, false},
          QColor(Qt::red)},
-        {"5 samples, Graph: no icon set", AlarmSampling2, true, {}, {true, false, true, false, false, false, true, true},
+        {"5 samples, Table, the main window's Event", AlarmSampling2, false,
+         {false, false, false, false, false, false, true, false},
+         {true, false, true, false, false, false, true, false}, QColor(Qt::red)},
+        {"5 samples, Graph: no icon set", AlarmSampling2, true, {}, {true, false, true, false, false, false, false, false},
          QColor()},
+        {"5 samples, Graph, the main window's Cursor", AlarmSampling2, true,
+         {false, false, false, false, false, false, false, true},
+         {true, false, true, false, false, false, false, true}, QColor()},
+        {"5 samples, Graph, both", AlarmSampling2, true, {false, false, false, false, false, false, true, true},
+         {true, false, true, false, false, false, true, true}, QColor()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,6 +355,11 @@ TEST_F(TrendSearchWindowTest, BoxesAndIconFromTheDataView)
                           c.boxes[size_t(k)])
                     << k;
             EXPECT_EQ(iconColour(w), c.icon);
+            if (c.seqNo != AlarmFour) { // a trend of 4 samples has no graph
+                EXPECT_EQ(w.dataView().vyxGraph->CursorVisible(), c.boxes[7]);
+            }
+            for (int k : {6, 7})
+                EXPECT_EQ(w.control(QStringLiteral("chkBrowse_%1").arg(k))->isHidden(), !c.graph) << k;
         }));
     }
 }

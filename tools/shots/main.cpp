@@ -1,10 +1,15 @@
 // quardo-shots --out DIR [--size WIDTH,HEIGHT] [--edition EN|JP] [--only NAME,...]
-//              [--compare BASE]
+//              [--compare BASE] [--font NAME,SIZE[,bold]]
 //
 // Renders each registered shot offscreen with a client area of WIDTH x HEIGHT twips (default
 // 12555,8250; any size, also below a window's minimum) and writes DIR/<name>.png (one pixel
 // per 15 twips) and DIR/<name>.json (see ShotWriter). The edition defaults to the string
 // table's edition (Text::Edition). Exit code 0 on success, 1 on a failure, 2 on bad arguments.
+//
+// With --font, every window is made with that program font (the "Font" setting, as a user
+// sets it on the Set page), for instance "Liberation Sans,11,bold"; an empty NAME keeps the
+// windows' own face. Without it the windows show the font of a first start, and so do the
+// main window's pages with it (the main window reads the font from its settings file).
 //
 // With --compare BASE, every picture written is then compared pixel for pixel with
 // BASE/<name>.png (and its geometry file with BASE/<name>.json): each one that differs, or
@@ -12,6 +17,7 @@
 // shot wrote; any such difference is a failure (exit code 1). A change meant to keep what the
 // windows look like is checked so against the pictures rendered before it.
 
+#include "AppSettings.h"
 #include "DetailSettingsShots.h"
 #include "GraphShots.h"
 #include "InterfaceTexts.h"
@@ -32,6 +38,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -84,9 +91,29 @@ int usage(const char *why)
 {
     std::fprintf(stderr,
                  "quardo-shots: %s\nusage: quardo-shots --out DIR [--size WIDTH,HEIGHT] "
-                 "[--edition EN|JP] [--only NAME,...] [--compare BASE]\n",
+                 "[--edition EN|JP] [--only NAME,...] [--compare BASE] [--font NAME,SIZE[,bold]]\n",
                  why);
     return 2;
+}
+
+// NAME,SIZE or NAME,SIZE,bold; nothing when the text is not one of those.
+std::optional<FontSettings> fontOption(const QString &text)
+{
+    const QStringList parts = text.split(u',');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    FontSettings font;
+    font.name = parts[0].trimmed();
+    bool ok = false;
+    font.size = parts[1].toFloat(&ok);
+    if (!ok || font.size <= 0 || font.size > 100)
+        return std::nullopt;
+    if (parts.size() == 3) {
+        if (parts[2].trimmed().compare(QLatin1String("bold"), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+        font.setBold(true);
+    }
+    return font;
 }
 
 } // namespace
@@ -106,6 +133,7 @@ int main(int argc, char **argv)
     ShotContext context;
     context.edition = modMain::LoadText(Text::Edition);
     QStringList only;
+    std::optional<FontSettings> font;
     const QStringList args = QApplication::arguments();
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -130,6 +158,10 @@ int main(int argc, char **argv)
             compare = v;
         } else if (a == QLatin1String("--only")) {
             only = v.split(u',', Qt::SkipEmptyParts);
+        } else if (a == QLatin1String("--font")) {
+            font = fontOption(v);
+            if (!font)
+                return usage("--font takes NAME,SIZE or NAME,SIZE,bold");
         } else {
             return usage(qPrintable(QStringLiteral("unknown option ") + a));
         }
@@ -155,6 +187,10 @@ int main(int argc, char **argv)
     for (const QString &name : registry.names()) {
         if (!only.isEmpty() && !only.contains(name))
             continue;
+        // Set again before each shot: a shot that starts the main window reads its settings
+        // file anew, which sets the font of a first start for the shots after it.
+        if (font)
+            modMain::AppFont = *font;
         std::unique_ptr<QWidget> client = registry.make(name, context);
         if (!client) {
             std::fprintf(stderr, "quardo-shots: %s made no window\n", qPrintable(name));

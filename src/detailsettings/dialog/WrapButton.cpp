@@ -1,8 +1,18 @@
 #include "WrapButton.h"
 
+#include "FittedCellDelegate.h"
+
 #include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+namespace {
+
+// Pixels a line keeps clear of the caption area's sides: the toolkit wraps a line that only
+// just fits by the widths rounded to pixels.
+constexpr int LineClearance = 2;
+
+} // namespace
 
 WrapButton::WrapButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
 
@@ -10,6 +20,20 @@ QString WrapButton::shownCaption(const QString &caption)
 {
     static const QRegularExpression blanks(QStringLiteral(" {2,}"));
     return QString(caption).replace(blanks, QStringLiteral("\n"));
+}
+
+QRect WrapButton::captionArea() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+int WrapButton::stretch() const
+{
+    const QString lines = shownCaption(text()).replace(u'\n', QChar::LineSeparator);
+    return FittedCellDelegate::fittingStretch(font(), lines, captionArea().width() - LineClearance);
 }
 
 void WrapButton::paintEvent(QPaintEvent *)
@@ -20,7 +44,11 @@ void WrapButton::paintEvent(QPaintEvent *)
     const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, shownCaption(caption));
+    if (const int s = stretch(); s != 100) {
+        QFont condensed = font();
+        condensed.setStretch(s);
+        painter.setFont(condensed);
+    }
+    painter.drawText(captionArea(), Qt::AlignCenter | Qt::TextWordWrap, shownCaption(caption));
 }

@@ -15,6 +15,14 @@ public:
     // widths), so it starts a new line; a longer line still wraps at its blanks.
     static QString shownCaption(const QString &caption);
 
+    // Where the caption is drawn: the button's contents, inside its bevel.
+    QRect captionArea() const;
+    // The font stretch, in percent, the caption is drawn with: 100, or less where a line of
+    // the shown caption is wider than captionArea() at the button's font (a larger or bolder
+    // program font), down to the condensing a grid's cell allows (FittedCellDelegate); a line
+    // still wider then wraps at its blanks as before.
+    int stretch() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

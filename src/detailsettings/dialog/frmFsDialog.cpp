@@ -4,6 +4,7 @@
 #include "Grid.h"
 #include "KitValues.h"
 #include "AppSettings.h"
+#include "CaptionWidth.h"
 #include "TitleOnlyWindow.h"
 #include "TwipsApplier.h"
 #include "TwipsTabs.h"
@@ -90,8 +91,8 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
     m_pid = std::make_unique<PidTab>(pidGrids[0]->model(), pidGrids[1]->model());
 
     // Below the tabs
-    connect(addButton(this, QStringLiteral("cmdLoad"), QStringLiteral("Select Distributed File")),
-            &QPushButton::clicked, this, [this] { m_frame.loadFile(); });
+    QPushButton *load = addButton(this, QStringLiteral("cmdLoad"), QStringLiteral("Select Distributed File"));
+    connect(load, &QPushButton::clicked, this, [this] { m_frame.loadFile(); });
     QPushButton *ok = addButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     connect(ok, &QPushButton::clicked, this, [this] {
         if (m_frame.pressOk())
@@ -113,6 +114,11 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
     for (QWidget *w : findChildren<QWidget *>())
         w->setFont(font);
     TwipsApplier::placeNamed(m_controls, DetailSettingsLayout::rects());
+    // The count's caption and the file button show their one line whole at the program's
+    // font: the caption grows to the left of the count, the button to the right, into room
+    // the layout leaves free.
+    CaptionWidth::widen(countLabel);
+    CaptionWidth::widen(load);
     TwipsApplier::setClientSize(this, DetailSettingsLayout::Width, DetailSettingsLayout::Height);
     setFixedSize(size());
     // A fixed window with a title and a close button only: minimised, a window manager would

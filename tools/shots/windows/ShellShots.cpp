@@ -1,5 +1,7 @@
 #include "ShellShots.h"
 
+#include "AppSettings.h"
+#include "FontChooser.h"
 #include "InterfaceTexts.h"
 #include "ProgramValues.h"
 #include "QtDialogs.h"
@@ -47,6 +49,12 @@ void registerShellShots(ShotRegistry &registry)
         auto window = std::make_unique<frmOpen>(messages, std::function<void()>());
         window->prepare();
         return window;
+    });
+    // The chooser of the Set page's Font button, at the size it opens with.
+    registry.add(QStringLiteral("font-chooser"), [](const ShotContext &) -> std::unique_ptr<QWidget> {
+        std::unique_ptr<QWidget> dialog = QtDialogs::fontChooser(modMain::AppFont, nullptr);
+        dialog->setMaximumSize(dialog->size());
+        return dialog;
     });
     // The question on closing the main window, and a refusal with the critical icon.
     registry.add(QStringLiteral("message-end"),

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+// A caption control (a label, a button) given the room its window's layout has for it, at the
+// program's font: the layouts were made at the windows' own font, and a larger or bolder
+// program font makes some captions wider than that room, where a label would lose its first
+// or last letters and a button wrap its caption onto a line it has no height for.
+class CaptionWidth
+{
+public:
+    // The width in twips `widget` takes to show its caption whole on one line at its font: its
+    // text with the indent, margins and frame (and, for a button, the bevel) its style adds.
+    static double needed(const QWidget *widget);
+    // Widens a placed `widget` to needed() where its placed width is less, keeping the edge its
+    // caption is aligned to: a right-aligned label grows to the left, anything else to the
+    // right. A caption that fits keeps its place, to the pixel. Returns the twips it grew by.
+    static double widen(QWidget *widget);
+};
