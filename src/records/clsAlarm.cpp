@@ -383,8 +383,8 @@ bool clsAlarm::ReLoad(QString *error)
                                    : ValueFileOwner::MissingText(ValueFilePath(), m_seqNo);
         return true;
     }
-    m_valueFileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(),
-                                                    TrendDatFile::GasCount, head().Dcount);
+    m_valueFileFault =
+        ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount, 0, TrendDatFile::GasCount);
     if (!m_valueFileFault.isEmpty()) {
         m_dataCount = 0;
         return true;

@@ -779,7 +779,7 @@ QByteArray clsInterval::valueFileBytes() const
     // values never written (zero bytes), which read as no value, as the missing ones past the
     // end did. A record the count leaves out is left as it is, and so are the records before.
     const qint64 whole =
-        ValueFileOwner::WholeLength(lastValueGas(), head().Dcount, m_eventCount - m_markerEventCount);
+        ValueFileOwner::CountedFileOf(head().Dcount, m_eventCount - m_markerEventCount, lastValueGas()).length;
     QByteArray bytes = m_samples.bytes();
     if (bytes.size() < whole)
         bytes.append(QByteArray(whole - bytes.size(), '\0'));
@@ -874,8 +874,8 @@ bool clsInterval::ReLoad(QString *error)
     countMarkerEvents();
     const int32_t countedEvents = m_eventCount - m_markerEventCount;
     if (file.isOpen())
-        fileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), lastValueGas(),
-                                                 head().Dcount, countedEvents);
+        fileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount,
+                                                 countedEvents, lastValueGas());
     if (!fileFault.isEmpty()) {
         if (head().Dcount > countedEvents)
             m_valueFileFault = fileFault;
