@@ -594,6 +594,8 @@ QUARDO_TEXT(HeadingCalibrationDueDate, 9003, "Calibration Due Date")
 
 QUARDO_TEXT(BlockTrendSearch, 9100, "frmIntermittence")
 QUARDO_TEXT(TrendSearchReturn, 9101, "Return")
+QUARDO_TEXT(SamplesCutShortShown, 9120,
+            "~1~cThe log is shown and printed with the samples the file holds, and it cannot be exported.")
 QUARDO_TEXT(DataFolderInUseByUnnamedHolder, 9160, "The data folder ~1 is in use by another start of the program or by an import.~cThe program ends; start it again once that one has ended.")
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")

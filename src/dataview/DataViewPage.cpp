@@ -147,11 +147,14 @@ void DataViewPage::ShowDataView(const SelectedLog &log)
     shown = log;
     try {
         openKind(log);
-        // A trend whose samples are lost shows what is left of it, and says what is lost.
+        // A trend whose samples are lost, or some of them, shows what is left of it, and says
+        // what is lost.
         const QString fault = valueFileFault();
-        if (!fault.isEmpty())
-            m_dialogs.message(LoadText(Text::SamplesNotShown, fault), Dialogs::Buttons::Ok,
-                              Dialogs::Icon::Exclamation, LoadText(Text::NoViewDataTitle));
+        if (!fault.isEmpty()) {
+            const Text what = valueFileCutShort() ? Text::SamplesCutShortShown : Text::SamplesNotShown;
+            m_dialogs.message(LoadText(what, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                              LoadText(Text::NoViewDataTitle));
+        }
     } catch (const std::exception &e) {
         // The page is left without a log rather than half of one.
         shown = SelectedLog();
@@ -228,6 +231,18 @@ QString DataViewPage::valueFileFault() const
         return m_alarm ? m_alarm->ValueFileFault() : QString();
     default:
         return QString();
+    }
+}
+
+bool DataViewPage::valueFileCutShort() const
+{
+    switch (shown.kind) {
+    case LogDataType::IntervalTrend:
+        return m_interval && m_interval->ValueFileCutShort();
+    case LogDataType::AlarmTrend:
+        return m_alarm && m_alarm->ValueFileCutShort();
+    default:
+        return false;
     }
 }
 

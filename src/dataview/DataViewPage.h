@@ -142,7 +142,8 @@ public:
     // The page's log as its text export: `filterIndex` is the save dialog's file type entry
     // (2 separates by tabs). Interval and bar hole trends are written row by row, the other
     // kinds as one text and a CR LF. Throws when the log cannot be read, its samples were lost
-    // (its value file is missing or cannot be read) or the device refuses.
+    // (its value file is missing or cannot be read) or are not all there (the file was cut
+    // short: what is left is never written as the whole log) or the device refuses.
     void writeExportText(QIODevice &device, int filterIndex);
     // The same into a file that is replaced only when the whole export was written: any
     // failure leaves a file of that name as it was, and throws (a trend whose samples were
@@ -185,13 +186,15 @@ public:
     static QString ExportFailedText(const QString &path, const QString &why, bool earlierFile);
 
 private:
-    // Why the shown trend was loaded without its samples (its value file is missing or cannot
-    // be read); empty for every other log.
+    // Why the shown trend was loaded without all of its samples (its value file is missing or
+    // cannot be read, or was cut short); empty for every other log.
     QString valueFileFault() const;
+    // Whether that fault is a value file cut short, the samples of its whole records loaded.
+    bool valueFileCutShort() const;
     // Throws valueFileFault() when there is one.
     void requireSamples() const;
     // True, after saying why, when the shown log cannot be exported at all (a trend that lost
-    // its samples): said before a file is chosen.
+    // its samples, or some of them): said before a file is chosen.
     bool exportRefused();
     void openKind(const SelectedLog &log);
     void showNoLog();

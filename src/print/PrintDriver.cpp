@@ -22,6 +22,7 @@ PrintDriver::PrintDriver(Dialogs &dialogs) : m_dialogs(dialogs)
 PrintDriver::Outcome PrintDriver::GoPrinter(frmPrint &engine)
 {
     // A trend without the samples it has is no print of it: said before a printer is chosen.
+    // (One whose value file was cut short prints what the file holds, under its line.)
     const QString lost = engine.job().samplesLost();
     if (!lost.isEmpty()) {
         showFailure(lost);

@@ -38,8 +38,9 @@ public:
     // Fills the graph of a graph page, asks for the printer, and prints the job on it. A
     // failure once the printer is chosen cancels the document (nothing reaches the printer,
     // a PDF file is removed) and is shown; so are a graph that cannot be filled and a trend
-    // whose samples were lost with its value file, missing, unreadable or cut short (its
-    // ValueFileFault), before the printer is asked for.
+    // whose samples were lost with its value file, missing or unreadable (PrintJob::
+    // samplesLost), before the printer is asked for. A trend whose file was cut short prints
+    // what it holds, each page saying so (PrintJob::samplesCutShort).
     Outcome GoPrinter(frmPrint &engine);
 
 private:

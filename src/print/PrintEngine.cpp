@@ -11,6 +11,8 @@
 namespace {
 
 constexpr OleColor Black = 0;
+// The title's date ends this far from the page's right edge (twips).
+constexpr double DateRightMargin = 300;
 
 bool isNumber(const QString &text)
 {
@@ -34,13 +36,28 @@ void PrintEngine::PrintTitle(DrawSurface &t) const
     t.setFontBold(true);
     t.setCurrentX(10);
     t.setCurrentY(10);
-    t.Print(QStringLiteral("QUARDO Data Logger"), false);
+    const QString title = QStringLiteral("QUARDO Data Logger");
+    const double titleBottom = 10 + t.TextHeight(title);
+    t.Print(title, false);
     t.Print(m_job.kindText(), false);
     t.setFontSize(9);
     const QString date = RunTime::generalDate(now());
-    t.setCurrentX(t.ScaleWidth() - t.TextWidth(date) - 300);
+    t.setCurrentX(t.ScaleWidth() - t.TextWidth(date) - DateRightMargin);
     t.setCurrentY(10);
     t.Print(date, true);
+    // A trend printed with only part of its samples says so on every page: no page of it
+    // passes for the whole log.
+    const QString cutShort = m_job.samplesCutShort();
+    if (!cutShort.isEmpty()) {
+        t.setCurrentX(10);
+        t.setCurrentY(titleBottom);
+        const double room = t.ScaleWidth() - 10 - DateRightMargin;
+        const double width = t.TextWidth(cutShort);
+        if (width > room && room > 0)
+            t.setFontSize(9 * room / width);
+        t.Print(cutShort, true);
+        t.setFontSize(9);
+    }
     t.setFontBold(false);
 }
 

@@ -48,7 +48,9 @@ public:
 
     // The title line at the top of a page: "QUARDO Data Logger" and the kind text in 12-point
     // bold at 10, 10, today's date right-aligned 300 twips from the right edge in 9-point
-    // bold. Leaves 9 points, not bold, black, at x 0 on the line below.
+    // bold. A trend printed with only part of its samples (PrintJob::samplesCutShort) has
+    // that line below the title in 9-point bold, smaller when it would pass the date's right
+    // edge. Leaves 9 points, not bold, black, at x 0 on the line below.
     void PrintTitle(DrawSurface &t) const;
     // One row: cell c printed in column c by its alignment code, then the print position moves
     // down by 1.1 x TextHeight("W"). A text may run on over the empty cells after it; one

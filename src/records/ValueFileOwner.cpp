@@ -23,30 +23,6 @@ QString fieldText(const QVariant &v)
     return RunTime::isNull(v) || !v.isValid() ? QString() : v.toString();
 }
 
-// The whole value file of a log that the store counted `dcount`, `events` of them events.
-struct WholeFile {
-    int32_t samples = 0;
-    qint64 length = 0;
-};
-
-WholeFile wholeFile(int32_t dcount, int32_t events, int16_t lastGas)
-{
-    // The store counted the log as its file's length / 32 and its events, rounded as one
-    // (half to even). A last record that ends after the third gas or later counts whole, so
-    // the count gives the samples; one that ends after the second counts or not as the
-    // rounding goes.
-    const int32_t counted = dcount - events;
-    if (lastGas > 1) {
-        const qint64 length = TrendDatFile::WholeLength(counted, lastGas);
-        if (RunTime::roundHalfEven(double(length) / TrendDatFile::RecordSize + events) == double(dcount))
-            return {counted, length};
-    }
-    // A last record that ends after the first gas never counts: the log of one gas, or of
-    // two whose count the whole last record does not give, its first gas a sample ahead of
-    // the second (each gas's samples are written as they come).
-    return {counted + 1, TrendDatFile::WholeLength(counted + 1, 1)};
-}
-
 } // namespace
 
 QString ValueFileOwner::Column()
@@ -157,16 +133,32 @@ QString ValueFileOwner::MissingText(const QString &path, int32_t seqNo)
     return QStringLiteral("The value file \"%1\" of the stored log %2 is missing.").arg(path).arg(seqNo);
 }
 
-QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int16_t lastGas,
-                                     int32_t dcount, int32_t events)
+QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount,
+                                     int32_t events, int16_t lastGas)
 {
-    if (bytes >= WholeLength(lastGas, dcount, events))
+    const CountedFile counted = CountedFileOf(dcount, events, lastGas);
+    if (bytes >= counted.length)
         return QString();
     return modMain::LoadText(Text::ValueFileCutShort, path, seqNo, TrendDatFile::WholeRecords(bytes, lastGas),
-                             wholeFile(dcount, events, lastGas).samples);
+                             counted.samples);
 }
 
-qint64 ValueFileOwner::WholeLength(int16_t lastGas, int32_t dcount, int32_t events)
+ValueFileOwner::CountedFile ValueFileOwner::CountedFileOf(int32_t dcount, int32_t events, int16_t lastGas)
 {
-    return dcount <= events ? 0 : wholeFile(dcount, events, lastGas).length;
+    if (dcount <= events)
+        return {};
+    // The store counted the log as its file's length / 32 and its events, rounded as one
+    // (half to even). A last record that ends after the third gas or later counts whole, so
+    // the count gives the samples; one that ends after the second counts or not as the
+    // rounding goes.
+    const int32_t counted = dcount - events;
+    if (lastGas > 1) {
+        const qint64 length = TrendDatFile::WholeLength(counted, lastGas);
+        if (RunTime::roundHalfEven(double(length) / TrendDatFile::RecordSize + events) == double(dcount))
+            return {counted, length};
+    }
+    // A last record that ends after the first gas never counts: the log of one gas, or of
+    // two whose count the whole last record does not give, its first gas a sample ahead of
+    // the second (each gas's samples are written as they come).
+    return {counted + 1, TrendDatFile::WholeLength(counted + 1, 1)};
 }

@@ -58,23 +58,26 @@ public:
 
     // The text that reports the value file of the stored log `seqNo` missing.
     static QString MissingText(const QString &path, int32_t seqNo);
-    // The text that reports the value file at `path` of the stored log `seqNo` damaged, when
-    // the file, `bytes` long, is shorter than the whole file of the log's samples. Its records
-    // hold gases 1 to `lastGas`; its head row counts `dcount`, of which `events` are events
+    // The whole value file of a log whose head row counts `dcount`, `events` of them events
     // kept in rows of their own (an interval trend's other than unit marks; none for an alarm
-    // trend), the rest being the file's length / 32 rounded as the store rounded it. The
-    // whole file has every record whole but the last, which ends after `lastGas`
-    // (TrendDatFile::WholeLength), so a file cut anywhere inside its last sample is short.
-    // For one or two gases the last record may end after the first gas, which the store
-    // never counts: such a log has a sample more than it counts. The file holds as many
-    // samples as it has records with every value up to `lastGas` (TrendDatFile::
-    // WholeRecords). Empty when the file is whole, or longer (a longer file is read as it
-    // stands).
-    static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int16_t lastGas,
-                                int32_t dcount, int32_t events = 0);
-    // The length of the whole file of that log, below which CutShortText names it damaged; 0
-    // when the log counts no sample.
-    static qint64 WholeLength(int16_t lastGas, int32_t dcount, int32_t events = 0);
+    // trend), the rest being the file's length / 32 rounded as the store rounded it, its
+    // records holding gases 1 to `lastGas`: the samples it holds and its length. Every record
+    // is whole but the last, which ends after `lastGas` (TrendDatFile::WholeLength), so a file
+    // cut anywhere inside its last sample is shorter. For one or two gases the last record
+    // may end after the first gas, which the store never counts: such a log has a sample
+    // more than it counts. No samples and no length when the log counts no sample.
+    struct CountedFile {
+        int32_t samples = 0;
+        qint64 length = 0;
+    };
+    static CountedFile CountedFileOf(int32_t dcount, int32_t events, int16_t lastGas);
+    // The text that reports the value file at `path` of the stored log `seqNo` damaged, when
+    // the file, `bytes` long, is shorter than the whole file of the log's samples
+    // (CountedFileOf, with the same arguments): how many of them it holds, as many as it has
+    // records with every value up to `lastGas` (TrendDatFile::WholeRecords). Empty when the
+    // file is whole, or longer (a longer file is read as it stands).
+    static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount, int32_t events,
+                                int16_t lastGas);
 
     // The text that reports a log not stored because neither its usual file nor any other
     // name was free.

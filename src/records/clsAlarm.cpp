@@ -344,6 +344,7 @@ clsAlarm::StoreResult clsAlarm::Update(Database &db, StagedFiles &files)
 bool clsAlarm::ReLoad(QString *error)
 {
     m_valueFileFault.clear();
+    m_valueFileCutShort = false;
     if (!Database::exists(m_dbPath))
         return false;
     Database db;
@@ -371,9 +372,10 @@ bool clsAlarm::ReLoad(QString *error)
     // a value file that is missing or cannot be read gives none, which a trend that counts
     // samples says. A file shorter than the whole file of the samples the trend counts (every
     // record of all six gases: the decoding writes each sample whole) was cut short, be it
-    // only inside its last sample: it is damaged, and its samples are not read, so that what
-    // is left of them is never shown, printed or exported as the whole trend. (A file that
-    // holds more is read as it stands.)
+    // only inside its last sample: it is damaged, the samples of its whole records are read,
+    // and ValueFileFault says how many of the trend's samples they are, so that what is left
+    // of them is shown and printed with that line and never exported as the whole trend. (A
+    // file that holds more is read as it stands.)
     TrendDatFile file;
     if (!file.open(ValueFilePath(), TrendDatFile::Mode::ReadOnly)) {
         m_dataCount = 0;
@@ -383,13 +385,12 @@ bool clsAlarm::ReLoad(QString *error)
                                    : ValueFileOwner::MissingText(ValueFilePath(), m_seqNo);
         return true;
     }
-    m_valueFileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(),
-                                                    TrendDatFile::GasCount, head().Dcount);
-    if (!m_valueFileFault.isEmpty()) {
-        m_dataCount = 0;
-        return true;
-    }
-    const int32_t count = std::min<int32_t>(file.RecordCount(), RowCount);
+    m_valueFileFault =
+        ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount, 0, TrendDatFile::GasCount);
+    m_valueFileCutShort = !m_valueFileFault.isEmpty();
+    const int32_t records =
+        m_valueFileCutShort ? TrendDatFile::WholeRecords(file.size(), TrendDatFile::GasCount) : file.RecordCount();
+    const int32_t count = std::min<int32_t>(records, RowCount);
     for (int32_t i = 0; i < count; ++i) {
         AlarmRow &r = m_rows[size_t(i)];
         r.No = i;

@@ -135,18 +135,21 @@ public:
 
     // ---- reload ----
     // Loads the stored trend with this SeqNo: head fields, gas slots 0 to 5 and the sample
-    // rows of its value file (at most 721; none when the file is missing, cannot be read or
-    // is shorter than the whole file of the samples the trend counts, which ValueFileFault
-    // then tells, or no head row has this key). Nothing changes when the database file does
-    // not exist.
+    // rows of its value file (at most 721; none when the file is missing or cannot be read,
+    // or no head row has this key; only those of its whole records when it is shorter than
+    // the whole file of the samples the trend counts, which ValueFileFault then tells).
+    // Nothing changes when the database file does not exist.
     // Answers true when the trend was loaded. False, with the record unchanged, for a head
     // row of another kind (the reason in `error`); false, with no rows, when no file or no
     // head row is there.
     bool ReLoad(QString *error = nullptr);
-    // Why the last ReLoad found no samples of a trend that counts some: its value file,
-    // named, is missing, cannot be read, or is damaged (cut short: how many of the trend's
-    // samples it holds). Empty when its samples were read.
+    // Why the last ReLoad did not find every sample of a trend that counts some: its value
+    // file, named, is missing or cannot be read (no samples were read), or is damaged (cut
+    // short: how many of the trend's samples it holds, which were read; ValueFileCutShort).
+    // Empty when its samples were read. A trend with such a fault is never whole.
     QString ValueFileFault() const { return m_valueFileFault; }
+    // Whether ValueFileFault names a file cut short, the samples of its whole records read.
+    bool ValueFileCutShort() const { return m_valueFileCutShort; }
 
     // ---- text-line records (see clsAlarms::SetDatas) ----
     // Positions below count characters from 1 in the cleaned line without its "/".
@@ -194,4 +197,5 @@ private:
     TrendSampleBuffer m_samples;
     QString m_refusal;
     QString m_valueFileFault;
+    bool m_valueFileCutShort = false;
 };

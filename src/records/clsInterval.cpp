@@ -779,7 +779,7 @@ QByteArray clsInterval::valueFileBytes() const
     // values never written (zero bytes), which read as no value, as the missing ones past the
     // end did. A record the count leaves out is left as it is, and so are the records before.
     const qint64 whole =
-        ValueFileOwner::WholeLength(lastValueGas(), head().Dcount, m_eventCount - m_markerEventCount);
+        ValueFileOwner::CountedFileOf(head().Dcount, m_eventCount - m_markerEventCount, lastValueGas()).length;
     QByteArray bytes = m_samples.bytes();
     if (bytes.size() < whole)
         bytes.append(QByteArray(whole - bytes.size(), '\0'));
@@ -825,6 +825,7 @@ bool clsInterval::ReLoad(QString *error)
     // leaves the log without samples; whether it had any, and whether the file holds all of
     // them, is told once its events are read.
     m_valueFileFault.clear();
+    m_valueFileCutShort = false;
     QString fileFault;
     TrendDatFile file;
     if (!head().Names.isEmpty() && !IsBarHole()) {
@@ -869,30 +870,31 @@ bool clsInterval::ReLoad(QString *error)
     // The stored count is the sample rows and the events other than unit marks: a log that
     // counts more than its events had a value file, and a file shorter than the whole file of
     // that many samples was cut short, be it only inside its last sample. Such a file is
-    // damaged: its samples are not read, so that what is left of them is never shown, printed
-    // or exported as the whole log. (A file that holds more is read as it stands.)
+    // damaged: the samples of its whole records are read, and ValueFileFault says how many of
+    // the log's samples they are, so that what is left of them is shown and printed with that
+    // line and never exported as the whole log. (A file that holds more is read as it stands.)
     countMarkerEvents();
     const int32_t countedEvents = m_eventCount - m_markerEventCount;
-    if (file.isOpen())
-        fileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), lastValueGas(),
-                                                 head().Dcount, countedEvents);
-    if (!fileFault.isEmpty()) {
-        if (head().Dcount > countedEvents)
+    if (!file.isOpen()) {
+        if (!fileFault.isEmpty() && head().Dcount > countedEvents)
             m_valueFileFault = fileFault;
         return true;
     }
-    if (file.isOpen()) {
-        const int32_t rows = std::min(file.RecordCount(), ValueRowCount);
-        for (int32_t r = 0; r < rows; ++r) {
-            TrendRow &v = m_values[size_t(r)];
-            v.No = r;
-            const QDateTime date = file.RecordDate(r + 1);
-            v.DateTimes = date.isValid() ? date : RunTime::dateZero();
-            for (int16_t g = 0; g < 6; ++g)
-                v.Values[size_t(g)] = file.TrendValue(r + 1, int16_t(g + 1));
-        }
-        m_dataCount = rows;
-        m_valueCount = rows;
+    m_valueFileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount,
+                                                    countedEvents, lastValueGas());
+    m_valueFileCutShort = !m_valueFileFault.isEmpty();
+    const int32_t records =
+        m_valueFileCutShort ? TrendDatFile::WholeRecords(file.size(), lastValueGas()) : file.RecordCount();
+    const int32_t rows = std::min(records, ValueRowCount);
+    for (int32_t r = 0; r < rows; ++r) {
+        TrendRow &v = m_values[size_t(r)];
+        v.No = r;
+        const QDateTime date = file.RecordDate(r + 1);
+        v.DateTimes = date.isValid() ? date : RunTime::dateZero();
+        for (int16_t g = 0; g < 6; ++g)
+            v.Values[size_t(g)] = file.TrendValue(r + 1, int16_t(g + 1));
     }
+    m_dataCount = rows;
+    m_valueCount = rows;
     return true;
 }

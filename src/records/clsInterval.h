@@ -187,16 +187,19 @@ public:
 
     // ---- reload ----
     // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
-    // from its value file (none when the file is missing, cannot be read or is shorter than
-    // the whole file of the samples the log counts: ValueFileFault then says so when the log
-    // had samples) and its event rows. Nothing changes when the database file does not exist.
-    // A head row of another kind is refused (false, with the reason in `error`) and the
-    // record stays as it was.
+    // from its value file (none when the file is missing or cannot be read; only those of its
+    // whole records when it is shorter than the whole file of the samples the log counts:
+    // ValueFileFault then says so when the log had samples) and its event rows. Nothing
+    // changes when the database file does not exist. A head row of another kind is refused
+    // (false, with the reason in `error`) and the record stays as it was.
     bool ReLoad(QString *error = nullptr);
-    // Why the last ReLoad found no samples of a log that has some: its value file, named, is
-    // missing, cannot be read, or is damaged (cut short: how many of the log's samples it
-    // holds). Empty when its samples were read (or it has none).
+    // Why the last ReLoad did not find every sample of a log that has some: its value file,
+    // named, is missing or cannot be read (no samples were read), or is damaged (cut short:
+    // how many of the log's samples it holds, which were read; ValueFileCutShort). Empty when
+    // its samples were read (or it has none). A log with such a fault is never whole.
     QString ValueFileFault() const { return m_valueFileFault; }
+    // Whether ValueFileFault names a file cut short, the samples of its whole records read.
+    bool ValueFileCutShort() const { return m_valueFileCutShort; }
 
 private:
     // What this decoded log is to a stored log of the same instrument, kind and start second.
@@ -243,6 +246,7 @@ private:
     QDateTime m_last;
     QString m_refusal;
     QString m_valueFileFault;
+    bool m_valueFileCutShort = false;
 
     int16_t m_summaryHasValue = 0;
     bool m_hasTrailer = false;

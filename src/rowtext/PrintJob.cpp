@@ -17,15 +17,27 @@ float PrintJob::boundedWidth(float width)
     return width < 1 || width > 100 ? 1.0f : width;
 }
 
-QString PrintJob::samplesLost() const
+PrintJob::ValueFileFault PrintJob::valueFileFault() const
 {
     // The trend of the printed kind only: a record handed over besides is not what is printed.
     if ((DataType == LogDataType::IntervalTrend || DataType == LogDataType::BarHoleTrend)
         && IntervalData != nullptr)
-        return IntervalData->ValueFileFault();
+        return {IntervalData->ValueFileFault(), IntervalData->ValueFileCutShort()};
     if (DataType == LogDataType::AlarmTrend && AlarmData != nullptr)
-        return AlarmData->ValueFileFault();
-    return QString();
+        return {AlarmData->ValueFileFault(), AlarmData->ValueFileCutShort()};
+    return {};
+}
+
+QString PrintJob::samplesLost() const
+{
+    const ValueFileFault fault = valueFileFault();
+    return fault.cutShort ? QString() : fault.text;
+}
+
+QString PrintJob::samplesCutShort() const
+{
+    const ValueFileFault fault = valueFileFault();
+    return fault.cutShort ? fault.text : QString();
 }
 
 QString PrintJob::kindText() const

@@ -47,12 +47,26 @@ struct PrintJob
     // A printed pen width: below 1 or above 100 gives 1 (the settings file's values reach
     // the job unbounded at a first start).
     static float boundedWidth(float width);
-    // Why the printed trend has lost its samples (its value file missing, unreadable or cut
-    // short, named by the record's ValueFileFault); empty for a trend that has them and for
-    // other kinds, whatever record of another kind the job was handed.
+    // Why the printed trend has lost its samples (its value file missing or unreadable, named
+    // by the record's ValueFileFault); empty for a trend that has them, one whose file was cut
+    // short (samplesCutShort) and for other kinds, whatever record of another kind the job
+    // was handed.
     QString samplesLost() const;
+    // Why the printed trend holds only part of its samples (its value file cut short: the
+    // record's ValueFileFault, which names how many it holds); empty for a trend that has them
+    // all or none, and for other kinds. Every printed page carries it under its title.
+    QString samplesCutShort() const;
     // The title line's kind text, with its two leading blanks; "" for a kind it does not name.
     // An alarm trend of sampling kind 2 is titled as an interval trend. Throws
     // std::logic_error for an alarm trend without its record.
     QString kindText() const;
+
+private:
+    // The printed trend's value file fault, and whether it names a file cut short.
+    struct ValueFileFault
+    {
+        QString text;
+        bool cutShort = false;
+    };
+    ValueFileFault valueFileFault() const;
 };

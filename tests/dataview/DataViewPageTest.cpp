@@ -6,6 +6,9 @@
 
 #include "DataSampleText.h"
 #include "FileSizeLimit.h"
+#include "GraphPass.h"
+#include "RecordingSurface.h"
+#include "ShowGraph.h"
 #include "ExportRecords.h"
 #include "PrintJob.h"
 #include "ProgramValues.h"
@@ -13,6 +16,7 @@
 #include "clsAlarm.h"
 #include "clsInterval.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 
@@ -254,36 +258,45 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsLostSaysSoAndIsNotExported)
 
 // A trend whose value file is shorter than the whole file of the log's samples (emptied, or cut
 // short by damage outside the program, be it only inside its last sample) is damaged: it opens
-// without them and a message that names the file with how many samples it holds, as for a lost
-// file; its print job carries that reason, and its export is refused with it before a file is
-// chosen. Nothing of the file is shown, printed or written as if it were the whole log.
-TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortSaysHowManySamplesItHolds)
+// with the samples the file holds whole, in its table and, from five samples, its graph, and a
+// message that names the file with how many samples it holds; its print job carries that line
+// for every printed page, and its export is refused with it before a file is chosen. Nothing
+// of the file is written as if it were the whole log.
+TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortShowsTheSamplesItHoldsWithTheLine)
 {
+    constexpr int32_t IntervalEight = 14;
+    addTrend(IntervalEight, LogDataType::IntervalTrend, 0, 8, 8);
     const struct {
         const char *name;
         SelectedLog log;
-        int length; // the bytes the file keeps of its 5 samples
-        int held;   // the whole samples among them
+        int samples; // the log's
+        int length;  // the bytes the file keeps of them
+        int held;    // the whole samples among them
+        Calls calls; // the views built
     } cases[] = {
-        {"interval trend, file emptied", {1, IntervalFive}, 0, 0},
-        {"interval trend, file cut to two samples", {1, IntervalFive}, 2 * 32, 2},
-        {"alarm trend, file emptied", {2, AlarmSampling2}, 0, 0},
-        {"alarm trend, file cut to two samples", {2, AlarmSampling2}, 2 * 32, 2},
-        {"alarm trend, file cut 4 bytes into its last sample", {2, AlarmSampling2}, 5 * 32 - 4, 4},
+        {"interval trend, file emptied", {1, IntervalFive}, 5, 0, 0, {"table"}},
+        {"interval trend, file cut to two samples", {1, IntervalFive}, 5, 2 * 32, 2, {"table"}},
+        {"interval trend, file cut 4 bytes into the sixth of eight samples", {1, IntervalEight}, 8,
+         5 * 32 + 4, 5, {"table", "graph(0,0)"}},
+        {"alarm trend, file emptied", {2, AlarmSampling2}, 5, 0, 0, {"table"}},
+        {"alarm trend, file cut to two samples", {2, AlarmSampling2}, 5, 2 * 32, 2, {"table"}},
+        {"alarm trend, file cut 4 bytes into its last sample", {2, AlarmSampling2}, 5, 5 * 32 - 4, 4,
+         {"table"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = StoredLogQuery::valueFileOf(c.log.kind, QStringLiteral("05/16"),
                                                          QStringLiteral("T%1").arg(c.log.seqNo));
         const QByteArray whole = readFile(path);
-        ASSERT_EQ(whole.size(), 5 * 32);
+        ASSERT_EQ(whole.size(), c.samples * 32);
         writeFile(path, whole.left(c.length));
         const QString damaged =
-            QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: it holds %3 of its 5 "
+            QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: it holds %3 of its %4 "
                            "samples.")
                 .arg(path)
                 .arg(c.log.seqNo)
-                .arg(c.held);
+                .arg(c.held)
+                .arg(c.samples);
 
         DataViewPageHarness h(dbPath());
         h.dialogs.answer(Dialogs::Answer::Ok);
@@ -291,17 +304,42 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortSaysHowManySamplesItHo
         ASSERT_EQ(h.dialogs.asked().size(), 1);
         EXPECT_EQ(h.dialogs.asked()[0].text,
                   damaged
-                      + QStringLiteral("\r\nThe log is shown without its samples, and it cannot be printed "
-                                       "or exported."));
+                      + QStringLiteral("\r\nThe log is shown and printed with the samples the file holds, and it "
+                                       "cannot be exported."));
         EXPECT_EQ(h.dialogs.asked()[0].icon, Dialogs::Icon::Exclamation);
         EXPECT_EQ(h.page.shown, c.log) << "the log is shown";
-        EXPECT_EQ(h.page.controls.viewEnabled[1], false) << "no graph of what is left";
+        EXPECT_EQ(h.builders.calls, c.calls);
+        EXPECT_EQ(h.page.controls.viewEnabled[1], c.held >= 5) << "a graph of five samples or more";
+        const int shownRows =
+            c.log.kind == 1 ? h.page.LoadedInterval().DataCount() : h.page.LoadedAlarm().DataCount();
+        EXPECT_EQ(shownRows, c.held) << "the samples the file holds";
+        if (c.held >= 5) {
+            // The graph: a point for every sample held (each reads its own value), drawn up to
+            // the last of them.
+            DataViewRecord record;
+            record.kind = c.log.kind;
+            record.seqNo = c.log.seqNo;
+            record.interval = &h.page.LoadedInterval();
+            GraphViewOptions options;
+            options.colours.fill(0x00FF00);
+            options.colours[0] = 0x0000FF;
+            ShowGraph(h.graph, record, options);
+            EXPECT_EQ(h.graph.SampleCount(), c.held);
+            EXPECT_TRUE(h.graph.TitleBottom().endsWith(QStringLiteral(" to 01-May-16 10:00:50")))
+                << h.graph.TitleBottom().toStdString();
+            RecordingSurface surface(12000, 8000);
+            ASSERT_EQ(GraphPass::DrawOn(h.graph, surface, {0, 0, 12000, 8000}), GraphPass::Result::Drawn);
+            int curve = 0;
+            for (const SurfaceOp &op : surface.opsOf(SurfaceOp::Line))
+                curve += op.color == 0x0000FF ? 1 : 0;
+            EXPECT_EQ(curve, c.held - 1) << "the first gas's curve joins the samples held";
+        }
 
-        // Print hands over a job that carries the reason, which stops it before a printer is
-        // chosen.
+        // Print hands over a job that prints what the file holds with the line on every page.
         h.page.cmdBrowse_Click(0);
         ASSERT_EQ(h.printed.size(), 1u);
-        EXPECT_EQ(h.printed[0].samplesLost(), damaged);
+        EXPECT_EQ(h.printed[0].samplesLost(), QString()) << "nothing stops the print";
+        EXPECT_EQ(h.printed[0].samplesCutShort(), damaged);
 
         // Export is refused before a file is chosen.
         h.dialogs.answer(Dialogs::Answer::Ok);
@@ -314,6 +352,14 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortSaysHowManySamplesItHo
         EXPECT_TRUE(h.page.LastExportFile.isEmpty());
         EXPECT_EQ(h.progress.openCount(), 0);
         EXPECT_FALSE(h.dialogs.busy());
+        // Nor is its text written into a file or a device by the export's own entries.
+        QBuffer device;
+        device.open(QIODevice::WriteOnly);
+        EXPECT_THROW(h.page.writeExportText(device, 1), std::runtime_error);
+        EXPECT_TRUE(device.data().isEmpty());
+        const QString refused = file(QStringLiteral("refused %1.csv").arg(QLatin1String(c.name)));
+        EXPECT_THROW(h.page.saveExportText(refused, 1), std::runtime_error);
+        EXPECT_FALSE(QFileInfo::exists(refused));
 
         // The whole file again: the log opens with its samples, prints and exports.
         writeFile(path, whole);
@@ -323,6 +369,7 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortSaysHowManySamplesItHo
         again.page.cmdBrowse_Click(0);
         ASSERT_EQ(again.printed.size(), 1u);
         EXPECT_EQ(again.printed[0].samplesLost(), QString());
+        EXPECT_EQ(again.printed[0].samplesCutShort(), QString());
         const QString out = file(QStringLiteral("%1.csv").arg(QLatin1String(c.name)));
         again.dialogs.answerFile(out, 1);
         again.page.controls.viewChecked = {true, false};

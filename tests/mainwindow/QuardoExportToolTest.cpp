@@ -117,20 +117,23 @@ TEST_F(QuardoExportTool, ATrendWhoseValueFileIsMissingIsNotExported)
 }
 
 // A trend whose value file holds fewer samples than the log counts (emptied, or cut short) is
-// no export of it either: the tool writes nothing, names the file damaged with how many
-// samples it holds and ends as for a missing file. The whole file exports again.
+// no export of it either, though View Data shows the samples the file holds: the tool writes
+// nothing, names the file damaged with how many samples it holds and ends as for a missing
+// file. The whole file exports again.
 TEST_F(QuardoExportTool, ATrendWhoseValueFileIsCutShortIsNotExported)
 {
     const struct {
         const char *name;
         int32_t seqNo;
         int16_t kind;
-        int held; // the samples the file keeps, of the log's 5
+        int held;  // the samples the file keeps whole, of the log's 5
+        int bytes; // the file's length
     } cases[] = {
-        {"interval trend, emptied", IntervalFive, LogDataType::IntervalTrend, 0},
-        {"interval trend, cut to two samples", IntervalFive, LogDataType::IntervalTrend, 2},
-        {"alarm trend, emptied", AlarmSampling2, LogDataType::AlarmTrend, 0},
-        {"alarm trend, cut to two samples", AlarmSampling2, LogDataType::AlarmTrend, 2},
+        {"interval trend, emptied", IntervalFive, LogDataType::IntervalTrend, 0, 0},
+        {"interval trend, cut to two samples", IntervalFive, LogDataType::IntervalTrend, 2, 2 * 32},
+        {"alarm trend, emptied", AlarmSampling2, LogDataType::AlarmTrend, 0, 0},
+        {"alarm trend, cut to two samples", AlarmSampling2, LogDataType::AlarmTrend, 2, 2 * 32},
+        {"alarm trend, cut 4 bytes into its last sample", AlarmSampling2, LogDataType::AlarmTrend, 4, 5 * 32 - 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +141,7 @@ TEST_F(QuardoExportTool, ATrendWhoseValueFileIsCutShortIsNotExported)
             StoredLogQuery::valueFileOf(c.kind, QStringLiteral("05/16"), QStringLiteral("T%1").arg(c.seqNo));
         const QByteArray whole = readFile(path);
         ASSERT_EQ(whole.size(), 5 * 32);
-        writeFile(path, whole.left(c.held * 32));
+        writeFile(path, whole.left(c.bytes));
         const QString out = file(QStringLiteral("out.csv"));
         QFile::remove(out);
         const ToolRun run = runTool({"--key", QString::number(c.seqNo), "--out", out});

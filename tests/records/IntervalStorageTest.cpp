@@ -318,11 +318,11 @@ TEST_F(IntervalStorage, ReloadWithoutValueFileOrDatabase)
 
 // A value file cut short (emptied, or cut by damage outside the program, be it only a few bytes
 // into its last sample) is shorter than the whole file of the log's samples: the log loads
-// without them, as for a lost file, and ValueFileFault names the file damaged with how many
-// whole samples it holds. The whole file of a log of four or five gases ends inside its last
-// record, after the last gas; a file that holds the samples loads as always, one that holds
-// more is read as it stands.
-TEST_F(IntervalStorage, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
+// with the samples of the whole records it holds, as the whole file has them, and
+// ValueFileFault names the file damaged with how many they are (ValueFileCutShort). The whole
+// file of a log of four or five gases ends inside its last record, after the last gas; a file
+// that holds the samples loads as always, one that holds more is read as it stands.
+TEST_F(IntervalStorage, ReloadOfAValueFileCutShortKeepsTheSamplesItHoldsAndSaysHowMany)
 {
     const struct {
         const char *name;
@@ -355,6 +355,10 @@ TEST_F(IntervalStorage, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
         ASSERT_EQ(whole.size(), 185 * 32 + 8 + gases * 4) << "the last record ends after the last gas";
         ASSERT_GT(record.EventCount() - record.MarkerEventCount(), 0)
             << "the count holds events besides samples";
+        clsInterval wholeLog{dbPath()};
+        wholeLog.setSeqNo(key);
+        ASSERT_TRUE(wholeLog.ReLoad());
+        ASSERT_EQ(wholeLog.DataCount(), 186);
 
         for (const auto &c : cases) {
             SCOPED_TRACE(c.name);
@@ -372,6 +376,7 @@ TEST_F(IntervalStorage, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
             EXPECT_EQ(loaded.EventCount(), record.EventCount()) << "the events are still read";
             if (c.held < 0) {
                 EXPECT_EQ(loaded.ValueFileFault(), QString()) << loaded.ValueFileFault().toStdString();
+                EXPECT_FALSE(loaded.ValueFileCutShort());
                 EXPECT_EQ(loaded.DataCount(), int32_t(RunTime::roundHalfEven(double(bytes.size()) / 32)));
                 continue;
             }
@@ -381,8 +386,14 @@ TEST_F(IntervalStorage, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
                                         .arg(key)
                                         .arg(c.held);
             EXPECT_EQ(loaded.ValueFileFault().toStdString(), damaged.toStdString());
-            EXPECT_EQ(loaded.DataCount(), 0) << "what is left is no sample row of the whole log";
-            EXPECT_EQ(loaded.ValueCount(), 0);
+            EXPECT_TRUE(loaded.ValueFileCutShort());
+            ASSERT_EQ(loaded.DataCount(), c.held) << "the samples the file holds whole";
+            EXPECT_EQ(loaded.ValueCount(), c.held);
+            for (int32_t i = 0; i < c.held; ++i) {
+                ASSERT_EQ(loaded.DateTimes(i), wholeLog.DateTimes(i)) << i;
+                for (int16_t g = 0; g < 6; ++g)
+                    ASSERT_EQ(loaded.GasReading(g, i), wholeLog.GasReading(g, i)) << i << " gas " << g;
+            }
         }
     }
 }

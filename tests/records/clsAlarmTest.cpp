@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -435,10 +436,11 @@ TEST_F(AlarmRecordTest, ReloadOfMissingOrIncompleteData)
 
 // A value file cut short (emptied, or cut by damage outside the program, be it only a few bytes
 // into its last sample) is shorter than the whole file of the trend's samples, every record of
-// all six gases: the trend loads without them, as for a lost file, and ValueFileFault names the
-// file damaged with how many whole samples it holds. A file that holds them all loads as
-// always; one that holds more is read as it stands.
-TEST_F(AlarmRecordTest, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
+// all six gases: the trend loads with the samples of the whole records it holds, as the whole
+// file has them, and ValueFileFault names the file damaged with how many they are
+// (ValueFileCutShort). A file that holds them all loads as always; one that holds more is read
+// as it stands.
+TEST_F(AlarmRecordTest, ReloadOfAValueFileCutShortKeepsTheSamplesItHoldsAndSaysHowMany)
 {
     const int32_t key = storeTrend(Trend(Moment(0)));
     clsAlarm stored{dbPath()};
@@ -459,13 +461,13 @@ TEST_F(AlarmRecordTest, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
         int rows;        // the rows read
     } cases[] = {
         {"emptied", 0, 0, 0},
-        {"cut to half", 360 * 32, 360, 0},
-        {"one sample short", 719 * 32, 719, 0},
-        {"cut 4 bytes into its last sample", 720 * 32 - 4, 719, 0},
-        {"cut 8 bytes into its last sample", 720 * 32 - 8, 719, 0},
-        {"cut 12 bytes into its last sample", 720 * 32 - 12, 719, 0},
-        {"cut 16 bytes into its last sample", 720 * 32 - 16, 719, 0},
-        {"cut 20 bytes into its last sample", 720 * 32 - 20, 719, 0},
+        {"cut to half", 360 * 32, 360, 360},
+        {"one sample short", 719 * 32, 719, 719},
+        {"cut 4 bytes into its last sample", 720 * 32 - 4, 719, 719},
+        {"cut 8 bytes into its last sample", 720 * 32 - 8, 719, 719},
+        {"cut 12 bytes into its last sample", 720 * 32 - 12, 719, 719},
+        {"cut 16 bytes into its last sample", 720 * 32 - 16, 719, 719},
+        {"cut 20 bytes into its last sample", 720 * 32 - 20, 719, 719},
         {"whole", 720 * 32, -1, 720},
         {"a sample longer", 721 * 32, -1, 721},
     };
@@ -486,6 +488,12 @@ TEST_F(AlarmRecordTest, ReloadOfAValueFileCutShortSaysHowManySamplesItHolds)
                                     .arg(key)
                                     .arg(c.held);
         EXPECT_EQ(loaded.ValueFileFault().toStdString(), (c.held < 0 ? QString() : damaged).toStdString());
+        EXPECT_EQ(loaded.ValueFileCutShort(), c.held >= 0);
+        for (int32_t i = 0; i < std::min(c.rows, 720); ++i) {
+            ASSERT_EQ(loaded.DateTimes(i), stored.DateTimes(i)) << i;
+            for (int16_t g = 0; g < 6; ++g)
+                ASSERT_EQ(loaded.Value(g, i), stored.Value(g, i)) << i << " gas " << g;
+        }
     }
 }
 

@@ -194,9 +194,10 @@ TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsLostSaysSoAndIsNotPrinted)
 }
 
 // A trend whose value file holds fewer samples than it counts (emptied, or cut short) opens
-// in the window without them and a message that names the file damaged with how many it holds;
-// its print stops before a printer is chosen and says why. The whole file prints again.
-TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsCutShortSaysSoAndIsNotPrinted)
+// in the window with the samples the file holds, in its table, and a message that names the
+// file damaged with how many it holds; its print goes on to the choice of a printer (the line
+// is printed under the title of every page), and its export is refused with that line.
+TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsCutShortShowsTheSamplesItHoldsWithTheLine)
 {
     const QString path = StoredLogQuery::valueFileOf(LogDataType::AlarmTrend, QStringLiteral("05/16"),
                                                      QStringLiteral("T%1").arg(AlarmSampling2));
@@ -213,31 +214,34 @@ TEST_F(TrendSearchWindowTest, ATrendWhoseValueFileIsCutShortSaysSoAndIsNotPrinte
                                     .arg(AlarmSampling2)
                                     .arg(held);
         const qsizetype before = dialogs.asked().size();
+        const int printersBefore = printersAsked;
         dialogs.answer(Dialogs::Answer::Ok);
         dialogs.answer(Dialogs::Answer::Ok);
         EXPECT_TRUE(openAnd([&](frmIntermittence &w) {
             const QList<ScriptedDialogs::Question> asked = dialogs.asked().mid(before);
             ASSERT_EQ(asked.size(), 1) << "the trend opened without a word";
-            EXPECT_TRUE(asked[0].text.startsWith(damaged)) << asked[0].text.toStdString();
-            EXPECT_TRUE(asked[0].text.endsWith(QStringLiteral("without its samples, and it cannot be printed "
-                                                              "or exported.")))
-                << asked[0].text.toStdString();
+            EXPECT_EQ(asked[0].text, damaged + QStringLiteral("\r\nThe log is shown and printed with the samples "
+                                                              "the file holds, and it cannot be exported."));
+            // The table: its heading row and the samples held.
+            EXPECT_EQ(w.dataView().vfgBrowse->model().rows(), 1 + held);
 
             w.control<QPushButton>("cmdBrowse_0")->click();
+            EXPECT_EQ(dialogs.asked().size(), before + 1) << "the print said nothing";
+            EXPECT_EQ(printersAsked, printersBefore + 1) << "the print goes on to the printer";
+
+            w.control<QPushButton>("cmdBrowse_2")->click();
             const QList<ScriptedDialogs::Question> then = dialogs.asked().mid(before);
-            ASSERT_EQ(then.size(), 2) << "printed without a word";
-            EXPECT_EQ(then[1].text, QStringLiteral("The printing stopped: ") + damaged
-                                        + QStringLiteral("\r\nNothing of it was printed."));
+            ASSERT_EQ(then.size(), 2) << "exported without a word";
+            EXPECT_EQ(then[1].kind, ScriptedDialogs::Kind::Message) << "no file was asked for";
+            EXPECT_EQ(then[1].text, QStringLiteral("Nothing was exported: ") + damaged);
         }));
-        EXPECT_EQ(printersAsked, 0) << "a printer was chosen for a page without the samples";
     }
 
-    // The whole file: the print goes on to the choice of a printer.
+    // The whole file: no word at the open.
     writeFile(path, whole);
     const qsizetype before = dialogs.asked().size();
     EXPECT_TRUE(openAnd([](frmIntermittence &w) { w.control<QPushButton>("cmdBrowse_0")->click(); }));
     EXPECT_EQ(dialogs.asked().size(), before);
-    EXPECT_EQ(printersAsked, 1);
 }
 
 TEST_F(TrendSearchWindowTest, ExportWritesTheTrendSearchTextAndKeepsTheNameForTheRun)

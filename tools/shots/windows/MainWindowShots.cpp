@@ -296,6 +296,10 @@ void registerMainWindowShots(ShotRegistry &registry)
                  page(3, viewData(LogDataType::AlarmTrend, ShotLogs::storeAlarmTrend)));
     registry.add(QStringLiteral("data-view-alarm-trend-graph"),
                  page(3, viewData(LogDataType::AlarmTrend, ShotLogs::storeAlarmTrend, true)));
+    registry.add(QStringLiteral("data-view-cut-short"),
+                 page(3, viewData(LogDataType::IntervalTrend, ShotLogs::storeIntervalTrendCutShort)));
+    registry.add(QStringLiteral("data-view-graph-cut-short"),
+                 page(3, viewData(LogDataType::IntervalTrend, ShotLogs::storeIntervalTrendCutShort, true)));
     registry.add(QStringLiteral("data-view-calibration-history"),
                  page(3, viewData(LogDataType::CalibrationHistory, ShotLogs::storeCalibrationHistory)));
     registry.add(QStringLiteral("data-view-alarm-events"),

@@ -9,5 +9,6 @@ class ShotRegistry;
 // View of each stored log kind opened by View Data: "data-view-alarm-trend" (and "-graph"),
 // "data-view-summary-only" (a bar hole trend, which shows its summary alone),
 // "data-view-calibration-history", "data-view-alarm-events", "data-view-trouble-events",
-// "data-view-power-events".
+// "data-view-power-events"; an interval trend whose value file was cut short, as a table and
+// as a graph: "data-view-cut-short", "data-view-graph-cut-short".
 void registerMainWindowShots(ShotRegistry &registry);

@@ -17,6 +17,8 @@
 #include "clsPowerEvent.h"
 #include "clsTroubleEvent.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -24,6 +26,9 @@
 namespace ShotLogs {
 
 namespace {
+
+const QString IntervalTrendName = QStringLiteral("iv05140830_A1234");
+const QString IntervalTrendFolder = QStringLiteral("05/26");
 
 const QString SerialNo = QStringLiteral("A1234");
 const QString StationId = QStringLiteral("Bay 3");
@@ -118,8 +123,8 @@ int32_t storeTrendHead(Database &db, const TrendHead &head)
 
 int32_t storeIntervalTrend(const QString &database)
 {
-    const QString name = QStringLiteral("iv05140830_A1234");
-    const QString folder = QStringLiteral("05/26");
+    const QString name = IntervalTrendName;
+    const QString folder = IntervalTrendFolder;
     const QDateTime start = at(14, 8, 30);
     const int samples = 60;
     int32_t key = 0;
@@ -145,6 +150,13 @@ int32_t storeIntervalTrend(const QString &database)
         }
         values.close();
     }
+    return key;
+}
+
+int32_t storeIntervalTrendCutShort(const QString &database)
+{
+    const int32_t key = storeIntervalTrend(database);
+    QFile(TrendDatFile::FilePath(IntervalTrendFolder, IntervalTrendName)).resize(40 * 32 + 4);
     return key;
 }
 

@@ -33,6 +33,9 @@ int32_t storeTrendHead(Database &db, const TrendHead &head);
 // An interval trend of an hour, one sample a minute, of three gases, the combustible one with
 // its ppm and vol% ranges.
 int32_t storeIntervalTrend(const QString &database);
+// The same trend with its value file cut 4 bytes into sample 41, as damage outside the program
+// leaves a file: it holds 40 of the log's 60 samples.
+int32_t storeIntervalTrendCutShort(const QString &database);
 // A bar hole trend: the head row of twelve readings a minute apart, no value file.
 int32_t storeBarHoleTrend(const QString &database);
 // An alarm trend of a gas release: the combustible channel climbing to its alarm at sample
