@@ -594,6 +594,10 @@ QUARDO_TEXT(HeadingCalibrationDueDate, 9003, "Calibration Due Date")
 
 QUARDO_TEXT(BlockTrendSearch, 9100, "frmIntermittence")
 QUARDO_TEXT(TrendSearchReturn, 9101, "Return")
+QUARDO_TEXT(LogOtherFileLeftUnderAsideName, 9150,
+            "The file ~1 was put in place of what a broken-off creation of the database left there while "
+            "that was removed; it is left as it is under the name ~2, as another file took the name ~1 "
+            "meanwhile.")
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")
 QUARDO_TEXT(InfoPumpNotOn, 9240, "QUARDO did not switch its pump on.")
