@@ -6,6 +6,7 @@
 #include "FileCallHooks.h"
 #include "FileIdentity.h"
 #include "FileSizeLimit.h"
+#include "HiddenProc.h"
 #include "InstanceLock.h"
 #include "InterfaceTexts.h"
 #include "KilledCreation.h"
@@ -15,6 +16,7 @@
 #include "TempHome.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -859,6 +861,41 @@ TEST_F(DatabaseTest, AFilePutAtTheNameOfALeftoverWhileItIsRemovedStays)
         EXPECT_EQ(said, QStringList{modMain::LoadText(Text::LogOtherFileLeftUnderAsideName, leftover, file(scratch[0]))});
         ASSERT_TRUE(QFile::remove(file(scratch[0])));
     }
+}
+
+// Where a process cannot list its descriptors (no /proc), the files it has open are still told:
+// the sweep leaves a backup that a connection of this process makes into a scratch name, and
+// its lock, and removes an empty leftover that no one holds; a second lock of the folder in
+// this process is refused naming it, and takes nothing from the first.
+TEST_F(DatabaseTest, WithoutProcTheFilesThisProcessHasOpenAreStillTold)
+{
+    createAndOpen();
+    db.close();
+    const QString backupTarget = file(QStringLiteral("QUARDO.mdb.new-bkup02"));
+    BackupInProgress backup(path, backupTarget, BackupInProgress::Maker::ThisProcess);
+    ASSERT_TRUE(backup.underWay());
+    const QString empty = file(QStringLiteral("QUARDO.mdb.new-Empty1"));
+    writeFile(empty, {});
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    QStringList said;
+    {
+        const HiddenProc hidden;
+        if (!hidden.ok())
+            GTEST_SKIP() << hidden.why().toStdString();
+        ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/proc/self/fd")));
+        said = Database::removeScratchLeftovers(path, held);
+        InstanceLock second(home());
+        EXPECT_FALSE(second.acquire());
+        EXPECT_TRUE(second.heldElsewhere());
+        EXPECT_EQ(second.holderProcess(), QCoreApplication::applicationPid());
+    }
+    EXPECT_EQ(said, QStringList{QStringLiteral("The file %1, left by a creation of the database that was broken off, "
+                                               "was removed.")
+                                    .arg(empty)});
+    EXPECT_TRUE(LockedForAnotherProcess(backupTarget)) << "the connection of this process lost its lock";
+    EXPECT_TRUE(LockedForAnotherProcess(InstanceLock::lockPath(home()))) << "the folder's lock lost its record lock";
+    EXPECT_EQ(backup.finish(), SQLITE_DONE);
 }
 
 // A creation killed right after its move into place leaves the database whole, still marked as
