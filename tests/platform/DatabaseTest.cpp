@@ -807,59 +807,75 @@ TEST_F(DatabaseTest, AFileThatAnotherProgramHoldsWithFlockStays)
 // the name away: the sweep removes only the file it looked at, so the other file keeps the name,
 // byte for byte, and nothing else is left. Should yet another file take the name while the other
 // is given it back, the other stays whole under the name the sweep moved it to, which the sweep
-// says.
+// says. The same on a file system whose rename cannot be told not to replace a file; a leftover
+// that nothing was put in place of goes on either.
 TEST_F(DatabaseTest, AFilePutAtTheNameOfALeftoverWhileItIsRemovedStays)
 {
     const QByteArray others("another program's file");
     const QByteArray third("a third program's file");
+    enum class Meanwhile { Nothing, OtherPut, NameTakenAgain };
     const struct {
         const char *name;
-        bool nameTakenAgain;
+        Meanwhile meanwhile;
     } cases[] = {
-        {"put there before the name goes", false},
-        {"and the name taken again before it is given back", true},
+        {"nothing put there", Meanwhile::Nothing},
+        {"put there before the name goes", Meanwhile::OtherPut},
+        {"and the name taken again before it is given back", Meanwhile::NameTakenAgain},
     };
     createAndOpen();
     db.close();
     InstanceLock held(home());
     ASSERT_TRUE(held.acquire());
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString leftover = file(QStringLiteral("QUARDO.mdb.new-Empty1"));
-        const QString ready = file(QStringLiteral("others.tmp"));
-        writeFile(leftover, {});
-        writeFile(ready, others);
-        const QByteArray name = QFile::encodeName(leftover);
-        bool put = false;
-        bool takenAgain = false;
-        const FileCallHooks hooks({}, [&](const QByteArray &from, const QByteArray &to) {
-            if (from == name && !put) {
-                put = ::rename(QFile::encodeName(ready).constData(), name.constData()) == 0;
-            } else if (to == name && put && c.nameTakenAgain && !takenAgain) {
-                writeFile(leftover, third);
-                takenAgain = true;
+    for (const bool refusesNoReplace : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (refusesNoReplace ? ", rename refusing to be told" : ""));
+            const QString leftover = file(QStringLiteral("QUARDO.mdb.new-Empty1"));
+            const QString ready = file(QStringLiteral("others.tmp"));
+            writeFile(leftover, {});
+            writeFile(ready, others);
+            const QByteArray name = QFile::encodeName(leftover);
+            bool put = false;
+            bool takenAgain = false;
+            const FileCallHooks hooks({}, [&](const char *call, const QByteArray &from, const QByteArray &to) {
+                if (from == name && !put && c.meanwhile != Meanwhile::Nothing) {
+                    put = ::rename(QFile::encodeName(ready).constData(), name.constData()) == 0;
+                } else if (to == name && put && c.meanwhile == Meanwhile::NameTakenAgain && !takenAgain) {
+                    writeFile(leftover, third);
+                    takenAgain = true;
+                }
+                return refusesNoReplace && qstrcmp(call, "renameat2") == 0 ? EINVAL : 0;
+            });
+            const QStringList said = Database::removeScratchLeftovers(path, held);
+            EXPECT_EQ(put, c.meanwhile != Meanwhile::Nothing);
+            EXPECT_EQ(takenAgain, c.meanwhile == Meanwhile::NameTakenAgain);
+            QStringList scratch = QDir(home()).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files);
+            if (c.meanwhile == Meanwhile::Nothing) {
+                EXPECT_EQ(said, QStringList{QStringLiteral("The file %1, left by a creation of the database that "
+                                                           "was broken off, was removed.")
+                                                .arg(leftover)});
+                EXPECT_EQ(scratch, QStringList());
+                continue;
             }
-        });
-        const QStringList said = Database::removeScratchLeftovers(path, held);
-        ASSERT_TRUE(put);
-        EXPECT_EQ(takenAgain, c.nameTakenAgain);
-        QStringList scratch = QDir(home()).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files);
-        QFile atName(leftover);
-        ASSERT_TRUE(atName.open(QIODevice::ReadOnly));
-        if (!c.nameTakenAgain) {
-            EXPECT_EQ(said, QStringList());
-            EXPECT_EQ(atName.readAll(), others);
-            EXPECT_EQ(scratch, QStringList{QStringLiteral("QUARDO.mdb.new-Empty1")});
-            continue;
+            QFile atName(leftover);
+            ASSERT_TRUE(atName.open(QIODevice::ReadOnly));
+            if (c.meanwhile == Meanwhile::OtherPut) {
+                EXPECT_EQ(said, QStringList());
+                EXPECT_EQ(atName.readAll(), others);
+                EXPECT_EQ(scratch, QStringList{QStringLiteral("QUARDO.mdb.new-Empty1")});
+                ASSERT_TRUE(QFile::remove(leftover));
+                continue;
+            }
+            EXPECT_EQ(atName.readAll(), third);
+            scratch.removeAll(QStringLiteral("QUARDO.mdb.new-Empty1"));
+            ASSERT_EQ(scratch.size(), 1) << scratch.join(' ').toStdString();
+            QFile moved(file(scratch[0]));
+            ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(moved.readAll(), others);
+            EXPECT_EQ(said,
+                      QStringList{modMain::LoadText(Text::LogOtherFileLeftUnderAsideName, leftover, file(scratch[0]))});
+            ASSERT_TRUE(QFile::remove(file(scratch[0])));
+            ASSERT_TRUE(QFile::remove(leftover));
         }
-        EXPECT_EQ(atName.readAll(), third);
-        scratch.removeAll(QStringLiteral("QUARDO.mdb.new-Empty1"));
-        ASSERT_EQ(scratch.size(), 1) << scratch.join(' ').toStdString();
-        QFile moved(file(scratch[0]));
-        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
-        EXPECT_EQ(moved.readAll(), others);
-        EXPECT_EQ(said, QStringList{modMain::LoadText(Text::LogOtherFileLeftUnderAsideName, leftover, file(scratch[0]))});
-        ASSERT_TRUE(QFile::remove(file(scratch[0])));
     }
 }
 

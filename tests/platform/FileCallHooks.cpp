@@ -1,6 +1,7 @@
 #include "FileCallHooks.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <thread>
 
@@ -42,13 +43,22 @@ void beforeRead(int fd)
     inHook = false;
 }
 
-void beforeNameChange(const char *from, const char *to)
+// 0, or the error the call is to fail with.
+int beforeNameChange(const char *call, const char *from, const char *to)
 {
     if (!hooking() || !armed.beforeNameChange)
-        return;
+        return 0;
     inHook = true;
-    armed.beforeNameChange(QByteArray(from), to != nullptr ? QByteArray(to) : QByteArray());
+    const int error = armed.beforeNameChange(call, QByteArray(from), to != nullptr ? QByteArray(to) : QByteArray());
     inHook = false;
+    return error;
+}
+
+// The system's answer to a call that fails with the error.
+int failWith(int error)
+{
+    errno = error;
+    return -1;
 }
 
 } // namespace
@@ -88,22 +98,22 @@ ssize_t pread64(int fd, void *buffer, size_t count, off64_t offset)
 int rename(const char *from, const char *to) noexcept
 {
     static const auto next = systemCall<int (*)(const char *, const char *)>("rename");
-    beforeNameChange(from, to);
-    return next(from, to);
+    const int error = beforeNameChange("rename", from, to);
+    return error != 0 ? failWith(error) : next(from, to);
 }
 
 int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags) noexcept
 {
     static const auto next = systemCall<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
-    beforeNameChange(from, to);
-    return next(fromFolder, from, toFolder, to, flags);
+    const int error = beforeNameChange("renameat2", from, to);
+    return error != 0 ? failWith(error) : next(fromFolder, from, toFolder, to, flags);
 }
 
 int unlink(const char *name) noexcept
 {
     static const auto next = systemCall<int (*)(const char *)>("unlink");
-    beforeNameChange(name, nullptr);
-    return next(name);
+    const int error = beforeNameChange("unlink", name, nullptr);
+    return error != 0 ? failWith(error) : next(name);
 }
 
 } // extern "C"

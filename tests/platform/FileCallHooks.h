@@ -15,8 +15,10 @@ class FileCallHooks
 public:
     // Before a read: the descriptor read from.
     using ReadHook = std::function<void(int fd)>;
-    // Before a name goes: the name, and the new name (empty for a removal).
-    using NameHook = std::function<void(const QByteArray &from, const QByteArray &to)>;
+    // Before a name goes: the call ("rename", "renameat2", "unlink"), the name, and the new name
+    // (empty for a removal). Answers 0 to make the call, or the error the call then fails with
+    // (as a file system that does not have what the call asks for answers).
+    using NameHook = std::function<int(const char *call, const QByteArray &from, const QByteArray &to)>;
 
     FileCallHooks(ReadHook beforeRead, NameHook beforeNameChange);
     ~FileCallHooks();
