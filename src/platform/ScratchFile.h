@@ -48,7 +48,9 @@ public:
 
     enum class Removal {
         Removed, // the file looked at is gone
-        Stays,   // it could not be taken away from its name, and is as it was
+        // Not removed: as it was, under its name, or, where it could not be removed nor given
+        // its name back, under the name it was moved to (of the same kind, for a later sweep).
+        Stays,
         // Another file had been put at the path; it was taken away with the name and could not
         // be given the name back, another having been put there again: it is at elsewhere().
         OtherFileMoved,
