@@ -31,7 +31,8 @@ template <typename Function> Function systemCall(const char *name)
 
 bool hooking()
 {
-    return armed.active.load() && !inHook && armed.process == ::getpid() && armed.thread == std::this_thread::get_id();
+    return armed.active.load() && !inHook && armed.process == ::getpid()
+           && armed.thread == std::this_thread::get_id();
 }
 
 void beforeRead(int fd)
@@ -49,7 +50,8 @@ int beforeNameChange(const char *call, const char *from, const char *to)
     if (!hooking() || !armed.beforeNameChange)
         return 0;
     inHook = true;
-    const int error = armed.beforeNameChange(call, QByteArray(from), to != nullptr ? QByteArray(to) : QByteArray());
+    const int error =
+        armed.beforeNameChange(call, QByteArray(from), to != nullptr ? QByteArray(to) : QByteArray());
     inHook = false;
     return error;
 }
@@ -104,7 +106,8 @@ int rename(const char *from, const char *to) noexcept
 
 int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags) noexcept
 {
-    static const auto next = systemCall<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    using Call = int (*)(int, const char *, int, const char *, unsigned int);
+    static const auto next = systemCall<Call>("renameat2");
     const int error = beforeNameChange("renameat2", from, to);
     return error != 0 ? failWith(error) : next(fromFolder, from, toFolder, to, flags);
 }
