@@ -576,23 +576,27 @@ public:
         if (m_child == 0) {
             ::close(commands[1]);
             ::close(reports[0]);
+            // A connection that cannot be opened answers every statement with why, so that the
+            // test is told rather than ended by a write to a pipe that no one reads.
             sqlite3 *connection = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(database).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr)
-                != SQLITE_OK)
-                ::_exit(1);
+            const int opened =
+                sqlite3_open_v2(QFile::encodeName(database).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
             quint32 length = 0;
             while (::read(commands[0], &length, sizeof length) == ssize_t(sizeof length)) {
                 QByteArray sql(qsizetype(length), '\0');
                 if (::read(commands[0], sql.data(), length) != ssize_t(length))
                     break;
                 Outcome outcome;
-                outcome.code = sqlite3_exec(
-                    connection, sql.constData(),
-                    [](void *to, int, char **values, char **) {
-                        *static_cast<qint64 *>(to) = values[0] != nullptr ? QByteArray(values[0]).toLongLong() : -1;
-                        return 0;
-                    },
-                    &outcome.value, nullptr);
+                outcome.code = opened;
+                if (opened == SQLITE_OK) {
+                    outcome.code = sqlite3_exec(
+                        connection, sql.constData(),
+                        [](void *to, int, char **values, char **) {
+                            *static_cast<qint64 *>(to) = values[0] != nullptr ? QByteArray(values[0]).toLongLong() : -1;
+                            return 0;
+                        },
+                        &outcome.value, nullptr);
+                }
                 if (::write(reports[1], &outcome, sizeof outcome) != ssize_t(sizeof outcome))
                     break;
             }
