@@ -596,6 +596,10 @@ QUARDO_TEXT(BlockTrendSearch, 9100, "frmIntermittence")
 QUARDO_TEXT(TrendSearchReturn, 9101, "Return")
 QUARDO_TEXT(SamplesCutShortShown, 9120,
             "~1~cThe log is shown and printed with the samples the file holds, and it cannot be exported.")
+QUARDO_TEXT(LogOtherFileLeftUnderAsideName, 9150,
+            "The file ~1 was put in place of what a broken-off creation of the database left there while "
+            "that was removed; it is left as it is under the name ~2, as another file took the name ~1 "
+            "meanwhile.")
 QUARDO_TEXT(DataFolderInUseByUnnamedHolder, 9160, "The data folder ~1 is in use by another start of the program or by an import.~cThe program ends; start it again once that one has ended.")
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")

@@ -2,7 +2,9 @@
 
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
+#include "FileIdentity.h"
 #include "InstanceLock.h"
+#include "InterfaceTexts.h"
 #include "RunTime.h"
 #include "ScratchFile.h"
 #include "TableRow.h"
@@ -10,13 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QtEndian>
 
 #include <sqlite3.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -154,14 +156,16 @@ bool isCreationJournal(const ScratchFile &file)
     return magicOrZeros && emptyBefore && zeros(HeaderBytes, bytes.size());
 }
 
-// The file the path names, by device and number: a creation's own file is told from another
-// put at its path.
-std::pair<dev_t, ino_t> fileIdentity(const QString &path)
+// A fresh scratch name of the kind beside the database: a file the sweep removes is moved to
+// one first. Should the program end before the removal, what is left under it is what was
+// under the first name, and the next sweep takes it as it would have taken that.
+QString freshScratchName(const QString &databasePath, ScratchKind kind)
 {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return {0, 0};
-    return {st.st_dev, st.st_ino};
+    static const QLatin1String letters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString name = databasePath + QStringLiteral(".new-");
+    for (int i = 0; i < 6; ++i)
+        name += QChar(letters[int(QRandomGenerator::global()->bounded(letters.size()))]);
+    return kind == ScratchKind::Journal ? name + QStringLiteral("-journal") : name;
 }
 
 } // namespace
@@ -307,7 +311,7 @@ void Database::create(const QString &path, const std::function<void(Database &)>
     }
 
     // Moved into place only when complete; QFile::rename never replaces an existing file.
-    const auto made = fileIdentity(scratchPath);
+    const std::optional<FileIdentity> made = FileIdentity::ofPath(scratchPath);
     if (!QFile::rename(scratchPath, path)) {
         if (exists(path)) {
             throw DatabaseError(DatabaseError::Kind::Exists,
@@ -323,7 +327,7 @@ void Database::create(const QString &path, const std::function<void(Database &)>
         openFile(path, true);
     } catch (...) {
         close();
-        if (fileIdentity(path) == made)
+        if (made && FileIdentity::ofPath(path) == made)
             ::unlink(QFile::encodeName(path).constData());
         throw;
     }
@@ -485,39 +489,53 @@ QStringList Database::removeScratchLeftovers(const QString &path, const Instance
                                                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks |
                                                          QDir::CaseSensitive);
     QStringList removed;
-    const auto remove = [&removed](const ScratchFile &file, const QFileInfo &info) {
-        if (!file.remove())
+    // What a file is (empty, a creation's) is read without a lock, and read again once it is
+    // held for its removal: another program may have written it in between.
+    const auto remove = [&removed, &target](ScratchFile &file, const QFileInfo &info, ScratchKind kind,
+                                            bool (*leftover)(const ScratchFile &)) {
+        if (!leftover(file) || !file.holdForRemoval() || !leftover(file))
             return false;
-        removed << QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
-                       .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
-        return true;
+        const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+        switch (file.remove([&] { return freshScratchName(target.absoluteFilePath(), kind); })) {
+        case ScratchFile::Removal::Removed:
+            removed << QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
+                           .arg(shown);
+            return true;
+        case ScratchFile::Removal::OtherFileMoved:
+            removed << modMain::LoadText(Text::LogOtherFileLeftUnderAsideName, shown,
+                                         QDir::toNativeSeparators(file.elsewhere()));
+            return false;
+        case ScratchFile::Removal::Stays:
+            break;
+        }
+        return false;
     };
     const QLatin1String journalSuffix("-journal");
     // A file that another program writes is no leftover, whatever it holds: a backup into a
     // scratch name is empty, and its journal a header, until the backup's last step. Such a
     // writer locks the database (SQLite's locks) and may lock the journal; each is looked at
-    // right before its removal, through the descriptor it is read from.
+    // through the descriptor it is read from, and again right before its removal.
     // The scratch databases first: a journal goes only with its database, or without one.
     QSet<QString> databasesGone;
     for (const QFileInfo &scratch : found) {
         if (scratchKindOf(scratch.fileName(), target.fileName()) != ScratchKind::Database)
             continue;
-        const ScratchFile file(scratch.absoluteFilePath());
+        ScratchFile file(scratch.absoluteFilePath());
         if (!file.unused() || ScratchFile(scratch.absoluteFilePath() + journalSuffix).inUse())
             continue;
-        if (isCreationScratch(file) && remove(file, scratch))
+        if (remove(file, scratch, ScratchKind::Database, &isCreationScratch))
             databasesGone.insert(scratch.fileName());
     }
     for (const QFileInfo &journal : found) {
         if (scratchKindOf(journal.fileName(), target.fileName()) != ScratchKind::Journal)
             continue;
         const QString database = journal.fileName().chopped(journalSuffix.size());
-        const ScratchFile file(journal.absoluteFilePath());
+        ScratchFile file(journal.absoluteFilePath());
         if (!file.unused())
             continue;
         const bool databaseGone = databasesGone.contains(database) || !Database::exists(folder.filePath(database));
-        if (databaseGone && isCreationJournal(file))
-            remove(file, journal);
+        if (databaseGone)
+            remove(file, journal, ScratchKind::Journal, &isCreationJournal);
     }
     return removed;
 }

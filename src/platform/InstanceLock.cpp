@@ -1,5 +1,6 @@
 #include "InstanceLock.h"
 
+#include "FileIdentity.h"
 #include "RecordLock.h"
 #include "StagedFiles.h"
 
@@ -8,15 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
 #include <QSysInfo>
 #include <QTemporaryFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <mutex>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -76,15 +74,6 @@ LockHolder readHolder(int fd)
     return holder;
 }
 
-// True while the path names the open file (it was not taken away and made anew meanwhile).
-bool namesFile(const QString &path, int fd)
-{
-    struct stat open {};
-    struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0
-           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
 // The system's lock on the whole file, without waiting: 0, or the system's error (EWOULDBLOCK
 // while another open file holds it; another where the file system keeps no such locks).
 int lockFile(int fd)
@@ -109,30 +98,23 @@ bool holderEnded(const LockHolder &holder)
     return holder.process > 0 && !processRuns(holder.process);
 }
 
-// The lock files this process holds, by their open descriptors. Another lock of the process
-// never opens one of them: closing that descriptor would take away the record lock by which
-// other programs find the holder's process. A child process made by fork() inherits the list
-// and the descriptors but no record lock: the holder's are its process's own.
-struct HeldLock {
-    pid_t process = 0;
-    int fd = -1;
-};
-std::mutex heldHereMutex;
-QList<HeldLock> heldHere;
-
-// True when the path names a lock file that this process holds.
-bool holdsHere(const QString &path)
+// The descriptor through which this process holds the lock file at the path: it has the file
+// open, and holds the record lock of a holder on it; -1 when it does not. Such a file is looked
+// at through that descriptor and not opened again: closing another descriptor would take away
+// the record lock by which other programs find the holder's process. A file this process has
+// open without holding it (a child process made by fork() has the descriptors of its parent's
+// locks, but no record lock: the holder's are its process's own) may be opened and closed, as
+// that takes nothing from the holder.
+int heldHere(const QString &path)
 {
-    struct stat named {};
-    if (::lstat(QFile::encodeName(path).constData(), &named) != 0)
-        return false;
-    const pid_t self = ::getpid();
-    const std::lock_guard<std::mutex> guard(heldHereMutex);
-    return std::any_of(heldHere.cbegin(), heldHere.cend(), [&named, self](const HeldLock &held) {
-        struct stat open {};
-        return held.process == self && ::fstat(held.fd, &open) == 0 && open.st_dev == named.st_dev
-               && open.st_ino == named.st_ino;
-    });
+    const std::optional<FileIdentity> named = FileIdentity::ofPath(path);
+    const int open = named ? named->openHere() : -1;
+    if (open < 0)
+        return -1;
+    const RecordLock::Finding record = RecordLock::find(open);
+    const bool holder = record.state == RecordLock::Finding::State::Held && record.writing
+                        && record.process == qint64(::getpid());
+    return holder ? open : -1;
 }
 
 // What the lock file says of its holder: this program's process number, its program, then the
@@ -213,12 +195,8 @@ void InstanceLock::release()
     if (m_fd < 0)
         return;
     // Removed while still locked, and only while it is this lock's file.
-    if (namesFile(lockPath(m_folder), m_fd))
+    if (FileIdentity::pathNames(lockPath(m_folder), m_fd))
         ::unlink(QFile::encodeName(lockPath(m_folder)).constData());
-    {
-        const std::lock_guard<std::mutex> guard(heldHereMutex);
-        heldHere.removeIf([this](const HeldLock &held) { return held.fd == m_fd; });
-    }
     ::close(m_fd);
     m_fd = -1;
 }
@@ -255,7 +233,7 @@ bool InstanceLock::tryOnce()
     const QByteArray name = QFile::encodeName(path);
     const WholeLockFile whole = makeWholeLockFile(m_folder, name);
     if (whole.outcome == WholeLockFile::Outcome::Made) {
-        hold(whole.fd);
+        m_fd = whole.fd;
         return true;
     }
     if (whole.outcome == WholeLockFile::Outcome::Exists)
@@ -276,7 +254,7 @@ bool InstanceLock::tryOnce()
     // Locked before anything is written: from now on no one takes it for a file left behind.
     // Locked by another first (it found the file still empty and takes it away), or taken away
     // before the lock: made anew.
-    if (lockFile(fd) == EWOULDBLOCK || !namesFile(path, fd)) {
+    if (lockFile(fd) == EWOULDBLOCK || !FileIdentity::pathNames(path, fd)) {
         ::close(fd);
         return false;
     }
@@ -292,25 +270,20 @@ bool InstanceLock::tryOnce()
         return true;
     }
     ::fdatasync(fd);
-    hold(fd);
-    return true;
-}
-
-void InstanceLock::hold(int fd)
-{
     m_fd = fd;
-    const std::lock_guard<std::mutex> guard(heldHereMutex);
-    heldHere.append({::getpid(), fd});
+    return true;
 }
 
 bool InstanceLock::examineExisting()
 {
     const QString path = lockPath(m_folder);
     const QByteArray name = QFile::encodeName(path);
-    if (holdsHere(path)) {
+    if (const int here = heldHere(path); here >= 0) {
+        // This process's record lock: its file names it, once written.
+        const LockHolder holder = readHolder(here);
         m_heldElsewhere = true;
-        m_holderProgram = ownProgram();
-        m_holderProcess = ::getpid();
+        m_holderProgram = holder.program;
+        m_holderProcess = holder.process == qint64(::getpid()) ? holder.process : 0;
         return true;
     }
     int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
@@ -340,7 +313,7 @@ bool InstanceLock::examineExisting()
             // No record lock, and the file named a holder: another program takes the file over
             // (it holds the file's lock, which tells no process), not the process named.
             // Taken away meanwhile: the taker's own file is looked at again.
-            const bool takenAway = !namesFile(path, fd);
+            const bool takenAway = !FileIdentity::pathNames(path, fd);
             ::close(fd);
             if (takenAway)
                 return false;
@@ -359,7 +332,7 @@ bool InstanceLock::examineExisting()
     }
     // No running program holds it: it was left behind. Taken away while locked, so that no
     // one else takes it at the same time, and only while the path still names it.
-    if (!namesFile(path, fd)) {
+    if (!FileIdentity::pathNames(path, fd)) {
         ::close(fd);
         return false;
     }

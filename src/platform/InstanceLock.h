@@ -82,8 +82,6 @@ private:
     // The existing lock file: held by a running program (refused), or taken away as left
     // behind (false: try again).
     bool examineExisting();
-    // The lock file `fd`, made and named, is this lock's from now on.
-    void hold(int fd);
     void release();
 
     QString m_folder;

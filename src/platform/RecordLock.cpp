@@ -6,8 +6,9 @@
 
 namespace {
 
-// The whole file, from its first byte to beyond any end it may get (l_len 0).
-struct flock wholeFile(short type)
+// A record lock of the type over the whole file, from its first byte to beyond any end it may
+// get (l_len 0), as fcntl takes it.
+struct flock recordLockOfWholeFile(short type)
 {
     struct flock lock {};
     lock.l_type = type;
@@ -33,11 +34,11 @@ RecordLock::Finding RecordLock::find(int fd)
 {
     // Asked as an open file's lock, the question meets this process's own locks too; a kernel
     // without locks of open files answers for the other processes alone.
-    struct flock probe = wholeFile(F_WRLCK);
+    struct flock probe = recordLockOfWholeFile(F_WRLCK);
     if (control(fd, F_OFD_GETLK, &probe) != 0) {
         if (errno != EINVAL)
             return {};
-        probe = wholeFile(F_WRLCK);
+        probe = recordLockOfWholeFile(F_WRLCK);
         if (control(fd, F_GETLK, &probe) != 0)
             return {};
     }
@@ -55,12 +56,12 @@ RecordLock::Finding RecordLock::find(int fd)
 
 bool RecordLock::holdForThisProcess(int fd)
 {
-    struct flock lock = wholeFile(F_WRLCK);
+    struct flock lock = recordLockOfWholeFile(F_WRLCK);
     return control(fd, F_SETLK, &lock) == 0;
 }
 
 bool RecordLock::keepWritersOut(int fd)
 {
-    struct flock lock = wholeFile(F_RDLCK);
+    struct flock lock = recordLockOfWholeFile(F_RDLCK);
     return control(fd, F_OFD_SETLK, &lock) == 0;
 }

@@ -1,44 +1,56 @@
 #include "ScratchFile.h"
 
+#include "FileIdentity.h"
 #include "RecordLock.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
-#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool sameFile(const struct stat &a, const struct stat &b)
+// How many names a removal tries for the file it moves aside before it leaves it.
+constexpr int AsideTries = 8;
+
+// The whole file locked with flock() through this open file, without waiting: SQLite's flock
+// locking, and other programs, lock so, and the kernel keeps those locks apart from record
+// locks. Fails (EWOULDBLOCK) while another open file holds such a lock of either kind.
+bool flockWholeFile(int fd)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
 }
 
-// True when this process has the file open (a connection of its own, a backup into it), or
-// when that cannot be told.
-bool openInThisProcess(const struct stat &file)
+// Moves a file to a name no file has, never over one: 0, or the system's error (EEXIST when a
+// file has the name). A file system whose rename cannot refuse to replace moves by a new link
+// and the removal of the old name, or, for the move of a name that is looked at right after,
+// by a rename once nothing had the new name.
+int moveToFreeName(const QByteArray &from, const QByteArray &to, bool linkFirst)
 {
-    DIR *descriptors = ::opendir("/proc/self/fd");
-    if (descriptors == nullptr)
-        return true;
-    const int listing = ::dirfd(descriptors);
-    bool open = false;
-    while (const dirent *entry = ::readdir(descriptors)) {
-        bool number = false;
-        const int fd = QByteArray(entry->d_name).toInt(&number);
-        struct stat st {};
-        if (number && fd != listing && ::fstat(fd, &st) == 0 && sameFile(st, file)) {
-            open = true;
-            break;
-        }
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (linkFirst) {
+        if (::link(from.constData(), to.constData()) != 0)
+            return errno;
+        ::unlink(from.constData());
+        return 0;
     }
-    ::closedir(descriptors);
-    return open;
+    struct stat st {};
+    if (::lstat(to.constData(), &st) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
 }
 
 } // namespace
@@ -50,7 +62,8 @@ ScratchFile::ScratchFile(const QString &path) : m_path(path)
     if (::lstat(name.constData(), &named) != 0 || !S_ISREG(named.st_mode))
         return;
     m_regular = true;
-    if (openInThisProcess(named))
+    const FileIdentity identity = FileIdentity::of(named);
+    if (identity.openHere() >= 0)
         return;
     // Not waiting even if a FIFO was put at the path meanwhile; what was opened must be the
     // regular file looked at.
@@ -58,7 +71,7 @@ ScratchFile::ScratchFile(const QString &path) : m_path(path)
     if (fd < 0)
         return;
     struct stat open {};
-    if (::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode) || !sameFile(open, named)) {
+    if (::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode) || FileIdentity::ofDescriptor(fd) != identity) {
         ::close(fd);
         return;
     }
@@ -68,16 +81,14 @@ ScratchFile::ScratchFile(const QString &path) : m_path(path)
 
 ScratchFile::~ScratchFile()
 {
+    // Closing the only descriptor of the file lets go of the hold's locks.
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
 bool ScratchFile::unused() const
 {
-    // The read lock first: once it is held no writer comes, and what is found free stays so
-    // until the removal.
-    return m_fd >= 0 && RecordLock::keepWritersOut(m_fd)
-           && RecordLock::find(m_fd).state == RecordLock::Finding::State::Free;
+    return m_fd >= 0 && RecordLock::find(m_fd).state == RecordLock::Finding::State::Free;
 }
 
 bool ScratchFile::inUse() const
@@ -103,11 +114,48 @@ QByteArray ScratchFile::read(qint64 limit) const
     return bytes;
 }
 
-bool ScratchFile::remove() const
+bool ScratchFile::holdForRemoval()
 {
+    if (m_fd < 0)
+        return false;
+    // The read lock first: once it is held no writer comes, and what is found free stays so
+    // until the removal.
+    if (!RecordLock::keepWritersOut(m_fd) || RecordLock::find(m_fd).state != RecordLock::Finding::State::Free
+        || !flockWholeFile(m_fd) || !FileIdentity::pathNames(m_path, m_fd)) {
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return false;
+    m_size = st.st_size;
+    m_held = true;
+    return true;
+}
+
+ScratchFile::Removal ScratchFile::remove(const std::function<QString()> &asideName)
+{
+    if (!m_held)
+        return Removal::Stays;
     const QByteArray name = QFile::encodeName(m_path);
-    struct stat named {};
-    struct stat open {};
-    return m_fd >= 0 && ::lstat(name.constData(), &named) == 0 && ::fstat(m_fd, &open) == 0
-           && sameFile(named, open) && ::unlink(name.constData()) == 0;
+    // The name is taken away first, with whatever file it names at that moment: the file under
+    // the new name is then the one removed, and another file put at the path meanwhile is
+    // never removed in its place.
+    QString aside;
+    int moved = EEXIST;
+    for (int i = 0; i < AsideTries && moved == EEXIST; ++i) {
+        aside = asideName();
+        moved = moveToFreeName(name, QFile::encodeName(aside), false);
+    }
+    if (moved != 0)
+        return Removal::Stays;
+    const QByteArray asideBytes = QFile::encodeName(aside);
+    const bool held = FileIdentity::pathNames(aside, m_fd);
+    if (held && ::unlink(asideBytes.constData()) == 0)
+        return Removal::Removed;
+    // Another file (or the held one, not removed): its name back, unless yet another file has
+    // it by now. The held file left under the new name stays a scratch file's leftover.
+    if (moveToFreeName(asideBytes, name, true) == 0 || held)
+        return Removal::Stays;
+    m_elsewhere = aside;
+    return Removal::OtherFileMoved;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // A file under a scratch name beside the database, as the sweep of what broken-off creations
 // left looks at it (Database::removeScratchLeftovers): through one open descriptor, from the
 // first look to its removal.
@@ -13,6 +15,12 @@
 // process holds on it, so a look at a file that a connection of this program writes (a backup
 // into it) would take that connection's locks away: a file this program has open is in use,
 // as is one that another program locks (SQLite's locks), and stays either way.
+//
+// A look takes no lock: a lock of the sweep's, however short, makes another program's writer
+// under such a name fail as busy, and makes a reader of a database whose journal is hot take
+// the sweep for a live writer and read its pages without rolling the journal back. Only a file
+// the sweep is about to remove is held (holdForRemoval), and what was decided on is read again
+// under the hold.
 class ScratchFile
 {
 public:
@@ -21,22 +29,45 @@ public:
     ScratchFile(const ScratchFile &) = delete;
     ScratchFile &operator=(const ScratchFile &) = delete;
 
-    // Open, and no other program or open file holds a lock on any byte of it (SQLite locks
-    // bytes at 1 GiB); from now until this object goes, none takes a write lock on it.
+    // Open, and no other program or open file holds a record lock on any byte of it (SQLite
+    // locks bytes at 1 GiB). Asked without taking a lock.
     bool unused() const;
     // A regular file is at the path that this process has open, or that another locks, or
-    // whose locks cannot be told.
+    // whose locks cannot be told. Asked without taking a lock.
     bool inUse() const;
-    // Its size when it was opened.
+    // Its size when it was opened, or when it was held.
     qint64 size() const { return m_size; }
     // Up to `limit` bytes from its start.
     QByteArray read(qint64 limit) const;
-    // Removes it while the path still names it; true when it went.
-    bool remove() const;
+
+    // Holds the file for its removal: from now until this object goes, no other program takes
+    // a write lock on it or locks it with flock(). True when no other program or open file
+    // holds a record lock or a flock() lock on it, and the path still names it; its size is
+    // read again, so that what the removal was decided on can be read again under the hold.
+    bool holdForRemoval();
+
+    enum class Removal {
+        Removed, // the file looked at is gone
+        // Not removed: as it was, under its name, or, where it could not be removed nor given
+        // its name back, under the name it was moved to (of the same kind, for a later sweep).
+        Stays,
+        // Another file had been put at the path; it was taken away with the name and could not
+        // be given the name back, another having been put there again: it is at elsewhere().
+        OtherFileMoved,
+    };
+    // Removes the held file while the path still names it: the name goes first, moved to a
+    // name that `asideName` gives (never over a file; a name it gives that is taken is
+    // followed by another), and the file under it is removed only when it is the one held;
+    // another file is given its name back.
+    Removal remove(const std::function<QString()> &asideName);
+    // After OtherFileMoved: where the other file is.
+    QString elsewhere() const { return m_elsewhere; }
 
 private:
     QString m_path;
+    QString m_elsewhere;
     int m_fd = -1;
     bool m_regular = false;
+    bool m_held = false;
     qint64 m_size = 0;
 };

@@ -1,6 +1,7 @@
 #include "KeptMemoryImages.h"
 
 #include "FileSizeLimit.h"
+#include "HiddenProc.h"
 #include "SmallFileSystem.h"
 #include "TempHome.h"
 
@@ -11,9 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <sched.h>
 #include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <tuple>
 
@@ -372,48 +371,6 @@ TEST_F(KeptBefore, OnAFullDiskAnImageKeptBeforeIsFoundAndACopyFailsWithoutALefto
 }
 
 // ---------------------------------------------------------------- a system without /proc
-
-namespace {
-
-// /proc hidden under an empty file system for the life of the object, as on a system without
-// it, in a mount namespace that the calling thread makes its own first, so that no other
-// process is touched (needs root). An unnamed file cannot be given a name there. Where /proc
-// cannot be hidden, ok() is false and why() says why.
-class HiddenProc
-{
-public:
-    HiddenProc()
-    {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-            m_why = QStringLiteral("no mount namespace of its own: %1")
-                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
-            return;
-        }
-        if (::mount("tmpfs", "/proc", "tmpfs", 0, "size=4k") != 0) {
-            m_why = QStringLiteral("/proc cannot be hidden: %1")
-                        .arg(QString::fromLocal8Bit(std::strerror(errno)));
-            return;
-        }
-        m_hidden = true;
-    }
-    ~HiddenProc()
-    {
-        if (m_hidden)
-            ::umount2("/proc", MNT_DETACH);
-    }
-    HiddenProc(const HiddenProc &) = delete;
-    HiddenProc &operator=(const HiddenProc &) = delete;
-
-    bool ok() const { return m_hidden; }
-    QString why() const { return m_why; }
-
-private:
-    bool m_hidden = false;
-    QString m_why;
-};
-
-} // namespace
 
 // Where an unnamed file cannot be given its name, the copy is written under a scratch name
 // instead: it is kept whole on the first free name as anywhere else, and no scratch file stays.

@@ -3,8 +3,12 @@
 #include "DatabaseCreation.h"
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
+#include "FileCallHooks.h"
+#include "FileIdentity.h"
 #include "FileSizeLimit.h"
+#include "HiddenProc.h"
 #include "InstanceLock.h"
+#include "InterfaceTexts.h"
 #include "KilledCreation.h"
 #include "RunTime.h"
 #include "SmallFileSystem.h"
@@ -12,11 +16,13 @@
 #include "TempHome.h"
 #include "Transaction.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QtEndian>
 
@@ -35,6 +41,7 @@
 #include <random>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -546,6 +553,369 @@ TEST_F(DatabaseTest, FilesInUseUnderScratchNamesStayAndAnEmptyOneThatNoOneHoldsG
                   QStringLiteral("ok"));
         EXPECT_EQ(copy.openRecordset(QStringLiteral("Select Count(*) From Log_head;")).field(0).toInt(), 400);
     }
+}
+
+// A connection of another program to an SQLite database, in a child process of the test's: it
+// runs each statement it is given at once, never waiting for a lock (a lock another holds
+// fails it as busy), and answers SQLite's code and the first column of the last row.
+class ConnectionInAnotherProcess
+{
+public:
+    struct Outcome {
+        int code = SQLITE_ERROR;
+        qint64 value = -1; // -1: no row
+    };
+
+    explicit ConnectionInAnotherProcess(const QString &database)
+    {
+        int commands[2] = {-1, -1};
+        int reports[2] = {-1, -1};
+        if (::pipe(commands) != 0 || ::pipe(reports) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(commands[1]);
+            ::close(reports[0]);
+            // A connection that cannot be opened answers every statement with why, so that the
+            // test is told rather than ended by a write to a pipe that no one reads.
+            sqlite3 *connection = nullptr;
+            const int opened =
+                sqlite3_open_v2(QFile::encodeName(database).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+            quint32 length = 0;
+            while (::read(commands[0], &length, sizeof length) == ssize_t(sizeof length)) {
+                QByteArray sql(qsizetype(length), '\0');
+                if (::read(commands[0], sql.data(), length) != ssize_t(length))
+                    break;
+                Outcome outcome;
+                outcome.code = opened;
+                if (opened == SQLITE_OK) {
+                    outcome.code = sqlite3_exec(
+                        connection, sql.constData(),
+                        [](void *to, int, char **values, char **) {
+                            *static_cast<qint64 *>(to) = values[0] != nullptr ? QByteArray(values[0]).toLongLong() : -1;
+                            return 0;
+                        },
+                        &outcome.value, nullptr);
+                }
+                if (::write(reports[1], &outcome, sizeof outcome) != ssize_t(sizeof outcome))
+                    break;
+            }
+            sqlite3_close_v2(connection);
+            ::_exit(0);
+        }
+        ::close(commands[0]);
+        ::close(reports[1]);
+        m_commands = commands[1];
+        m_reports = reports[0];
+    }
+    ~ConnectionInAnotherProcess()
+    {
+        if (m_commands >= 0)
+            ::close(m_commands);
+        if (m_reports >= 0)
+            ::close(m_reports);
+        if (m_child > 0)
+            ::waitpid(m_child, nullptr, 0);
+    }
+    ConnectionInAnotherProcess(const ConnectionInAnotherProcess &) = delete;
+    ConnectionInAnotherProcess &operator=(const ConnectionInAnotherProcess &) = delete;
+
+    Outcome run(const QByteArray &sql)
+    {
+        Outcome outcome;
+        const quint32 length = quint32(sql.size() + 1);
+        if (m_child <= 0 || ::write(m_commands, &length, sizeof length) != ssize_t(sizeof length)
+            || ::write(m_commands, sql.constData(), length) != ssize_t(length)
+            || ::read(m_reports, &outcome, sizeof outcome) != ssize_t(sizeof outcome)) {
+            outcome = Outcome{};
+        }
+        return outcome;
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_commands = -1;
+    int m_reports = -1;
+};
+
+// A database of another program: a table of `rows` rows of the value 'committed', each with
+// enough bytes that they take many pages.
+void makeOthersDatabase(const QString &target, int rows)
+{
+    sqlite3 *raw = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(target).constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "Create Table t (v Text, pad Blob);", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray fill = "Insert Into t Select 'committed', zeroblob(1000) From "
+                            "(With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < "
+                            + QByteArray::number(rows) + ") Select i From n);";
+    ASSERT_EQ(sqlite3_exec(raw, fill.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+}
+
+// Another program killed in the middle of a transaction that changed every row: its cache too
+// small to hold them, SQLite wrote changed pages into the database before the commit, and the
+// journal that holds the pages as they were is hot. Only a reader that rolls it back reads the
+// rows as committed.
+void killInTheMiddleOfAChange(const QString &target)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3 *raw = nullptr;
+        if (sqlite3_open(QFile::encodeName(target).constData(), &raw) != SQLITE_OK
+            || sqlite3_exec(raw, "PRAGMA cache_size = 10; Begin; Update t Set v = 'changed';", nullptr, nullptr,
+                            nullptr)
+                   != SQLITE_OK)
+            ::_exit(1);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Another program's SQLite database under a scratch name, used by it at the very moment the
+// sweep reads the file (each time it does, over repeated sweeps): a writer commits without
+// being told that the database is busy, and a reader of a database whose journal is hot rolls
+// it back and reads the rows as committed, not the pages a killed transaction left; nothing is
+// removed. The sweep takes no lock on a file it only reads: SQLite would take the lock for one
+// of a live writer.
+TEST_F(DatabaseTest, AnotherProgramsDatabaseUnderAScratchNameIsUsedAsIfTheSweepWereNotThere)
+{
+    constexpr int Rows = 200;
+    const struct {
+        const char *name;
+        const char *file;
+        bool hotJournal;
+        QByteArray atRead;
+        qint64 value; // the first column of the last row the statement gives; -1: none
+    } cases[] = {
+        {"a writer", "QUARDO.mdb.new-writer", false, "Insert Into t (v) Values ('committed');", -1},
+        {"a reader of a database whose journal is hot", "QUARDO.mdb.new-hot001", true,
+         "Select Count(*) From t Where v = 'committed';", Rows},
+    };
+    createAndOpen();
+    db.close();
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = file(QString::fromLatin1(c.file));
+        makeOthersDatabase(target, Rows);
+        if (c.hotJournal) {
+            killInTheMiddleOfAChange(target);
+            ASSERT_GT(QFileInfo(target + QStringLiteral("-journal")).size(), 0);
+            // The database alone holds the change: a copy of it without its journal.
+            const QString alone = file(QStringLiteral("alone.db"));
+            ASSERT_TRUE(QFile::copy(target, alone));
+            ConnectionInAnotherProcess copy(alone);
+            EXPECT_LT(copy.run("Select Count(*) From t Where v = 'committed';").value, Rows)
+                << "no changed page was written before the kill";
+        }
+        ConnectionInAnotherProcess other(target);
+        const std::optional<FileIdentity> identity = FileIdentity::ofPath(target);
+        ASSERT_TRUE(identity);
+        QList<ConnectionInAnotherProcess::Outcome> outcomes;
+        const FileCallHooks hooks(
+            [&](int fd) {
+                if (FileIdentity::ofDescriptor(fd) == identity)
+                    outcomes << other.run(c.atRead);
+            },
+            {});
+        constexpr int Sweeps = 5;
+        for (int sweep = 0; sweep < Sweeps; ++sweep)
+            EXPECT_EQ(Database::removeScratchLeftovers(path, held), QStringList());
+        ASSERT_GE(outcomes.size(), Sweeps) << "the sweep did not read the file";
+        for (const ConnectionInAnotherProcess::Outcome &outcome : outcomes) {
+            EXPECT_EQ(outcome.code, SQLITE_OK);
+            EXPECT_EQ(outcome.value, c.value);
+        }
+        EXPECT_TRUE(QFileInfo::exists(target));
+    }
+}
+
+// Other programs hold files under scratch names with flock(), which the system keeps apart from
+// record locks, shared or exclusive: files as empty or as marked as a creation's leave them, and
+// a journal's header. Each stays, byte for byte, while it is held, and goes, named, once it is
+// not.
+TEST_F(DatabaseTest, AFileThatAnotherProgramHoldsWithFlockStays)
+{
+    makeMarkedDatabase(file(QStringLiteral("QUARDO.mdb.new-Marked")));
+    QByteArray marked;
+    {
+        QFile f(file(QStringLiteral("QUARDO.mdb.new-Marked")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        marked = f.readAll();
+    }
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        int lock;
+    } held[] = {
+        {"QUARDO.mdb.new-Empty1", {}, LOCK_SH},
+        {"QUARDO.mdb.new-Empty2", {}, LOCK_EX},
+        {"QUARDO.mdb.new-Marked", marked, LOCK_SH},
+        {"QUARDO.mdb.new-Jrnl01-journal", creationJournalHeader(true), LOCK_EX},
+    };
+    for (const auto &h : held)
+        writeFile(file(QString::fromLatin1(h.name)), h.bytes);
+    createAndOpen();
+    db.close();
+
+    int ready[2] = {-1, -1};
+    int stop[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(stop), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(ready[0]);
+        ::close(stop[1]);
+        for (const auto &h : held) {
+            const int fd = ::open(QFile::encodeName(file(QString::fromLatin1(h.name))).constData(), O_RDONLY);
+            if (fd < 0 || ::flock(fd, h.lock | LOCK_NB) != 0)
+                ::_exit(1);
+        }
+        char byte = 1;
+        if (::write(ready[1], &byte, 1) == 1)
+            (void)::read(stop[0], &byte, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(stop[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the holder did not lock the files";
+    ::close(ready[0]);
+
+    InstanceLock folder(home());
+    ASSERT_TRUE(folder.acquire());
+    EXPECT_EQ(Database::removeScratchLeftovers(path, folder), QStringList());
+    for (const auto &h : held) {
+        QFile f(file(QString::fromLatin1(h.name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << h.name;
+        EXPECT_TRUE(f.readAll() == h.bytes) << h.name;
+    }
+
+    ::close(stop[1]);
+    ASSERT_EQ(::waitpid(holder, nullptr, 0), holder);
+    QStringList removed = Database::removeScratchLeftovers(path, folder);
+    removed.sort();
+    QStringList expected;
+    for (const auto &h : held) {
+        expected << QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
+                        .arg(file(QString::fromLatin1(h.name)));
+    }
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+}
+
+// Another program puts a file of its own at the name of a leftover right before the sweep takes
+// the name away: the sweep removes only the file it looked at, so the other file keeps the name,
+// byte for byte, and nothing else is left. Should yet another file take the name while the other
+// is given it back, the other stays whole under the name the sweep moved it to, which the sweep
+// says. The same on a file system whose rename cannot be told not to replace a file; a leftover
+// that nothing was put in place of goes on either.
+TEST_F(DatabaseTest, AFilePutAtTheNameOfALeftoverWhileItIsRemovedStays)
+{
+    const QByteArray others("another program's file");
+    const QByteArray third("a third program's file");
+    enum class Meanwhile { Nothing, OtherPut, NameTakenAgain };
+    const struct {
+        const char *name;
+        Meanwhile meanwhile;
+    } cases[] = {
+        {"nothing put there", Meanwhile::Nothing},
+        {"put there before the name goes", Meanwhile::OtherPut},
+        {"and the name taken again before it is given back", Meanwhile::NameTakenAgain},
+    };
+    createAndOpen();
+    db.close();
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    for (const bool refusesNoReplace : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (refusesNoReplace ? ", rename refusing to be told" : ""));
+            const QString leftover = file(QStringLiteral("QUARDO.mdb.new-Empty1"));
+            const QString ready = file(QStringLiteral("others.tmp"));
+            writeFile(leftover, {});
+            writeFile(ready, others);
+            const QByteArray name = QFile::encodeName(leftover);
+            bool put = false;
+            bool takenAgain = false;
+            const FileCallHooks hooks({}, [&](const char *call, const QByteArray &from, const QByteArray &to) {
+                if (from == name && !put && c.meanwhile != Meanwhile::Nothing) {
+                    put = ::rename(QFile::encodeName(ready).constData(), name.constData()) == 0;
+                } else if (to == name && put && c.meanwhile == Meanwhile::NameTakenAgain && !takenAgain) {
+                    writeFile(leftover, third);
+                    takenAgain = true;
+                }
+                return refusesNoReplace && qstrcmp(call, "renameat2") == 0 ? EINVAL : 0;
+            });
+            const QStringList said = Database::removeScratchLeftovers(path, held);
+            EXPECT_EQ(put, c.meanwhile != Meanwhile::Nothing);
+            EXPECT_EQ(takenAgain, c.meanwhile == Meanwhile::NameTakenAgain);
+            QStringList scratch = QDir(home()).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files);
+            if (c.meanwhile == Meanwhile::Nothing) {
+                EXPECT_EQ(said, QStringList{QStringLiteral("The file %1, left by a creation of the database that "
+                                                           "was broken off, was removed.")
+                                                .arg(leftover)});
+                EXPECT_EQ(scratch, QStringList());
+                continue;
+            }
+            QFile atName(leftover);
+            ASSERT_TRUE(atName.open(QIODevice::ReadOnly));
+            if (c.meanwhile == Meanwhile::OtherPut) {
+                EXPECT_EQ(said, QStringList());
+                EXPECT_EQ(atName.readAll(), others);
+                EXPECT_EQ(scratch, QStringList{QStringLiteral("QUARDO.mdb.new-Empty1")});
+                ASSERT_TRUE(QFile::remove(leftover));
+                continue;
+            }
+            EXPECT_EQ(atName.readAll(), third);
+            scratch.removeAll(QStringLiteral("QUARDO.mdb.new-Empty1"));
+            ASSERT_EQ(scratch.size(), 1) << scratch.join(' ').toStdString();
+            QFile moved(file(scratch[0]));
+            ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(moved.readAll(), others);
+            EXPECT_EQ(said,
+                      QStringList{modMain::LoadText(Text::LogOtherFileLeftUnderAsideName, leftover, file(scratch[0]))});
+            ASSERT_TRUE(QFile::remove(file(scratch[0])));
+            ASSERT_TRUE(QFile::remove(leftover));
+        }
+    }
+}
+
+// Where a process cannot list its descriptors (no /proc), the files it has open are still told:
+// the sweep leaves a backup that a connection of this process makes into a scratch name, and
+// its lock, and removes an empty leftover that no one holds; a second lock of the folder in
+// this process is refused naming it, and takes nothing from the first.
+TEST_F(DatabaseTest, WithoutProcTheFilesThisProcessHasOpenAreStillTold)
+{
+    createAndOpen();
+    db.close();
+    const QString backupTarget = file(QStringLiteral("QUARDO.mdb.new-bkup02"));
+    BackupInProgress backup(path, backupTarget, BackupInProgress::Maker::ThisProcess);
+    ASSERT_TRUE(backup.underWay());
+    const QString empty = file(QStringLiteral("QUARDO.mdb.new-Empty1"));
+    writeFile(empty, {});
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    QStringList said;
+    {
+        const HiddenProc hidden;
+        if (!hidden.ok())
+            GTEST_SKIP() << hidden.why().toStdString();
+        ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/proc/self/fd")));
+        said = Database::removeScratchLeftovers(path, held);
+        InstanceLock second(home());
+        EXPECT_FALSE(second.acquire());
+        EXPECT_TRUE(second.heldElsewhere());
+        EXPECT_EQ(second.holderProcess(), QCoreApplication::applicationPid());
+    }
+    EXPECT_EQ(said, QStringList{QStringLiteral("The file %1, left by a creation of the database that was broken off, "
+                                               "was removed.")
+                                    .arg(empty)});
+    EXPECT_TRUE(LockedForAnotherProcess(backupTarget)) << "the connection of this process lost its lock";
+    EXPECT_TRUE(LockedForAnotherProcess(InstanceLock::lockPath(home()))) << "the folder's lock lost its record lock";
+    EXPECT_EQ(backup.finish(), SQLITE_DONE);
 }
 
 // A creation killed right after its move into place leaves the database whole, still marked as

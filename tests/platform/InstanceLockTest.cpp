@@ -290,24 +290,60 @@ private:
     Outcome m_outcome;
 };
 
+// A lock file held in this process as a holder holds it, by hand: locked, with the record lock
+// of the process, naming the process and its program.
+class LockFileHeldByHand
+{
+public:
+    explicit LockFileHeldByHand(const QString &folder)
+    {
+        if (!QDir().mkpath(folder))
+            return;
+        m_fd = ::open(QFile::encodeName(InstanceLock::lockPath(folder)).constData(),
+                      O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        struct flock record {};
+        record.l_type = F_WRLCK;
+        record.l_whence = SEEK_SET;
+        const QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                                + InstanceLock::ownProgram().toUtf8() + '\n';
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 && ::fcntl(m_fd, F_SETLK, &record) == 0
+                 && ::write(m_fd, text.constData(), size_t(text.size())) == ssize_t(text.size());
+    }
+    ~LockFileHeldByHand()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    LockFileHeldByHand(const LockFileHeldByHand &) = delete;
+    LockFileHeldByHand &operator=(const LockFileHeldByHand &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
 // The process a lock file names is told as the holder only when the system says that it holds
-// the file: a holder in another process, or in this one, is named with its program; a holder
-// whose file names another process (as one of another pid namespace names itself by a number
-// of that namespace, here process 1, which runs and holds nothing) is neither named by that
-// number nor taken for a lock file being taken over: the folder is in use by the program its
-// file names.
+// the file: a holder in another process, or in this one (a lock of its own, or a file it holds
+// by hand), is named with its program; a holder whose file names another process (as one of
+// another pid namespace names itself by a number of that namespace, here process 1, which runs
+// and holds nothing) is neither named by that number nor taken for a lock file being taken
+// over: the folder is in use by the program its file names. A look from this process at a file
+// it holds takes none of its locks away.
 TEST_F(InstanceLockTest, TheHolderIsNamedOnlyWhenTheSystemSaysThatItHoldsTheFile)
 {
+    enum class Holder { AnotherProcess, ThisProcess, ThisProcessByHand };
     const struct {
         const char *name;
-        bool inThisProcess;
+        Holder holding;
         QByteArray fileSays; // written over the holder's own lines; empty: left as it wrote them
         bool holderNamed;
         const char *program;
     } cases[] = {
-        {"another process, as its file names it", false, "", true, ""},
-        {"this process", true, "", true, ""},
-        {"another process, its file naming process 1", false, "1\nquardo-import\nhost\n", false,
+        {"another process, as its file names it", Holder::AnotherProcess, "", true, ""},
+        {"this process", Holder::ThisProcess, "", true, ""},
+        {"this process, by hand", Holder::ThisProcessByHand, "", true, ""},
+        {"another process, its file naming process 1", Holder::AnotherProcess, "1\nquardo-import\nhost\n", false,
          "quardo-import"},
     };
     for (const auto &c : cases) {
@@ -315,10 +351,14 @@ TEST_F(InstanceLockTest, TheHolderIsNamedOnlyWhenTheSystemSaysThatItHoldsTheFile
         const QString folder = file(QString::fromLatin1(c.name));
         std::unique_ptr<LockInAnotherProcess> other;
         std::unique_ptr<InstanceLock> here;
+        std::unique_ptr<LockFileHeldByHand> byHand;
         qint64 holder = QCoreApplication::applicationPid();
-        if (c.inThisProcess) {
+        if (c.holding == Holder::ThisProcess) {
             here = std::make_unique<InstanceLock>(folder);
             ASSERT_TRUE(here->acquire());
+        } else if (c.holding == Holder::ThisProcessByHand) {
+            byHand = std::make_unique<LockFileHeldByHand>(folder);
+            ASSERT_TRUE(byHand->held());
         } else {
             other = std::make_unique<LockInAnotherProcess>(folder);
             ASSERT_TRUE(other->reported() && other->outcome().held);
