@@ -594,6 +594,16 @@ QUARDO_TEXT(HeadingCalibrationDueDate, 9003, "Calibration Due Date")
 
 QUARDO_TEXT(BlockTrendSearch, 9100, "frmIntermittence")
 QUARDO_TEXT(TrendSearchReturn, 9101, "Return")
+QUARDO_TEXT(LogValueFileCompleted, 9102, "The value file \"~1\" of the stored log ~2 ended inside its last "
+                                          "sample, as an older version of the program stored it: ~3 byte(s) of no "
+                                          "value were added at its end, up to the log's last gas.")
+QUARDO_TEXT(LogValueFileNotCompleted, 9103, "The value file \"~1\" of the stored log ~2 ends inside its last "
+                                             "sample, as an older version of the program stored it, and could not "
+                                             "be completed: ~3. It is tried again when the data folder is next "
+                                             "opened.")
+QUARDO_TEXT(LogValueFilesNotChecked, 9104, "The value files of the stored logs could not be checked for last "
+                                            "samples that an older version of the program stored in part: ~1. "
+                                            "They are checked again when the data folder is next opened.")
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")
 QUARDO_TEXT(InfoPumpNotOn, 9240, "QUARDO did not switch its pump on.")

@@ -197,6 +197,11 @@ public:
     // missing, cannot be read, or is damaged (cut short: how many of the log's samples it
     // holds). Empty when its samples were read (or it has none).
     QString ValueFileFault() const { return m_valueFileFault; }
+    // The length of the log's whole value file (ValueFileOwner::WholeLength): its records up
+    // to the count of its head row, less its events, the last one ending after the log's last
+    // gas. After a decoding, what the store writes; after a reload, below what the reload
+    // names the file damaged. 0 for a log without samples.
+    qint64 WholeValueFileLength() const;
 
 private:
     // What this decoded log is to a stored log of the same instrument, kind and start second.
