@@ -21,3 +21,13 @@ QString OlderVersionFolder::CopyTo(const QString &home)
     }
     return QString();
 }
+
+QString OlderVersionFolder::NewestLogFile(const QString &home, int32_t seqNo)
+{
+    // The newest log of key k started at 08:00 on day k + 1 of May 2025; its name is padded
+    // with blanks.
+    const QDir month(QDir(home).filePath(QStringLiteral("Data/25/05")));
+    const QString day = QString::number(seqNo + 1).rightJustified(2, QLatin1Char('0'));
+    const QStringList names = month.entryList({QStringLiteral("iv") + day + QStringLiteral("080000_*.Dat")}, QDir::Files);
+    return names.size() == 1 ? month.filePath(names.front()) : QString();
+}
