@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "DatabaseSchema.h"
 #include "DatabaseUpgrade.h"
+#include "FileSizeLimit.h"
 #include "ImageImport.h"
 #include "IntervalLogGenerator.h"
 #include "IntervalTrendWriter.h"
@@ -204,6 +205,42 @@ TEST_F(OlderVersionFolderUpgrade, APassBrokenOffIsFinishedByTheNextOpening)
     EXPECT_TRUE(outcome.current);
     EXPECT_EQ(outcome.notes, (QStringList{completedNote(paths[4], 4, 8), completedNote(paths[6], 6, 8),
                                           completedNote(paths[8], 8, 2)}));
+    EXPECT_EQ(layoutVersion(dbPath()), DatabaseSchema::LayoutVersion);
+    for (int32_t key = 1; key <= OlderVersionFolder::LogCount; ++key)
+        EXPECT_TRUE(bytesOf(paths[key]) == whole(key)) << "log " << key;
+    expectEveryLogReadsAsTheOlderVersionReadIt();
+}
+
+// A file that cannot be completed (no file may grow past 7670 bytes, as a full disk stops it)
+// is said with the system's reason, and the layout version stays as it was: the next opening
+// completes it, going on from the zeros that the write cut short left.
+TEST_F(OlderVersionFolderUpgrade, AFileThatCannotBeCompletedIsSaidAndTriedAgainAtTheNextOpening)
+{
+    ValueFileUpgrade::Outcome outcome;
+    {
+        const FileSizeLimit full(7670);
+        ASSERT_TRUE(full.ok());
+        outcome = ValueFileUpgrade::Run(dbPath());
+    }
+    const auto notCompleted = [&](int32_t key) {
+        return QStringLiteral("The value file \"%1\" of the stored log %2 ends inside its last sample, as an older "
+                              "version of the program stored it, and could not be completed: File too large. It is "
+                              "tried again when the data folder is next opened.")
+            .arg(paths[key])
+            .arg(key);
+    };
+    EXPECT_FALSE(outcome.current);
+    EXPECT_EQ(outcome.notes, (QStringList{notCompleted(2), completedNote(paths[4], 4, 8), notCompleted(6),
+                                          completedNote(paths[8], 8, 4)}));
+    EXPECT_EQ(layoutVersion(dbPath()), 1);
+    for (const int32_t key : {2, 6}) {
+        const QByteArray bytes = bytesOf(paths[key]);
+        EXPECT_TRUE(bytes == whole(key).left(bytes.size())) << "log " << key << ": zeros added, if any";
+    }
+
+    const ValueFileUpgrade::Outcome again = ValueFileUpgrade::Run(dbPath());
+    EXPECT_TRUE(again.current);
+    EXPECT_EQ(again.notes, (QStringList{completedNote(paths[2], 2, 7672 - 7670), completedNote(paths[6], 6, 7672 - 7670)}));
     EXPECT_EQ(layoutVersion(dbPath()), DatabaseSchema::LayoutVersion);
     for (int32_t key = 1; key <= OlderVersionFolder::LogCount; ++key)
         EXPECT_TRUE(bytesOf(paths[key]) == whole(key)) << "log " << key;
