@@ -599,11 +599,14 @@ QUARDO_TEXT(LogValueFileCompleted, 9102, "The value file \"~1\" of the stored lo
                                           "value were added at its end, up to the log's last gas.")
 QUARDO_TEXT(LogValueFileNotCompleted, 9103, "The value file \"~1\" of the stored log ~2 ends inside its last "
                                              "sample, as an older version of the program stored it, and could not "
-                                             "be completed: ~3. It is tried again when the data folder is next "
-                                             "opened.")
+                                             "be completed; it is tried again when the data folder is next opened: "
+                                             "~3")
 QUARDO_TEXT(LogValueFilesNotChecked, 9104, "The value files of the stored logs could not be checked for last "
-                                            "samples that an older version of the program stored in part: ~1. "
-                                            "They are checked again when the data folder is next opened.")
+                                            "samples that an older version of the program stored in part; they are "
+                                            "checked again when the data folder is next opened: ~1")
+QUARDO_TEXT(LogStoredLogNotChecked, 9105, "The stored log ~1 could not be read to check its value file for a "
+                                           "last sample that an older version of the program stored in part; it is "
+                                           "checked again when the data folder is next opened: ~2")
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")
 QUARDO_TEXT(InfoPumpNotOn, 9240, "QUARDO did not switch its pump on.")

@@ -21,11 +21,13 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 QString systemReason(int code)
 {
@@ -71,7 +73,8 @@ struct LastRecordEnd {
 // its length / 32 and the log's events, rounded as one half to even, reach the log's count.
 bool olderVersionReadWhole(qint64 bytes, const LastRecordEnd &log)
 {
-    return RunTime::roundHalfEven(double(bytes) / TrendDatFile::RecordSize + log.events) >= double(log.dcount);
+    return RunTime::roundHalfEven(double(bytes) / TrendDatFile::RecordSize + log.events) >=
+           double(log.dcount);
 }
 
 // Whether the file lies inside the data folder's "Data" folder where it really lies, too.
@@ -79,7 +82,8 @@ bool insideDataFolder(const QString &path)
 {
     const QString data = QFileInfo(TrendDatFile::DataFolderPath()).canonicalFilePath();
     const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    return !data.isEmpty() && !folder.isEmpty() && (folder == data || folder.startsWith(data + QLatin1Char('/')));
+    return !data.isEmpty() && !folder.isEmpty() &&
+           (folder == data || folder.startsWith(data + QLatin1Char('/')));
 }
 
 enum class Completion { NotNeeded, Completed, Failed };
@@ -99,7 +103,8 @@ Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &
         reason = systemReason(file.error());
         return Completion::Failed;
     }
-    struct stat st {};
+    struct stat st {
+    };
     if (::fstat(file.fd(), &st) != 0) {
         reason = systemReason(errno);
         return Completion::Failed;
@@ -108,7 +113,8 @@ Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &
     // Where the whole file's last record begins: the older version's file holds its date and
     // at least its first value (a record of fewer bytes was never counted).
     const qint64 lastRecord = (log.whole - 1) / TrendDatFile::RecordSize * TrendDatFile::RecordSize;
-    if (!S_ISREG(st.st_mode) || size >= log.whole || size < lastRecord + 8 + 4 || !olderVersionReadWhole(size, log))
+    if (!S_ISREG(st.st_mode) || size >= log.whole || size < lastRecord + 8 + 4 ||
+        !olderVersionReadWhole(size, log))
         return Completion::NotNeeded;
     // The older version read a value that the file holds only in part as no value; with the
     // zeros added it still reads so only when its bytes there are zero too (as a write of the
@@ -128,7 +134,8 @@ Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &
     // write in part left is zeros too, which the next write, or the next pass, goes on from.
     const QByteArray zeros(log.whole - size, '\0');
     for (qint64 done = 0; done < zeros.size();) {
-        const ssize_t wrote = ::pwrite(file.fd(), zeros.constData() + done, size_t(zeros.size() - done), size + done);
+        const ssize_t wrote =
+            ::pwrite(file.fd(), zeros.constData() + done, size_t(zeros.size() - done), size + done);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0) {
@@ -145,32 +152,36 @@ Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &
     return Completion::Completed;
 }
 
-// Every stored interval trend with samples and a value file of its own, as its reload reads it.
-std::vector<LastRecordEnd> storedIntervalTrends(Database &db, const QString &databasePath)
+// The keys of the stored interval trends, in order.
+std::vector<int32_t> intervalTrendKeys(Database &db)
 {
     std::vector<int32_t> keys;
-    for (Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? Order By SeqNo;"),
-                                         {LogDataType::IntervalTrend});
+    for (Recordset rs =
+             db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? Order By SeqNo;"),
+                              {LogDataType::IntervalTrend});
          !rs.eof(); rs.moveNext())
         keys.push_back(rs.field(0).toInt());
-    std::vector<LastRecordEnd> logs;
-    for (const int32_t key : keys) {
-        clsInterval log(databasePath);
-        log.setSeqNo(key);
-        QString error;
-        if (!log.ReLoad(&error))
-            throw std::runtime_error(error.toStdString());
-        if (log.head().Names.isEmpty() || log.IsBarHole() || log.WholeValueFileLength() == 0)
-            continue;
-        LastRecordEnd end;
-        end.path = log.ValueFilePath();
-        end.seqNo = key;
-        end.whole = log.WholeValueFileLength();
-        end.dcount = log.head().Dcount;
-        end.events = log.EventCount() - log.MarkerEventCount();
-        logs.push_back(end);
-    }
-    return logs;
+    return keys;
+}
+
+// The value file of a stored interval trend with samples, as its reload reads it; nullopt for
+// a log without samples or a file of its own.
+std::optional<LastRecordEnd> lastRecordEndOf(const QString &databasePath, int32_t seqNo)
+{
+    clsInterval log(databasePath);
+    log.setSeqNo(seqNo);
+    QString error;
+    if (!log.ReLoad(&error))
+        throw std::runtime_error(error.toStdString());
+    if (log.head().Names.isEmpty() || log.IsBarHole() || log.WholeValueFileLength() == 0)
+        return std::nullopt;
+    LastRecordEnd end;
+    end.path = log.ValueFilePath();
+    end.seqNo = seqNo;
+    end.whole = log.WholeValueFileLength();
+    end.dcount = log.head().Dcount;
+    end.events = log.EventCount() - log.MarkerEventCount();
+    return end;
 }
 
 } // namespace
@@ -191,33 +202,39 @@ ValueFileUpgrade::Outcome ValueFileUpgrade::Run(const QString &databasePath)
         }
         bool failed = false;
         const StagedFiles noneStaged;
-        for (const LastRecordEnd &log : storedIntervalTrends(db, databasePath)) {
-            // A file that another stored log names too may hold that log's samples.
-            if (ValueFileOwner::OtherOwner(db, noneStaged, log.path, log.seqNo))
-                continue;
-            qint64 added = 0;
-            QString reason;
-            switch (completeLastRecord(log, added, reason)) {
-            case Completion::NotNeeded:
-                break;
-            case Completion::Completed:
-                outcome.notes << modMain::LoadText(Text::LogValueFileCompleted, log.path, log.seqNo, added);
-                break;
-            case Completion::Failed:
-                outcome.notes << modMain::LoadText(Text::LogValueFileNotCompleted, log.path, log.seqNo, reason);
+        for (const int32_t key : intervalTrendKeys(db)) {
+            try {
+                const std::optional<LastRecordEnd> log = lastRecordEndOf(databasePath, key);
+                // A file that another stored log names too may hold that log's samples.
+                if (!log || ValueFileOwner::OtherOwner(db, noneStaged, log->path, key))
+                    continue;
+                qint64 added = 0;
+                QString reason;
+                switch (completeLastRecord(*log, added, reason)) {
+                case Completion::NotNeeded:
+                    break;
+                case Completion::Completed:
+                    outcome.notes << modMain::LoadText(Text::LogValueFileCompleted, log->path, key, added);
+                    break;
+                case Completion::Failed:
+                    outcome.notes << modMain::LoadText(Text::LogValueFileNotCompleted, log->path, key,
+                                                       reason);
+                    failed = true;
+                    break;
+                }
+            } catch (const std::exception &e) {
+                // This log is checked again next time; the others are completed now.
+                outcome.notes << modMain::LoadText(Text::LogStoredLogNotChecked, key,
+                                                   DatabaseError::recordText(e));
                 failed = true;
-                break;
             }
         }
         if (!failed) {
             modMain::MarkLayoutCurrent(db);
             outcome.current = true;
         }
-    } catch (const DatabaseError &e) {
-        outcome.notes << modMain::LoadText(Text::LogValueFilesNotChecked, e.message());
-        outcome.current = false;
     } catch (const std::exception &e) {
-        outcome.notes << modMain::LoadText(Text::LogValueFilesNotChecked, QString::fromLocal8Bit(e.what()));
+        outcome.notes << modMain::LoadText(Text::LogValueFilesNotChecked, DatabaseError::recordText(e));
         outcome.current = false;
     }
     return outcome;

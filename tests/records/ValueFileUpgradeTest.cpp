@@ -29,8 +29,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
-namespace {
+namespace
+{
 
 QByteArray bytesOf(const QString &path)
 {
@@ -53,6 +55,12 @@ std::unique_ptr<clsInterval> reloaded(const QString &databasePath, int32_t seqNo
     return log;
 }
 
+// Notes one a line, as the serial log shows them.
+std::string lines(const QStringList &notes)
+{
+    return notes.join(QLatin1Char('\n')).toStdString();
+}
+
 int32_t layoutVersion(const QString &databasePath)
 {
     Database db;
@@ -62,9 +70,10 @@ int32_t layoutVersion(const QString &databasePath)
 
 QString completedNote(const QString &path, int32_t seqNo, qint64 added)
 {
-    return QStringLiteral("The value file \"%1\" of the stored log %2 ended inside its last sample, as an older "
-                          "version of the program stored it: %3 byte(s) of no value were added at its end, up to "
-                          "the log's last gas.")
+    return QStringLiteral(
+               "The value file \"%1\" of the stored log %2 ended inside its last sample, as an older "
+               "version of the program stored it: %3 byte(s) of no value were added at its end, up to "
+               "the log's last gas.")
         .arg(path)
         .arg(seqNo)
         .arg(added);
@@ -72,7 +81,8 @@ QString completedNote(const QString &path, int32_t seqNo, qint64 added)
 
 QString damagedText(const QString &path, int32_t seqNo, int holds, int samples)
 {
-    return QStringLiteral("The value file \"%1\" of the stored log %2 is damaged: it holds %3 of its %4 samples.")
+    return QStringLiteral(
+               "The value file \"%1\" of the stored log %2 is damaged: it holds %3 of its %4 samples.")
         .arg(path)
         .arg(seqNo)
         .arg(holds)
@@ -160,10 +170,10 @@ TEST_F(OlderVersionFolderUpgrade, EveryLogReadsAsTheOlderVersionReadItAndEachCom
     for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
         ASSERT_EQ(stored[log.seqNo].size(), log.bytes);
         const QString fault = reloaded(dbPath(), log.seqNo)->ValueFileFault();
-        EXPECT_EQ(fault.toStdString(), log.bytes < log.whole ? damagedText(paths[log.seqNo], log.seqNo,
-                                                                           log.samples - 1, log.samples)
-                                                                     .toStdString()
-                                                               : "");
+        EXPECT_EQ(fault.toStdString(),
+                  log.bytes < log.whole
+                      ? damagedText(paths[log.seqNo], log.seqNo, log.samples - 1, log.samples).toStdString()
+                      : "");
     }
     EXPECT_EQ(layoutVersion(dbPath()), 1);
 
@@ -174,7 +184,7 @@ TEST_F(OlderVersionFolderUpgrade, EveryLogReadsAsTheOlderVersionReadItAndEachCom
     for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs)
         if (log.bytes < log.whole)
             said << completedNote(paths[log.seqNo], log.seqNo, log.whole - log.bytes);
-    EXPECT_EQ(outcome.notes, said);
+    EXPECT_EQ(lines(outcome.notes), lines(said));
     for (int32_t key = 1; key <= OlderVersionFolder::LogCount; ++key)
         EXPECT_TRUE(bytesOf(paths[key]) == whole(key)) << "log " << key << ": the zeros added, nothing else";
     expectEveryLogReadsAsTheOlderVersionReadIt();
@@ -187,7 +197,7 @@ TEST_F(OlderVersionFolderUpgrade, EveryLogReadsAsTheOlderVersionReadItAndEachCom
     // Once done, the next opening completes nothing more.
     const ValueFileUpgrade::Outcome again = ValueFileUpgrade::Run(dbPath());
     EXPECT_TRUE(again.current);
-    EXPECT_TRUE(again.notes.isEmpty()) << again.notes.join('\n').toStdString();
+    EXPECT_TRUE(again.notes.isEmpty()) << lines(again.notes);
     for (int32_t key = 1; key <= OlderVersionFolder::LogCount; ++key)
         EXPECT_TRUE(bytesOf(paths[key]) == whole(key)) << "log " << key;
 }
@@ -203,8 +213,8 @@ TEST_F(OlderVersionFolderUpgrade, APassBrokenOffIsFinishedByTheNextOpening)
 
     const ValueFileUpgrade::Outcome outcome = ValueFileUpgrade::Run(dbPath());
     EXPECT_TRUE(outcome.current);
-    EXPECT_EQ(outcome.notes, (QStringList{completedNote(paths[4], 4, 8), completedNote(paths[6], 6, 8),
-                                          completedNote(paths[8], 8, 2)}));
+    EXPECT_EQ(lines(outcome.notes), lines({completedNote(paths[4], 4, 8), completedNote(paths[6], 6, 8),
+                                           completedNote(paths[8], 8, 2)}));
     EXPECT_EQ(layoutVersion(dbPath()), DatabaseSchema::LayoutVersion);
     for (int32_t key = 1; key <= OlderVersionFolder::LogCount; ++key)
         EXPECT_TRUE(bytesOf(paths[key]) == whole(key)) << "log " << key;
@@ -223,15 +233,16 @@ TEST_F(OlderVersionFolderUpgrade, AFileThatCannotBeCompletedIsSaidAndTriedAgainA
         outcome = ValueFileUpgrade::Run(dbPath());
     }
     const auto notCompleted = [&](int32_t key) {
-        return QStringLiteral("The value file \"%1\" of the stored log %2 ends inside its last sample, as an older "
-                              "version of the program stored it, and could not be completed: File too large. It is "
-                              "tried again when the data folder is next opened.")
+        return QStringLiteral(
+                   "The value file \"%1\" of the stored log %2 ends inside its last sample, as an older "
+                   "version of the program stored it, and could not be completed; it is tried again when "
+                   "the data folder is next opened: File too large")
             .arg(paths[key])
             .arg(key);
     };
     EXPECT_FALSE(outcome.current);
-    EXPECT_EQ(outcome.notes, (QStringList{notCompleted(2), completedNote(paths[4], 4, 8), notCompleted(6),
-                                          completedNote(paths[8], 8, 4)}));
+    EXPECT_EQ(lines(outcome.notes), lines({notCompleted(2), completedNote(paths[4], 4, 8), notCompleted(6),
+                                           completedNote(paths[8], 8, 4)}));
     EXPECT_EQ(layoutVersion(dbPath()), 1);
     for (const int32_t key : {2, 6}) {
         const QByteArray bytes = bytesOf(paths[key]);
@@ -240,10 +251,42 @@ TEST_F(OlderVersionFolderUpgrade, AFileThatCannotBeCompletedIsSaidAndTriedAgainA
 
     const ValueFileUpgrade::Outcome again = ValueFileUpgrade::Run(dbPath());
     EXPECT_TRUE(again.current);
-    EXPECT_EQ(again.notes, (QStringList{completedNote(paths[2], 2, 7672 - 7670), completedNote(paths[6], 6, 7672 - 7670)}));
+    EXPECT_EQ(lines(again.notes),
+              lines({completedNote(paths[2], 2, 7672 - 7670), completedNote(paths[6], 6, 7672 - 7670)}));
     EXPECT_EQ(layoutVersion(dbPath()), DatabaseSchema::LayoutVersion);
     for (int32_t key = 1; key <= OlderVersionFolder::LogCount; ++key)
         EXPECT_TRUE(bytesOf(paths[key]) == whole(key)) << "log " << key;
+    expectEveryLogReadsAsTheOlderVersionReadIt();
+}
+
+// A stored log that cannot be read is said, the others are completed, and the layout version
+// stays as it was: once the log reads again, the next opening completes its file.
+TEST_F(OlderVersionFolderUpgrade, ALogThatCannotBeReadIsSaidAndCheckedAgainAtTheNextOpening)
+{
+    const auto setInterval = [&](const QVariant &interval) {
+        Database db;
+        db.open(dbPath());
+        db.execute(QStringLiteral("Update Log_head Set Interval = ? Where SeqNo = 4;"), {interval});
+    };
+    setInterval(QStringLiteral("abc"));
+    const ValueFileUpgrade::Outcome outcome = ValueFileUpgrade::Run(dbPath());
+    EXPECT_FALSE(outcome.current);
+    EXPECT_EQ(
+        lines(outcome.notes),
+        lines({completedNote(paths[2], 2, 4),
+               QStringLiteral("The stored log 4 could not be read to check its value file for a last sample "
+                              "that an older version of the program stored in part; it is checked again "
+                              "when the data folder is next opened: The stored Interval \"abc\" is no "
+                              "32-bit whole number."),
+               completedNote(paths[6], 6, 8), completedNote(paths[8], 8, 4)}));
+    EXPECT_EQ(layoutVersion(dbPath()), 1);
+    EXPECT_TRUE(bytesOf(paths[4]) == stored[4]);
+
+    setInterval(60);
+    const ValueFileUpgrade::Outcome again = ValueFileUpgrade::Run(dbPath());
+    EXPECT_TRUE(again.current);
+    EXPECT_EQ(lines(again.notes), lines({completedNote(paths[4], 4, 8)}));
+    EXPECT_EQ(layoutVersion(dbPath()), DatabaseSchema::LayoutVersion);
     expectEveryLogReadsAsTheOlderVersionReadIt();
 }
 
@@ -277,10 +320,11 @@ TEST_F(OlderVersionFolderUpgrade, AFileThatIsNotOneTheOlderVersionStoredInPartIs
          [&] {
              Database db;
              db.open(dbPath());
-             db.execute(QStringLiteral("Update Log_head Set FolderID = '05/25', ValueFile = ?, ValueFileKey = ? "
-                                       "Where SeqNo = 12;"),
-                        {QFileInfo(paths[2]).fileName().chopped(4),
-                         TrendDatFile::FileKey(QStringLiteral("05/25"), QFileInfo(paths[2]).fileName().chopped(4))});
+             db.execute(
+                 QStringLiteral("Update Log_head Set FolderID = '05/25', ValueFile = ?, ValueFileKey = ? "
+                                "Where SeqNo = 12;"),
+                 {QFileInfo(paths[2]).fileName().chopped(4),
+                  TrendDatFile::FileKey(QStringLiteral("05/25"), QFileInfo(paths[2]).fileName().chopped(4))});
          },
          damagedText(paths[2], 2, 239, 240)},
     };
@@ -292,8 +336,8 @@ TEST_F(OlderVersionFolderUpgrade, AFileThatIsNotOneTheOlderVersionStoredInPartIs
 
         const ValueFileUpgrade::Outcome outcome = ValueFileUpgrade::Run(dbPath());
         EXPECT_TRUE(outcome.current);
-        EXPECT_EQ(outcome.notes, (QStringList{completedNote(paths[4], 4, 8), completedNote(paths[6], 6, 8),
-                                              completedNote(paths[8], 8, 4)}));
+        EXPECT_EQ(lines(outcome.notes), lines({completedNote(paths[4], 4, 8), completedNote(paths[6], 6, 8),
+                                               completedNote(paths[8], 8, 4)}));
         EXPECT_TRUE(bytesOf(paths[2]) == before);
         EXPECT_EQ(reloaded(dbPath(), 2)->ValueFileFault().toStdString(), c.fault.toStdString());
         EXPECT_EQ(QFileInfo(paths[2]).isSymLink(), QFileInfo::exists(outside));
@@ -331,7 +375,8 @@ TEST_F(ThisVersionsFolder, AValueFileCutBy4Or8BytesStaysDamagedWithItsCount)
         ImageImport(instrument, dbPath()).RunKind(ImageImport::Kind::IntervalTrends, image);
     ASSERT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
     ASSERT_EQ(layoutVersion(dbPath()), DatabaseSchema::LayoutVersion);
-    const int32_t key = scalar(QStringLiteral("Select SeqNo From Log_head Where Dates = ?;"), {recipe.start}).toInt();
+    const int32_t key =
+        scalar(QStringLiteral("Select SeqNo From Log_head Where Dates = ?;"), {recipe.start}).toInt();
     const QString path = reloaded(dbPath(), key)->ValueFilePath();
     const QByteArray whole = bytesOf(path);
     ASSERT_EQ(whole.size(), 32 * 239 + 8 + 4 * 4);
@@ -341,9 +386,10 @@ TEST_F(ThisVersionsFolder, AValueFileCutBy4Or8BytesStaysDamagedWithItsCount)
         writeBytes(path, whole.left(whole.size() - cut));
         const ValueFileUpgrade::Outcome outcome = ValueFileUpgrade::Run(dbPath());
         EXPECT_TRUE(outcome.current);
-        EXPECT_TRUE(outcome.notes.isEmpty()) << outcome.notes.join('\n').toStdString();
+        EXPECT_TRUE(outcome.notes.isEmpty()) << lines(outcome.notes);
         EXPECT_EQ(QFileInfo(path).size(), whole.size() - cut);
-        EXPECT_EQ(reloaded(dbPath(), key)->ValueFileFault().toStdString(), damagedText(path, key, 239, 240).toStdString());
+        EXPECT_EQ(reloaded(dbPath(), key)->ValueFileFault().toStdString(),
+                  damagedText(path, key, 239, 240).toStdString());
     }
 }
 

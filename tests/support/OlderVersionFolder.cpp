@@ -15,8 +15,8 @@ QString OlderVersionFolder::CopyTo(const QString &home)
         if (relative == QLatin1String("README.md"))
             continue;
         const QString target = QDir(home).filePath(relative);
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target)
-            || !QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target) ||
+            !QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             return QStringLiteral("%1 could not be copied to %2").arg(source, target);
     }
     return QString();
@@ -28,6 +28,7 @@ QString OlderVersionFolder::NewestLogFile(const QString &home, int32_t seqNo)
     // with blanks.
     const QDir month(QDir(home).filePath(QStringLiteral("Data/25/05")));
     const QString day = QString::number(seqNo + 1).rightJustified(2, QLatin1Char('0'));
-    const QStringList names = month.entryList({QStringLiteral("iv") + day + QStringLiteral("080000_*.Dat")}, QDir::Files);
+    const QStringList names =
+        month.entryList({QStringLiteral("iv") + day + QStringLiteral("080000_*.Dat")}, QDir::Files);
     return names.size() == 1 ? month.filePath(names.front()) : QString();
 }

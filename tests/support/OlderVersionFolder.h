@@ -8,16 +8,17 @@
 // The data folder of tests/fixtures/older-version-folder (its README tells how it was made): a
 // database of layout version 1 and the value files an older version of the program stored,
 // four of them with their last record ending before the log's last gas.
-namespace OlderVersionFolder {
+namespace OlderVersionFolder
+{
 
 // One stored interval trend of the folder.
 struct Log {
     int32_t seqNo;
-    int samples;     // the samples the log counts, the rows it reads (a last record of one
-                     // gas, or of two that the count rounds away, is not one of them)
-    int events;      // its events, each a row of its own in the table and the export
-    qint64 bytes;    // its value file as the older version stored it
-    qint64 whole;    // the whole file of its samples, ending after its last gas
+    int samples;  // the samples the log counts, the rows it reads (a last record of one
+                  // gas, or of two that the count rounds away, is not one of them)
+    int events;   // its events, each a row of its own in the table and the export
+    qint64 bytes; // its value file as the older version stored it
+    qint64 whole; // the whole file of its samples, ending after its last gas
 };
 
 // The newest logs (Data/25/05); the older ones (odd keys) are whole files of 60 samples.
