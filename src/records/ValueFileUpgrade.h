@@ -33,8 +33,10 @@ class ValueFileUpgrade
 {
 public:
     struct Outcome {
-        // One line for each file completed or that could not be completed, for the serial
-        // log (Text::ValueFileCompleted, Text::ValueFileNotCompleted).
+        // One line for each file completed or that could not be completed, each log that
+        // could not be read, or the database that could not be read, for the serial log
+        // (Text::LogValueFileCompleted, LogValueFileNotCompleted, LogStoredLogNotChecked,
+        // LogValueFilesNotChecked).
         QStringList notes;
         // Whether the folder is at the current layout version now (false: the pass is to run
         // again at the next opening).
@@ -42,8 +44,9 @@ public:
     };
 
     // Runs the pass on the database at `databasePath` and the value files of its stored
-    // interval trends. A database that cannot be opened or written is left to whoever opens
-    // it to report: nothing is done and the outcome is not current. A failure to read a log
-    // or to write a file is a note and leaves the layout version as it was.
+    // interval trends. A missing or read-only database is left to whoever opens it to report:
+    // nothing is done and the outcome is not current. A database that cannot be read, a log
+    // that cannot be read or a file that cannot be written is a note and leaves the layout
+    // version as it was; the other files are completed all the same.
     static Outcome Run(const QString &databasePath);
 };
