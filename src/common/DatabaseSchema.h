@@ -57,9 +57,12 @@ public:
     static constexpr int LatestHistGases = 7;
 
     // Marks a file as a database of this program (SQLite's application id, "QRDO"), and the
-    // layout version (SQLite's user version) a new file gets.
+    // layout version (SQLite's user version) a new file gets. Version 2: every interval
+    // trend's value file ends after the log's last gas (version 1 folders may hold files whose
+    // last record ends before it, which the records' ValueFileUpgrade completes). A file of a
+    // higher version than this is refused.
     static constexpr int32_t ApplicationId = 0x5152444F;
-    static constexpr int32_t LayoutVersion = 1;
+    static constexpr int32_t LayoutVersion = 2;
 
     // The nine tables in the order they are created.
     static const QList<Table> &tables();

@@ -594,6 +594,19 @@ QUARDO_TEXT(HeadingCalibrationDueDate, 9003, "Calibration Due Date")
 
 QUARDO_TEXT(BlockTrendSearch, 9100, "frmIntermittence")
 QUARDO_TEXT(TrendSearchReturn, 9101, "Return")
+QUARDO_TEXT(LogValueFileCompleted, 9102, "The value file \"~1\" of the stored log ~2 ended inside its last "
+                                          "sample, as an older version of the program stored it: ~3 byte(s) of no "
+                                          "value were added at its end, up to the log's last gas.")
+QUARDO_TEXT(LogValueFileNotCompleted, 9103, "The value file \"~1\" of the stored log ~2 ends inside its last "
+                                             "sample, as an older version of the program stored it, and could not "
+                                             "be completed; it is tried again when the data folder is next opened: "
+                                             "~3")
+QUARDO_TEXT(LogValueFilesNotChecked, 9104, "The value files of the stored logs could not be checked for last "
+                                            "samples that an older version of the program stored in part; they are "
+                                            "checked again when the data folder is next opened: ~1")
+QUARDO_TEXT(LogStoredLogNotChecked, 9105, "The stored log ~1 could not be read to check its value file for a "
+                                           "last sample that an older version of the program stored in part; it is "
+                                           "checked again when the data folder is next opened: ~2")
 QUARDO_TEXT(SamplesCutShortShown, 9120,
             "~1~cThe log is shown and printed with the samples the file holds, and it cannot be exported.")
 QUARDO_TEXT(LogOtherFileLeftUnderAsideName, 9150,

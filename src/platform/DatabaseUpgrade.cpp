@@ -160,3 +160,18 @@ QStringList modMain::UpgradeDatabase(Database &db)
     transaction.commit();
     return added;
 }
+
+int32_t modMain::LayoutVersion(Database &db)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("PRAGMA user_version;"));
+    return rs.isEmpty() ? 0 : rs.field(0).toInt();
+}
+
+void modMain::MarkLayoutCurrent(Database &db)
+{
+    Transaction transaction(db);
+    // Read again under the write lock: a newer version is never set back.
+    if (LayoutVersion(db) < DatabaseSchema::LayoutVersion)
+        db.execute(QStringLiteral("PRAGMA user_version = %1;").arg(DatabaseSchema::LayoutVersion));
+    transaction.commit();
+}

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+
 class Database;
 
 namespace modMain {
@@ -26,5 +28,14 @@ namespace modMain {
 // Answers the columns added, each as "table.column", in the order they were added (none for
 // a file of the current layout).
 QStringList UpgradeDatabase(Database &db);
+
+// The layout version of the file (SQLite's user version, which a new file gets as
+// DatabaseSchema::LayoutVersion). A file of an older layout version may hold value files that
+// the program brings up to date when it opens the data folder (ValueFileUpgrade of the
+// records); UpgradeDatabase leaves the version as it is.
+int32_t LayoutVersion(Database &db);
+// Sets the file's layout version to DatabaseSchema::LayoutVersion, once everything of the data
+// folder is brought up to date. A version already at or above it is left as it is.
+void MarkLayoutCurrent(Database &db);
 
 } // namespace modMain

@@ -14,11 +14,13 @@
 #include "LinkEventControls.h"
 #include "LogDownloadControls.h"
 #include "MainWindowShell.h"
+#include "ProgramValues.h"
 #include "QtDialogs.h"
 #include "SetPageControls.h"
 #include "StoredLogQuery.h"
 #include "TrendSearchWindow.h"
 #include "TwipsRect.h"
+#include "ValueFileUpgrade.h"
 #include "VyxGraphWidget.h"
 #include "frmFsDialog.h"
 #include "frmMain.h"
@@ -117,7 +119,12 @@ void ProgramWindows::start(Outside outside)
     // Answers the window's dataViewAsked, which the Data page's View Data raises.
     m_dataView = std::make_unique<DataViewControls>(window, dialogs, storedLogs, m_shell->progressWindow());
     m_shell->Form_Load(database);
-    for (const QString &note : std::as_const(outside.serialLogNotes))
+    QStringList notes = outside.serialLogNotes;
+    // A folder that an older version stored: its value files are brought up to what this
+    // version reads before any page reads them (once the database can be used).
+    if (modMain::StorageAvailable)
+        notes << ValueFileUpgrade::Run(database).notes;
+    for (const QString &note : std::as_const(notes))
         m_link->AddLog(QStringLiteral("<<< %1 >>>").arg(note));
     m_shell->Show();
 }

@@ -53,7 +53,9 @@ public:
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
-    // Builds the window and its controllers, runs the start-up sequence and shows the window.
+    // Builds the window and its controllers, runs the start-up sequence, brings the value
+    // files of a folder that an older version stored up to date (ValueFileUpgrade, each file
+    // said in the serial log after the notes of `outside`) and shows the window.
     void start(Outside outside);
     bool started() const { return m_window != nullptr; }
 

@@ -769,6 +769,11 @@ int16_t clsInterval::lastValueGas() const
     return TrendDatFile::GasCount;
 }
 
+qint64 clsInterval::WholeValueFileLength() const
+{
+    return ValueFileOwner::CountedFileOf(head().Dcount, m_eventCount - m_markerEventCount, lastValueGas()).length;
+}
+
 QByteArray clsInterval::valueFileBytes() const
 {
     // Each gas's samples come in runs of their own, and a run is in the memory only once it
@@ -778,8 +783,7 @@ QByteArray clsInterval::valueFileBytes() const
     // such a file from one cut short, so the record goes on up to the log's last gas with
     // values never written (zero bytes), which read as no value, as the missing ones past the
     // end did. A record the count leaves out is left as it is, and so are the records before.
-    const qint64 whole =
-        ValueFileOwner::CountedFileOf(head().Dcount, m_eventCount - m_markerEventCount, lastValueGas()).length;
+    const qint64 whole = WholeValueFileLength();
     QByteArray bytes = m_samples.bytes();
     if (bytes.size() < whole)
         bytes.append(QByteArray(whole - bytes.size(), '\0'));

@@ -200,6 +200,11 @@ public:
     QString ValueFileFault() const { return m_valueFileFault; }
     // Whether ValueFileFault names a file cut short, the samples of its whole records read.
     bool ValueFileCutShort() const { return m_valueFileCutShort; }
+    // The length of the log's whole value file (ValueFileOwner::CountedFileOf): its records up
+    // to the count of its head row, less its events, the last one ending after the log's last
+    // gas. After a decoding, what the store writes; after a reload, below what the reload
+    // names the file damaged. 0 for a log without samples.
+    qint64 WholeValueFileLength() const;
 
 private:
     // What this decoded log is to a stored log of the same instrument, kind and start second.

@@ -14,9 +14,13 @@
 
 #include "ImagePresets.h"
 #include "ImportProcess.h"
+#include "OlderVersionFolder.h"
 #include "StoredLogs.h"
 #include "StraceKills.h"
 #include "TempHome.h"
+
+#include "Database.h"
+#include "DatabaseUpgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -460,4 +464,95 @@ TEST_F(ImportKill, AnImportKilledWhileItMakesTheDatabaseIsCompletedByTheNextImpo
         leftovers += left[size_t(i)].isEmpty() ? 0 : 1;
     }
     EXPECT_GT(leftovers, 0) << "no kill left a scratch file";
+}
+
+// quardo-import killed at every call to the system while it completes the value files of a
+// folder that the version before stored, from its first look at a value file up to the commit of
+// the folder's layout version: every file is left as that version stored it or on its way to
+// whole with zero bytes only, the layout version is set only with every file whole, and the next
+// import completes each file still short, said once, and sets it.
+TEST_F(ImportKill, AKillWhileAnOlderFoldersValueFilesAreCompletedLeavesEachAsItWasOrWhole)
+{
+    const QString strace = StraceProgram();
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed";
+    const QString small = file(QStringLiteral("small.DAT"));
+    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(small));
+    const QStringList smallArguments{small, "--serial", PresetOptions().serialNo};
+    const auto olderFolder = [&](const QString &name) {
+        const QString home = newHome(name);
+        EXPECT_EQ(OlderVersionFolder::CopyTo(home).toStdString(), "");
+        return home;
+    };
+    QHash<int32_t, QByteArray> stored;
+    const QString original = olderFolder(QStringLiteral("original"));
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+        QFile f(OlderVersionFolder::NewestLogFile(original, log.seqNo));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        stored[log.seqNo] = f.readAll();
+    }
+    const auto whole = [&](const OlderVersionFolder::Log &log) {
+        return stored[log.seqNo] + QByteArray(log.whole - log.bytes, '\0');
+    };
+
+    const QString calls = QStringLiteral("openat,write,pwrite64,fsync,fdatasync,unlink");
+    const QString tracePath = file(QStringLiteral("trace.txt"));
+    const ProgramRun traced = RunProgram(QStringLiteral(QUARDO_IMPORT_PATH), smallArguments,
+                                         olderFolder(QStringLiteral("traced")), strace,
+                                         TraceArguments(tracePath, calls));
+    if (StraceMayNotTrace(traced))
+        GTEST_SKIP() << "strace may not trace here: " << traced.output.toStdString();
+    ASSERT_EQ(traced.exitCode, 0) << traced.output.toStdString();
+    const QList<TracedCall> moments = TracedCalls(
+        tracePath, [](const TracedCall &c) { return c.text.contains(QLatin1String("/Data/25/")); },
+        [](const TracedCall &c) {
+            return c.call == QLatin1String("unlink") && c.text.contains(QLatin1String("/QUARDO.mdb-journal\""));
+        });
+    ASSERT_GT(moments.size(), 10);
+    ASSERT_TRUE(moments.last().text.contains(QLatin1String("/QUARDO.mdb-journal\""))) << "no commit after the files";
+    int writes = 0;
+    for (const TracedCall &c : moments)
+        writes += c.call == QLatin1String("pwrite64") && c.text.contains(QLatin1String(".Dat>")) ? 1 : 0;
+    EXPECT_EQ(writes, 4) << "one write for each file to complete";
+
+    QStringList homes;
+    for (qsizetype i = 0; i < moments.size(); ++i)
+        homes << olderFolder(QStringLiteral("moment%1").arg(i));
+    std::vector<ProgramRun> killed(size_t(moments.size()));
+    std::vector<QHash<int32_t, QByteArray>> left(size_t(moments.size()));
+    std::vector<ImportRun> fresh(size_t(moments.size()));
+    RunAFewAtATime(moments.size(), [&](qsizetype i) {
+        killed[size_t(i)] = RunProgram(QStringLiteral(QUARDO_IMPORT_PATH), smallArguments, homes[i], strace,
+                                       KillArguments(moments[i]));
+        for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+            QFile f(OlderVersionFolder::NewestLogFile(homes[i], log.seqNo));
+            left[size_t(i)][log.seqNo] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        fresh[size_t(i)] = RunImport(homes[i], smallArguments);
+    });
+
+    for (qsizetype i = 0; i < moments.size(); ++i) {
+        SCOPED_TRACE("killed at call " + std::to_string(moments[i].ordinal) + " of " + moments[i].call.toStdString()
+                     + ": " + moments[i].text.toStdString());
+        EXPECT_TRUE(killed[size_t(i)].crashed) << "not killed: " << killed[size_t(i)].output.toStdString();
+        int stillShort = 0;
+        for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+            const QByteArray &bytes = left[size_t(i)][log.seqNo];
+            EXPECT_GE(bytes.size(), log.bytes) << "log " << log.seqNo;
+            EXPECT_TRUE(bytes == whole(log).left(bytes.size())) << "log " << log.seqNo << ": zeros added, nothing else";
+            stillShort += bytes.size() < log.whole ? 1 : 0;
+        }
+        const ImportRun &next = fresh[size_t(i)];
+        ASSERT_EQ(next.exitCode, 0) << next.output.toStdString();
+        EXPECT_EQ(next.output.count(QStringLiteral("ended inside its last sample")), stillShort)
+            << next.output.toStdString();
+        for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+            QFile f(OlderVersionFolder::NewestLogFile(homes[i], log.seqNo));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == whole(log)) << "log " << log.seqNo;
+        }
+        Database db;
+        db.open(QDir(homes[i]).filePath(QStringLiteral("QUARDO.mdb")));
+        EXPECT_EQ(modMain::LayoutVersion(db), 2);
+    }
 }

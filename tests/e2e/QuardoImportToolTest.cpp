@@ -13,6 +13,7 @@
 #include "KilledCreation.h"
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
+#include "OlderVersionFolder.h"
 #include "PowerEventWriter.h"
 #include "RunTime.h"
 #include "StoredLogQuery.h"
@@ -897,4 +898,52 @@ TEST(QuardoImportToolFile, ANewestLogWhoseLastGasesEndBehindIsStoredWholeAndExpo
                                     .arg(samples)))
             << cut.errors.toStdString();
     }
+}
+
+// quardo-import on a data folder that the version before stored, with logs read while the
+// instrument was still logging: before it stores anything, it completes each value file whose
+// last record that version wrote only up to an earlier gas, and says so; every log of the folder
+// then exports every sample it counts, "-----" where its last record has no value. The next
+// import finds nothing left to complete.
+TEST(QuardoImportToolFile, AFolderTheVersionBeforeStoredIsCompletedBeforeTheImportStores)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_EQ(OlderVersionFolder::CopyTo(home).toStdString(), "");
+    const QString image = dir.filePath("small.DAT");
+    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+
+    const ImportRun run = RunImport(home, QStringList{image} + Identity);
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+        SCOPED_TRACE(log.seqNo);
+        const QString path = OlderVersionFolder::NewestLogFile(home, log.seqNo);
+        const QString said = QStringLiteral("The value file \"%1\" of the stored log %2 ended inside its last sample")
+                                 .arg(path)
+                                 .arg(log.seqNo);
+        EXPECT_EQ(run.output.contains(said), log.bytes < log.whole) << run.output.toStdString();
+        EXPECT_EQ(QFileInfo(path).size(), log.whole);
+
+        const QByteArray text = exported(home, log.seqNo, dir.filePath(QStringLiteral("%1.csv").arg(log.seqNo)));
+        QStringList rows;
+        bool inRows = false;
+        for (const QByteArray &line : text.split('\n')) {
+            const QString l = QString::fromUtf8(line).trimmed();
+            if (l.startsWith(QLatin1String("No,Date/Time,")))
+                inRows = true;
+            else if (inRows && !l.isEmpty())
+                rows << l;
+        }
+        ASSERT_EQ(rows.size(), log.samples + log.events) << text.toStdString();
+        if (log.bytes < log.whole) {
+            EXPECT_TRUE(rows.back().endsWith(QLatin1String(",-----"))) << rows.back().toStdString();
+        }
+    }
+    for (int key = 1; key <= OlderVersionFolder::LogCount; key += 2)
+        EXPECT_FALSE(exported(home, key, dir.filePath(QStringLiteral("%1.csv").arg(key))).isEmpty());
+
+    const ImportRun again = RunImport(home, QStringList{image} + Identity);
+    ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_FALSE(again.output.contains(QLatin1String("ended inside its last sample"))) << again.output.toStdString();
 }

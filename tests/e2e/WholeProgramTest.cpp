@@ -21,7 +21,9 @@
 #include "LogDataType.h"
 #include "PrintDriver.h"
 #include "PrintTestSupport.h"
+#include "OlderVersionFolder.h"
 #include "ProgramOnPty.h"
+#include "SerialLogLines.h"
 #include "DataViewControls.h"
 #include "SharedValues.h"
 #include "SpinUntil.h"
@@ -62,6 +64,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -512,6 +515,92 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     const QByteArray bytes = mine.readAll();
     EXPECT_GT(bytes.count('\n'), table.model().rows() / 2);
     EXPECT_EQ(bytes, theirs.readAll());
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
+// A data folder that the version before stored, with logs read while the instrument was still
+// logging (their last record written only up to an earlier gas): the start completes each such
+// value file, which the serial log says, and with no import between View Data shows every
+// sample of each log (the gases its last record never had: no value), its graph draws it, its
+// print goes to its last row, and its export is what quardo-export writes of it, every sample
+// with "-----" where a gas has none.
+TEST_F(WholeProgram, AFolderTheVersionBeforeStoredShowsEveryLogWholeAfterTheStart)
+{
+    ASSERT_EQ(OlderVersionFolder::CopyTo(home()).toStdString(), "");
+    ASSERT_NO_FATAL_FAILURE(startProgram(false));
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+        if (log.bytes == log.whole)
+            continue;
+        const QString path = OlderVersionFolder::NewestLogFile(home(), log.seqNo);
+        const QString said = QStringLiteral("<<< The value file \"%1\" of the stored log %2 ended inside its last "
+                                            "sample, as an older version of the program stored it: %3 byte(s) of no "
+                                            "value were added at its end, up to the log's last gas. >>>")
+                                 .arg(path)
+                                 .arg(log.seqNo)
+                                 .arg(log.whole - log.bytes);
+        EXPECT_EQ(SerialLogLines().count(said), 1) << SerialLogText().toStdString();
+    }
+
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+        SCOPED_TRACE(log.seqNo);
+        ASSERT_NO_FATAL_FAILURE(viewData(log.seqNo));
+        Grid &table = *window().grid(QStringLiteral("vfgBrowse"));
+        EXPECT_GT(table.model().rows(), log.samples) << "a row for every sample";
+        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("optBrowse_1")));
+        EXPECT_GT(window().graph()->graph().SampleCount(), 1);
+        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("optBrowse_0")));
+
+        // Printed to a PDF file: its pages end with the log's last row.
+        const QString pdf = file(QStringLiteral("%1.pdf").arg(log.seqNo));
+        program->dataView().printRunner().preparePrint = [](PrintDriver &driver, const PrintJob &) {
+            driver.printers = [] { return PrinterList::make({}, QString()); };
+            driver.choosePrinter = [](const PrinterList &printers) { return printers.pdfIndex; };
+        };
+        dialogs->answerFile(pdf);
+        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_0")));
+        const QStringList pages = printtest::pdfPageTexts(pdf);
+        ASSERT_FALSE(pages.isEmpty()) << "no PDF file was written";
+        const QString lastRowDate = table.model().text(table.model().rows() - 1, 0);
+        EXPECT_TRUE(pages.back().contains(lastRowDate)) << "the last page ends with " << lastRowDate.toStdString();
+
+        const QString exported = file(QStringLiteral("%1.csv").arg(log.seqNo));
+        dialogs->answerFile(exported, 1);
+        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_2")));
+        const QString reference = file(QStringLiteral("%1-tool.csv").arg(log.seqNo));
+        QStringList args = {QStringLiteral("--key"), QString::number(log.seqNo), QStringLiteral("--filter"),
+                            QStringLiteral("1"), QStringLiteral("--out"), reference};
+        if (window().control<QAbstractButton>(QStringLiteral("chkOutline"))->isChecked())
+            args << QStringLiteral("--condensed");
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUARDO_HOME"), home());
+        tool.setProcessEnvironment(environment);
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QStringLiteral(QUARDO_EXPORT_PATH), args);
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAll().toStdString();
+        QFile mine(exported);
+        QFile theirs(reference);
+        ASSERT_TRUE(mine.open(QIODevice::ReadOnly)) << "the program's export was written";
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+        const QByteArray bytes = mine.readAll();
+        EXPECT_EQ(bytes, theirs.readAll());
+        QStringList rows;
+        bool inRows = false;
+        for (const QByteArray &line : bytes.split('\n')) {
+            const QString l = QString::fromUtf8(line).trimmed();
+            if (l.startsWith(QLatin1String("No,Date/Time,")))
+                inRows = true;
+            else if (inRows && !l.isEmpty())
+                rows << l;
+        }
+        ASSERT_EQ(rows.size(), log.samples + log.events);
+        if (log.bytes < log.whole) {
+            EXPECT_TRUE(rows.back().endsWith(QLatin1String(",-----"))) << rows.back().toStdString();
+        }
+    }
+    for (const ScriptedDialogs::Question &q : dialogs->asked())
+        EXPECT_FALSE(q.text.contains(QLatin1String("damaged"))) << q.text.toStdString();
     EXPECT_EQ(dialogs->unusedAnswers(), 0);
 }
 

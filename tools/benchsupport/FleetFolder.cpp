@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "ImageImport.h"
+#include "ValueFileUpgrade.h"
 #include "ImagePresets.h"
 #include "DataFolder.h"
 #include "Recordset.h"
@@ -170,8 +171,14 @@ bool FleetFolder::prepare(const QString &folder, const Recipe &recipe, QString &
     const bool ready = mark.open(QIODevice::ReadOnly) && mark.readAll() == wanted;
     mark.close();
     qputenv("QUARDO_HOME", path.toLocal8Bit());
-    if (ready)
-        return ImageImport::OpenDataFolderDatabase(&error);
+    if (ready) {
+        if (!ImageImport::OpenDataFolderDatabase(&error))
+            return false;
+        // A fleet that an older version built is brought up to date here once, as the first
+        // start on it would, so that no timed start does it.
+        ValueFileUpgrade::Run(DataFolder::databasePath());
+        return true;
+    }
 
     std::printf("building a fleet of %d instruments in %s\n", recipe.instruments, qPrintable(path));
     std::fflush(stdout);

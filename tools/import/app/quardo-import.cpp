@@ -20,7 +20,9 @@
 // writes a folder that the program or another import is writing: when the lock is taken (or
 // being taken over), it says so and imports nothing (exit code 3); it does not wait. Holding
 // it, it says a lock file left behind that it took over, and each file that a creation of the
-// database broken off left and that it removed.
+// database broken off left and that it removed. In a folder that an older version stored, it
+// completes the value files whose last record that version stored in part, as the program's
+// start does (ValueFileUpgrade), and says each.
 // Exit code 0 when every kind succeeded (every log found is stored), 1 when one failed, 2 on
 // bad arguments or when the data folder cannot be written or the database cannot be opened,
 // 3 when the data folder is in use.
@@ -31,6 +33,7 @@
 #include "InstanceLock.h"
 #include "LogBatch.h"
 #include "ProcessMemory.h"
+#include "ValueFileUpgrade.h"
 #include "clsInstrument.h"
 
 #include <QCommandLineParser>
@@ -138,6 +141,10 @@ int main(int argc, char **argv)
     QString error;
     if (!ImageImport::OpenDataFolderDatabase(&error))
         return usage("the database cannot be opened: " + error);
+    // A folder that an older version stored: its value files are brought up to what this
+    // version reads before anything is stored beside them, each file completed said.
+    for (const QString &note : ValueFileUpgrade::Run(DataFolder::databasePath()).notes)
+        say(note);
 
     if (parser.isSet(progressOption)) {
         Database::setWorkObserver([commits = 0]() mutable { say(QStringLiteral("progress %1").arg(++commits)); });
