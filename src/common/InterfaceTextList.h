@@ -594,6 +594,9 @@ QUARDO_TEXT(HeadingCalibrationDueDate, 9003, "Calibration Due Date")
 
 QUARDO_TEXT(BlockTrendSearch, 9100, "frmIntermittence")
 QUARDO_TEXT(TrendSearchReturn, 9101, "Return")
+
+QUARDO_TEXT(CopyLineNotCleared, 9140, "The instrument did not answer before its memory was asked for, so nothing was copied. Keep it in front of the adapter and try again.")
+
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")
 QUARDO_TEXT(InfoPumpNotOn, 9240, "QUARDO did not switch its pump on.")

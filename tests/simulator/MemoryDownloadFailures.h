@@ -43,6 +43,8 @@ inline const MemoryDownloadFailureCase MemoryDownloadFailureCases[] = {
     {"Detach", sim::FaultPlan::Kind::Detach, "DL,R,300000", 1000, false, false, false},
     {"AreaRefused", sim::FaultPlan::Kind::Nak, "DL,R,300000", 0, false, true, true},
     {"AreaUnanswered", sim::FaultPlan::Kind::Silence, "DL,R,3B0000", 0, false, true, true},
+    // Answered only when the next command comes, as an adapter that passes it on late.
+    {"AreaAnsweredLate", sim::FaultPlan::Kind::Held, "DL,R,300000", 0, false, true, true},
     {"WholeStall", sim::FaultPlan::Kind::RawStall, "EP,R,", 100000, true, true, true},
     {"WholeSurplus", sim::FaultPlan::Kind::RawSurplus, "EP,R,", 1, true, true, false},
 };
