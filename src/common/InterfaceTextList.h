@@ -609,6 +609,9 @@ QUARDO_TEXT(LogStoredLogNotChecked, 9105, "The stored log ~1 could not be read t
                                            "checked again when the data folder is next opened: ~2")
 QUARDO_TEXT(SamplesCutShortShown, 9120,
             "~1~cThe log is shown and printed with the samples the file holds, and it cannot be exported.")
+
+QUARDO_TEXT(CopyLineNotCleared, 9140, "The instrument did not answer before its memory was asked for, so nothing was copied. Keep it in front of the adapter and try again.")
+
 QUARDO_TEXT(LogOtherFileLeftUnderAsideName, 9150,
             "The file ~1 was put in place of what a broken-off creation of the database left there while "
             "that was removed; it is left as it is under the name ~2, as another file took the name ~1 "

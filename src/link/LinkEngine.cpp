@@ -151,6 +151,8 @@ void LinkEngine::transmit(const QByteArray &data, bool initFlag, bool bytes)
     m_lastActivityMs = m_clock.nowMs();
     // What arrived before this send belongs to no exchange any more.
     m_cutter.clear();
+    // Until its answer comes, something is owed.
+    m_inStep = false;
     const bool written = m_transport.write(data);
     m_events.StsTransmit();
     setReplyReceived(false);
@@ -197,7 +199,12 @@ void LinkEngine::receive(const QByteArray &bytes)
     // A raw transfer that ended early (a line error, a time-out) may still be streaming:
     // its bytes are never cut as frames.
     const bool rawStream = m_rawExchange && !awaitsText(m_status);
-    if (m_status == TransferStatus::Binary || rawStream) {
+    if (m_clearing && m_status == TransferStatus::AwaitRead) {
+        // Whatever comes while the line is cleared keeps the wait going, as a raw stream does.
+        m_replyCountdown = m_timeoutTicks;
+        m_retryCount = 0;
+        takeClearingBytes(bytes);
+    } else if (m_status == TransferStatus::Binary || rawStream) {
         m_replyCountdown = m_timeoutTicks;
         m_retryCount = 0;
         if (m_binary)
@@ -239,6 +246,9 @@ void LinkEngine::cutFrames()
         m_log.write(LinkTexts::text(Text::LogReceived) + CommandFrame::loggable(frame));
         const CommandFrame::Verdict verdict = CommandFrame::check(frame);
         const QByteArray code = CommandFrame::body(frame).left(2);
+        // The connection sends its poll again and again: an answer to one of several polls
+        // may be followed by the answers to the others.
+        const bool repolled = m_linkState == LinkStates::Connecting && m_retryCount > 1;
         if (!awaitsText(m_status)) {
             // No exchange waits: a stray frame (a late answer after a time-out, a second
             // answer to a resent command) must not change what was stored or the Status.
@@ -282,6 +292,7 @@ void LinkEngine::cutFrames()
         const bool finalBlock = CommandFrame::terminator(frame) == CommandFrame::EOT;
         if (accepted && finalBlock) {
             m_status = TransferStatus::Success;
+            m_inStep = !m_resent && !repolled;
             // An answer that needed a resend may be followed by the answer to the resend:
             // the next command waits until the line has been quiet.
             if (m_resent)
@@ -454,6 +465,10 @@ void LinkEngine::tick()
         else
             m_cutter.clear();
     }
+    // The poll that clears the line was answered and nothing came after it.
+    if (m_clearing && m_status == TransferStatus::AwaitRead && m_clearingAnswered && !m_bytesSinceTick
+        && ++m_clearingQuietTicks >= ClearingQuietTicks)
+        m_status = TransferStatus::Success;
     m_bytesSinceTick = false;
 
     if (!m_pending) {
@@ -507,6 +522,12 @@ void LinkEngine::replyTimeoutStep()
     }
     if (m_retryCount < m_retry) {
         ++m_retryCount;
+        if (m_clearing && m_status == TransferStatus::AwaitRead) {
+            // The poll that clears the line is never repeated: a second answer could come
+            // after the first and reach the next request.
+            m_replyCountdown = m_timeoutTicks;
+            return;
+        }
         m_resent = TransferStatus::isAwaiting(m_status) && m_status != TransferStatus::Binary;
         switch (m_status) {
         case TransferStatus::AwaitRead:
@@ -547,6 +568,7 @@ void LinkEngine::replyTimeoutStep()
 
 void LinkEngine::portOpened()
 {
+    m_inStep = false;
     m_lines.reset();
     m_linesUnsupported = false;
     pollLines();
@@ -556,6 +578,7 @@ void LinkEngine::portOpened()
 void LinkEngine::portClosed()
 {
     m_connectCountdown = 0;
+    m_inStep = false;
     m_lines.reset();
     m_linesUnsupported = false;
     m_cutter.clear();
@@ -695,10 +718,15 @@ bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool 
             return false;
         }
     }
-    // Raw bytes cannot be told from a late answer: a raw request waits for a quiet line,
-    // unless it follows a raw transfer that itself ended on a quiet line.
     const bool raw = awaitingStatus == TransferStatus::Binary;
-    if (raw && !m_afterRawSuccess)
+    m_lineNotCleared = false;
+    const bool clearing = m_waiter && !m_inStep && (raw || m_rawOwed);
+    if (clearing && !clearLine())
+        return false;
+    // Raw bytes cannot be told from a late answer: a raw request waits for a quiet line,
+    // unless it follows a raw transfer that itself ended on a quiet line, or the line was
+    // just cleared.
+    if (raw && !m_afterRawSuccess && !clearing)
         m_quietBeforeNextMs = std::max(m_quietBeforeNextMs, RawQuietMs);
     m_rawExchange = raw;
     m_afterRawSuccess = false;
@@ -719,7 +747,80 @@ bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool 
     if (m_status != awaitingStatus)
         m_pending.reset();
     m_afterRawSuccess = raw && m_status == TransferStatus::Success;
+    if (raw) {
+        // All the bytes came and the line was quiet after them; or some may still come.
+        m_inStep = m_afterRawSuccess;
+        m_rawOwed = !m_afterRawSuccess;
+    }
     return m_status == TransferStatus::Success;
+}
+
+bool LinkEngine::clearLine()
+{
+    m_clearing = true;
+    m_clearingBytes.clear();
+    m_clearingAnswered = false;
+    m_clearingQuietTicks = 0;
+    m_clearingDropped = 0;
+    m_rawExchange = false;
+    m_afterRawSuccess = false;
+    m_status = TransferStatus::AwaitRead;
+    send(CommandFrame::make(PollCommand), true, false);
+    m_requestWaiting = true;
+    boundedWait([&] { return m_status != TransferStatus::AwaitRead; }, wallBoundMs());
+    m_requestWaiting = false;
+    m_clearing = false;
+    m_clearingBytes.clear();
+    if (m_status != TransferStatus::AwaitRead)
+        m_pending.reset();
+    if (m_clearingDropped > 0)
+        m_log.write(QStringLiteral("<<< %1 bytes of an earlier answer dropped >>>").arg(m_clearingDropped));
+    if (m_status == TransferStatus::Success) {
+        m_inStep = true;
+        m_rawOwed = false;
+        return true;
+    }
+    if (m_status != TransferStatus::Cancelled && !m_cancel && !m_opBroken) {
+        m_lineNotCleared = true;
+        m_log.write(QStringLiteral("<<< No answer to the poll that clears the line: the request is not sent >>>"));
+    }
+    if (m_status == TransferStatus::AwaitRead)
+        m_status = TransferStatus::Failure;
+    return false;
+}
+
+void LinkEngine::takeClearingBytes(const QByteArray &bytes)
+{
+    m_clearingBytes += bytes;
+    // Anything after the answer means it was not the last thing owed (an earlier poll's).
+    m_clearingAnswered = false;
+    m_clearingQuietTicks = 0;
+    for (;;) {
+        const qsizetype eot = m_clearingBytes.indexOf(CommandFrame::EOT);
+        if (eot < 0)
+            break;
+        // The answer is a sound frame from its STX to its EOT; what lies before is dropped.
+        const qsizetype stx = m_clearingBytes.lastIndexOf(CommandFrame::STX, eot);
+        const QByteArray frame = stx < 0 ? QByteArray() : m_clearingBytes.mid(stx, eot - stx + 1);
+        const bool answer = stx >= 0 && CommandFrame::check(frame) == CommandFrame::Verdict::Good
+                            && CommandFrame::body(frame).startsWith("RC,R") && frame.contains(ProductWord);
+        if (answer) {
+            m_clearingDropped += stx;
+            m_log.write(LinkTexts::text(Text::LogReceived) + CommandFrame::loggable(frame));
+        } else {
+            m_clearingDropped += eot + 1;
+        }
+        m_clearingBytes.remove(0, eot + 1);
+        m_clearingAnswered = answer;
+    }
+    // Only what may begin the answer is kept.
+    const qsizetype stx = m_clearingBytes.lastIndexOf(CommandFrame::STX);
+    const qsizetype keepFrom =
+        stx < 0 || m_clearingBytes.size() - stx > ClearingAnswerMax ? m_clearingBytes.size() : stx;
+    m_clearingDropped += keepFrom;
+    m_clearingBytes.remove(0, keepFrom);
+    if (!m_clearingBytes.isEmpty())
+        m_clearingAnswered = false;
 }
 
 bool LinkEngine::waitTicks(int ticks)
@@ -814,6 +915,7 @@ void LinkEngine::Reset()
     m_quietBeforeNextMs = 0;
     m_rawExchange = false;
     m_afterRawSuccess = false;
+    m_inStep = false;
     m_linkState = LinkStates::NoLink;
     m_pending.reset();
     m_cutter.clear();

@@ -157,8 +157,18 @@ public:
     bool request(int awaitingStatus, const QByteArray &commandText,
                  const std::function<void()> &eachRound = {});
     // The same for a prepared frame or byte packet (option-board packets, binary requests).
+    // A raw request, and any request after a raw one that did not end well, is sent only
+    // once nothing earlier can still arrive: raw bytes carry no sign of the request they
+    // answer, so an answer the link gave up on (a slow adapter passes it on seconds late)
+    // would be taken for the new one's. Unless the last exchange ended with its own answer,
+    // the link first sends the connection poll and drops everything up to its answer and a
+    // quiet line after it (the instrument answers in order); no answer fails the request
+    // unsent (lineNotCleared()).
     bool requestFrame(int awaitingStatus, const QByteArray &frame, bool bytes = false,
                       const std::function<void()> &eachRound = {});
+    // True when the last request was not sent because the poll that clears the line of
+    // earlier answers went unanswered.
+    bool lineNotCleared() const { return m_lineNotCleared; }
     // Waits until the link clock has counted the ticks (TickCount from 0). False when the
     // wait was ended by Cancel or because the operation was broken off.
     bool waitTicks(int ticks);
@@ -207,6 +217,10 @@ private:
     // clock stopped, wall-clock bound passed), after which the operation is broken off.
     bool boundedWait(const std::function<bool()> &done, qint64 boundMs);
     void giveUp(const QString &why);
+    // Sends the connection poll and waits until its answer came and the line stayed quiet
+    // after it, dropping every byte before it; true when it did.
+    bool clearLine();
+    void takeClearingBytes(const QByteArray &bytes);
 
     Transport &m_transport;
     IrdaControl &m_irda;
@@ -246,6 +260,22 @@ private:
     bool m_resent = false; // the exchange under way sent its command again
     bool m_rawExchange = false;    // the last request asked for raw bytes
     bool m_afterRawSuccess = false; // ... and they all came, ending on a quiet line
+    // The last exchange ended with its own answer, sent once: nothing more is owed.
+    bool m_inStep = false;
+    // A raw request ended without all its bytes: some may still come.
+    bool m_rawOwed = false;
+    // The line is being cleared (clearLine): what came so far that is no poll answer, the
+    // answer found with nothing after it, the quiet ticks since, the bytes dropped.
+    bool m_clearing = false;
+    QByteArray m_clearingBytes;
+    bool m_clearingAnswered = false;
+    int m_clearingQuietTicks = 0;
+    qint64 m_clearingDropped = 0;
+    bool m_lineNotCleared = false;
+    // Quiet ticks after the poll's answer that end the clearing.
+    static constexpr int ClearingQuietTicks = 2;
+    // The longest poll answer looked for among the bytes dropped.
+    static constexpr qsizetype ClearingAnswerMax = 1024;
     qint64 m_pendingTicks = 0; // ticks a send has been held back
     FrameCutter m_cutter;
     std::optional<qint64> m_lastReceiveMs;

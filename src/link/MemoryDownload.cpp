@@ -237,7 +237,7 @@ bool MemoryDownload::transfer(QByteArray &image, const QByteArray &commandText, 
         log(QStringLiteral("<<< %1 bytes beyond the requested end, not stored >>>").arg(m_receiver.surplus()));
         m_failure = LinkTexts::text(Text::CopySurplus, {QString::number(m_receiver.surplus())});
     } else if (!ok) {
-        m_failure = LinkTexts::text(Text::CopyNotWhole);
+        m_failure = LinkTexts::text(m_engine.lineNotCleared() ? Text::CopyLineNotCleared : Text::CopyNotWhole);
     }
     // A request that never went out (refused, or cancelled while it waited for the guard
     // delay) has nothing to drain.

@@ -36,7 +36,8 @@ class LinkEngine;
 // - After a transfer that did not succeed (cancelled, stalled, surplus, line error) the
 //   instrument may still be sending: every byte is dropped until the line has been quiet
 //   for QuietTicks ticks (at most DrainLimitTicks), so none of them is taken for the reply
-//   to the next command.
+//   to the next command. An answer that comes later still (a slow adapter) is dropped when
+//   the link clears the line before the next request (LinkEngine::requestFrame).
 // - Requests are computed from the directory but never leave their area (DumpRequestPlan).
 //
 // Progress goes to the link's DumpMessage event: "Initialize Local Image", "Get FLASH Image",

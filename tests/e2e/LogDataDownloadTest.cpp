@@ -1,6 +1,7 @@
 // The logger memory download and the import of every kind, over the real link (uclPlif) on
 // an in-memory port bound to the simulated instrument serving the synthetic memory.
 
+#include "LinkTexts.h"
 #include "LogDataDownload.h"
 
 #include "AppSettings.h"
@@ -292,6 +293,33 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"CopyCancelled", nullptr, true, false, true, 2, {"UA", "DL"}, false, false, false, true},
         CopyCase{"StorageUnavailable", nullptr, true, false, false, 0, {}, false, false, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The adapter passes the first area's bytes on only after the copy gave up on them, when the
+// next command goes out. The copy fails and says why; the user downloads again, and gets the
+// instrument's memory whole, with nothing of the late bytes in it, and every log stored. The
+// late bytes are not taken for the answer to the pointer read either, which would cost it a
+// resend (or all its tries, and the quick copy).
+TEST_F(LogDataDownloadTest, DownloadAgainAfterALateAreaCopiesTheMemory)
+{
+    instrument.model().faults().add(FaultKind::Held, "DL");
+    const QByteArray previous = QByteArray(MemoryImage::Size, char(0x5A));
+    writeImage(previous);
+    connectLink();
+    const LogDataDownload::Outcome failed = step().DownloadLogData(record, imagePath);
+    EXPECT_TRUE(failed.copyFailed);
+    EXPECT_EQ(failed.copyFailure, LinkTexts::text(Text::CopyNotWhole));
+    EXPECT_EQ(readImage(), previous);
+
+    box.clearLines();
+    const qsizetype heardBefore = instrument.model().commands().size();
+    const LogDataDownload::Outcome again = step().DownloadLogData(record, imagePath);
+    EXPECT_EQ(instrument.model().commands().mid(heardBefore).count(QStringLiteral("UA,R,")), 1);
+    EXPECT_TRUE(again.copied);
+    EXPECT_FALSE(again.copyFailed) << again.copyFailure.toStdString();
+    EXPECT_TRUE(again.allStored);
+    EXPECT_TRUE(readImage() == SyntheticLogger::Shared().image.bytes()) << "the image is the instrument's memory";
+    EXPECT_TRUE(box.holds(IntervalStart));
+}
 
 // The memory arrived whole but the image cannot be written (the data folder is full): the
 // failure line, and under it the image and the system's reason.

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 const QByteArray Poll = QByteArrayLiteral("RC,R,      ");
@@ -651,6 +656,126 @@ TEST_F(LinkHarness, StalledBinaryTransferFailsInsteadOfWaitingForever)
     // Counted from the request, which first waited for a quiet line.
     EXPECT_LE(instrument.heardAt.first() - start, 4);
     EXPECT_EQ(tickNo - instrument.heardAt.first(), 124);
+}
+
+// A raw request given up after its time-out is answered later still, when the next command
+// has gone out (an adapter that passes the bytes on seconds late): the answer comes in front
+// of the next command's. Raw bytes carry no sign of the request they answer, so the next
+// request, raw or text, must get its own answer and nothing of the late one. Ways the late
+// bytes and the answer after them may come in.
+struct LateRawAnswerCase {
+    struct Chunk {
+        int ticksLater; // after the next command was heard
+        QByteArray bytes;
+    };
+    const char *name;
+    bool nextIsRaw;
+    // The chunks that reach the link: the late bytes, then the next command's answer.
+    std::function<QList<Chunk>(const QByteArray &late, const QByteArray &answer)> chunks;
+};
+
+class LateRawAnswer : public LinkHarness, public ::testing::WithParamInterface<LateRawAnswerCase> {};
+
+TEST_P(LateRawAnswer, ReachesNoLaterRequest)
+{
+    const LateRawAnswerCase &c = GetParam();
+    connectInstrument();
+    engine->setTimeout(1);
+    engine->setRetry(0);
+    // No guard delay: bytes that come while a send waits for it are dropped anyway.
+    engine->setDelay(0);
+    CollectingReceiver given(*engine, 2048);
+    engine->setBinaryReceiver(&given);
+    instrument.answer = [](const QByteArray &, const QByteArray &) { return QList<QByteArray>{}; };
+    EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000000,0002")));
+    tick(20); // still nothing: the line looks clean
+
+    // Memory bytes with frame starts and ends among them.
+    QByteArray late(2048, 0);
+    for (int i = 0; i < late.size(); ++i)
+        late[i] = char((i * 7) & 0xFF);
+    const QByteArray fresh(2048, 'n');
+    // The instrument answers in order: nothing comes before the last late chunk.
+    bool released = false;
+    int lateUntil = 0;
+    instrument.answer = [&](const QByteArray &command, const QByteArray &frame) {
+        const QByteArray own =
+            command.startsWith("DL,R,") ? fresh : FakeInstrument::standardAnswer(command, frame).value(0);
+        if (released) {
+            instrument.outbox.append({std::max(tickNo, lateUntil), own});
+            return QList<QByteArray>{};
+        }
+        released = true;
+        for (const LateRawAnswerCase::Chunk &chunk : c.chunks(late, own)) {
+            lateUntil = tickNo + chunk.ticksLater;
+            instrument.outbox.append({lateUntil, chunk.bytes});
+        }
+        return QList<QByteArray>{};
+    };
+    CollectingReceiver next(*engine, 2048);
+    engine->setBinaryReceiver(&next);
+    const int decodedBefore = decoder.calls;
+    if (c.nextIsRaw) {
+        EXPECT_TRUE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000800,0002")));
+        EXPECT_EQ(next.data, fresh) << "the transfer got bytes of the late answer";
+        EXPECT_EQ(decoder.calls, decodedBefore);
+    } else {
+        EXPECT_TRUE(engine->request(TransferStatus::AwaitRead, "VP,R,"));
+        EXPECT_TRUE(next.data.isEmpty());
+        EXPECT_EQ(decoder.calls, decodedBefore + 1) << "only the command's own answer was decoded";
+    }
+    EXPECT_TRUE(released);
+    EXPECT_EQ(logLines().filter(QRegularExpression("^<<< \\d+ bytes of an earlier answer dropped >>>$")).size(), 1)
+        << logLines().join('\n').toStdString();
+}
+
+using Chunks = QList<LateRawAnswerCase::Chunk>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Arrivals, LateRawAnswer,
+    ::testing::Values(
+        LateRawAnswerCase{"InOneChunk", true,
+                          [](const QByteArray &late, const QByteArray &answer) {
+                              return Chunks{{0, late + answer}};
+                          }},
+        LateRawAnswerCase{"AnswerSplitAcrossChunks", true,
+                          [](const QByteArray &late, const QByteArray &answer) {
+                              return Chunks{
+                                  {0, late.left(700)}, {1, late.mid(700) + answer.left(6)}, {2, answer.mid(6)}};
+                          }},
+        // An earlier poll's answer among the late bytes is not the last thing owed.
+        LateRawAnswerCase{"EarlierPollAnswerInside", true,
+                          [](const QByteArray &late, const QByteArray &answer) {
+                              return Chunks{{0, late.left(1000) + answer + late.mid(1000) + answer}};
+                          }},
+        // ... nor one that more bytes follow before the line was quiet for two ticks.
+        LateRawAnswerCase{"EarlierPollAnswerThenMore", true,
+                          [](const QByteArray &late, const QByteArray &answer) {
+                              return Chunks{{0, late.left(1000) + answer}, {3, late.mid(1000) + answer}};
+                          }},
+        LateRawAnswerCase{"BeforeATextCommand", false,
+                          [](const QByteArray &late, const QByteArray &answer) {
+                              return Chunks{{0, late + answer}};
+                          }}),
+    [](const ::testing::TestParamInfo<LateRawAnswerCase> &info) { return std::string(info.param.name); });
+
+// The line cannot be cleared after a given-up raw request: the instrument answers nothing.
+// The next raw request is never sent, and the link says why.
+TEST_F(LinkHarness, RawRequestAfterAGivenUpOneIsNotSentWhenNothingAnswers)
+{
+    connectInstrument();
+    engine->setTimeout(1);
+    engine->setRetry(0);
+    CollectingReceiver receiver(*engine, 2048);
+    engine->setBinaryReceiver(&receiver);
+    instrument.answer = [](const QByteArray &, const QByteArray &) { return QList<QByteArray>{}; };
+    EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000000,0002")));
+    EXPECT_FALSE(engine->lineNotCleared());
+    EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000800,0002")));
+    EXPECT_EQ(engine->Status(), TransferStatus::Failure);
+    EXPECT_TRUE(engine->lineNotCleared());
+    EXPECT_EQ(instrument.heard, (QList<QByteArray>{"DL,R,000000,0002", Poll}));
+    EXPECT_EQ(logCount("<<< No answer to the poll that clears the line: the request is not sent >>>"), 1);
 }
 
 // ------------------------------------------------------------------ line changes

@@ -237,12 +237,17 @@ TEST_P(DownloadFault, FailsAndKeepsThePreviousImage)
     EXPECT_TRUE(download->LastFailure().startsWith(QStringLiteral("The instrument ")))
         << "why, for the page: " << download->LastFailure().toStdString();
 
-    // The line is clean for the next command.
+    // The line is clean for the next command: every frame cut after the failure is the
+    // answer to a command sent after it (the poll that clears the line, the new command).
     engine->setCancel(false);
     tamper = nullptr;
     instrument.outbox.clear();
+    const qsizetype heardBefore = instrument.heard.size();
     EXPECT_TRUE(engine->request(TransferStatus::AwaitRead, "VP,R,"));
-    EXPECT_EQ(framesCut(), framesBefore + 1) << "only the reply to the new command was cut as a frame";
+    EXPECT_EQ(framesCut(), framesBefore + instrument.heard.size() - heardBefore)
+        << "only the replies to the new commands were cut as frames";
+    EXPECT_EQ(instrument.heard.mid(heardBefore).count("VP,R,"), 1)
+        << "nothing in front of its answer made the command go again";
 }
 
 const FaultCase FaultCases[] = {

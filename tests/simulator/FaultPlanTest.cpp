@@ -48,6 +48,14 @@ TEST_F(FaultFixture, SilenceSkipsTheNextFramesOfItsCommandOnly)
     EXPECT_EQ(inst.model().commands().size(), 4) << "silenced frames are still heard";
 }
 
+TEST_F(FaultFixture, HeldAnswerLeavesInFrontOfTheNextFramesAnswer)
+{
+    faults().add(Kind::Held, "DL,R,000000");
+    EXPECT_TRUE(sendAll("DL,R,000000,0001").isEmpty());
+    EXPECT_EQ(sendAll("RC,R,      "), normal("DL,R,000000,0001") + normal("RC,R,      "));
+    EXPECT_EQ(sendAll("VP,R,"), normal("VP,R,")) << "released once";
+}
+
 TEST_F(FaultFixture, SkipAndCountChooseWhichMatchingFramesAreHit)
 {
     faults().add(Kind::Nak, "XS,R,FF", 2, 0, 1);

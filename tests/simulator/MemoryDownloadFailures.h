@@ -43,6 +43,8 @@ inline const MemoryDownloadFailureCase MemoryDownloadFailureCases[] = {
     {"Detach", sim::FaultPlan::Kind::Detach, "DL,R,300000", 1000, false, false, false},
     {"AreaRefused", sim::FaultPlan::Kind::Nak, "DL,R,300000", 0, false, true, true},
     {"AreaUnanswered", sim::FaultPlan::Kind::Silence, "DL,R,3B0000", 0, false, true, true},
+    // Answered only when the next command comes, as an adapter that passes it on late.
+    {"AreaAnsweredLate", sim::FaultPlan::Kind::Held, "DL,R,300000", 0, false, true, true},
     {"WholeStall", sim::FaultPlan::Kind::RawStall, "EP,R,", 100000, true, true, true},
     {"WholeSurplus", sim::FaultPlan::Kind::RawSurplus, "EP,R,", 1, true, true, false},
 };
@@ -71,6 +73,13 @@ inline void SetUpMemoryDownloadInstrument(sim::InstrumentState &state)
                               "01"});
 }
 
+// A request of the fast copy that it leaves out: an alarm page's samples where the page's
+// head holds no trend.
+inline bool LeftOut(const sim::InstrumentState &state, const DumpRequestPlan::Request &r)
+{
+    return r.onlyWhenDataAt >= 0 && state.memory().mid(r.onlyWhenDataAt, 512) == QByteArray(512, char(0xFF));
+}
+
 // The image a fast copy must give: the instrument's memory where the plan reads it, erased
 // everywhere else.
 inline QByteArray FastCopyOf(const sim::InstrumentState &state, const clsInstrument &inst)
@@ -78,11 +87,29 @@ inline QByteArray FastCopyOf(const sim::InstrumentState &state, const clsInstrum
     QByteArray out(DumpRequestPlan::MemorySize, char(0xFF));
     for (const DumpRequestPlan::Area &a : DumpRequestPlan::fastCopy(inst))
         for (const DumpRequestPlan::Request &r : a.requests) {
-            if (r.onlyWhenDataAt >= 0 && state.memory().mid(r.onlyWhenDataAt, 512) == QByteArray(512, char(0xFF)))
+            if (LeftOut(state, r))
                 continue;
             out.replace(r.address, r.blocks * 1024, state.memory().mid(r.address, r.blocks * 1024));
         }
     return out;
+}
+
+// The bytes a copy stores before it sends the request the case's fault hits.
+inline qint64 BytesBeforeTheFailedRequest(const MemoryDownloadFailureCase &c, const sim::InstrumentState &state,
+                                          const clsInstrument &inst)
+{
+    if (c.whole)
+        return 0;
+    qint64 before = 0;
+    for (const DumpRequestPlan::Area &a : DumpRequestPlan::fastCopy(inst))
+        for (const DumpRequestPlan::Request &r : a.requests) {
+            if (r.commandText().startsWith(c.command))
+                return before;
+            if (!LeftOut(state, r))
+                before += r.blocks * 1024;
+        }
+    ADD_FAILURE() << c.command << " is no request of the copy";
+    return before;
 }
 
 // The image of an earlier download, which a failed copy must leave as it is.

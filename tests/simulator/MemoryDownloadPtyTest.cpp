@@ -100,9 +100,32 @@ TEST_F(MemoryDownloadOnPty, WholeCopyIsTheInstrumentsMemory)
 }
 
 // The faults of the shared table on the real link: one the link learns of only by waiting
-// out the reply time-out is waited out with a short one.
+// out the reply time-out is waited out with a short one, at the request the fault hits
+// alone: a busy machine may hold back any answer longer than a short time-out.
 class MemoryDownloadFault : public MemoryDownloadOnPty,
-                            public ::testing::WithParamInterface<MemoryDownloadFailureCase> {};
+                            public ::testing::WithParamInterface<MemoryDownloadFailureCase>
+{
+protected:
+    // Shortens the reply time-out once the copy stored `before` bytes: the request after
+    // them is sent with it, and those before keep the patient one.
+    void shortTimeOutAfter(qint64 before)
+    {
+        auto shorten = [this] {
+            link->setTimeout(1);
+            link->setRetry(0);
+        };
+        if (before == 0) {
+            shorten();
+            return;
+        }
+        // The progress of the last chunk before it comes ahead of the two quiet ticks that
+        // end that transfer, so ahead of the request.
+        QObject::connect(link.get(), &uclPlif::Progress, link.get(), [before, shorten](qint64 done, qint64) {
+            if (done >= before)
+                shorten();
+        });
+    }
+};
 
 TEST_P(MemoryDownloadFault, FailsAndKeepsThePreviousImage)
 {
@@ -111,10 +134,8 @@ TEST_P(MemoryDownloadFault, FailsAndKeepsThePreviousImage)
     writeOldImage();
     clsInstrument inst;
     ASSERT_TRUE(link->GetLoggerPointer(&inst));
-    if (c.timesOut) {
-        link->setTimeout(1);
-        link->setRetry(0);
-    }
+    if (c.timesOut)
+        shortTimeOutAfter(BytesBeforeTheFailedRequest(c, state, inst));
     plan([&c](sim::FaultPlan &p) { p.add(c.fault, c.command, 1, c.param); });
     const int framesBefore = FramesCut();
 

@@ -80,6 +80,8 @@ QString FaultPlan::kindName(Kind kind)
         return "late";
     case Kind::Blocks:
         return "blocks";
+    case Kind::Held:
+        return "held";
     }
     return {};
 }

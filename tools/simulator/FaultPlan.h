@@ -30,7 +30,10 @@ public:
         Detach,            // after `param` bytes of the answer the instrument goes away
         Blocks,            // the reply in `param` blocks, each acknowledged by the link
         Late,              // the reply leaves `param` ms late (the instrument answers nothing meanwhile)
+        Held,              // the reply leaves only when the next command comes, just before its answer
     };
+    // The last kind, for those that list them all.
+    static constexpr Kind LastKind = Kind::Held;
 
     struct Fault {
         Kind kind = Kind::Silence;

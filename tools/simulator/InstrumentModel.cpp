@@ -2,6 +2,8 @@
 
 #include "CommandFrame.h"
 
+#include <utility>
+
 namespace sim
 {
 
@@ -139,6 +141,7 @@ void InstrumentModel::detach()
     m_attached = false;
     m_input.clear();
     m_pendingBlocks.clear();
+    m_held = {};
 }
 
 void InstrumentModel::powerOn()
@@ -170,10 +173,12 @@ InstrumentModel::Output InstrumentModel::receive(const QByteArray &bytes)
         if (cut != ServiceCommands::Cut::None) {
             m_input.clear();
             m_input.append(buffer);
-            if (cut == ServiceCommands::Cut::Garbage)
+            if (cut == ServiceCommands::Cut::Garbage) {
                 ++m_badFrames;
-            else
+            } else {
+                out.append(releaseHeld());
                 out.append(handlePacket(packet));
+            }
             if (!m_attached || !m_powered)
                 break;
             continue;
@@ -183,6 +188,8 @@ InstrumentModel::Output InstrumentModel::receive(const QByteArray &bytes)
             ++m_badFrames;
         if (r != FrameCutter::Result::Frame)
             break;
+        if (CommandFrame::check(frame) == CommandFrame::Verdict::Good)
+            out.append(releaseHeld());
         out.append(handleFrame(frame));
         if (!m_attached || !m_powered)
             break;
@@ -216,6 +223,17 @@ InstrumentModel::Output InstrumentModel::handleFrame(const QByteArray &frame)
         m_input.clear();
         out.powerOff = true;
     }
+    if (has(faults, Kind::Held)) {
+        m_held.append(out);
+        return {};
+    }
+    return out;
+}
+
+InstrumentModel::Output InstrumentModel::releaseHeld()
+{
+    Output out;
+    std::swap(out, m_held);
     return out;
 }
 

@@ -33,7 +33,8 @@ namespace sim
 // - block acknowledgements (head + ACK/NAK, ETB) release or repeat the blocks of a reply
 //   sent in blocks (fault Blocks).
 // - dump lists ("EF,R,", "ES,R,") and option-board exchanges ("MM"): ServiceCommands.
-// Frames with a wrong checksum are ignored, as the instrument would.
+// Frames with a wrong checksum are ignored, as the instrument would. An answer held back
+// (fault Held) leaves when the next sound frame is heard, in front of that frame's answer.
 class InstrumentModel
 {
 public:
@@ -90,6 +91,8 @@ private:
     Output handleFrame(const QByteArray &frame);
     Output handleAcknowledgement(const QString &text);
     Output handlePacket(const QByteArray &packet);
+    // The answer a fault held back, which leaves in front of the next answer.
+    Output releaseHeld();
     Reply answer(const QString &text, const QList<FaultPlan::Fault> &faults);
     Reply answerRead(const QString &text, const QList<FaultPlan::Fault> &faults);
     Reply answerWrite(const QString &text);
@@ -117,6 +120,9 @@ private:
     QList<QByteArray> m_pendingBlocks;
     QByteArray m_lastBlock;
     QList<FaultPlan::Fault> m_blockFaults;
+
+    // An answer held back (fault Held) until the next frame is heard.
+    Output m_held;
 };
 
 } // namespace sim

@@ -22,7 +22,7 @@ namespace
 
 std::optional<sim::FaultPlan::Kind> kindNamed(const QString &name)
 {
-    for (int k = 0; k <= static_cast<int>(sim::FaultPlan::Kind::Late); ++k) {
+    for (int k = 0; k <= static_cast<int>(sim::FaultPlan::LastKind); ++k) {
         const auto kind = static_cast<sim::FaultPlan::Kind>(k);
         if (sim::FaultPlan::kindName(kind) == name)
             return kind;
@@ -72,7 +72,7 @@ int main(int argc, char **argv)
     const QCommandLineOption paceOption("pace", "Send at the line rate of 921600 baud 8N1.");
     const QCommandLineOption busyOption("busy", "Busy answers before each result (default 1).", "N", "1");
     QStringList kinds;
-    for (int k = 0; k <= static_cast<int>(sim::FaultPlan::Kind::Late); ++k)
+    for (int k = 0; k <= static_cast<int>(sim::FaultPlan::LastKind); ++k)
         kinds << sim::FaultPlan::kindName(static_cast<sim::FaultPlan::Kind>(k));
     const QCommandLineOption faultOption(
         "fault",
