@@ -29,10 +29,14 @@ TEST(PasswordHash, EmptyHashMatchesNothing)
 
 TEST(PasswordHash, SaltedSoEqualPasswordsStoreDifferently)
 {
-    const PasswordHash a = PasswordHash::fromPassword(QStringLiteral("qoz"));
-    const PasswordHash b = PasswordHash::fromPassword(QStringLiteral("qoz"));
+    // The password holds a blank and a "#", which the stored form's letters never do: it can
+    // be found in there only if it was stored in the clear. (Letters alone turn up now and then
+    // in the random salt's encoding.)
+    const QString password = QStringLiteral("qoz #1");
+    const PasswordHash a = PasswordHash::fromPassword(password);
+    const PasswordHash b = PasswordHash::fromPassword(password);
     EXPECT_NE(a.toStored(), b.toStored());
-    EXPECT_FALSE(a.toStored().contains(QLatin1String("qoz"), Qt::CaseInsensitive));
+    EXPECT_FALSE(a.toStored().contains(password, Qt::CaseInsensitive));
 }
 
 TEST(PasswordHash, StoredFormRoundTripsAndStaysOnOneSettingsLine)
