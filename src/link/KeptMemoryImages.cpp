@@ -1,5 +1,6 @@
 #include "KeptMemoryImages.h"
 
+#include "OwnedDescriptor.h"
 #include "StagedFiles.h"
 
 #include <QDir>
@@ -39,30 +40,16 @@ QByteArray encoded(const QString &name)
 }
 
 // A folder, open for the calls that name its entries.
-class FolderHandle
+class FolderHandle : public OwnedDescriptor
 {
 public:
-    explicit FolderHandle(const QString &path)
-        : m_fd(::open(encoded(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
-          m_code(m_fd < 0 ? errno : 0)
-    {
-    }
-    ~FolderHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FolderHandle(const FolderHandle &) = delete;
-    FolderHandle &operator=(const FolderHandle &) = delete;
-    int fd() const { return m_fd; }
-    // Why it could not be opened.
-    int error() const { return m_code; }
+    explicit FolderHandle(const QString &path) : OwnedDescriptor(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC) {}
 
     // The names of its entries; empty when it cannot be read.
     QStringList names() const
     {
         QStringList found;
-        const int listed = ::dup(m_fd);
+        const int listed = ::dup(fd());
         DIR *dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
         if (dir == nullptr) {
             if (listed >= 0)
@@ -75,10 +62,6 @@ public:
         ::closedir(dir);
         return found;
     }
-
-private:
-    int m_fd;
-    int m_code;
 };
 
 // A kept image of the folder, where it stands among the others: the moment of its download

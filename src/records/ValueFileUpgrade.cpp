@@ -6,6 +6,7 @@
 #include "DatabaseUpgrade.h"
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
+#include "OwnedDescriptor.h"
 #include "Recordset.h"
 #include "RunTime.h"
 #include "StagedFiles.h"
@@ -33,32 +34,6 @@ QString systemReason(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
 }
-
-// One value file opened for its completion, never through a link; closed with the object.
-class OpenValueFile
-{
-public:
-    explicit OpenValueFile(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)),
-          m_error(m_fd < 0 ? errno : 0)
-    {
-    }
-    ~OpenValueFile()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    OpenValueFile(const OpenValueFile &) = delete;
-    OpenValueFile &operator=(const OpenValueFile &) = delete;
-
-    int fd() const { return m_fd; }
-    // The system's error code of a failed opening.
-    int error() const { return m_error; }
-
-private:
-    int m_fd;
-    int m_error;
-};
 
 // What a stored interval trend's value file needs.
 struct LastRecordEnd {
@@ -94,7 +69,8 @@ Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &
 {
     if (!insideDataFolder(log.path))
         return Completion::NotNeeded;
-    OpenValueFile file(log.path);
+    // Opened for its completion, never through a link.
+    const OwnedDescriptor file(log.path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file.fd() < 0) {
         // A missing file or a link is no file of the older version's to complete; one that
         // cannot be opened for writing may be.

@@ -29,6 +29,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 
 namespace {
 
@@ -95,6 +96,47 @@ protected:
     clsInstrument original;
     ScriptedDialogs dialogs;
     std::unique_ptr<frmFsDialog> dialog;
+};
+
+// A program font: the settings' face (empty: the form's own), its size and whether it is bold.
+struct ProgramFont
+{
+    const char *name;
+    float size;
+    bool bold;
+};
+
+std::ostream &operator<<(std::ostream &out, const ProgramFont &font)
+{
+    return out << "'" << font.name << "' " << font.size << (font.bold ? " bold" : "");
+}
+
+// The fonts given and, where it is installed, a face wider than the form's at `wideSize`, bold.
+QList<ProgramFont> withWideFace(QList<ProgramFont> fonts, float wideSize)
+{
+    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        fonts.push_back({"DejaVu Sans", wideSize, true});
+    return fonts;
+}
+
+// The program font as it was when made, back in place when it goes; use() sets another one for
+// the dialogs made meanwhile.
+class SavedProgramFont
+{
+public:
+    SavedProgramFont() : m_saved(modMain::AppFont) {}
+    ~SavedProgramFont() { modMain::AppFont = m_saved; }
+    SavedProgramFont(const SavedProgramFont &) = delete;
+    SavedProgramFont &operator=(const SavedProgramFont &) = delete;
+
+    void use(const ProgramFont &font)
+    {
+        modMain::AppFont = FontSettings{QString::fromLatin1(font.name), font.size};
+        modMain::AppFont.setBold(font.bold);
+    }
+
+private:
+    FontSettings m_saved;
 };
 
 } // namespace
@@ -650,7 +692,7 @@ TEST_F(DetailDialogTest, AnImportSizesTheIdColumnToItsLongestText)
 // name replaces it.
 TEST(DetailDialogFont, TheFormFaceUnlessTheSettingsFontNamesOne)
 {
-    const FontSettings saved = modMain::AppFont;
+    const SavedProgramFont saved;
     ScriptedDialogs dialogs;
     clsInstrument record;
     for (const QString &named : {QString(), QStringLiteral("Liberation Serif")}) {
@@ -663,7 +705,6 @@ TEST(DetailDialogFont, TheFormFaceUnlessTheSettingsFontNamesOne)
         for (const QWidget *control : controls)
             EXPECT_EQ(control->font().family(), expected) << control->objectName().toStdString();
     }
-    modMain::AppFont = saved;
 }
 
 // "Available Count" and "Select Distributed File" show whole at a larger or bolder program
@@ -672,24 +713,16 @@ TEST(DetailDialogFont, TheFormFaceUnlessTheSettingsFontNamesOne)
 // layout.
 TEST(DetailDialogFont, CaptionsShowWholeAtALargerBoldProgramFont)
 {
-    const FontSettings saved = modMain::AppFont;
+    SavedProgramFont font;
     ScriptedDialogs dialogs;
     clsInstrument record;
-    struct Case
-    {
-        const char *name;
-        float size;
-        bool bold;
-    };
-    QList<Case> cases = {{"", 9.0f, false}, {"", 11.0f, true}, {"Liberation Sans", 14.0f, true}};
-    // A face wider than the form's, with which the user met both cut.
-    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-        cases.push_back({"DejaVu Sans", 11.0f, true});
+    // With the wider face the user met both cut.
+    const QList<ProgramFont> cases =
+        withWideFace({{"", 9.0f, false}, {"", 11.0f, true}, {"Liberation Sans", 14.0f, true}}, 11.0f);
     const QHash<QString, TwipsRect> layout = DetailSettingsLayout::rects();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "'" << c.name << "' " << c.size << (c.bold ? " bold" : ""));
-        modMain::AppFont = FontSettings{QString::fromLatin1(c.name), c.size};
-        modMain::AppFont.setBold(c.bold);
+    for (const ProgramFont &c : cases) {
+        SCOPED_TRACE(testing::Message() << c);
+        font.use(c);
         frmFsDialog dialog(record, dialogs);
         const auto *count = dialog.findChild<QLabel *>(QStringLiteral("Label6"));
         const auto *load = dialog.findChild<QPushButton *>(QStringLiteral("cmdLoad"));
@@ -707,7 +740,6 @@ TEST(DetailDialogFont, CaptionsShowWholeAtALargerBoldProgramFont)
             EXPECT_EQ(loadAt, layout.value(QStringLiteral("cmdLoad")));
         }
     }
-    modMain::AppFont = saved;
 }
 
 // The csv buttons keep their size; at a larger or bolder program font their captions are drawn
@@ -715,22 +747,13 @@ TEST(DetailDialogFont, CaptionsShowWholeAtALargerBoldProgramFont)
 // the buttons have no height for. At the program's first font they are drawn as they were.
 TEST(DetailDialogButtons, EveryLineOfACaptionShowsAtALargerBoldProgramFont)
 {
-    const FontSettings saved = modMain::AppFont;
+    SavedProgramFont font;
     ScriptedDialogs dialogs;
     clsInstrument record;
-    struct Case
-    {
-        const char *name;
-        float size;
-        bool bold;
-    };
-    QList<Case> cases = {{"", 9.0f, false}, {"Liberation Sans", 12.0f, true}};
-    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-        cases.push_back({"DejaVu Sans", 11.0f, true});
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "'" << c.name << "' " << c.size << (c.bold ? " bold" : ""));
-        modMain::AppFont = FontSettings{QString::fromLatin1(c.name), c.size};
-        modMain::AppFont.setBold(c.bold);
+    const QList<ProgramFont> cases = withWideFace({{"", 9.0f, false}, {"Liberation Sans", 12.0f, true}}, 11.0f);
+    for (const ProgramFont &c : cases) {
+        SCOPED_TRACE(testing::Message() << c);
+        font.use(c);
         frmFsDialog dialog(record, dialogs);
         const QList<WrapButton *> buttons = dialog.findChildren<WrapButton *>();
         ASSERT_FALSE(buttons.isEmpty());
@@ -750,7 +773,6 @@ TEST(DetailDialogButtons, EveryLineOfACaptionShowsAtALargerBoldProgramFont)
             }
         }
     }
-    modMain::AppFont = saved;
 }
 
 // The csv buttons' captions wrap where their run of blanks stands, as they were made to,

@@ -64,6 +64,14 @@ protected:
         return path;
     }
 
+    // A small memory image of the presets' instrument, and the arguments that import it.
+    void smallImage(QStringList &smallArguments) const
+    {
+        const QString small = file(QStringLiteral("small.DAT"));
+        ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(small));
+        smallArguments = {small, "--serial", PresetOptions().serialNo};
+    }
+
     QString image;
     QStringList arguments;
 };
@@ -94,6 +102,33 @@ std::array<ImportRun, N> RunImports(const std::function<ImportRun(int)> &run)
     const auto one = [&](qsizetype i) { results[size_t(i)] = run(int(i)); };
     RunAFewAtATime(N, one, N);
     return results;
+}
+
+// Runs of quardo-import each killed at one moment in a home of its own, what `look` read in the
+// home each left, and the import run there after it.
+template<typename Left>
+struct KilledImports {
+    std::vector<ProgramRun> killed;
+    std::vector<Left> left;
+    std::vector<ImportRun> next;
+};
+
+// quardo-import with `arguments` killed (through `strace`) at `moments[i]` in `homes[i]`, then run
+// again there, a few at a time.
+template<typename Left>
+KilledImports<Left> KillAtEach(const QList<TracedCall> &moments, const QStringList &homes, const QString &strace,
+                               const QStringList &arguments, const std::function<Left(const QString &home)> &look)
+{
+    KilledImports<Left> runs{std::vector<ProgramRun>(size_t(moments.size())),
+                             std::vector<Left>(size_t(moments.size())),
+                             std::vector<ImportRun>(size_t(moments.size()))};
+    RunAFewAtATime(moments.size(), [&](qsizetype i) {
+        runs.killed[size_t(i)] =
+            RunProgram(QStringLiteral(QUARDO_IMPORT_PATH), arguments, homes[i], strace, KillArguments(moments[i]));
+        runs.left[size_t(i)] = look(homes[i]);
+        runs.next[size_t(i)] = RunImport(homes[i], arguments);
+    });
+    return runs;
 }
 
 } // namespace
@@ -399,9 +434,8 @@ TEST_F(ImportKill, AnImportKilledWhileItMakesTheDatabaseIsCompletedByTheNextImpo
     const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";
-    const QString small = file(QStringLiteral("small.DAT"));
-    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(small));
-    const QStringList smallArguments{small, "--serial", PresetOptions().serialNo};
+    QStringList smallArguments;
+    ASSERT_NO_FATAL_FAILURE(smallImage(smallArguments));
     const ImportRun whole = RunImport(newHome("reference"), smallArguments);
     ASSERT_EQ(whole.exitCode, 0) << whole.output.toStdString();
     const StoredLogs reference = StoredLogs::Read(file("reference"));
@@ -431,20 +465,14 @@ TEST_F(ImportKill, AnImportKilledWhileItMakesTheDatabaseIsCompletedByTheNextImpo
     QStringList homes;
     for (qsizetype i = 0; i < moments.size(); ++i)
         homes << newHome(QStringLiteral("moment%1").arg(i));
-    std::vector<ProgramRun> killed(size_t(moments.size()));
-    std::vector<QStringList> left(size_t(moments.size()));
-    std::vector<ImportRun> fresh(size_t(moments.size()));
-    RunAFewAtATime(moments.size(), [&](qsizetype i) {
-        killed[size_t(i)] = RunProgram(QStringLiteral(QUARDO_IMPORT_PATH), smallArguments, homes[i], strace,
-                                       KillArguments(moments[i]));
-        left[size_t(i)] = QDir(homes[i]).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files | QDir::Hidden);
-        fresh[size_t(i)] = RunImport(homes[i], smallArguments);
-    });
+    const auto &[killed, left, fresh] =
+        KillAtEach<QStringList>(moments, homes, strace, smallArguments, [](const QString &home) {
+            return QDir(home).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files | QDir::Hidden);
+        });
 
     int leftovers = 0;
     for (qsizetype i = 0; i < moments.size(); ++i) {
-        SCOPED_TRACE("killed at call " + std::to_string(moments[i].ordinal) + " of " + moments[i].call.toStdString()
-                     + ": " + moments[i].text.toStdString());
+        SCOPED_TRACE(KilledAt(moments[i]));
         EXPECT_TRUE(killed[size_t(i)].crashed) << "not killed: " << killed[size_t(i)].output.toStdString();
         const ImportRun &next = fresh[size_t(i)];
         ASSERT_EQ(next.exitCode, 0) << next.output.toStdString();
@@ -476,9 +504,8 @@ TEST_F(ImportKill, AKillWhileAnOlderFoldersValueFilesAreCompletedLeavesEachAsItW
     const QString strace = StraceProgram();
     if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed";
-    const QString small = file(QStringLiteral("small.DAT"));
-    ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(small));
-    const QStringList smallArguments{small, "--serial", PresetOptions().serialNo};
+    QStringList smallArguments;
+    ASSERT_NO_FATAL_FAILURE(smallImage(smallArguments));
     const auto olderFolder = [&](const QString &name) {
         const QString home = newHome(name);
         EXPECT_EQ(OlderVersionFolder::CopyTo(home).toStdString(), "");
@@ -518,22 +545,18 @@ TEST_F(ImportKill, AKillWhileAnOlderFoldersValueFilesAreCompletedLeavesEachAsItW
     QStringList homes;
     for (qsizetype i = 0; i < moments.size(); ++i)
         homes << olderFolder(QStringLiteral("moment%1").arg(i));
-    std::vector<ProgramRun> killed(size_t(moments.size()));
-    std::vector<QHash<int32_t, QByteArray>> left(size_t(moments.size()));
-    std::vector<ImportRun> fresh(size_t(moments.size()));
-    RunAFewAtATime(moments.size(), [&](qsizetype i) {
-        killed[size_t(i)] = RunProgram(QStringLiteral(QUARDO_IMPORT_PATH), smallArguments, homes[i], strace,
-                                       KillArguments(moments[i]));
-        for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
-            QFile f(OlderVersionFolder::NewestLogFile(homes[i], log.seqNo));
-            left[size_t(i)][log.seqNo] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }
-        fresh[size_t(i)] = RunImport(homes[i], smallArguments);
-    });
+    const auto &[killed, left, fresh] = KillAtEach<QHash<int32_t, QByteArray>>(
+        moments, homes, strace, smallArguments, [](const QString &home) {
+            QHash<int32_t, QByteArray> files;
+            for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+                QFile f(OlderVersionFolder::NewestLogFile(home, log.seqNo));
+                files[log.seqNo] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            }
+            return files;
+        });
 
     for (qsizetype i = 0; i < moments.size(); ++i) {
-        SCOPED_TRACE("killed at call " + std::to_string(moments[i].ordinal) + " of " + moments[i].call.toStdString()
-                     + ": " + moments[i].text.toStdString());
+        SCOPED_TRACE(KilledAt(moments[i]));
         EXPECT_TRUE(killed[size_t(i)].crashed) << "not killed: " << killed[size_t(i)].output.toStdString();
         int stillShort = 0;
         for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {

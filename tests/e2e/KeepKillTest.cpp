@@ -165,8 +165,7 @@ TEST_P(KeepKill, AtAnyCallLeavesNoPartOfAnImageUnderAKeptName)
     int leftovers = 0;
     int placedBeforeTheEnd = 0;
     for (qsizetype i = 0; i < moments.size(); ++i) {
-        SCOPED_TRACE("killed at call " + std::to_string(moments[i].ordinal) + " of " +
-                     moments[i].call.toStdString() + ": " + moments[i].text.toStdString());
+        SCOPED_TRACE(KilledAt(moments[i]));
         const QString folder = folders[size_t(i)];
         EXPECT_TRUE(killed[size_t(i)].crashed) << "not killed: " << killed[size_t(i)].output.toStdString();
         // What the kill left: the files that were there as they were, a copy under a kept name

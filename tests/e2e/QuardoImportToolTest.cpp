@@ -4,6 +4,7 @@
 #include "BackupInProgress.h"
 #include "DataFolder.h"
 #include "Database.h"
+#include "ExportedRows.h"
 #include "HistoryAreaWriter.h"
 #include "ImagePresets.h"
 #include "ImportProcess.h"
@@ -865,14 +866,8 @@ TEST(QuardoImportToolFile, ANewestLogWhoseLastGasesEndBehindIsStoredWholeAndExpo
 
         const QByteArray text = exported(home, key, dir.filePath("newest.csv"));
         QList<QStringList> rows;
-        bool inRows = false;
-        for (const QByteArray &line : text.split('\n')) {
-            const QString l = QString::fromUtf8(line).trimmed();
-            if (l.startsWith(QLatin1String("No,Date/Time,")))
-                inRows = true;
-            else if (inRows && !l.isEmpty())
-                rows.append(l.split(','));
-        }
+        for (const QString &row : ExportedRows(text))
+            rows.append(row.split(','));
         ASSERT_EQ(rows.size(), samples) << text.toStdString();
         for (int k = 1; k <= samples; ++k) {
             const QStringList &row = rows.at(k - 1);
@@ -926,15 +921,7 @@ TEST(QuardoImportToolFile, AFolderTheVersionBeforeStoredIsCompletedBeforeTheImpo
         EXPECT_EQ(QFileInfo(path).size(), log.whole);
 
         const QByteArray text = exported(home, log.seqNo, dir.filePath(QStringLiteral("%1.csv").arg(log.seqNo)));
-        QStringList rows;
-        bool inRows = false;
-        for (const QByteArray &line : text.split('\n')) {
-            const QString l = QString::fromUtf8(line).trimmed();
-            if (l.startsWith(QLatin1String("No,Date/Time,")))
-                inRows = true;
-            else if (inRows && !l.isEmpty())
-                rows << l;
-        }
+        const QStringList rows = ExportedRows(text);
         ASSERT_EQ(rows.size(), log.samples + log.events) << text.toStdString();
         if (log.bytes < log.whole) {
             EXPECT_TRUE(rows.back().endsWith(QLatin1String(",-----"))) << rows.back().toStdString();

@@ -16,6 +16,7 @@
 // list), where the progress window must be in front of the main window while the download
 // runs.
 
+#include "ExportedRows.h"
 #include "Grid.h"
 #include "ImportProcess.h"
 #include "LogDataType.h"
@@ -327,6 +328,47 @@ protected:
             .toInt();
     }
 
+    // The data view's log printed by its Print button to the PDF file `pdf`: the text of each
+    // of its pages, at least one.
+    void printToPdf(const QString &pdf, QStringList &pages)
+    {
+        program->dataView().printRunner().preparePrint = [](PrintDriver &driver, const PrintJob &) {
+            driver.printers = [] { return PrinterList::make({}, QString()); };
+            driver.choosePrinter = [](const PrinterList &printers) { return printers.pdfIndex; };
+        };
+        dialogs->answerFile(pdf);
+        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_0")));
+        pages = printtest::pdfPageTexts(pdf);
+        ASSERT_FALSE(pages.isEmpty()) << "no PDF file was written";
+    }
+
+    // The data view's log `seqNo` exported by its Export button to `exported`, and what
+    // quardo-export writes of it with the page's filter and outline to `reference`.
+    void exportBothWays(int seqNo, const QString &exported, const QString &reference, QByteArray &mine,
+                        QByteArray &theirs)
+    {
+        dialogs->answerFile(exported, 1);
+        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_2")));
+        QStringList args = {QStringLiteral("--key"), QString::number(seqNo), QStringLiteral("--filter"),
+                            QStringLiteral("1"), QStringLiteral("--out"), reference};
+        if (window().control<QAbstractButton>(QStringLiteral("chkOutline"))->isChecked())
+            args << QStringLiteral("--condensed");
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUARDO_HOME"), home());
+        tool.setProcessEnvironment(environment);
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.start(QStringLiteral(QUARDO_EXPORT_PATH), args);
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAll().toStdString();
+        QFile programs(exported);
+        QFile tools(reference);
+        ASSERT_TRUE(programs.open(QIODevice::ReadOnly)) << "the program's export was written";
+        ASSERT_TRUE(tools.open(QIODevice::ReadOnly));
+        mine = programs.readAll();
+        theirs = tools.readAll();
+    }
+
     bool progressSeen = false;
     bool progressInFront = false;
 };
@@ -477,44 +519,21 @@ TEST_F(WholeProgram, CompleteDownloadByAClickThenAnIntervalTrendViewedSearchedPr
     // Print to a PDF file: the table's pages with the title, the log's serial number and its
     // readings to the last row.
     const QString pdf = file(QStringLiteral("interval.pdf"));
-    program->dataView().printRunner().preparePrint = [](PrintDriver &driver, const PrintJob &) {
-        driver.printers = [] { return PrinterList::make({}, QString()); };
-        driver.choosePrinter = [](const PrinterList &printers) { return printers.pdfIndex; };
-    };
-    dialogs->answerFile(pdf);
-    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_0")));
-    const QStringList pages = printtest::pdfPageTexts(pdf);
+    QStringList pages;
+    ASSERT_NO_FATAL_FAILURE(printToPdf(pdf, pages));
     EXPECT_EQ(printtest::pdfPages(pdf), pages.size());
-    ASSERT_FALSE(pages.isEmpty()) << "no PDF file was written";
     EXPECT_TRUE(pages.front().contains(QLatin1String("QUARDO Data Logger")));
     EXPECT_TRUE(pages.front().contains(logger.serialNo));
     const QString lastRowDate = table.model().text(table.model().rows() - 1, 0);
     EXPECT_TRUE(pages.back().contains(lastRowDate)) << "the last page ends with " << lastRowDate.toStdString();
 
     // Export: the bytes quardo-export writes for the same log.
-    const QString exported = file(QStringLiteral("interval.csv"));
-    dialogs->answerFile(exported, 1);
-    ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_2")));
-    const QString reference = file(QStringLiteral("reference.csv"));
-    QStringList args = {QStringLiteral("--key"), QString::number(seqNo), QStringLiteral("--filter"),
-                        QStringLiteral("1"), QStringLiteral("--out"), reference};
-    if (window().control<QAbstractButton>(QStringLiteral("chkOutline"))->isChecked())
-        args << QStringLiteral("--condensed");
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QUARDO_HOME"), home());
-    tool.setProcessEnvironment(environment);
-    tool.setProcessChannelMode(QProcess::MergedChannels);
-    tool.start(QStringLiteral(QUARDO_EXPORT_PATH), args);
-    ASSERT_TRUE(tool.waitForFinished(60000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAll().toStdString();
-    QFile mine(exported);
-    QFile theirs(reference);
-    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
-    const QByteArray bytes = mine.readAll();
+    QByteArray bytes;
+    QByteArray reference;
+    ASSERT_NO_FATAL_FAILURE(exportBothWays(seqNo, file(QStringLiteral("interval.csv")),
+                                           file(QStringLiteral("reference.csv")), bytes, reference));
     EXPECT_GT(bytes.count('\n'), table.model().rows() / 2);
-    EXPECT_EQ(bytes, theirs.readAll());
+    EXPECT_EQ(bytes, reference);
     EXPECT_EQ(dialogs->unusedAnswers(), 0);
 }
 
@@ -552,48 +571,18 @@ TEST_F(WholeProgram, AFolderTheVersionBeforeStoredShowsEveryLogWholeAfterTheStar
 
         // Printed to a PDF file: its pages end with the log's last row.
         const QString pdf = file(QStringLiteral("%1.pdf").arg(log.seqNo));
-        program->dataView().printRunner().preparePrint = [](PrintDriver &driver, const PrintJob &) {
-            driver.printers = [] { return PrinterList::make({}, QString()); };
-            driver.choosePrinter = [](const PrinterList &printers) { return printers.pdfIndex; };
-        };
-        dialogs->answerFile(pdf);
-        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_0")));
-        const QStringList pages = printtest::pdfPageTexts(pdf);
-        ASSERT_FALSE(pages.isEmpty()) << "no PDF file was written";
+        QStringList pages;
+        ASSERT_NO_FATAL_FAILURE(printToPdf(pdf, pages));
         const QString lastRowDate = table.model().text(table.model().rows() - 1, 0);
         EXPECT_TRUE(pages.back().contains(lastRowDate)) << "the last page ends with " << lastRowDate.toStdString();
 
-        const QString exported = file(QStringLiteral("%1.csv").arg(log.seqNo));
-        dialogs->answerFile(exported, 1);
-        ASSERT_NO_FATAL_FAILURE(click(QStringLiteral("cmdBrowse_2")));
-        const QString reference = file(QStringLiteral("%1-tool.csv").arg(log.seqNo));
-        QStringList args = {QStringLiteral("--key"), QString::number(log.seqNo), QStringLiteral("--filter"),
-                            QStringLiteral("1"), QStringLiteral("--out"), reference};
-        if (window().control<QAbstractButton>(QStringLiteral("chkOutline"))->isChecked())
-            args << QStringLiteral("--condensed");
-        QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QUARDO_HOME"), home());
-        tool.setProcessEnvironment(environment);
-        tool.setProcessChannelMode(QProcess::MergedChannels);
-        tool.start(QStringLiteral(QUARDO_EXPORT_PATH), args);
-        ASSERT_TRUE(tool.waitForFinished(60000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAll().toStdString();
-        QFile mine(exported);
-        QFile theirs(reference);
-        ASSERT_TRUE(mine.open(QIODevice::ReadOnly)) << "the program's export was written";
-        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
-        const QByteArray bytes = mine.readAll();
-        EXPECT_EQ(bytes, theirs.readAll());
-        QStringList rows;
-        bool inRows = false;
-        for (const QByteArray &line : bytes.split('\n')) {
-            const QString l = QString::fromUtf8(line).trimmed();
-            if (l.startsWith(QLatin1String("No,Date/Time,")))
-                inRows = true;
-            else if (inRows && !l.isEmpty())
-                rows << l;
-        }
+        QByteArray bytes;
+        QByteArray reference;
+        ASSERT_NO_FATAL_FAILURE(exportBothWays(log.seqNo, file(QStringLiteral("%1.csv").arg(log.seqNo)),
+                                               file(QStringLiteral("%1-tool.csv").arg(log.seqNo)), bytes,
+                                               reference));
+        EXPECT_EQ(bytes, reference);
+        const QStringList rows = ExportedRows(bytes);
         ASSERT_EQ(rows.size(), log.samples + log.events);
         if (log.bytes < log.whole) {
             EXPECT_TRUE(rows.back().endsWith(QLatin1String(",-----"))) << rows.back().toStdString();

@@ -10,6 +10,7 @@
 #include "InstanceLock.h"
 #include "InterfaceTexts.h"
 #include "KilledCreation.h"
+#include "PipedChild.h"
 #include "RunTime.h"
 #include "SmallFileSystem.h"
 #include "TableRow.h"
@@ -567,55 +568,35 @@ public:
     };
 
     explicit ConnectionInAnotherProcess(const QString &database)
+        : m_child([&](int commands, int reports) {
+              // A connection that cannot be opened answers every statement with why, so that the
+              // test is told rather than ended by a write to a pipe that no one reads.
+              sqlite3 *connection = nullptr;
+              const int opened = sqlite3_open_v2(QFile::encodeName(database).constData(), &connection,
+                                                 SQLITE_OPEN_READWRITE, nullptr);
+              quint32 length = 0;
+              while (::read(commands, &length, sizeof length) == ssize_t(sizeof length)) {
+                  QByteArray sql(qsizetype(length), '\0');
+                  if (::read(commands, sql.data(), length) != ssize_t(length))
+                      break;
+                  Outcome outcome;
+                  outcome.code = opened;
+                  if (opened == SQLITE_OK) {
+                      outcome.code = sqlite3_exec(
+                          connection, sql.constData(),
+                          [](void *to, int, char **values, char **) {
+                              *static_cast<qint64 *>(to) =
+                                  values[0] != nullptr ? QByteArray(values[0]).toLongLong() : -1;
+                              return 0;
+                          },
+                          &outcome.value, nullptr);
+                  }
+                  if (::write(reports, &outcome, sizeof outcome) != ssize_t(sizeof outcome))
+                      break;
+              }
+              sqlite3_close_v2(connection);
+          })
     {
-        int commands[2] = {-1, -1};
-        int reports[2] = {-1, -1};
-        if (::pipe(commands) != 0 || ::pipe(reports) != 0)
-            return;
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(commands[1]);
-            ::close(reports[0]);
-            // A connection that cannot be opened answers every statement with why, so that the
-            // test is told rather than ended by a write to a pipe that no one reads.
-            sqlite3 *connection = nullptr;
-            const int opened =
-                sqlite3_open_v2(QFile::encodeName(database).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
-            quint32 length = 0;
-            while (::read(commands[0], &length, sizeof length) == ssize_t(sizeof length)) {
-                QByteArray sql(qsizetype(length), '\0');
-                if (::read(commands[0], sql.data(), length) != ssize_t(length))
-                    break;
-                Outcome outcome;
-                outcome.code = opened;
-                if (opened == SQLITE_OK) {
-                    outcome.code = sqlite3_exec(
-                        connection, sql.constData(),
-                        [](void *to, int, char **values, char **) {
-                            *static_cast<qint64 *>(to) = values[0] != nullptr ? QByteArray(values[0]).toLongLong() : -1;
-                            return 0;
-                        },
-                        &outcome.value, nullptr);
-                }
-                if (::write(reports[1], &outcome, sizeof outcome) != ssize_t(sizeof outcome))
-                    break;
-            }
-            sqlite3_close_v2(connection);
-            ::_exit(0);
-        }
-        ::close(commands[0]);
-        ::close(reports[1]);
-        m_commands = commands[1];
-        m_reports = reports[0];
-    }
-    ~ConnectionInAnotherProcess()
-    {
-        if (m_commands >= 0)
-            ::close(m_commands);
-        if (m_reports >= 0)
-            ::close(m_reports);
-        if (m_child > 0)
-            ::waitpid(m_child, nullptr, 0);
     }
     ConnectionInAnotherProcess(const ConnectionInAnotherProcess &) = delete;
     ConnectionInAnotherProcess &operator=(const ConnectionInAnotherProcess &) = delete;
@@ -624,18 +605,17 @@ public:
     {
         Outcome outcome;
         const quint32 length = quint32(sql.size() + 1);
-        if (m_child <= 0 || ::write(m_commands, &length, sizeof length) != ssize_t(sizeof length)
-            || ::write(m_commands, sql.constData(), length) != ssize_t(length)
-            || ::read(m_reports, &outcome, sizeof outcome) != ssize_t(sizeof outcome)) {
+        if (!m_child.started() || ::write(m_child.commands(), &length, sizeof length) != ssize_t(sizeof length)
+            || ::write(m_child.commands(), sql.constData(), length) != ssize_t(length)
+            || ::read(m_child.reports(), &outcome, sizeof outcome) != ssize_t(sizeof outcome)) {
             outcome = Outcome{};
         }
         return outcome;
     }
 
 private:
-    pid_t m_child = -1;
-    int m_commands = -1;
-    int m_reports = -1;
+    // Ends once it has read the last statement, when it is destroyed.
+    PipedChild m_child;
 };
 
 // A database of another program: a table of `rows` rows of the value 'committed', each with

@@ -6,6 +6,8 @@
 // empty and its journal a header. finish() copies the rest. Header only: the test programs
 // that include it link SQLite themselves.
 
+#include "PipedChild.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -13,10 +15,8 @@
 
 #include <sqlite3.h>
 
-#include <signal.h>
+#include <optional>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 class BackupInProgress
@@ -30,37 +30,19 @@ public:
             m_firstStep = begin(source, target);
             return;
         }
-        int commands[2] = {-1, -1};
-        int reports[2] = {-1, -1};
-        if (::pipe(commands) != 0 || ::pipe(reports) != 0)
-            return;
-        m_child = ::fork();
-        if (m_child == 0) {
-            ::close(commands[1]);
-            ::close(reports[0]);
+        m_child.emplace([&](int commands, int reports) {
             int rc = begin(source, target);
-            report(reports[1], rc);
+            report(reports, rc);
             char go = 0;
-            rc = ::read(commands[0], &go, 1) == 1 && rc == SQLITE_OK ? rest() : SQLITE_ABORT;
-            report(reports[1], rc);
-            ::_exit(0);
-        }
-        ::close(commands[0]);
-        ::close(reports[1]);
-        m_commands = commands[1];
-        m_reports = reports[0];
-        m_firstStep = m_child > 0 ? awaitReport() : SQLITE_ERROR;
+            rc = ::read(commands, &go, 1) == 1 && rc == SQLITE_OK ? rest() : SQLITE_ABORT;
+            report(reports, rc);
+        });
+        m_firstStep = m_child->started() ? awaitReport() : SQLITE_ERROR;
     }
     ~BackupInProgress()
     {
-        if (m_child > 0) {
-            ::kill(m_child, SIGKILL);
-            ::waitpid(m_child, nullptr, 0);
-        }
-        if (m_commands >= 0)
-            ::close(m_commands);
-        if (m_reports >= 0)
-            ::close(m_reports);
+        if (m_child)
+            m_child->kill();
         end();
     }
     BackupInProgress(const BackupInProgress &) = delete;
@@ -71,12 +53,11 @@ public:
     // Copies the rest and answers SQLite's last code: SQLITE_DONE when the target is whole.
     int finish()
     {
-        if (m_child <= 0)
+        if (!m_child || !m_child->started())
             return rest();
         const char go = 1;
-        const int rc = ::write(m_commands, &go, 1) == 1 ? awaitReport() : SQLITE_ABORT;
-        ::waitpid(m_child, nullptr, 0);
-        m_child = 0;
+        const int rc = ::write(m_child->commands(), &go, 1) == 1 ? awaitReport() : SQLITE_ABORT;
+        m_child->wait();
         return rc;
     }
 
@@ -123,12 +104,11 @@ private:
     int awaitReport()
     {
         int rc = SQLITE_ERROR;
-        return ::read(m_reports, &rc, sizeof rc) == ssize_t(sizeof rc) ? rc : SQLITE_ERROR;
+        return ::read(m_child->reports(), &rc, sizeof rc) == ssize_t(sizeof rc) ? rc : SQLITE_ERROR;
     }
 
-    pid_t m_child = 0;
-    int m_commands = -1;
-    int m_reports = -1;
+    // The other process, when it makes the backup.
+    std::optional<PipedChild> m_child;
     int m_firstStep = SQLITE_ERROR;
     sqlite3 *m_source = nullptr;
     sqlite3 *m_target = nullptr;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <future>
+#include <string>
 #include <vector>
 
 // A call of a traced program to the system: the ordinal-th of its kind since the program began.
@@ -114,6 +115,13 @@ inline QStringList KillArguments(const TracedCall &call)
 {
     const QString inject = QStringLiteral("inject=%1:signal=KILL:when=%2").arg(call.call).arg(call.ordinal);
     return {"-o", "/dev/null", "-qq", "-e", "trace=" + call.call, "-e", inject};
+}
+
+// Where a run was killed, as a test's trace names it.
+inline std::string KilledAt(const TracedCall &call)
+{
+    return "killed at call " + std::to_string(call.ordinal) + " of " + call.call.toStdString() + ": " +
+           call.text.toStdString();
 }
 
 // Runs `run(0)` .. `run(count - 1)`, `atOnce` at a time, each on a thread of its own: a run
