@@ -94,6 +94,11 @@ QList<Table> buildTables()
     // file-name rule makes it: TrendDatFile::FileKey), so that the stored log owning a file
     // is found through an index; Null for the other kinds.
     head.columns << col("ValueFileKey", Type::Varchar, 255);
+    // The layout version under whose rule an interval trend's value file was written
+    // (DatabaseSchema::LayoutVersion when this version stored it, the file ending after the
+    // log's last gas); Null for a row that a version before it stored, whose file may end
+    // inside its last record.
+    head.columns << col("ValueFileLayout", Type::Integer);
     tables.append(head);
 
     Table intervalData{DatabaseSchema::IntervalData, {seqNo}};
@@ -315,8 +320,11 @@ QStringList DatabaseSchema::indexStatements()
     // order listed, so the list reads them from it alone instead of fetching each wide head row.
     statements << QStringLiteral("Create Index If Not Exists Log_head_List On Log_head (FolderID, Types, SeqNo, "
                                  "Sampling, Names, SerialNo, StationID, UserID, Dates);");
-    // The owner of a value file is asked for whenever a log's file name is found taken.
-    statements << QStringLiteral("Create Index If Not Exists Log_head_ValueFileKey On Log_head (ValueFileKey);");
+    // The owner of a value file is asked for whenever a log's file name is found taken: by
+    // its key, or, for a trend row without one, among the trend rows without one (the kind
+    // in the index keeps the event logs, which have no key either, out of that look-up).
+    statements << QStringLiteral(
+        "Create Index If Not Exists Log_head_ValueFileKey_Types On Log_head (ValueFileKey, Types);");
     // Detail rows are read and deleted by the head row they belong to.
     for (const QString &t : {IntervalData, IntervalEvent, AlarmData, CHistory, AlarmEvent, TroubleEvent, PowerEvent})
         statements << QStringLiteral("Create Index If Not Exists %1_RelNo On %1 (RelNo);").arg(t);

@@ -617,6 +617,19 @@ QUARDO_TEXT(LogOtherFileLeftUnderAsideName, 9150,
             "that was removed; it is left as it is under the name ~2, as another file took the name ~1 "
             "meanwhile.")
 QUARDO_TEXT(DataFolderInUseByUnnamedHolder, 9160, "The data folder ~1 is in use by another start of the program or by an import.~cThe program ends; start it again once that one has ended.")
+QUARDO_TEXT(StoredLogsBeingBroughtUpToDate, 9170, "Bringing the stored logs up to date: ~1 of ~2")
+QUARDO_TEXT(StoredLogsNotUpToDate, 9171, "The stored logs in ~1 could not all be brought up to date for this "
+                                          "version of the program: ~2.~cThey are shown as the version before "
+                                          "showed them, and this is tried again when the data folder is next "
+                                          "opened.")
+QUARDO_TEXT(ValueFilesNotCompletedReason, 9172, "~1 value file(s) could not be completed (~2)")
+QUARDO_TEXT(StoredLogsNotReadReason, 9173, "~1 stored log(s) could not be read (~2)")
+QUARDO_TEXT(LayoutVersionNotRecordedReason, 9174, "the database could not record that they are (~1)")
+QUARDO_TEXT(ValueFilesNotCheckedReason, 9175, "the database could not be read (~1)")
+QUARDO_TEXT(LogLayoutVersionNotRecorded, 9176, "The value files of the stored logs were checked, and completed "
+                                                "where an older version of the program stored a last sample in "
+                                                "part, but the database could not record it; they are checked "
+                                                "again when the data folder is next opened: ~1")
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")
 QUARDO_TEXT(InfoPumpNotOn, 9240, "QUARDO did not switch its pump on.")

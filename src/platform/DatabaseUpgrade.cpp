@@ -53,7 +53,7 @@ void addInfraredHighRange(Group &group, const QString &table, int gases)
 std::vector<Group> groups()
 {
     using S = DatabaseSchema;
-    std::vector<Group> all(7);
+    std::vector<Group> all(8);
     addFullAndRatio(all[0], S::CHistory, S::HistoryGases);
     addFullAndRatio(all[0], S::CLatestHist, S::LatestHistGases);
     all[1].push_back({S::LogHead, QStringLiteral("Last"), QVariant()});
@@ -63,6 +63,8 @@ std::vector<Group> groups()
     all[4].push_back({S::CHistory, QStringLiteral("LunchBreak"), QVariant()});
     all[5].push_back({S::LogHead, QStringLiteral("ValueFile"), QVariant()});
     all[6].push_back({S::LogHead, QStringLiteral("ValueFileKey"), QVariant()});
+    // Empty in every row stored before: none of them was written under this version's rule.
+    all[7].push_back({S::LogHead, QStringLiteral("ValueFileLayout"), QVariant()});
     return all;
 }
 
@@ -156,6 +158,9 @@ QStringList modMain::UpgradeDatabase(Database &db)
         upgradeGroup(db, group, added);
     for (const QString &index : DatabaseSchema::indexStatements())
         db.execute(index);
+    // The index of the value file key alone, which an older file has: the one of the key and
+    // the kind answers every question it answered.
+    db.execute(QStringLiteral("Drop Index If Exists Log_head_ValueFileKey;"));
     keyValueFiles(db);
     transaction.commit();
     return added;

@@ -9,7 +9,7 @@ class Database;
 namespace modMain {
 
 // Brings a database file made by an older edition of the program up to the current layout.
-// Seven groups of columns came in over the editions, checked in the order they came:
+// Eight groups of columns came in over the editions, checked in the order they came:
 //   1. the full scales and ratios of cHistory and cLatestHist,
 //   2. the last-import date of Log_head,
 //   3. the infrared high-range columns of Log_head,
@@ -18,7 +18,9 @@ namespace modMain {
 //   6. the value file's own name of Log_head (empty: the usual name, as every older log has),
 //   7. where a trend's value file lies (Log_head.ValueFileKey), which every interval and alarm
 //      trend row that lacks it is given from its folder and names (also a row written by
-//      another program after the upgrade, at the next start).
+//      another program after the upgrade, at the next start),
+//   8. the layout version under whose rule a trend's value file was written (Log_head.
+//      ValueFileLayout; empty in every row stored before: see ValueFileUpgrade).
 // Every column of a group that the file lacks is added with its type of the current layout,
 // and the rows already stored get the column's starting value (some columns have none and
 // stay empty). Columns the file already has, and the values stored in them, are never

@@ -28,6 +28,16 @@ QString kindName(int16_t types)
 
 } // namespace
 
+QString LogHeadReload::NamesIfNull()
+{
+    return QStringLiteral("Name None");
+}
+
+QString LogHeadReload::FolderIdIfNull()
+{
+    return QStringLiteral("00/00");
+}
+
 bool LogHeadReload::Load(LogHeadFields &record, const QString &path, int32_t seqNo, int16_t types, Columns columns,
                          QString *error, float nullRatio)
 {
@@ -67,7 +77,7 @@ void LogHeadReload::Read(LogHeadFields &record, const ColumnReader &row, Columns
     // record as it was.
     LogHeadFields work(record);
     LogHeadFields::Head &head = work.head();
-    head.Names = row.text(QStringLiteral("Names"), QStringLiteral("Name None"));
+    head.Names = row.text(QStringLiteral("Names"), NamesIfNull());
     head.Dates = row.date(QStringLiteral("Dates"), RunTime::now());
     head.UserID = modMain::PadIfBlank(row.text(QStringLiteral("UserID"), blank), modMain::IdWidth);
     head.StationID = modMain::PadIfBlank(row.text(QStringLiteral("StationID"), blank), modMain::IdWidth);
@@ -77,7 +87,7 @@ void LogHeadReload::Read(LogHeadFields &record, const ColumnReader &row, Columns
         head.Sampling = row.int16(QStringLiteral("Sampling"), 0);
         head.Dcount = row.int32(QStringLiteral("Dcount"), 0);
     }
-    head.FolderID = row.text(QStringLiteral("FolderID"), QStringLiteral("00/00"));
+    head.FolderID = row.text(QStringLiteral("FolderID"), FolderIdIfNull());
     // A file of an older edition has no such column: all its logs have the usual name.
     const QString valueFile = QStringLiteral("ValueFile");
     head.ValueFile = columns == Columns::Trend && row.has(valueFile) ? row.text(valueFile, QString()) : QString();

@@ -32,6 +32,10 @@ public:
         Trend,
     };
 
+    // What a Null Names and FolderID read as, which name the value file of such a log.
+    static QString NamesIfNull();
+    static QString FolderIdIfNull();
+
     // Reads the current row into the record, all at once: a value that does not fit its
     // field is a DatabaseError (BadValue) and leaves the record as it was.
     static void Read(LogHeadFields &record, const ColumnReader &row, Columns columns, float nullRatio = -101.0f);

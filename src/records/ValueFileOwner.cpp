@@ -1,6 +1,7 @@
 #include "ValueFileOwner.h"
 
 #include "Database.h"
+#include "DatabaseSchema.h"
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
 #include "Recordset.h"
@@ -28,6 +29,16 @@ QString fieldText(const QVariant &v)
 QString ValueFileOwner::Column()
 {
     return QStringLiteral("ValueFile");
+}
+
+QString ValueFileOwner::LayoutColumn()
+{
+    return QStringLiteral("ValueFileLayout");
+}
+
+void ValueFileOwner::SetWrittenLayout(TableRow &headRow)
+{
+    headRow.set(LayoutColumn(), DatabaseSchema::LayoutVersion);
 }
 
 QString ValueFileOwner::PathOf(const QString &folderId, const QString &names, const QString &ownName)
@@ -141,6 +152,11 @@ QString ValueFileOwner::CutShortText(const QString &path, int32_t seqNo, qint64 
         return QString();
     return modMain::LoadText(Text::ValueFileCutShort, path, seqNo, TrendDatFile::WholeRecords(bytes, lastGas),
                              counted.samples);
+}
+
+bool ValueFileOwner::OlderVersionReadWhole(qint64 bytes, int32_t dcount, int32_t events)
+{
+    return RunTime::roundHalfEven(double(bytes) / TrendDatFile::RecordSize + events) >= double(dcount);
 }
 
 ValueFileOwner::CountedFile ValueFileOwner::CountedFileOf(int32_t dcount, int32_t events, int16_t lastGas)

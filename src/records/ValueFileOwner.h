@@ -26,6 +26,13 @@ public:
     // and Names and the log's own file name, if any.
     static void SetKey(TableRow &headRow, const QString &ownName);
 
+    // The head row column that holds the layout version under whose rule an interval trend's
+    // value file was written: DatabaseSchema::LayoutVersion for a file this version stored
+    // (whole up to the log's last gas), empty for one that a version before it stored.
+    static QString LayoutColumn();
+    // Records in the head row that its value file is written as this version writes it.
+    static void SetWrittenLayout(TableRow &headRow);
+
     // Data/yy/mm/<name>.Dat, the name being `ownName` when the log has one, else `names`;
     // both go through the file-name rule, so a stored name never leads outside "Data".
     static QString PathOf(const QString &folderId, const QString &names, const QString &ownName);
@@ -78,6 +85,13 @@ public:
     // file is whole, or longer (a longer file is read as it stands).
     static QString CutShortText(const QString &path, int32_t seqNo, qint64 bytes, int32_t dcount, int32_t events,
                                 int16_t lastGas);
+
+    // Whether a version before layout version 2 read a value file `bytes` long as the whole
+    // file of a log counting `dcount`, `events` of them events (its length / 32 and the
+    // events, rounded half to even, reach the count): such a version wrote a newest log's last
+    // record only up to the last gas that had reached it, and read the values it lacks as no
+    // value. A file it read so is not cut short for it.
+    static bool OlderVersionReadWhole(qint64 bytes, int32_t dcount, int32_t events);
 
     // The text that reports a log not stored because neither its usual file nor any other
     // name was free.

@@ -1,20 +1,22 @@
 #include "ValueFileUpgrade.h"
 
+#include "ColumnReader.h"
 #include "Database.h"
 #include "DatabaseError.h"
 #include "DatabaseSchema.h"
 #include "DatabaseUpgrade.h"
 #include "InterfaceTexts.h"
 #include "LogDataType.h"
+#include "LogHeadReload.h"
 #include "OwnedDescriptor.h"
 #include "Recordset.h"
-#include "RunTime.h"
 #include "StagedFiles.h"
 #include "TrendDatFile.h"
 #include "ValueFileOwner.h"
 #include "clsInterval.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,7 +37,71 @@ QString systemReason(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-// What a stored interval trend's value file needs.
+// What the head row of a stored interval trend tells of its value file.
+struct StoredTrend {
+    int32_t seqNo = 0;
+    // Where its file lies; empty for a log without a file of its own (a bar hole log).
+    QString path;
+    // The last gas whose values its records hold.
+    int16_t lastGas = TrendDatFile::GasCount;
+    // False when a value of the row that names the file does not convert: the reload says why.
+    bool readable = true;
+};
+
+// The stored interval trends that a version before this one stored (this version marks the
+// rows it stores), in key order, each read as its reload reads it.
+std::vector<StoredTrend> trendsStoredBefore(Database &db)
+{
+    QStringList columns{QStringLiteral("SeqNo"), QStringLiteral("FolderID"), QStringLiteral("Names"),
+                        QStringLiteral("ValueFile"), QStringLiteral("Sampling")};
+    for (int g = 1; g <= TrendDatFile::GasCount; ++g)
+        columns << ColumnReader::gasColumn(g, "Enable");
+    Recordset rs = db.openRecordset(QStringLiteral("Select %1 From Log_head Where Types = ? And %2 Is Null "
+                                                   "Order By SeqNo;")
+                                        .arg(columns.join(QStringLiteral(", ")), ValueFileOwner::LayoutColumn()),
+                                    {LogDataType::IntervalTrend});
+    std::vector<StoredTrend> trends;
+    const ColumnReader row(rs);
+    for (; !rs.eof(); rs.moveNext()) {
+        StoredTrend trend;
+        trend.seqNo = rs.field(0).toInt();
+        try {
+            const QString names = row.text(QStringLiteral("Names"), LogHeadReload::NamesIfNull());
+            if (!names.isEmpty() && row.int16(QStringLiteral("Sampling"), 0) == 0)
+                trend.path = ValueFileOwner::PathOf(
+                    row.text(QStringLiteral("FolderID"), LogHeadReload::FolderIdIfNull()), names,
+                    row.text(QStringLiteral("ValueFile"), QString()));
+            for (int16_t g = TrendDatFile::GasCount; g >= 1; --g) {
+                if (row.boolean(ColumnReader::gasColumn(g, "Enable"), true)) {
+                    trend.lastGas = g;
+                    break;
+                }
+            }
+        } catch (const std::exception &) {
+            trend.readable = false;
+        }
+        trends.push_back(trend);
+    }
+    return trends;
+}
+
+// Whether the file at the trend's place may be one whose last record an older version wrote
+// only up to a gas before the log's last one: a regular file, not reached through a link,
+// whose last record holds its date and at least one value but ends before the value of the
+// last gas. Told by its length alone; any other file needs nothing.
+bool mayEndBeforeLastGas(const StoredTrend &trend)
+{
+    struct stat st {
+    };
+    if (trend.path.isEmpty() || ::lstat(QFile::encodeName(trend.path).constData(), &st) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    const qint64 inLastRecord = st.st_size % TrendDatFile::RecordSize;
+    return inLastRecord >= TrendDatFile::WholeLength(1, 1) &&
+           inLastRecord < TrendDatFile::WholeLength(1, trend.lastGas);
+}
+
+// What a stored interval trend's value file needs, as its reload reads the log.
 struct LastRecordEnd {
     QString path;
     int32_t seqNo = 0;
@@ -44,44 +110,35 @@ struct LastRecordEnd {
     int32_t events = 0;
 };
 
-// Whether the older version's reload took a file `bytes` long for the whole file of the log:
-// its length / 32 and the log's events, rounded as one half to even, reach the log's count.
-bool olderVersionReadWhole(qint64 bytes, const LastRecordEnd &log)
+// Whether the file lies inside the data folder's "Data" folder (`data`, as the system names
+// it) where it really lies, too.
+bool insideDataFolder(const QString &path, const QString &data)
 {
-    return RunTime::roundHalfEven(double(bytes) / TrendDatFile::RecordSize + log.events) >=
-           double(log.dcount);
-}
-
-// Whether the file lies inside the data folder's "Data" folder where it really lies, too.
-bool insideDataFolder(const QString &path)
-{
-    const QString data = QFileInfo(TrendDatFile::DataFolderPath()).canonicalFilePath();
     const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    return !data.isEmpty() && !folder.isEmpty() &&
-           (folder == data || folder.startsWith(data + QLatin1Char('/')));
+    return !data.isEmpty() && !folder.isEmpty() && (folder == data || folder.startsWith(data + QLatin1Char('/')));
 }
 
 enum class Completion { NotNeeded, Completed, Failed };
 
 // Completes one file when it is one that the older version stored with its last record in
 // part; `added` the bytes written, `reason` why it failed.
-Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &reason)
+Completion completeLastRecord(const LastRecordEnd &log, const QString &data, qint64 &added, QString &reason)
 {
-    if (!insideDataFolder(log.path))
+    if (!insideDataFolder(log.path, data))
         return Completion::NotNeeded;
-    // Opened for its completion, never through a link.
-    const OwnedDescriptor file(log.path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file.fd() < 0) {
-        // A missing file or a link is no file of the older version's to complete; one that
-        // cannot be opened for writing may be.
-        if (file.error() == ENOENT || file.error() == ELOOP || file.error() == ENXIO)
+    // Looked at for reading only, never through a link: a file that needs nothing is never
+    // opened for writing.
+    const OwnedDescriptor reading(log.path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (reading.fd() < 0) {
+        // A missing file or a link is no file of the older version's to complete.
+        if (reading.error() == ENOENT || reading.error() == ELOOP || reading.error() == ENXIO)
             return Completion::NotNeeded;
-        reason = systemReason(file.error());
+        reason = systemReason(reading.error());
         return Completion::Failed;
     }
     struct stat st {
     };
-    if (::fstat(file.fd(), &st) != 0) {
+    if (::fstat(reading.fd(), &st) != 0) {
         reason = systemReason(errno);
         return Completion::Failed;
     }
@@ -89,16 +146,17 @@ Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &
     // Where the whole file's last record begins: the older version's file holds its date and
     // at least its first value (a record of fewer bytes was never counted).
     const qint64 lastRecord = (log.whole - 1) / TrendDatFile::RecordSize * TrendDatFile::RecordSize;
-    if (!S_ISREG(st.st_mode) || size >= log.whole || size < lastRecord + 8 + 4 ||
-        !olderVersionReadWhole(size, log))
+    if (!S_ISREG(st.st_mode) || size >= log.whole || size < lastRecord + TrendDatFile::WholeLength(1, 1) ||
+        !ValueFileOwner::OlderVersionReadWhole(size, log.dcount, log.events))
         return Completion::NotNeeded;
     // The older version read a value that the file holds only in part as no value; with the
     // zeros added it still reads so only when its bytes there are zero too (as a write of the
     // zeros cut off by a power cut leaves them).
-    const qint64 valueStart = lastRecord + 8 + (size - lastRecord - 8) / 4 * 4;
+    const qint64 firstValue = TrendDatFile::WholeLength(1, 1) - 4;
+    const qint64 valueStart = lastRecord + firstValue + (size - lastRecord - firstValue) / 4 * 4;
     if (valueStart < size) {
         QByteArray part(size - valueStart, '\0');
-        const ssize_t got = ::pread(file.fd(), part.data(), size_t(part.size()), valueStart);
+        const ssize_t got = ::pread(reading.fd(), part.data(), size_t(part.size()), valueStart);
         if (got < 0) {
             reason = systemReason(errno);
             return Completion::Failed;
@@ -106,8 +164,25 @@ Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &
         if (got != part.size() || part.count('\0') != part.size())
             return Completion::NotNeeded;
     }
-    // Written at the end in one write (a kill leaves the file as it was or whole); what a
-    // write in part left is zeros too, which the next write, or the next pass, goes on from.
+    // Opened for writing only now, and only the file looked at: one put at its name meanwhile
+    // is not the older version's.
+    const OwnedDescriptor file(log.path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd() < 0) {
+        if (file.error() == ENOENT || file.error() == ELOOP || file.error() == ENXIO)
+            return Completion::NotNeeded;
+        reason = systemReason(file.error());
+        return Completion::Failed;
+    }
+    struct stat written {
+    };
+    if (::fstat(file.fd(), &written) != 0) {
+        reason = systemReason(errno);
+        return Completion::Failed;
+    }
+    if (written.st_dev != st.st_dev || written.st_ino != st.st_ino || written.st_size != st.st_size)
+        return Completion::NotNeeded;
+    // Written at the end in one write; what a write in part left is zeros too, which the next
+    // write, or the next pass, goes on from.
     const QByteArray zeros(log.whole - size, '\0');
     for (qint64 done = 0; done < zeros.size();) {
         const ssize_t wrote =
@@ -126,18 +201,6 @@ Completion completeLastRecord(const LastRecordEnd &log, qint64 &added, QString &
     }
     added = zeros.size();
     return Completion::Completed;
-}
-
-// The keys of the stored interval trends, in order.
-std::vector<int32_t> intervalTrendKeys(Database &db)
-{
-    std::vector<int32_t> keys;
-    for (Recordset rs =
-             db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Types = ? Order By SeqNo;"),
-                              {LogDataType::IntervalTrend});
-         !rs.eof(); rs.moveNext())
-        keys.push_back(rs.field(0).toInt());
-    return keys;
 }
 
 // The value file of a stored interval trend with samples, as its reload reads it; nullopt for
@@ -160,11 +223,26 @@ std::optional<LastRecordEnd> lastRecordEndOf(const QString &databasePath, int32_
     return end;
 }
 
+// How many of one kind of failure there were, and the first one's reason.
+struct Failures {
+    int count = 0;
+    QString first;
+
+    void add(const QString &reason)
+    {
+        if (count++ == 0)
+            first = reason;
+    }
+};
+
 } // namespace
 
-ValueFileUpgrade::Outcome ValueFileUpgrade::Run(const QString &databasePath)
+ValueFileUpgrade::Outcome ValueFileUpgrade::Run(const QString &databasePath, Progress *progress)
 {
     Outcome outcome;
+    Failures files;
+    Failures logs;
+    QStringList reasons;
     try {
         if (!Database::exists(databasePath))
             return outcome;
@@ -176,42 +254,67 @@ ValueFileUpgrade::Outcome ValueFileUpgrade::Run(const QString &databasePath)
             outcome.current = true;
             return outcome;
         }
-        bool failed = false;
+        const std::vector<StoredTrend> trends = trendsStoredBefore(db);
+        const QString data = QFileInfo(TrendDatFile::DataFolderPath()).canonicalFilePath();
         const StagedFiles noneStaged;
-        for (const int32_t key : intervalTrendKeys(db)) {
+        const int total = int(trends.size());
+        for (int i = 0; i < total; ++i) {
+            const StoredTrend &trend = trends[size_t(i)];
             try {
-                const std::optional<LastRecordEnd> log = lastRecordEndOf(databasePath, key);
-                // A file that another stored log names too may hold that log's samples.
-                if (!log || ValueFileOwner::OtherOwner(db, noneStaged, log->path, key))
-                    continue;
-                qint64 added = 0;
-                QString reason;
-                switch (completeLastRecord(*log, added, reason)) {
-                case Completion::NotNeeded:
-                    break;
-                case Completion::Completed:
-                    outcome.notes << modMain::LoadText(Text::LogValueFileCompleted, log->path, key, added);
-                    break;
-                case Completion::Failed:
-                    outcome.notes << modMain::LoadText(Text::LogValueFileNotCompleted, log->path, key,
-                                                       reason);
-                    failed = true;
-                    break;
+                if (!trend.readable || mayEndBeforeLastGas(trend)) {
+                    const std::optional<LastRecordEnd> log = lastRecordEndOf(databasePath, trend.seqNo);
+                    // A file that another stored log names too may hold that log's samples.
+                    if (log && !ValueFileOwner::OtherOwner(db, noneStaged, log->path, trend.seqNo)) {
+                        qint64 added = 0;
+                        QString reason;
+                        switch (completeLastRecord(*log, data, added, reason)) {
+                        case Completion::NotNeeded:
+                            break;
+                        case Completion::Completed:
+                            outcome.notes << modMain::LoadText(Text::LogValueFileCompleted, log->path,
+                                                               trend.seqNo, added);
+                            break;
+                        case Completion::Failed:
+                            outcome.notes << modMain::LoadText(Text::LogValueFileNotCompleted, log->path,
+                                                               trend.seqNo, reason);
+                            files.add(reason);
+                            break;
+                        }
+                    }
                 }
             } catch (const std::exception &e) {
                 // This log is checked again next time; the others are completed now.
-                outcome.notes << modMain::LoadText(Text::LogStoredLogNotChecked, key,
-                                                   DatabaseError::recordText(e));
-                failed = true;
+                const QString reason = DatabaseError::recordText(e);
+                outcome.notes << modMain::LoadText(Text::LogStoredLogNotChecked, trend.seqNo, reason);
+                logs.add(reason);
+            }
+            if (progress)
+                progress->checked(i + 1, total);
+        }
+        if (files.count > 0)
+            reasons << modMain::LoadText(Text::ValueFilesNotCompletedReason, files.count, files.first);
+        if (logs.count > 0)
+            reasons << modMain::LoadText(Text::StoredLogsNotReadReason, logs.count, logs.first);
+        if (reasons.isEmpty()) {
+            try {
+                modMain::MarkLayoutCurrent(db);
+                outcome.current = true;
+            } catch (const std::exception &e) {
+                // Every file is as this version reads it; the next opening looks again.
+                const QString reason = DatabaseError::recordText(e);
+                outcome.notes << modMain::LoadText(Text::LogLayoutVersionNotRecorded, reason);
+                reasons << modMain::LoadText(Text::LayoutVersionNotRecordedReason, reason);
             }
         }
-        if (!failed) {
-            modMain::MarkLayoutCurrent(db);
-            outcome.current = true;
-        }
     } catch (const std::exception &e) {
-        outcome.notes << modMain::LoadText(Text::LogValueFilesNotChecked, DatabaseError::recordText(e));
+        const QString reason = DatabaseError::recordText(e);
+        outcome.notes << modMain::LoadText(Text::LogValueFilesNotChecked, reason);
+        reasons << modMain::LoadText(Text::ValueFilesNotCheckedReason, reason);
         outcome.current = false;
     }
+    if (!reasons.isEmpty())
+        outcome.failure = modMain::LoadText(Text::StoredLogsNotUpToDate,
+                                            QDir::toNativeSeparators(QFileInfo(databasePath).absolutePath()),
+                                            reasons.join(QStringLiteral("; ")));
     return outcome;
 }

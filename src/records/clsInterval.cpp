@@ -3,6 +3,7 @@
 #include "ColumnReader.h"
 #include "Database.h"
 #include "DatabaseSchema.h"
+#include "DatabaseUpgrade.h"
 #include "LogBatch.h"
 #include "LogBlockHeader.h"
 #include "LogDataType.h"
@@ -664,8 +665,10 @@ clsInterval::StoreResult clsInterval::Update(Database &db, StagedFiles &files)
     headRow.set(QStringLiteral("Last"), m_hasTrailer ? QVariant(m_last) : RunTime::Null());
     if (!head().ValueFile.isEmpty())
         headRow.set(ValueFileOwner::Column(), head().ValueFile);
-    if (!IsBarHole())
+    if (!IsBarHole()) {
         ValueFileOwner::SetKey(headRow, head().ValueFile);
+        ValueFileOwner::SetWrittenLayout(headRow);
+    }
     if (replacing)
         headRow.set(QStringLiteral("SeqNo"), stored->seqNo);
     const int32_t headKey = LogHeadRow::Insert(db, headRow);
@@ -809,6 +812,10 @@ bool clsInterval::ReLoad(QString *error)
     db.open(m_dbPath);
 
     Recordset headRs = db.openRecordset(QStringLiteral("Select * From Log_head Where SeqNo=?;"), {m_seqNo});
+    // In a folder not brought up to this version's layout yet (not opened by this version's
+    // start or import, or one whose files could not all be completed), a log that a version
+    // before stored is read as that version read it.
+    bool storedBefore = false;
     if (!headRs.isEmpty()) {
         // A row without a kind is read as it stands; a row of another kind is not.
         const QVariant kind = headRs.field(QStringLiteral("Types"));
@@ -822,6 +829,9 @@ bool clsInterval::ReLoad(QString *error)
         const QDateTime last = row.date(QStringLiteral("Last"), RunTime::missingDate());
         LogHeadReload::Read(*this, row, LogHeadReload::Columns::Trend);
         m_last = last;
+        const QString layout = ValueFileOwner::LayoutColumn();
+        storedBefore = (!row.has(layout) || row.isNull(layout)) &&
+                       modMain::LayoutVersion(db) < DatabaseSchema::LayoutVersion;
     }
 
     // The value file: a bar hole log never has one of its own (a plain log that started in
@@ -884,8 +894,12 @@ bool clsInterval::ReLoad(QString *error)
             m_valueFileFault = fileFault;
         return true;
     }
-    m_valueFileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount,
-                                                    countedEvents, lastValueGas());
+    // A version before this one wrote a newest log's last record only up to the last gas that
+    // had reached it and read the values it lacks as no value: such a file is not cut short
+    // until the folder is brought up to date, which completes it.
+    if (!storedBefore || !ValueFileOwner::OlderVersionReadWhole(file.size(), head().Dcount, countedEvents))
+        m_valueFileFault = ValueFileOwner::CutShortText(ValueFilePath(), m_seqNo, file.size(), head().Dcount,
+                                                        countedEvents, lastValueGas());
     m_valueFileCutShort = !m_valueFileFault.isEmpty();
     const int32_t records =
         m_valueFileCutShort ? TrendDatFile::WholeRecords(file.size(), lastValueGas()) : file.RecordCount();

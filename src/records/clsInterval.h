@@ -189,7 +189,9 @@ public:
     // Loads the stored log with this SeqNo: head fields, gas slots 0 to 5, the value rows
     // from its value file (none when the file is missing or cannot be read; only those of its
     // whole records when it is shorter than the whole file of the samples the log counts:
-    // ValueFileFault then says so when the log had samples) and its event rows. Nothing
+    // ValueFileFault then says so when the log had samples; in a folder not brought up to this
+    // version's layout yet, a file that a version before stored is read as that version read
+    // it: ValueFileOwner::OlderVersionReadWhole) and its event rows. Nothing
     // changes when the database file does not exist. A head row of another kind is refused
     // (false, with the reason in `error`) and the record stays as it was.
     bool ReLoad(QString *error = nullptr);

@@ -139,7 +139,8 @@ TEST_F(DatabaseTest, NewFileHasTheNineTablesWithEveryColumnInOrder)
     const QList<Expected> expected = {
         {"Log_head", words("SeqNo,Names,UserID,StationID,SerialNo,RomNum,Types,LogNo,Dcount,FolderID,Dates,Last,"
                            "Interval,Sampling,LunchBreak,LEL_lo,LEL_hi,ppm_lo,ppm_hi,vol_lo,vol_hi") +
-                         headGas + QStringList{QStringLiteral("ValueFile"), QStringLiteral("ValueFileKey")}},
+                         headGas + QStringList{QStringLiteral("ValueFile"), QStringLiteral("ValueFileKey"),
+                                                  QStringLiteral("ValueFileLayout")}},
         {"Interval_Data", words("SeqNo,RelNo,Datetimes,EvtTime,Gas1Value,Gas1cnt,Gas2Value,Gas2cnt,Gas3Value,"
                                 "Gas3cnt,Gas4Value,Gas4cnt,Gas5Value,Gas5cnt,Gas6Value,Gas6cnt")},
         {"Interval_Event",
@@ -151,7 +152,7 @@ TEST_F(DatabaseTest, NewFileHasTheNineTablesWithEveryColumnInOrder)
         {"Trouble_Event", words("SeqNo,RelNo,GasNo,GasName,Alarm_Type,Dates")},
         {"Power_Event", words("SeqNo,RelNo,LogCnt,Dates,Power_Type")},
     };
-    const int counts[] = {163, 16, 10, 9, 86, 111, 6, 6, 5};
+    const int counts[] = {164, 16, 10, 9, 86, 111, 6, 6, 5};
 
     Recordset tables = db.openRecordset(
         QStringLiteral("Select name From sqlite_master Where type='table' Order By rowid;"));

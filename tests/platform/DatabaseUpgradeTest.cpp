@@ -41,6 +41,7 @@ QStringList upgradeColumns()
     all << QStringLiteral("cHistory.LunchBreak");
     all << QStringLiteral("Log_head.ValueFile");
     all << QStringLiteral("Log_head.ValueFileKey");
+    all << QStringLiteral("Log_head.ValueFileLayout");
     return all;
 }
 
@@ -148,6 +149,7 @@ TEST_F(DatabaseUpgradeTest, FileLackingEveryGroupGainsAllColumnsAndStartingValue
         {"Log_head", "Last", QVariant()},      {"cHistory", "LunchBreak", QVariant()},
         {"Log_head", "ValueFile", QVariant()}, // every older log has the usual file name
         {"Log_head", "ValueFileKey", QVariant()}, // a row of no trend has no value file
+        {"Log_head", "ValueFileLayout", QVariant()}, // no older row was stored by this version
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.column)).toStdString());
@@ -300,6 +302,15 @@ TEST_F(DatabaseUpgradeTest, OlderFileGainsTheLookUpIndexes)
             detail += plan.field(QStringLiteral("detail")).toString();
         EXPECT_TRUE(detail.contains(QStringLiteral("(RelNo=? AND Dates=?)"))) << table << ": " << detail.toStdString();
     }
+    // The owner of a value file among the trend rows without a key is found through an index,
+    // not by reading every head row without one (the event logs of a fleet).
+    Recordset owner = db.openRecordset(QStringLiteral("Explain Query Plan Select SeqNo From Log_head Where "
+                                                      "ValueFileKey Is Null And Types In (?, ?) And SeqNo <> ?;"),
+                                       {1, 2, 0});
+    QString ownerPlan;
+    for (; !owner.eof(); owner.moveNext())
+        ownerPlan += owner.field(QStringLiteral("detail")).toString();
+    EXPECT_TRUE(ownerPlan.contains(QStringLiteral("(ValueFileKey=? AND Types=?)"))) << ownerPlan.toStdString();
     Recordset count = db.openRecordset(QStringLiteral("Select Count(*) From sqlite_master Where type = 'index';"));
     EXPECT_EQ(count.field(0).toInt(), DatabaseSchema::indexStatements().size());
 }

@@ -13,6 +13,7 @@
 #include "IntervalTrendWriter.h"
 #include "MemoryImage.h"
 #include "OlderVersionFolder.h"
+#include "Recordset.h"
 #include "RunTime.h"
 #include "TrendDatFile.h"
 #include "ValueFileUpgrade.h"
@@ -30,6 +31,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -89,6 +92,39 @@ QString damagedText(const QString &path, int32_t seqNo, int holds, int samples)
         .arg(samples);
 }
 
+// Stores through this version's import, into the database at `databasePath`, a newest log of
+// four gases read while the instrument still logged it (240 samples, the last gas a sample
+// behind), started at `start`; answers its key. Its value file is whole: 32 x 239 + 8 + 4 x 4.
+int32_t storeNewestLogOfThisVersion(const QString &databasePath, const QString &image, const QDateTime &start)
+{
+    MemoryImage memory;
+    IntervalTrendWriter writer(memory);
+    IntervalLogRecipe recipe;
+    recipe.start = start;
+    recipe.samples = 240;
+    recipe.gases = 4;
+    recipe.events = 0;
+    recipe.complete = false;
+    GeneratedLog log = IntervalLogGenerator::Make(recipe);
+    IntervalLogGenerator::HoldBack(log, 3, 1);
+    writer.write(log.data);
+    EXPECT_TRUE(memory.save(image));
+    clsInstrument instrument;
+    const ImageImport::Result r =
+        ImageImport(instrument, databasePath).RunKind(ImageImport::Kind::IntervalTrends, image);
+    EXPECT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
+    Database db;
+    db.open(databasePath);
+    const Recordset rs = db.openRecordset(QStringLiteral("Select SeqNo From Log_head Where Dates = ?;"), {start});
+    return rs.isEmpty() ? 0 : rs.field(0).toInt();
+}
+
+// Tells each step of the pass.
+struct ProgressSeen : ValueFileUpgrade::Progress {
+    void checked(int done, int total) override { steps.push_back({done, total}); }
+    std::vector<std::pair<int, int>> steps;
+};
+
 // A copy of the older version's folder as the data folder, its database brought up to date as
 // the start brings it before the pass; the value files as that version left them, by key.
 class OlderVersionFolderUpgrade : public TempHome
@@ -118,6 +154,16 @@ protected:
     }
 
     QString dbPath() const { return file(QStringLiteral("QUARDO.mdb")); }
+
+    // What the user is told of a folder that could not be brought up to date.
+    std::string notUpToDate(const std::string &reason) const
+    {
+        return QStringLiteral("The stored logs in %1 could not all be brought up to date for this version of "
+                              "the program: %2.\r\nThey are shown as the version before showed them, and this "
+                              "is tried again when the data folder is next opened.")
+            .arg(QDir::toNativeSeparators(home()), QString::fromStdString(reason))
+            .toStdString();
+    }
 
     static const OlderVersionFolder::Log *newest(int32_t key)
     {
@@ -166,15 +212,12 @@ protected:
 
 TEST_F(OlderVersionFolderUpgrade, EveryLogReadsAsTheOlderVersionReadItAndEachCompletedFileIsSaid)
 {
-    // As the older version stored them, four files are taken for cut short.
-    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+    // Before the pass (a folder no start or import of this version opened yet, or one that
+    // could not be written), the four files that end inside their last sample read as the
+    // older version read them, not as files cut short.
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs)
         ASSERT_EQ(stored[log.seqNo].size(), log.bytes);
-        const QString fault = reloaded(dbPath(), log.seqNo)->ValueFileFault();
-        EXPECT_EQ(fault.toStdString(),
-                  log.bytes < log.whole
-                      ? damagedText(paths[log.seqNo], log.seqNo, log.samples - 1, log.samples).toStdString()
-                      : "");
-    }
+    expectEveryLogReadsAsTheOlderVersionReadIt();
     EXPECT_EQ(layoutVersion(dbPath()), 1);
 
     const ValueFileUpgrade::Outcome outcome = ValueFileUpgrade::Run(dbPath());
@@ -243,6 +286,8 @@ TEST_F(OlderVersionFolderUpgrade, AFileThatCannotBeCompletedIsSaidAndTriedAgainA
     EXPECT_FALSE(outcome.current);
     EXPECT_EQ(lines(outcome.notes), lines({notCompleted(2), completedNote(paths[4], 4, 8), notCompleted(6),
                                            completedNote(paths[8], 8, 4)}));
+    // The user is told once, with the reason.
+    EXPECT_EQ(outcome.failure.toStdString(), notUpToDate("2 value file(s) could not be completed (File too large)"));
     EXPECT_EQ(layoutVersion(dbPath()), 1);
     for (const int32_t key : {2, 6}) {
         const QByteArray bytes = bytesOf(paths[key]);
@@ -279,6 +324,9 @@ TEST_F(OlderVersionFolderUpgrade, ALogThatCannotBeReadIsSaidAndCheckedAgainAtThe
                               "when the data folder is next opened: The stored Interval \"abc\" is no "
                               "32-bit whole number."),
                completedNote(paths[6], 6, 8), completedNote(paths[8], 8, 4)}));
+    EXPECT_EQ(outcome.failure.toStdString(),
+              notUpToDate("1 stored log(s) could not be read (The stored Interval \"abc\" is no 32-bit whole "
+                          "number.)"));
     EXPECT_EQ(layoutVersion(dbPath()), 1);
     EXPECT_TRUE(bytesOf(paths[4]) == stored[4]);
 
@@ -348,6 +396,62 @@ TEST_F(OlderVersionFolderUpgrade, AFileThatIsNotOneTheOlderVersionStoredInPartIs
     }
 }
 
+// A folder held at the older layout (a log whose file needs completing cannot be read) keeps
+// the logs this version stored in it apart from the older version's: a file of this version's
+// cut by 4 bytes is never completed, and reads as damaged with its count, at every opening and
+// before any.
+TEST_F(OlderVersionFolderUpgrade, AFileThisVersionStoredAndThatIsCutStaysDamagedThoughTheFolderIsOlder)
+{
+    const int32_t key = storeNewestLogOfThisVersion(dbPath(), file(QStringLiteral("QUARDO.DAT")),
+                                                    RunTime::makeDate(2025, 5, 29, 8, 0, 0));
+    ASSERT_NE(key, 0);
+    ASSERT_EQ(layoutVersion(dbPath()), 1);
+    const QString path = reloaded(dbPath(), key)->ValueFilePath();
+    const QByteArray whole = bytesOf(path);
+    ASSERT_EQ(whole.size(), 7672);
+    writeBytes(path, whole.left(whole.size() - 4));
+    const QString damaged = damagedText(path, key, 239, 240);
+    EXPECT_EQ(reloaded(dbPath(), key)->ValueFileFault().toStdString(), damaged.toStdString());
+    {
+        Database db;
+        db.open(dbPath());
+        db.execute(QStringLiteral("Update Log_head Set Interval = 'abc' Where SeqNo = 4;"));
+    }
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        const ValueFileUpgrade::Outcome outcome = ValueFileUpgrade::Run(dbPath());
+        EXPECT_FALSE(outcome.current);
+        EXPECT_FALSE(outcome.notes.join(QLatin1Char('\n')).contains(path)) << lines(outcome.notes);
+        EXPECT_EQ(layoutVersion(dbPath()), 1);
+        EXPECT_EQ(QFileInfo(path).size(), whole.size() - 4);
+        EXPECT_EQ(reloaded(dbPath(), key)->ValueFileFault().toStdString(), damaged.toStdString());
+    }
+}
+
+// What a log needs is told from its head row and its file's length: a log whose file is whole
+// is not reloaded, so a value of its row that does not convert holds nothing up, and the pass
+// says how far it is, log by log, up to the number of the older version's interval trends.
+TEST_F(OlderVersionFolderUpgrade, OnlyAShortFileIsReloadedAndThePassSaysHowFarItIs)
+{
+    {
+        Database db;
+        db.open(dbPath());
+        db.execute(QStringLiteral("Update Log_head Set Interval = 'abc' Where SeqNo In (1, 3);"));
+    }
+    ProgressSeen progress;
+    const ValueFileUpgrade::Outcome outcome = ValueFileUpgrade::Run(dbPath(), &progress);
+    EXPECT_TRUE(outcome.current);
+    EXPECT_EQ(outcome.failure.toStdString(), "");
+    EXPECT_EQ(lines(outcome.notes), lines({completedNote(paths[2], 2, 4), completedNote(paths[4], 4, 8),
+                                           completedNote(paths[6], 6, 8), completedNote(paths[8], 8, 4)}));
+    EXPECT_EQ(layoutVersion(dbPath()), DatabaseSchema::LayoutVersion);
+    std::vector<std::pair<int, int>> expected;
+    for (int done = 1; done <= OlderVersionFolder::LogCount; ++done)
+        expected.push_back({done, OlderVersionFolder::LogCount});
+    EXPECT_EQ(progress.steps, expected);
+}
+
 // The files this version stores are whole: a folder it made is at the current layout version,
 // so a file of its own cut by 4 or 8 bytes afterwards is never completed and stays damaged,
 // with the samples it holds whole.
@@ -357,26 +461,10 @@ class ThisVersionsFolder : public DatabaseHome
 
 TEST_F(ThisVersionsFolder, AValueFileCutBy4Or8BytesStaysDamagedWithItsCount)
 {
-    MemoryImage memory;
-    IntervalTrendWriter writer(memory);
-    IntervalLogRecipe recipe;
-    recipe.start = RunTime::makeDate(2025, 5, 29, 8, 0, 0);
-    recipe.samples = 240;
-    recipe.gases = 4;
-    recipe.events = 0;
-    recipe.complete = false;
-    GeneratedLog log = IntervalLogGenerator::Make(recipe);
-    IntervalLogGenerator::HoldBack(log, 3, 1);
-    writer.write(log.data);
-    const QString image = file(QStringLiteral("QUARDO.DAT"));
-    ASSERT_TRUE(memory.save(image));
-    clsInstrument instrument;
-    const ImageImport::Result r =
-        ImageImport(instrument, dbPath()).RunKind(ImageImport::Kind::IntervalTrends, image);
-    ASSERT_TRUE(r.ok) << ImageImport::Line(r).toStdString();
+    const int32_t key = storeNewestLogOfThisVersion(dbPath(), file(QStringLiteral("QUARDO.DAT")),
+                                                    RunTime::makeDate(2025, 5, 29, 8, 0, 0));
+    ASSERT_NE(key, 0);
     ASSERT_EQ(layoutVersion(dbPath()), DatabaseSchema::LayoutVersion);
-    const int32_t key =
-        scalar(QStringLiteral("Select SeqNo From Log_head Where Dates = ?;"), {recipe.start}).toInt();
     const QString path = reloaded(dbPath(), key)->ValueFilePath();
     const QByteArray whole = bytesOf(path);
     ASSERT_EQ(whole.size(), 32 * 239 + 8 + 4 * 4);
