@@ -9,8 +9,9 @@
 #include "LogDataType.h"
 #include "LogHeadReload.h"
 #include "OwnedDescriptor.h"
-#include "Recordset.h"
+#include "RunTime.h"
 #include "StagedFiles.h"
+#include "Statement.h"
 #include "TrendDatFile.h"
 #include "ValueFileOwner.h"
 #include "clsInterval.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,39 +51,47 @@ struct StoredTrend {
 };
 
 // The stored interval trends that a version before this one stored (this version marks the
-// rows it stores), in key order, each read as its reload reads it.
+// rows it stores), in key order, each read as its reload reads it (LogHeadReload): a fleet's
+// folder holds tens of thousands, read row by row as they come.
 std::vector<StoredTrend> trendsStoredBefore(Database &db)
 {
     QStringList columns{QStringLiteral("SeqNo"), QStringLiteral("FolderID"), QStringLiteral("Names"),
                         QStringLiteral("ValueFile"), QStringLiteral("Sampling")};
+    const int firstEnable = int(columns.size());
     for (int g = 1; g <= TrendDatFile::GasCount; ++g)
         columns << ColumnReader::gasColumn(g, "Enable");
-    Recordset rs = db.openRecordset(QStringLiteral("Select %1 From Log_head Where Types = ? And %2 Is Null "
-                                                   "Order By SeqNo;")
-                                        .arg(columns.join(QStringLiteral(", ")), ValueFileOwner::LayoutColumn()),
-                                    {LogDataType::IntervalTrend});
+    const auto text = [](const QVariant &v, const QString &ifNull) {
+        return RunTime::isNull(v) ? ifNull : RunTime::toText(v);
+    };
     std::vector<StoredTrend> trends;
-    const ColumnReader row(rs);
-    for (; !rs.eof(); rs.moveNext()) {
-        StoredTrend trend;
-        trend.seqNo = rs.field(0).toInt();
-        try {
-            const QString names = row.text(QStringLiteral("Names"), LogHeadReload::NamesIfNull());
-            if (!names.isEmpty() && row.int16(QStringLiteral("Sampling"), 0) == 0)
-                trend.path = ValueFileOwner::PathOf(
-                    row.text(QStringLiteral("FolderID"), LogHeadReload::FolderIdIfNull()), names,
-                    row.text(QStringLiteral("ValueFile"), QString()));
+    db.forEachRow(
+        QStringLiteral("Select %1 From Log_head Where Types = ? And %2 Is Null Order By SeqNo;")
+            .arg(columns.join(QStringLiteral(", ")), ValueFileOwner::LayoutColumn()),
+        {LogDataType::IntervalTrend}, [&](const Statement::Row &row) {
+            StoredTrend trend;
+            trend.seqNo = int32_t(row.integer(0));
+            const QString names = text(row.value(2), LogHeadReload::NamesIfNull());
+            const QVariant sampling = row.value(4);
+            const std::optional<int16_t> samplingValue =
+                RunTime::isNull(sampling) ? std::optional<int16_t>(0) : RunTime::cint(sampling);
+            if (!samplingValue)
+                trend.readable = false;
+            else if (!names.isEmpty() && *samplingValue == 0)
+                trend.path = ValueFileOwner::PathOf(text(row.value(1), LogHeadReload::FolderIdIfNull()), names,
+                                                    text(row.value(3), QString()));
             for (int16_t g = TrendDatFile::GasCount; g >= 1; --g) {
-                if (row.boolean(ColumnReader::gasColumn(g, "Enable"), true)) {
+                const QVariant enable = row.value(firstEnable + g - 1);
+                const std::optional<bool> on = RunTime::isNull(enable) ? std::optional<bool>(true)
+                                                                        : RunTime::cbool(enable);
+                if (!on)
+                    trend.readable = false;
+                else if (*on) {
                     trend.lastGas = g;
                     break;
                 }
             }
-        } catch (const std::exception &) {
-            trend.readable = false;
-        }
-        trends.push_back(trend);
-    }
+            trends.push_back(trend);
+        });
     return trends;
 }
 
@@ -195,19 +205,15 @@ Completion completeLastRecord(const LastRecordEnd &log, const QString &data, qin
         }
         done += wrote;
     }
-    if (::fsync(file.fd()) != 0) {
-        reason = systemReason(errno);
-        return Completion::Failed;
-    }
     added = zeros.size();
     return Completion::Completed;
 }
 
-// The value file of a stored interval trend with samples, as its reload reads it; nullopt for
-// a log without samples or a file of its own.
-std::optional<LastRecordEnd> lastRecordEndOf(const QString &databasePath, int32_t seqNo)
+// The value file of a stored interval trend with samples, as its reload into `log` reads it
+// (one record for every log: it holds room for the largest); nullopt for a log without
+// samples or a file of its own.
+std::optional<LastRecordEnd> lastRecordEndOf(clsInterval &log, int32_t seqNo)
 {
-    clsInterval log(databasePath);
     log.setSeqNo(seqNo);
     QString error;
     if (!log.ReLoad(&error))
@@ -221,6 +227,24 @@ std::optional<LastRecordEnd> lastRecordEndOf(const QString &databasePath, int32_
     end.dcount = log.head().Dcount;
     end.events = log.EventCount() - log.MarkerEventCount();
     return end;
+}
+
+// A file completed, to be put on the disk before the layout version is recorded; its note is
+// `notes[note]`, which says otherwise when that fails.
+struct Completed {
+    QString path;
+    int32_t seqNo = 0;
+    qsizetype note = 0;
+};
+
+// Puts a completed file on the disk: its zeros were written, the system may still hold them.
+// Empty, or why it failed.
+QString putOnDisk(const QString &path)
+{
+    const OwnedDescriptor file(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file.fd() < 0)
+        return systemReason(file.error());
+    return ::fsync(file.fd()) == 0 ? QString() : systemReason(errno);
 }
 
 // How many of one kind of failure there were, and the first one's reason.
@@ -257,12 +281,16 @@ ValueFileUpgrade::Outcome ValueFileUpgrade::Run(const QString &databasePath, Pro
         const std::vector<StoredTrend> trends = trendsStoredBefore(db);
         const QString data = QFileInfo(TrendDatFile::DataFolderPath()).canonicalFilePath();
         const StagedFiles noneStaged;
+        std::unique_ptr<clsInterval> reloaded;
+        std::vector<Completed> completed;
         const int total = int(trends.size());
         for (int i = 0; i < total; ++i) {
             const StoredTrend &trend = trends[size_t(i)];
             try {
                 if (!trend.readable || mayEndBeforeLastGas(trend)) {
-                    const std::optional<LastRecordEnd> log = lastRecordEndOf(databasePath, trend.seqNo);
+                    if (!reloaded)
+                        reloaded = std::make_unique<clsInterval>(databasePath);
+                    const std::optional<LastRecordEnd> log = lastRecordEndOf(*reloaded, trend.seqNo);
                     // A file that another stored log names too may hold that log's samples.
                     if (log && !ValueFileOwner::OtherOwner(db, noneStaged, log->path, trend.seqNo)) {
                         qint64 added = 0;
@@ -271,6 +299,7 @@ ValueFileUpgrade::Outcome ValueFileUpgrade::Run(const QString &databasePath, Pro
                         case Completion::NotNeeded:
                             break;
                         case Completion::Completed:
+                            completed.push_back({log->path, trend.seqNo, outcome.notes.size()});
                             outcome.notes << modMain::LoadText(Text::LogValueFileCompleted, log->path,
                                                                trend.seqNo, added);
                             break;
@@ -290,6 +319,16 @@ ValueFileUpgrade::Outcome ValueFileUpgrade::Run(const QString &databasePath, Pro
             }
             if (progress)
                 progress->checked(i + 1, total);
+        }
+        // The files completed go on the disk together, before the layout version says so: one
+        // after the other, each waited for, would take a fleet's start a moment per file.
+        for (const Completed &file : completed) {
+            const QString reason = putOnDisk(file.path);
+            if (reason.isEmpty())
+                continue;
+            outcome.notes[file.note] =
+                modMain::LoadText(Text::LogValueFileNotCompleted, file.path, file.seqNo, reason);
+            files.add(reason);
         }
         if (files.count > 0)
             reasons << modMain::LoadText(Text::ValueFilesNotCompletedReason, files.count, files.first);

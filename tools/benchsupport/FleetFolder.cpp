@@ -1,21 +1,30 @@
 #include "FleetFolder.h"
 
-#include "Database.h"
-#include "ImageImport.h"
-#include "ValueFileUpgrade.h"
-#include "ImagePresets.h"
 #include "DataFolder.h"
+#include "Database.h"
+#include "DatabaseUpgrade.h"
+#include "ImageImport.h"
+#include "ImagePresets.h"
+#include "LogDataType.h"
 #include "Recordset.h"
 #include "Transaction.h"
+#include "TrendDatFile.h"
+#include "ValueFileOwner.h"
+#include "ValueFileUpgrade.h"
 #include "clsInstrument.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <unistd.h>
 
 namespace
 {
@@ -27,11 +36,12 @@ const QString MarkName = QStringLiteral("fleet.recipe");
 QByteArray markOf(const FleetFolder::Recipe &recipe)
 {
     // The version counts changes of how the fleet is made: a folder of an older one is made again.
-    return QStringLiteral("fleet 2: %1 instruments, own months %2, detail rows %3\n")
-        .arg(recipe.instruments)
-        .arg(recipe.ownMonths)
-        .arg(recipe.detailRows)
-        .toUtf8();
+    const QString made = QStringLiteral("fleet 2: %1 instruments, own months %2, detail rows %3")
+                             .arg(recipe.instruments)
+                             .arg(recipe.ownMonths)
+                             .arg(recipe.detailRows);
+    // A fleet without value files keeps the mark it had before they could be asked for.
+    return (recipe.valueFiles ? made + QStringLiteral(", value files 1\n") : made + u'\n').toUtf8();
 }
 
 QString stationOf(int instrument)
@@ -124,6 +134,9 @@ void copyLogs(Database &db, int instrument, int32_t last, int days, bool detailR
                 "Else StrFTime('%m/', DateTime(Dates, ?)) || "
                 "Substr(StrFTime('%Y', DateTime(Dates, ?)), 3) End");
             bound << shift << shift << shift;
+        } else if (column == QLatin1String("ValueFileKey")) {
+            // Where the copy's own file lies, given by the upgrade of the database below.
+            values << QStringLiteral("Null");
         } else {
             values << column;
         }
@@ -138,12 +151,56 @@ void copyLogs(Database &db, int instrument, int32_t last, int days, bool detailR
     for (const QString &table : tables) {
         const QStringList columns = columnsOf(db, table);
         QStringList copied;
-        for (const QString &column : columns)
-            copied << (column == QLatin1String("RelNo") ? QStringLiteral("RelNo + ?") : column);
+        QVariantList values;
+        for (const QString &column : columns) {
+            if (column == QLatin1String("RelNo")) {
+                copied << QStringLiteral("RelNo + ?");
+                values << offset;
+            } else if (column == QLatin1String("BaseDate")) {
+                // The head row's start, by which its events are found, moves with it.
+                copied << QStringLiteral("Coalesce(DateTime(BaseDate, ?), BaseDate)");
+                values << shift;
+            } else {
+                copied << column;
+            }
+        }
+        values << last;
         db.execute(QStringLiteral("Insert Into %1 (%2) Select %3 From %1 Where RelNo Between 1 And ?;")
                        .arg(table, columns.join(QStringLiteral(", ")), copied.join(QStringLiteral(", "))),
-                   {offset, last});
+                   values);
     }
+}
+
+// Gives every copied interval and alarm trend its value file: a hard link to the file of the
+// first instrument's log it was copied from (head row SeqNo - i x last). False with the
+// reason when a file cannot be made.
+bool linkValueFiles(Database &db, int32_t last, QString &error)
+{
+    Recordset rs = db.openRecordset(
+        QStringLiteral("Select c.FolderID, c.Names, c.ValueFile, o.FolderID, o.Names, o.ValueFile "
+                       "From Log_head c Join Log_head o On o.SeqNo = (c.SeqNo - 1) % ? + 1 "
+                       "Where c.SeqNo > ? And c.Types In (?, ?) And c.Sampling = 0 And o.SeqNo Between 1 And ?;"),
+        {last, last, LogDataType::IntervalTrend, LogDataType::AlarmTrend, last});
+    const auto text = [](const QVariant &v) { return v.isNull() ? QString() : v.toString(); };
+    QSet<QString> folders;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString from = ValueFileOwner::PathOf(text(rs.field(3)), text(rs.field(4)), text(rs.field(5)));
+        if (!QFileInfo::exists(from))
+            continue;
+        const QString folder = text(rs.field(0));
+        if (!folders.contains(folder)) {
+            if (!TrendDatFile::MakeFolders(folder, &error))
+                return false;
+            folders.insert(folder);
+        }
+        const QString to = ValueFileOwner::PathOf(folder, text(rs.field(1)), text(rs.field(2)));
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0 && errno != EEXIST) {
+            error = QStringLiteral("%1 cannot be linked to %2: %3")
+                        .arg(to, from, QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -203,6 +260,9 @@ bool FleetFolder::prepare(const QString &folder, const Recipe &recipe, QString &
             copyLogs(db, i, last, recipe.ownMonths ? DaysApart * i : 0, recipe.detailRows, headColumns,
                      tables);
         transaction.commit();
+        modMain::UpgradeDatabase(db);
+        if (recipe.valueFiles && !linkValueFiles(db, last, error))
+            return false;
     } catch (const std::exception &e) {
         error = QString::fromLocal8Bit(e.what());
         return false;

@@ -17,7 +17,11 @@
 //   as large as the fleet's images would make it; without it only the head rows, which are
 //   all the Data page's tree and list read.
 //
-// Copies have no value files of their own: the benchmarks never open a copy's samples.
+// - with `valueFiles`, every copied interval and alarm trend has its value file where the
+//   program looks for it, a hard link to the first instrument's file of the same log (the
+//   same bytes), as the fleet's own imports would have left one file per log; without it
+//   the copies have no value files, where a benchmark never opens a copy's samples.
+//
 // Building takes a few seconds to a minute; the folder is kept, with a mark naming what it
 // holds, and used again by later runs that ask for the same fleet.
 class FleetFolder
@@ -27,6 +31,7 @@ public:
         int instruments = 100;
         bool ownMonths = true;
         bool detailRows = false;
+        bool valueFiles = false;
     };
 
     // Makes `folder` hold the fleet (or keeps it when it does already) and makes it the data
@@ -38,8 +43,8 @@ public:
     // The two fleets of the Data page's benchmark, which the start's benchmark opens too, each in
     // a folder of its own under one folder: 300 instruments bought over the years ("years") and
     // 200 whose logs share their months ("same-months"), head rows only.
-    static Recipe years() { return {300, true, false}; }
-    static Recipe sameMonths() { return {200, false, false}; }
+    static Recipe years() { return {300, true, false, false}; }
+    static Recipe sameMonths() { return {200, false, false, false}; }
     static QString yearsFolder(const QString &under);
     static QString sameMonthsFolder(const QString &under);
 };
