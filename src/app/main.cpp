@@ -28,10 +28,12 @@ int main(int argc, char **argv)
     frmPassword::install();
 
     ProgramWindows program;
+    // The start-up window stays up while the main window starts, and says how far an older
+    // version's stored logs are brought up to date when that takes more than a moment.
     frmOpen start(dialogs, [&] {
         ProgramWindows::Outside outside = ProgramWindows::system();
         outside.serialLogNotes << startNotes;
-        program.start(std::move(outside));
+        program.start(std::move(outside), start);
     });
     start.start();
     return app.exec();

@@ -10,6 +10,7 @@
 #include "DownloadCommandControls.h"
 #include "FocusReturn.h"
 #include "InstrumentPages.h"
+#include "InterfaceTexts.h"
 #include "LastCalibrationControls.h"
 #include "LinkEventControls.h"
 #include "LogDownloadControls.h"
@@ -81,6 +82,14 @@ void ProgramWindows::refillSetPage()
 
 void ProgramWindows::start(Outside outside)
 {
+    struct Quiet : ValueFileUpgrade::Progress {
+        void checked(int, int) override {}
+    } quiet;
+    start(std::move(outside), quiet);
+}
+
+void ProgramWindows::start(Outside outside, ValueFileUpgrade::Progress &upgrade)
+{
     m_focusReturn = std::make_unique<FocusReturn>();
     m_window = std::make_unique<frmMain>();
     m_link = outside.link ? std::move(outside.link) : std::make_unique<uclPlif>();
@@ -121,10 +130,18 @@ void ProgramWindows::start(Outside outside)
     m_shell->Form_Load(database);
     QStringList notes = outside.serialLogNotes;
     // A folder that an older version stored: its value files are brought up to what this
-    // version reads before any page reads them (once the database can be used).
-    if (modMain::StorageAvailable)
-        notes << ValueFileUpgrade::Run(database).notes;
+    // version reads before any page reads them (once the database can be used). What could not
+    // be done is said once; the logs then read as that version read them.
+    QString upgradeFailure;
+    if (modMain::StorageAvailable) {
+        const ValueFileUpgrade::Outcome outcome = ValueFileUpgrade::Run(database, &upgrade);
+        notes << outcome.notes;
+        upgradeFailure = outcome.failure;
+    }
     for (const QString &note : std::as_const(notes))
         m_link->AddLog(QStringLiteral("<<< %1 >>>").arg(note));
+    if (!upgradeFailure.isEmpty())
+        dialogs.message(upgradeFailure, Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
+                        modMain::LoadText(Text::ProgramTitle));
     m_shell->Show();
 }

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "DisplayOptions.h"
 #include "LinkEventControls.h"
+#include "ValueFileUpgrade.h"
 #include "uclPlif.h"
 
 #include <QList>
@@ -54,8 +55,11 @@ public:
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
     // Builds the window and its controllers, runs the start-up sequence, brings the value
-    // files of a folder that an older version stored up to date (ValueFileUpgrade, each file
-    // said in the serial log after the notes of `outside`) and shows the window.
+    // files of a folder that an older version stored up to date (ValueFileUpgrade, telling
+    // `upgrade` how far it is, each file said in the serial log after the notes of `outside`,
+    // and why the folder could not be brought up to date in a message) and shows the window.
+    void start(Outside outside, ValueFileUpgrade::Progress &upgrade);
+    // The same where nothing shows how far the stored logs are brought up to date.
     void start(Outside outside);
     bool started() const { return m_window != nullptr; }
 

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -238,12 +239,25 @@ struct Completed {
 };
 
 // Puts a completed file on the disk: its zeros were written, the system may still hold them.
-// Empty, or why it failed.
-QString putOnDisk(const QString &path)
+// The first file of each file system has the whole file system put on the disk, which takes
+// the others of it along in the same wait (a fleet's start may complete thousands); `synced`
+// names the file systems done. Empty, or why it failed.
+QString putOnDisk(const QString &path, std::vector<dev_t> &synced)
 {
     const OwnedDescriptor file(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (file.fd() < 0)
         return systemReason(file.error());
+    struct stat st {
+    };
+    if (::fstat(file.fd(), &st) != 0)
+        return systemReason(errno);
+    if (std::find(synced.begin(), synced.end(), st.st_dev) != synced.end())
+        return QString();
+    if (::syncfs(file.fd()) == 0) {
+        synced.push_back(st.st_dev);
+        return QString();
+    }
+    // Where the file system cannot be put on the disk at once, this file is, or says why not.
     return ::fsync(file.fd()) == 0 ? QString() : systemReason(errno);
 }
 
@@ -322,8 +336,9 @@ ValueFileUpgrade::Outcome ValueFileUpgrade::Run(const QString &databasePath, Pro
         }
         // The files completed go on the disk together, before the layout version says so: one
         // after the other, each waited for, would take a fleet's start a moment per file.
+        std::vector<dev_t> synced;
         for (const Completed &file : completed) {
-            const QString reason = putOnDisk(file.path);
+            const QString reason = putOnDisk(file.path, synced);
             if (reason.isEmpty())
                 continue;
             outcome.notes[file.note] =

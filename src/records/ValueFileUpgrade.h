@@ -29,13 +29,13 @@
 // holds only zero bytes. Any other file is left as it is, and is never opened for writing (a
 // file cut inside its records stays damaged, with its count).
 //
-// The zeros are written at the file's end through one descriptor and put on the disk before
-// the next file: a kill leaves each file as it was, whole, or on its way there with zero bytes
-// only (what a write broken off wrote), which the next pass goes on from. The database's
-// layout version is set to the current one only once every file that needed it was
-// completed, so a pass broken off, or one that could not write a file, is done again at the
-// next opening, which reloads only the files still short. A database at the current layout
-// version is not looked at again.
+// The zeros are written at the file's end through one descriptor: a kill leaves each file as
+// it was, whole, or on its way there with zero bytes only (what a write broken off wrote),
+// which the next pass goes on from. The files completed are put on the disk together, and the
+// database's layout version is set to the current one only after that, once every file that
+// needed it was completed, so a pass broken off (a kill, a power cut), or one that could not
+// write a file, is done again at the next opening, which reloads only the files still short.
+// A database at the current layout version is not looked at again.
 class ValueFileUpgrade
 {
 public:

@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMap>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -899,7 +900,9 @@ TEST(QuardoImportToolFile, ANewestLogWhoseLastGasesEndBehindIsStoredWholeAndExpo
 // instrument was still logging: before it stores anything, it completes each value file whose
 // last record that version wrote only up to an earlier gas, and says so; every log of the folder
 // then exports every sample it counts, "-----" where its last record has no value. The next
-// import finds nothing left to complete.
+// import finds nothing left to complete. Before any import or start opened the folder,
+// quardo-export reads each log as the version before read it: never as damaged, the same rows
+// as once the folder is brought up to date.
 TEST(QuardoImportToolFile, AFolderTheVersionBeforeStoredIsCompletedBeforeTheImportStores)
 {
     QTemporaryDir dir;
@@ -908,6 +911,9 @@ TEST(QuardoImportToolFile, AFolderTheVersionBeforeStoredIsCompletedBeforeTheImpo
     ASSERT_EQ(OlderVersionFolder::CopyTo(home).toStdString(), "");
     const QString image = dir.filePath("small.DAT");
     ASSERT_TRUE(ImagePresets::Build(PresetOptions()).save(image));
+    QMap<int32_t, QByteArray> before;
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs)
+        before[log.seqNo] = exported(home, log.seqNo, dir.filePath(QStringLiteral("%1-before.csv").arg(log.seqNo)));
 
     const ImportRun run = RunImport(home, QStringList{image} + Identity);
     ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
@@ -926,6 +932,7 @@ TEST(QuardoImportToolFile, AFolderTheVersionBeforeStoredIsCompletedBeforeTheImpo
         if (log.bytes < log.whole) {
             EXPECT_TRUE(rows.back().endsWith(QLatin1String(",-----"))) << rows.back().toStdString();
         }
+        EXPECT_EQ(before[log.seqNo].toStdString(), text.toStdString()) << "read so before the folder was opened";
     }
     for (int key = 1; key <= OlderVersionFolder::LogCount; key += 2)
         EXPECT_FALSE(exported(home, key, dir.filePath(QStringLiteral("%1.csv").arg(key))).isEmpty());

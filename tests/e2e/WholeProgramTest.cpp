@@ -24,7 +24,9 @@
 #include "PrintTestSupport.h"
 #include "OlderVersionFolder.h"
 #include "ProgramOnPty.h"
+#include "ReadOnlyBind.h"
 #include "SerialLogLines.h"
+#include "SmallFileSystem.h"
 #include "DataViewControls.h"
 #include "SharedValues.h"
 #include "SpinUntil.h"
@@ -58,6 +60,9 @@
 #include "frmMain.h"
 #include "frmUpload.h"
 #include "uclPlif.h"
+#include "clsInterval.h"
+#include "ValueFileUpgrade.h"
+#include "DatabaseUpgrade.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -76,6 +82,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 using sim::InstrumentModel;
@@ -92,7 +100,7 @@ protected:
     // The simulator serving the synthetic memory as its command does (the image file loaded,
     // the logger directory worked out from it), and the program started on it. Automatic:
     // attaching the instrument downloads it at once.
-    void startProgram(bool automatic)
+    void startProgram(bool automatic, int okAnswers = 0, const std::function<void()> &beforeStart = {})
     {
         const QString image = file(QStringLiteral("synthetic.DAT"));
         QString error;
@@ -106,7 +114,14 @@ protected:
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         ASSERT_TRUE(instrument.start(&error)) << error.toStdString();
         ASSERT_NO_FATAL_FAILURE(writeSettings(automatic));
-        program->start(outside());
+        if (beforeStart) {
+            ASSERT_NO_FATAL_FAILURE(beforeStart());
+        }
+        ProgramWindows::Outside handed = outside();
+        // What the start itself says, answered.
+        for (int i = 0; i < okAnswers; ++i)
+            dialogs->answer(Dialogs::Answer::Ok);
+        program->start(std::move(handed));
         QCoreApplication::processEvents();
     }
 
@@ -590,6 +605,107 @@ TEST_F(WholeProgram, AFolderTheVersionBeforeStoredShowsEveryLogWholeAfterTheStar
     }
     for (const ScriptedDialogs::Question &q : dialogs->asked())
         EXPECT_FALSE(q.text.contains(QLatin1String("damaged"))) << q.text.toStdString();
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
+// A folder that the version before stored, on a disk where its Data folder cannot be written:
+// the start says once, in a message, why the folder could not be brought up to date (the
+// files to complete and the system's reason); the serial log names only the files that needed
+// completing, none of the others; and every log reads as that version read it: View Data shows
+// a row for every sample and no line of a damaged file, and its export is whole, what
+// quardo-export writes of it.
+TEST_F(WholeProgram, AnOlderFolderThatCannotBeWrittenSaysSoOnceAndReadsAsTheVersionBeforeReadIt)
+{
+    ASSERT_EQ(OlderVersionFolder::CopyTo(home()).toStdString(), "");
+    const ReadOnlyBind readOnly(QDir(home()).filePath(QStringLiteral("Data")));
+    if (!readOnly.ok())
+        GTEST_SKIP() << readOnly.why().toStdString();
+    ASSERT_NO_FATAL_FAILURE(startProgram(false, 1));
+    ASSERT_FALSE(dialogs->asked().isEmpty());
+    const ScriptedDialogs::Question told = dialogs->asked().front();
+    EXPECT_EQ(told.text.toStdString(),
+              QStringLiteral("The stored logs in %1 could not all be brought up to date for this version of the "
+                             "program: 4 value file(s) could not be completed (%2).\r\nThey are shown as the "
+                             "version before showed them, and this is tried again when the data folder is next "
+                             "opened.")
+                  .arg(QDir::toNativeSeparators(home()), QString::fromLocal8Bit(std::strerror(EROFS)))
+                  .toStdString());
+    EXPECT_EQ(told.icon, Dialogs::Icon::Exclamation);
+    EXPECT_EQ(dialogs->asked().size(), 1) << "said once";
+
+    QStringList named;
+    for (const QString &line : SerialLogLines())
+        if (line.contains(QLatin1String("could not be completed")))
+            named << line;
+    QStringList expected;
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs)
+        if (log.bytes < log.whole)
+            expected << OlderVersionFolder::NewestLogFile(home(), log.seqNo);
+    ASSERT_EQ(named.size(), expected.size()) << named.join(u'\n').toStdString();
+    for (int i = 0; i < named.size(); ++i)
+        EXPECT_TRUE(named[i].contains(QLatin1Char('"') + expected[i] + QLatin1Char('"'))) << named[i].toStdString();
+
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+        SCOPED_TRACE(log.seqNo);
+        EXPECT_EQ(QFileInfo(OlderVersionFolder::NewestLogFile(home(), log.seqNo)).size(), log.bytes);
+        ASSERT_NO_FATAL_FAILURE(viewData(log.seqNo));
+        Grid &table = *window().grid(QStringLiteral("vfgBrowse"));
+        EXPECT_GT(table.model().rows(), log.samples) << "a row for every sample";
+        QByteArray bytes;
+        QByteArray reference;
+        ASSERT_NO_FATAL_FAILURE(exportBothWays(log.seqNo, file(QStringLiteral("%1.csv").arg(log.seqNo)),
+                                               file(QStringLiteral("%1-tool.csv").arg(log.seqNo)), bytes,
+                                               reference));
+        EXPECT_EQ(bytes, reference);
+        EXPECT_EQ(ExportedRows(bytes).size(), log.samples + log.events);
+    }
+    for (const ScriptedDialogs::Question &q : dialogs->asked())
+        EXPECT_FALSE(q.text.contains(QLatin1String("damaged"))) << q.text.toStdString();
+    EXPECT_EQ(dialogs->unusedAnswers(), 0);
+}
+
+// A folder that the version before stored, on a disk that is full: the value files are
+// completed (their zeros fit in the room their last blocks have), but the database cannot
+// record its new layout version. The start says so once, as such, and every log reads whole;
+// once the disk has room, the next opening records it without completing anything again.
+TEST_F(WholeProgram, AnOlderFolderOnAFullDiskIsCompletedAndSaysItsLayoutCouldNotBeRecorded)
+{
+    const SmallFileSystem disk(home(), "16m");
+    if (!disk.ok())
+        GTEST_SKIP() << disk.why().toStdString();
+    ASSERT_EQ(OlderVersionFolder::CopyTo(home()).toStdString(), "");
+    {
+        // As a start of this version before this one left it: its columns added.
+        Database db;
+        db.open(DataFolder::databasePath());
+        modMain::UpgradeDatabase(db);
+    }
+    const QString filler = file(QStringLiteral("filler"));
+    ASSERT_NO_FATAL_FAILURE(
+        startProgram(false, 1, [&] { ASSERT_TRUE(SmallFileSystem::fillLeaving(home(), filler, 0)); }));
+    ASSERT_FALSE(dialogs->asked().isEmpty());
+    const QString told = dialogs->asked().front().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The stored logs in %1 could not all be brought up to date for this "
+                                               "version of the program: the database could not record that they "
+                                               "are (")
+                                    .arg(QDir::toNativeSeparators(home()))))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String("database or disk is full"))) << told.toStdString();
+    EXPECT_EQ(dialogs->asked().size(), 1) << "said once";
+    for (const OlderVersionFolder::Log &log : OlderVersionFolder::NewestLogs) {
+        SCOPED_TRACE(log.seqNo);
+        EXPECT_EQ(QFileInfo(OlderVersionFolder::NewestLogFile(home(), log.seqNo)).size(), log.whole);
+        clsInterval reloaded(DataFolder::databasePath());
+        reloaded.setSeqNo(log.seqNo);
+        ASSERT_TRUE(reloaded.ReLoad());
+        EXPECT_EQ(reloaded.ValueFileFault().toStdString(), "");
+        EXPECT_EQ(reloaded.DataCount(), log.samples);
+    }
+
+    ASSERT_TRUE(QFile::remove(filler));
+    const ValueFileUpgrade::Outcome next = ValueFileUpgrade::Run(DataFolder::databasePath());
+    EXPECT_TRUE(next.current);
+    EXPECT_TRUE(next.notes.isEmpty()) << next.notes.join(u'\n').toStdString();
     EXPECT_EQ(dialogs->unusedAnswers(), 0);
 }
 

@@ -81,7 +81,7 @@ int once(int argc, char **argv)
     frmOpen start(dialogs, [&] {
         ProgramWindows::Outside outside = ProgramWindows::system();
         outside.dialogs = std::move(scripted);
-        program.start(std::move(outside));
+        program.start(std::move(outside), start);
         // The window's first paint belongs to its showing.
         QCoreApplication::processEvents();
         shownAt = monotonicSeconds();

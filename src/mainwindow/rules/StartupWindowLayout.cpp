@@ -1,5 +1,7 @@
 #include "StartupWindowLayout.h"
 
+#include <algorithm>
+
 namespace {
 
 QRectF rightAligned(double frameWidth, double top, QSizeF size)
@@ -24,5 +26,8 @@ StartupWindowLayout StartupWindowLayout::compute(QSizeF client, const Sizes &s)
     l.version = rightAligned(fw, l.platform.top() + l.platform.height() + 120, s.version);
     l.notice = rightAligned(fw, fh - 120 - s.notice.height(), s.notice);
     l.company = rightAligned(fw, l.notice.top() - 120 - s.company.height(), s.company);
+    const double progressTop = l.version.top() + l.version.height() + 120;
+    l.progress = QRectF(l.title.left(), progressTop, l.lineRight - l.title.left(),
+                        std::max(0.0, l.company.top() - 120 - progressTop));
     return l;
 }

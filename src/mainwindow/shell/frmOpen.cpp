@@ -66,6 +66,10 @@ frmOpen::frmOpen(Dialogs &dialogs, std::function<void()> handOver, QWidget *pare
     m_version = makeLabel(m_frame, "lblVersion", QString(), 13.5, true);
     m_company = makeLabel(m_frame, "lblCompany", QString(), 13.5, true);
     m_notice = makeLabel(m_frame, "lblNotice", QStringLiteral("All rights reserved."), 9, true);
+    m_progress = makeLabel(m_frame, "lblProgress", QString(), 9, false);
+    m_progress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_progress->setWordWrap(true);
+    m_progress->hide();
     for (int i = 0; i < 2; ++i) {
         m_lines[i] = new QFrame(m_frame);
         m_lines[i]->setObjectName(QStringLiteral("linBorder_%1").arg(i));
@@ -148,6 +152,7 @@ void frmOpen::layOut()
     TwipsApplier::place(m_version, twips(l.version));
     TwipsApplier::place(m_company, twips(l.company));
     TwipsApplier::place(m_notice, twips(l.notice));
+    TwipsApplier::place(m_progress, twips(l.progress));
     TwipsApplier::place(m_lines[0], TwipsRect{l.lineLeft, l.lineY, l.lineRight - l.lineLeft, Twips::PerPixel});
     TwipsApplier::place(m_lines[1],
                         TwipsRect{l.lineLeft, l.lineY + Twips::PerPixel, l.lineRight - l.lineLeft, 2 * Twips::PerPixel});
@@ -197,9 +202,24 @@ bool frmOpen::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void frmOpen::checked(int done, int total)
+{
+    showUpgradeProgress(done, total, m_sinceHandOver.isValid() ? m_sinceHandOver.elapsed() : 0);
+}
+
+void frmOpen::showUpgradeProgress(int done, int total, qint64 elapsedMs)
+{
+    if (!m_pace.due(elapsedMs, done, total))
+        return;
+    m_progress->setText(modMain::LoadText(Text::StoredLogsBeingBroughtUpToDate, done, total));
+    m_progress->show();
+    m_progress->repaint();
+}
+
 void frmOpen::handOver()
 {
     m_timer.stop();
+    m_sinceHandOver.start();
     if (m_handOver)
         m_handOver();
     close();

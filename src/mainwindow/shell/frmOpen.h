@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ProgressPace.h"
 #include "StartupWait.h"
+#include "ValueFileUpgrade.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -16,7 +19,9 @@ class QLabel;
 // The start-up window: the product's title on a small borderless window in the middle of the
 // screen for five ticks of half a second, with the busy cursor, before the main window is
 // started. A double-click on it shows a pause box that holds the start until it is closed.
-class frmOpen : public QWidget
+// While the main window's start brings the stored logs of an older version's data folder up
+// to date and that takes more than a moment, a line under the part number says how far it is.
+class frmOpen : public QWidget, public ValueFileUpgrade::Progress
 {
     Q_OBJECT
 public:
@@ -35,6 +40,14 @@ public:
     void pause();
 
     const StartupWait &waitState() const { return m_wait; }
+    // The pass that brings the stored logs up to date, run by the main window's start (the
+    // hand-over), tells how far it is (ValueFileUpgrade::Progress).
+    void checked(int done, int total) override;
+    // Shows how far the pass is, `elapsedMs` after the hand-over began (ProgressPace: nothing
+    // within a moment), and paints it at once: the start goes on without the event loop.
+    void showUpgradeProgress(int done, int total, qint64 elapsedMs);
+    // The line that says how far the stored logs are brought up to date; hidden until then.
+    QLabel *progressLine() const { return m_progress; }
     // One program per data folder: when another running copy of this program holds the lock, says
     // so (Text::AlreadyStarted under the program's title) and answers true: this copy ends at once.
     // A holder whose lock does not name it (yet: in the moment an older version's start, or a
@@ -69,6 +82,8 @@ private:
     StartupWait m_wait;
     QTimer m_timer;
     QFrame *m_frame;
-    QLabel *m_title, *m_trademark, *m_platform, *m_version, *m_company, *m_notice;
+    QLabel *m_title, *m_trademark, *m_platform, *m_version, *m_company, *m_notice, *m_progress;
     QFrame *m_lines[2];
+    QElapsedTimer m_sinceHandOver;
+    ProgressPace m_pace;
 };

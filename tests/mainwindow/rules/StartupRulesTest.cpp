@@ -94,4 +94,7 @@ TEST(StartupWindowLayout, LabelsFollowTheTitleAndTheFrameEdges)
     EXPECT_EQ(l.version, QRectF(3930, 1170, 1200, 330));
     EXPECT_EQ(l.notice, QRectF(2630, 3000, 2500, 225));
     EXPECT_EQ(l.company, QRectF(3130, 2550, 2000, 330));
+    // Under the part number, from the title's left edge to the double line's end, down to the
+    // company name.
+    EXPECT_EQ(l.progress, QRectF(240, 1620, 4890, 810));
 }

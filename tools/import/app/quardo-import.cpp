@@ -22,7 +22,9 @@
 // it, it says a lock file left behind that it took over, and each file that a creation of the
 // database broken off left and that it removed. In a folder that an older version stored, it
 // completes the value files whose last record that version stored in part, as the program's
-// start does (ValueFileUpgrade), and says each.
+// start does (ValueFileUpgrade), and says each; when that takes more than a moment, lines
+// "Bringing the stored logs up to date: N of M" say how far it is, and a folder that could not
+// be brought up to date is said in one line with the reason (the import goes on).
 // Exit code 0 when every kind succeeded (every log found is stored), 1 when one failed, 2 on
 // bad arguments or when the data folder cannot be written or the database cannot be opened,
 // 3 when the data folder is in use.
@@ -31,13 +33,16 @@
 #include "Database.h"
 #include "ImageImport.h"
 #include "InstanceLock.h"
+#include "InterfaceTexts.h"
 #include "LogBatch.h"
 #include "ProcessMemory.h"
+#include "ProgressPace.h"
 #include "ValueFileUpgrade.h"
 #include "clsInstrument.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <csignal>
@@ -142,9 +147,24 @@ int main(int argc, char **argv)
     if (!ImageImport::OpenDataFolderDatabase(&error))
         return usage("the database cannot be opened: " + error);
     // A folder that an older version stored: its value files are brought up to what this
-    // version reads before anything is stored beside them, each file completed said.
-    for (const QString &note : ValueFileUpgrade::Run(DataFolder::databasePath()).notes)
+    // version reads before anything is stored beside them, how far that is said when it takes
+    // more than a moment, each file completed said, and why the folder could not be brought
+    // up to date.
+    struct SaidProgress : ValueFileUpgrade::Progress {
+        void checked(int done, int total) override
+        {
+            if (pace.due(clock.elapsed(), done, total))
+                say(modMain::LoadText(Text::StoredLogsBeingBroughtUpToDate, done, total));
+        }
+        QElapsedTimer clock;
+        ProgressPace pace;
+    } upgradeProgress;
+    upgradeProgress.clock.start();
+    const ValueFileUpgrade::Outcome upgrade = ValueFileUpgrade::Run(DataFolder::databasePath(), &upgradeProgress);
+    for (const QString &note : upgrade.notes)
         say(note);
+    if (!upgrade.failure.isEmpty())
+        say(QString(upgrade.failure).replace(QLatin1String("\r\n"), QLatin1String(" ")));
 
     if (parser.isSet(progressOption)) {
         Database::setWorkObserver([commits = 0]() mutable { say(QStringLiteral("progress %1").arg(++commits)); });

@@ -50,6 +50,14 @@ void registerShellShots(ShotRegistry &registry)
         window->prepare();
         return window;
     });
+    // The start-up window while the start brings a fleet's older stored logs up to date.
+    registry.add(QStringLiteral("startup-upgrade"), [](const ShotContext &) -> std::unique_ptr<QWidget> {
+        static QtDialogs messages;
+        auto window = std::make_unique<frmOpen>(messages, std::function<void()>());
+        window->prepare();
+        window->showUpgradeProgress(12345, 25800, ProgressPace::MomentMs);
+        return window;
+    });
     // The chooser of the Set page's Font button, at the size it opens with.
     registry.add(QStringLiteral("font-chooser"), [](const ShotContext &) -> std::unique_ptr<QWidget> {
         std::unique_ptr<QWidget> dialog = QtDialogs::fontChooser(modMain::AppFont, nullptr);
