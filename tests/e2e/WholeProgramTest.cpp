@@ -384,6 +384,18 @@ protected:
         theirs = tools.readAll();
     }
 
+    // The rows of a stored log's export through the Data View page shown, which is what
+    // quardo-export writes of it.
+    void exportedRows(int seqNo, QStringList &rows)
+    {
+        QByteArray bytes;
+        QByteArray reference;
+        ASSERT_NO_FATAL_FAILURE(exportBothWays(seqNo, file(QStringLiteral("%1.csv").arg(seqNo)),
+                                               file(QStringLiteral("%1-tool.csv").arg(seqNo)), bytes, reference));
+        EXPECT_EQ(bytes, reference);
+        rows = ExportedRows(bytes);
+    }
+
     bool progressSeen = false;
     bool progressInFront = false;
 };
@@ -591,13 +603,8 @@ TEST_F(WholeProgram, AFolderTheVersionBeforeStoredShowsEveryLogWholeAfterTheStar
         const QString lastRowDate = table.model().text(table.model().rows() - 1, 0);
         EXPECT_TRUE(pages.back().contains(lastRowDate)) << "the last page ends with " << lastRowDate.toStdString();
 
-        QByteArray bytes;
-        QByteArray reference;
-        ASSERT_NO_FATAL_FAILURE(exportBothWays(log.seqNo, file(QStringLiteral("%1.csv").arg(log.seqNo)),
-                                               file(QStringLiteral("%1-tool.csv").arg(log.seqNo)), bytes,
-                                               reference));
-        EXPECT_EQ(bytes, reference);
-        const QStringList rows = ExportedRows(bytes);
+        QStringList rows;
+        ASSERT_NO_FATAL_FAILURE(exportedRows(log.seqNo, rows));
         ASSERT_EQ(rows.size(), log.samples + log.events);
         if (log.bytes < log.whole) {
             EXPECT_TRUE(rows.back().endsWith(QLatin1String(",-----"))) << rows.back().toStdString();
@@ -651,13 +658,9 @@ TEST_F(WholeProgram, AnOlderFolderThatCannotBeWrittenSaysSoOnceAndReadsAsTheVers
         ASSERT_NO_FATAL_FAILURE(viewData(log.seqNo));
         Grid &table = *window().grid(QStringLiteral("vfgBrowse"));
         EXPECT_GT(table.model().rows(), log.samples) << "a row for every sample";
-        QByteArray bytes;
-        QByteArray reference;
-        ASSERT_NO_FATAL_FAILURE(exportBothWays(log.seqNo, file(QStringLiteral("%1.csv").arg(log.seqNo)),
-                                               file(QStringLiteral("%1-tool.csv").arg(log.seqNo)), bytes,
-                                               reference));
-        EXPECT_EQ(bytes, reference);
-        EXPECT_EQ(ExportedRows(bytes).size(), log.samples + log.events);
+        QStringList rows;
+        ASSERT_NO_FATAL_FAILURE(exportedRows(log.seqNo, rows));
+        EXPECT_EQ(rows.size(), log.samples + log.events);
     }
     for (const ScriptedDialogs::Question &q : dialogs->asked())
         EXPECT_FALSE(q.text.contains(QLatin1String("damaged"))) << q.text.toStdString();
