@@ -843,6 +843,63 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearingPollCase{"ThreeAnsweredAfterATimeOutBeforeATextCommand", 3, 15, false}),
     [](const ::testing::TestParamInfo<ClearingPollCase> &info) { return std::string(info.param.name); });
 
+// After a request that could not clear the line, a request refused for another reason says
+// that reason: the link does not go on saying that the line was not cleared.
+struct RefusedRequestCase {
+    const char *name;
+    // Sets up the refusal inside the operation the request belongs to.
+    std::function<void(LinkHarness &)> refuse;
+    int status; // the Status the refused request leaves
+};
+
+void PrintTo(const RefusedRequestCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RefusedAfterALineNotCleared : public LinkHarness,
+                                    public ::testing::WithParamInterface<RefusedRequestCase> {};
+
+TEST_P(RefusedAfterALineNotCleared, IsNotSaidToBeALineNotCleared)
+{
+    const RefusedRequestCase &c = GetParam();
+    connectInstrument();
+    engine->setTimeout(1);
+    engine->setRetry(0);
+    CollectingReceiver receiver(*engine, 2048);
+    engine->setBinaryReceiver(&receiver);
+    instrument.answer = [](const QByteArray &, const QByteArray &) { return QList<QByteArray>{}; };
+    EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000000,0002")));
+    EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000800,0002")));
+    ASSERT_TRUE(engine->lineNotCleared());
+
+    const qsizetype heardBefore = instrument.heard.size();
+    {
+        LinkEngine::Operation op(*engine);
+        c.refuse(*this);
+        EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,001000,0002")));
+    }
+    EXPECT_EQ(engine->Status(), c.status);
+    EXPECT_FALSE(engine->lineNotCleared());
+    EXPECT_EQ(instrument.heard.size(), heardBefore) << "the refused request sent nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RefusedAfterALineNotCleared,
+    ::testing::Values(RefusedRequestCase{"LinkClockStopped",
+                                         [](LinkHarness &h) { h.engine->setClockRunning(false); },
+                                         TransferStatus::Failure},
+                      RefusedRequestCase{"Cancelled", [](LinkHarness &h) { h.engine->setCancel(true); },
+                                         TransferStatus::Cancelled},
+                      // The instrument went away while the operation held the link.
+                      RefusedRequestCase{"OperationBrokenOff",
+                                         [](LinkHarness &h) {
+                                             h.transport.lines().setBoth(false);
+                                             h.tick();
+                                         },
+                                         TransferStatus::Failure}),
+    [](const ::testing::TestParamInfo<RefusedRequestCase> &info) { return std::string(info.param.name); });
+
 // ------------------------------------------------------------------ line changes
 
 TEST_F(LinkHarness, DetachMidCommandFailsTheCommand)
