@@ -690,6 +690,8 @@ bool LinkEngine::request(int awaitingStatus, const QByteArray &commandText,
 bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool bytes,
                               const std::function<void()> &eachRound)
 {
+    // Whatever refuses this request below is its own reason, not the line of an earlier one.
+    m_lineNotCleared = false;
     // Called from inside another wait: a second exchange while one runs.
     if (m_waitDepth > 0)
         return false;
@@ -719,7 +721,6 @@ bool LinkEngine::requestFrame(int awaitingStatus, const QByteArray &frame, bool 
         }
     }
     const bool raw = awaitingStatus == TransferStatus::Binary;
-    m_lineNotCleared = false;
     const bool clearing = m_waiter && !m_inStep && (raw || m_rawOwed);
     if (clearing && !clearLine())
         return false;

@@ -117,7 +117,8 @@ public:
     int16_t Handshaking() const;
     void setHandshaking(int16_t mode);
     bool PortOpen() const;
-    // Opens or closes the port; false with PortErrorText() telling why it could not open.
+    // Opens or closes the port; false with PortErrorText() telling why it could not open (the
+    // transport's text, which names the device).
     bool setPortOpen(bool open);
     QString PortErrorText() const { return m_portError; }
 

@@ -39,7 +39,7 @@ bool SerialTransport::open()
         return true;
     const std::optional<PortSettings> settings = PortSettings::parse(Transport::settings());
     if (!settings) {
-        m_error = QStringLiteral("Invalid port settings \"%1\"").arg(Transport::settings());
+        m_error = openFailure(QStringLiteral("Invalid port settings \"%1\"").arg(Transport::settings()));
         return false;
     }
     if (portName().isEmpty()) {
@@ -55,7 +55,7 @@ bool SerialTransport::open()
     m_port.setFlowControl(QSerialPort::NoFlowControl);
     const bool opened = m_port.open(QIODevice::ReadWrite);
     if (!opened) {
-        m_error = QStringLiteral("%1: %2").arg(portName(), m_port.errorString());
+        m_error = openFailure(m_port.errorString());
         m_port.clearError();
         --m_quiet;
         return false;
@@ -69,6 +69,14 @@ bool SerialTransport::open()
     --m_quiet;
     m_error.clear();
     return true;
+}
+
+QString SerialTransport::openFailure(const QString &why) const
+{
+    const QString words = why.trimmed();
+    if (portName().isEmpty() || words.isEmpty())
+        return portName().isEmpty() ? words : portName();
+    return portName() + QStringLiteral(": ") + words;
 }
 
 void SerialTransport::close()

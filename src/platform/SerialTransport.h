@@ -11,7 +11,8 @@
 // QSerialPort errors are turned into the link's events: a failed write into SendBufferFull,
 // read errors into DeviceError, a resource error (a USB adapter pulled out) into DeviceLost,
 // after which the port is closed. Errors while opening are reported by open()'s result and
-// errorString(), never swallowed.
+// errorString(), never swallowed: "<device>: <why>", the device named here and nowhere
+// above (the page and the tools show the text as it is).
 class SerialTransport : public Transport, private ModemLines
 {
 public:
@@ -33,6 +34,9 @@ private:
     std::optional<int> read() override;
     void onError(QSerialPort::SerialPortError error);
     void applyFlowControl();
+    // Why the port did not open, after the device it concerns: "<device>: <why>", the device
+    // alone when there are no words, the words alone when no device is chosen.
+    QString openFailure(const QString &why) const;
 
     QSerialPort m_port;
     QString m_error;

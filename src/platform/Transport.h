@@ -39,7 +39,7 @@ public:
     virtual bool isOpen() const = 0;
     // Queues the bytes for sending; false when the port is closed or refuses them.
     virtual bool write(const QByteArray &bytes) = 0;
-    // The reason of the last failed open or write.
+    // The reason of the last failed open or write; an open's names the device it concerns.
     virtual QString errorString() const = 0;
     // The port's modem lines (valid while the transport lives).
     virtual ModemLines &modemLines() = 0;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -777,6 +779,126 @@ TEST_F(LinkHarness, RawRequestAfterAGivenUpOneIsNotSentWhenNothingAnswers)
     EXPECT_EQ(instrument.heard, (QList<QByteArray>{"DL,R,000000,0002", Poll}));
     EXPECT_EQ(logCount("<<< No answer to the poll that clears the line: the request is not sent >>>"), 1);
 }
+
+// The poll that clears the line goes out once, whatever the retries: an answer to a second
+// poll could come after the first one's and reach the request. The link waits for its answer
+// as long as its tries would last, and sends the request when the answer comes within them.
+struct ClearingPollCase {
+    const char *name;
+    int16_t retries;
+    int answerAfterTicks; // when the instrument answers the poll; -1: never
+    bool nextIsRaw;       // the request after the given-up one: raw, or a text command
+};
+
+void PrintTo(const ClearingPollCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ClearingPoll : public LinkHarness, public ::testing::WithParamInterface<ClearingPollCase> {};
+
+TEST_P(ClearingPoll, IsSentOnce)
+{
+    const ClearingPollCase &c = GetParam();
+    connectInstrument();
+    engine->setTimeout(1);
+    engine->setRetry(c.retries);
+    CollectingReceiver given(*engine, 2048);
+    engine->setBinaryReceiver(&given);
+    instrument.answer = [](const QByteArray &, const QByteArray &) { return QList<QByteArray>{}; };
+    EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000000,0002")));
+
+    instrument.answer = [&](const QByteArray &command, const QByteArray &frame) {
+        const QList<QByteArray> own = FakeInstrument::standardAnswer(command, frame);
+        if (command.startsWith("DL,R,"))
+            return QList<QByteArray>{QByteArray(2048, 'n')};
+        if (command == Poll && c.answerAfterTicks >= 0)
+            instrument.outbox.append({tickNo + c.answerAfterTicks, own.value(0)});
+        return command == Poll ? QList<QByteArray>{} : own;
+    };
+    CollectingReceiver next(*engine, 2048);
+    engine->setBinaryReceiver(&next);
+    const QByteArray command = c.nextIsRaw ? QByteArray("DL,R,000800,0002") : QByteArray("VP,R,");
+    const bool answered = c.nextIsRaw ? engine->requestFrame(TransferStatus::Binary, CommandFrame::make(command))
+                                      : engine->request(TransferStatus::AwaitRead, command);
+    const bool pollAnswered = c.answerAfterTicks >= 0;
+    EXPECT_EQ(answered, pollAnswered);
+    EXPECT_EQ(engine->lineNotCleared(), !pollAnswered);
+    QList<QByteArray> heard{"DL,R,000000,0002", Poll};
+    if (pollAnswered)
+        heard << command;
+    EXPECT_EQ(instrument.heard, heard);
+    // Nothing goes out after the request either, however long the line stays quiet.
+    tick(100);
+    EXPECT_EQ(instrument.heard, heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Retries, ClearingPoll,
+    ::testing::Values(ClearingPollCase{"OneUnanswered", 1, -1, true},
+                      ClearingPollCase{"ThreeUnanswered", 3, -1, true},
+                      ClearingPollCase{"ThreeUnansweredBeforeATextCommand", 3, -1, false},
+                      // Answered after the poll's first time-out (ten ticks), inside its tries.
+                      ClearingPollCase{"ThreeAnsweredAfterATimeOut", 3, 15, true},
+                      ClearingPollCase{"ThreeAnsweredAfterATimeOutBeforeATextCommand", 3, 15, false}),
+    [](const ::testing::TestParamInfo<ClearingPollCase> &info) { return std::string(info.param.name); });
+
+// After a request that could not clear the line, a request refused for another reason says
+// that reason: the link does not go on saying that the line was not cleared.
+struct RefusedRequestCase {
+    const char *name;
+    // Sets up the refusal inside the operation the request belongs to.
+    std::function<void(LinkHarness &)> refuse;
+    int status; // the Status the refused request leaves
+};
+
+void PrintTo(const RefusedRequestCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RefusedAfterALineNotCleared : public LinkHarness,
+                                    public ::testing::WithParamInterface<RefusedRequestCase> {};
+
+TEST_P(RefusedAfterALineNotCleared, IsNotSaidToBeALineNotCleared)
+{
+    const RefusedRequestCase &c = GetParam();
+    connectInstrument();
+    engine->setTimeout(1);
+    engine->setRetry(0);
+    CollectingReceiver receiver(*engine, 2048);
+    engine->setBinaryReceiver(&receiver);
+    instrument.answer = [](const QByteArray &, const QByteArray &) { return QList<QByteArray>{}; };
+    EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000000,0002")));
+    EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,000800,0002")));
+    ASSERT_TRUE(engine->lineNotCleared());
+
+    const qsizetype heardBefore = instrument.heard.size();
+    {
+        LinkEngine::Operation op(*engine);
+        c.refuse(*this);
+        EXPECT_FALSE(engine->requestFrame(TransferStatus::Binary, CommandFrame::make("DL,R,001000,0002")));
+    }
+    EXPECT_EQ(engine->Status(), c.status);
+    EXPECT_FALSE(engine->lineNotCleared());
+    EXPECT_EQ(instrument.heard.size(), heardBefore) << "the refused request sent nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, RefusedAfterALineNotCleared,
+    ::testing::Values(RefusedRequestCase{"LinkClockStopped",
+                                         [](LinkHarness &h) { h.engine->setClockRunning(false); },
+                                         TransferStatus::Failure},
+                      RefusedRequestCase{"Cancelled", [](LinkHarness &h) { h.engine->setCancel(true); },
+                                         TransferStatus::Cancelled},
+                      // The instrument went away while the operation held the link.
+                      RefusedRequestCase{"OperationBrokenOff",
+                                         [](LinkHarness &h) {
+                                             h.transport.lines().setBoth(false);
+                                             h.tick();
+                                         },
+                                         TransferStatus::Failure}),
+    [](const ::testing::TestParamInfo<RefusedRequestCase> &info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ line changes
 

@@ -60,7 +60,8 @@ TEST(SerialTransport, BadSettingsAndNoPortAreReported)
     t.setPortName(QStringLiteral("/dev/null"));
     t.setSettings(QStringLiteral("fast,n,8,1"));
     EXPECT_FALSE(t.open());
-    EXPECT_TRUE(t.errorString().startsWith(QStringLiteral("Invalid port settings")));
+    // The device is named before the words, as for a device that does not open.
+    EXPECT_EQ(t.errorString(), QStringLiteral("/dev/null: Invalid port settings \"fast,n,8,1\""));
 }
 
 TEST(SerialTransport, WriteToAClosedPortFails)

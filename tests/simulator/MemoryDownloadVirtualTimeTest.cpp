@@ -139,4 +139,23 @@ TEST_F(MemoryDownloadInVirtualTime, CopyAfterAnUnfinishedTransferSaysWhyWhenTheL
     EXPECT_TRUE(ReadImage(imagePath) == oldImage);
 }
 
+// A copy refused for another reason after one that could not clear the line (here the link
+// clock was stopped) is not said to be one whose line went uncleared.
+TEST_F(MemoryDownloadInVirtualTime, CopyRefusedAfterALineNotClearedIsNotSaidToBeOne)
+{
+    engine.setRetry(0);
+    faults().add(sim::FaultPlan::Kind::Silence, "DL,R,300000");
+    EXPECT_FALSE(download.GetBinDump2(imagePath, 0x300000, 2));
+    faults().add(sim::FaultPlan::Kind::Silence, "RC,R,");
+    EXPECT_FALSE(download.GetBinDump2(imagePath, 0x010000, 2));
+    ASSERT_EQ(download.LastFailure(), LinkTexts::text(Text::CopyLineNotCleared));
+    const qsizetype heardBefore = heard().size();
+
+    engine.setClockRunning(false);
+    EXPECT_FALSE(download.GetBinDump2(imagePath, 0x010000, 2));
+    engine.setClockRunning(true);
+    EXPECT_EQ(heard().size(), heardBefore) << "nothing was sent";
+    EXPECT_EQ(download.LastFailure(), LinkTexts::text(Text::CopyNotWhole));
+}
+
 } // namespace

@@ -56,7 +56,8 @@ protected:
 
 // The combustible channel's series is handed its Ratio as full scale in every unit, and a
 // unit rebuild shows "Event" and "Cursor" as the user left them, ticked or not, the cursor and
-// the alarm mark with them, keeping the gas boxes the user cleared.
+// the alarm mark with them, keeping the gas boxes the user cleared. Every build makes the two
+// boxes visible, whatever hid them before (the Table view's layout hides all eight).
 TEST_F(TrendSearchGraphTest, CombustibleFullScaleAsStoredAndEventAndCursorAfterAUnitRebuild)
 {
     storeTrend(101, 720);
@@ -76,6 +77,8 @@ TEST_F(TrendSearchGraphTest, CombustibleFullScaleAsStoredAndEventAndCursorAfterA
         } units[] = {{"optHC_1", 2600}, {"optHC_2", -1}, {"optHC_0", 5}};
         for (const auto &u : units) {
             SCOPED_TRACE(u.option);
+            for (const char *box : {"chkBrowse_6", "chkBrowse_7"})
+                button(w, box)->hide();
             button(w, u.option)->click();
             EXPECT_FLOAT_EQ(g.series(0).FullScale, 50000);
             if (u.plotted >= 0) {

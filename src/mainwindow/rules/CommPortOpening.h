@@ -23,9 +23,7 @@ public:
         QString reason;               // why no port is open (a text for the information box)
     };
 
+    // The reason of a port that did not open is the link's error text as it is: the serial
+    // transport names the device there, once.
     static Result open(uclPlif &link, const QList<AdapterPortFinder::Port> &ports);
-    // Why the port at `path` could not be opened, naming the device once: the link's error text
-    // as it is when it names the device already (the serial transport puts the device before
-    // the system's words), else the device and then the text.
-    static QString openFailure(const QString &path, const QString &errorText);
 };

@@ -108,30 +108,35 @@ TEST_F(CommPortOpeningTest, OpeningAgainReopens)
     EXPECT_FALSE(link.PortOpen());
 }
 
-// Why a port could not be opened names its device once, whoever wrote the error text: the
-// serial transport's own texts put the device first, the serial port's and the settings' texts
-// do not name it.
-TEST(CommPortOpeningFailure, NamesTheDeviceOnce)
+// Why a port could not be opened names its device once, before the words of the serial port
+// or of the settings, whatever failed: the serial transport names it, the page shows its text.
+TEST_F(CommPortOpeningTest, EachFailureNamesTheDeviceOnce)
 {
-    const QString pts = QStringLiteral("/dev/pts/1");
+    const QString folder = QDir(home()).filePath(QStringLiteral("ttyFolder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString missing = QStringLiteral("/dev/quardo-none");
     const struct {
-        const char *error;
-        const char *said;
+        const char *name;
+        QString device;
+        QString settings;
+        QString said; // after "The serial port could not be opened: "
     } cases[] = {
-        {"/dev/pts/1: No such file or directory", "/dev/pts/1: No such file or directory"},
-        {"Permission error while locking the device", "/dev/pts/1: Permission error while locking the device"},
-        {"Invalid port settings \"9600,q,8,1\"", "/dev/pts/1: Invalid port settings \"9600,q,8,1\""},
-        {"The device /dev/pts/1 went away.", "The device /dev/pts/1 went away."},
-        {"Cannot open /dev/pts/1", "Cannot open /dev/pts/1"},
-        {"/dev/pts/10: No such file or directory", "/dev/pts/1: /dev/pts/10: No such file or directory"},
-        {"/dev/pts/1.lock is stale", "/dev/pts/1: /dev/pts/1.lock is stale"},
-        {"/x/dev/pts/1: gone", "/dev/pts/1: /x/dev/pts/1: gone"},
-        {"", "/dev/pts/1"},
-        {"  ", "/dev/pts/1"},
+        {"no such device", missing, QStringLiteral("9600,n,8,1"),
+         missing + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOENT))},
+        {"a folder", folder, QStringLiteral("9600,n,8,1"),
+         folder + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR))},
+        {"settings that do not read", instrument.slavePath(), QStringLiteral("9600,q,8,1"),
+         instrument.slavePath() + QStringLiteral(": Invalid port settings \"9600,q,8,1\"")},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.error);
-        EXPECT_EQ(CommPortOpening::openFailure(pts, QString::fromUtf8(c.error)), QString::fromUtf8(c.said));
+        SCOPED_TRACE(c.name);
+        modMain::CommDevice = c.device;
+        modMain::CommSettings = c.settings;
+        uclPlif link;
+        const CommPortOpening::Result r = CommPortOpening::open(link, {});
+        EXPECT_FALSE(r.open);
+        EXPECT_EQ(r.reason, QStringLiteral("The serial port could not be opened: ") + c.said);
+        EXPECT_EQ(r.reason.count(c.device), 1) << r.reason.toStdString();
     }
 }
 
