@@ -207,6 +207,13 @@ function(quardo_tests name)
   endforeach()
 endfunction()
 
+# A tool program under tools/ that users and tests run: built into build/tools with the tests,
+# and one of the tools whose command line a test checks against docs/tools.md (tests/tools).
+function(quardo_tool target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+  set_property(GLOBAL APPEND PROPERTY QUARDO_TOOLS ${target})
+endfunction()
+
 # A target only the benchmarks need: left out of the default build, which `make test`
 # compiles, but for the check of every file (QUARDO_CHECK_FILES), which builds it too.
 function(quardo_bench_only target)

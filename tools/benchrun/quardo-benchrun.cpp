@@ -8,6 +8,7 @@
 // LIST has one benchmark a line: its name, its program and its arguments, separated by tabs.
 
 #include "BenchTable.h"
+#include "ToolCommandLine.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -105,13 +106,17 @@ void run(const Bench &bench, BenchTable &table)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: quardo-benchrun LIST\n");
-        return 2;
-    }
+    ToolCommandLine parser(
+        "Runs every benchmark of LIST offscreen, one after the other, then the table of every "
+        "goal and the figure measured for it.");
+    parser.addPositionalArgument("LIST", "One benchmark a line: its name, its program and its arguments, "
+                                         "separated by tabs.");
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+    if (parser.positionalArguments().size() != 1)
+        return parser.fail("one LIST file is required");
     QString error;
-    const QList<Bench> list = readList(args[1], error);
+    const QList<Bench> list = readList(parser.positionalArguments().constFirst(), error);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "quardo-benchrun: %s\n", qPrintable(error));
         return 2;

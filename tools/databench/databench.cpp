@@ -53,6 +53,7 @@
 #include "ReportList.h"
 #include "ScriptedDialogs.h"
 #include "SelectedLog.h"
+#include "ToolCommandLine.h"
 #include "VyxGraphWidget.h"
 #include "clsInterval.h"
 #include "frmMain.h"
@@ -345,40 +346,46 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString folder = QStringLiteral("databench-home");
     FleetFolder::Recipe years = FleetFolder::years();
     FleetFolder::Recipe sameMonths = FleetFolder::sameMonths();
-    QString only;
-    Step step;
-    int repeats = 5;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args.at(i) == QLatin1String("--only"))
-            only = args.at(i + 1);
-        else if (args.at(i) == QLatin1String("--folder"))
-            folder = args.at(i + 1);
-        else if (args.at(i) == QLatin1String("--instruments"))
-            years.instruments = args.at(i + 1).toInt();
-        else if (args.at(i) == QLatin1String("--same-months"))
-            sameMonths.instruments = args.at(i + 1).toInt();
-        else if (args.at(i) == QLatin1String("--repeats"))
-            repeats = std::max(1, args.at(i + 1).toInt());
-        else if (args.at(i) == QLatin1String("--fleet"))
-            step.onMonths = args.at(i + 1) == QLatin1String("months");
-        else if (args.at(i) == QLatin1String("--grouping"))
-            step.grouping = groupingNamed(args.at(i + 1));
-    }
-    if (step.grouping == nullptr) {
-        std::fprintf(stderr, "databench: --grouping takes none, S, ST, SU, STU, T, TU or U\n");
-        return 2;
-    }
     const QStringList steps{QStringLiteral("tree"), QStringLiteral("first"), QStringLiteral("months"),
                             QStringLiteral("years"), QStringLiteral("view")};
-    if (!only.isEmpty() && !steps.contains(only)) {
-        std::fprintf(stderr, "databench: --only takes %s\n", qPrintable(steps.join(QStringLiteral(", "))));
-        return 2;
-    }
-    folder = QDir(folder).absolutePath();
+    ToolCommandLine parser("Times the Data page of the program on two fleets of instruments.");
+    const QCommandLineOption folderOption("folder",
+                                          "Build and keep the fleets here (default databench-home).", "DIR",
+                                          QStringLiteral("databench-home"));
+    const QCommandLineOption instrumentsOption(
+        "instruments", QStringLiteral("Instruments over the years (default %1).").arg(years.instruments), "N",
+        QString::number(years.instruments));
+    const QCommandLineOption sameMonthsOption(
+        "same-months",
+        QStringLiteral("Instruments sharing their months (default %1).").arg(sameMonths.instruments), "N",
+        QString::number(sameMonths.instruments));
+    const QCommandLineOption repeatsOption("repeats", "Runs of each step, the best counting (default 5).",
+                                           "N", QStringLiteral("5"));
+    const QCommandLineOption onlyOption("only", "Run this step alone, once: " + steps.join(u'|') + ".",
+                                        "STEP");
+    const QCommandLineOption fleetOption(
+        "fleet", "The fleet of the tree step: years or months (default years).", "FLEET");
+    const QCommandLineOption groupingOption(
+        "grouping", "The grouping of the tree step: none, S, ST, SU, STU, T, TU or U (default none).", "G",
+        QStringLiteral("none"));
+    parser.addOptions({folderOption, instrumentsOption, sameMonthsOption, repeatsOption, onlyOption,
+                       fleetOption, groupingOption});
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+    const QString folder = QDir(parser.value(folderOption)).absolutePath();
+    years.instruments = parser.value(instrumentsOption).toInt();
+    sameMonths.instruments = parser.value(sameMonthsOption).toInt();
+    const int repeats = std::max(1, parser.value(repeatsOption).toInt());
+    const QString only = parser.value(onlyOption);
+    Step step;
+    step.onMonths = parser.value(fleetOption) == QLatin1String("months");
+    step.grouping = groupingNamed(parser.value(groupingOption));
+    if (step.grouping == nullptr)
+        return parser.fail("--grouping takes none, S, ST, SU, STU, T, TU or U");
+    if (!only.isEmpty() && !steps.contains(only))
+        return parser.fail("--only takes " + steps.join(QStringLiteral(", ")));
     const QString yearsFolder = FleetFolder::yearsFolder(folder);
     const QString monthFolder = FleetFolder::sameMonthsFolder(folder);
 

@@ -23,11 +23,11 @@
 #include "ProgramWindows.h"
 #include "ScriptedDialogs.h"
 #include "SelectedLog.h"
+#include "ToolCommandLine.h"
 #include "VyxGraphWidget.h"
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -94,9 +94,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Times View Data of the largest interval trend on the main window.");
-    parser.addHelpOption();
+    ToolCommandLine parser("Times View Data of the largest interval trend on the main window.");
     const QCommandLineOption folderOption("folder", "Keep the data folder here.", "DIR");
     const QCommandLineOption repeatsOption("repeats", "Open the log in this many processes (5).", "N", "5");
     const QCommandLineOption logOption("log", "Open this log of the data folder once, in this process.",
@@ -104,10 +102,11 @@ int main(int argc, char **argv)
     parser.addOption(folderOption);
     parser.addOption(repeatsOption);
     parser.addOption(logOption);
-    parser.process(app);
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
     if (parser.isSet(logOption)) {
         if (!parser.isSet(folderOption))
-            return fail(QStringLiteral("--log needs the data folder (--folder)"));
+            return parser.fail(QStringLiteral("--log needs the data folder (--folder)"));
         qputenv("QUARDO_HOME", QDir(parser.value(folderOption)).absolutePath().toLocal8Bit());
         return openOnce(parser.value(logOption).toInt());
     }

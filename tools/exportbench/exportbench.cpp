@@ -12,9 +12,9 @@
 #include "DataSampleText.h"
 #include "LargestIntervalLog.h"
 #include "RunTime.h"
+#include "ToolCommandLine.h"
 #include "clsInterval.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -78,12 +78,11 @@ int fail(const QString &message)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Times the text export of the largest interval trend.");
-    parser.addHelpOption();
+    ToolCommandLine parser("Times the text export of the largest interval trend.");
     const QCommandLineOption folderOption("folder", "Keep the data folder here.", "DIR");
     parser.addOption(folderOption);
-    parser.process(app);
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
 
     QTemporaryDir temp;
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : temp.path();

@@ -4,6 +4,7 @@
 #include "GraphPass.h"
 #include "ImageSurface.h"
 #include "RunTime.h"
+#include "ToolCommandLine.h"
 #include "uclVyxGraph.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ToolCommandLine parser("Times one drawing pass of a full-length interval trend onto a 1,000 x 600 pixel "
+                           "picture.");
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+    if (!parser.positionalArguments().isEmpty())
+        return parser.fail("it takes no arguments");
 
     constexpr int Points = 54001;
     constexpr int Series = 6;

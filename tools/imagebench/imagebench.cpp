@@ -1,6 +1,7 @@
 // Times the memory image operations an import of a full 4 MiB image relies on.
 #include "FlashImage.h"
 #include "RunTime.h"
+#include "ToolCommandLine.h"
 #include "TrendDatFile.h"
 #include "modBinaryDump.h"
 
@@ -26,8 +27,15 @@ void Report(const char *what, QElapsedTimer &timer)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    ToolCommandLine parser("Times the memory image operations an import of a full 4 MiB image relies on.");
+    parser.addPositionalArgument("FOLDER", "The data folder to work in (a temporary one unless given).",
+                                 "[FOLDER]");
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+    if (parser.positionalArguments().size() > 1)
+        return parser.fail("one FOLDER at most");
     QTemporaryDir temp;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+    const QString folder = parser.positionalArguments().value(0, temp.path());
     qputenv("QUARDO_HOME", folder.toLocal8Bit());
     const QString path = FlashImage::defaultPath();
 

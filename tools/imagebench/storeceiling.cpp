@@ -14,6 +14,7 @@
 #include "DatabaseCreation.h"
 #include "DatabaseSchema.h"
 #include "StagedFiles.h"
+#include "ToolCommandLine.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -139,12 +140,20 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quardo-store-ceiling FROM TO\n");
-        return 2;
-    }
-    const QString from = QString::fromLocal8Bit(argv[1]);
-    const QString to = QString::fromLocal8Bit(argv[2]);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    ToolCommandLine parser(
+        "Stores the rows and value files of a data folder that an import filled into an empty "
+        "one, in one transaction with one sync, and prints its time.");
+    parser.addPositionalArgument("FROM", "A data folder that an import filled.");
+    parser.addPositionalArgument("TO", "An empty folder, which gets the database and the value files.");
+    if (const std::optional<int> end = parser.process(arguments))
+        return *end;
+    if (parser.positionalArguments().size() != 2)
+        return parser.fail("FROM and TO are required");
+    const QString from = parser.positionalArguments().at(0);
+    const QString to = parser.positionalArguments().at(1);
     try {
         sqlite3 *source =
             openDatabase(QDir(from).filePath(QStringLiteral("QUARDO.mdb")), SQLITE_OPEN_READONLY);

@@ -9,6 +9,7 @@
 #include "PrintTablePages.h"
 #include "PrinterSurface.h"
 #include "RunTime.h"
+#include "ToolCommandLine.h"
 #include "clsInterval.h"
 #include "frmPrint.h"
 
@@ -19,7 +20,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -131,10 +131,21 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--rows") == 0)
-        return printRows(std::atoi(argv[2]));
-    if (argc == 3 && std::strcmp(argv[1], "--graph") == 0)
-        return printGraph(std::atoi(argv[2]));
+    ToolCommandLine parser("Times the printing of an interval trend's table and graph, each in a process "
+                           "of its own.");
+    const QCommandLineOption rowsOption("rows", "Print the table of a trend of N samples, in this process.",
+                                        "N");
+    const QCommandLineOption graphOption("graph", "Print the graph of a trend of N samples, in this process.",
+                                         "N");
+    parser.addOptions({rowsOption, graphOption});
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+    if (parser.isSet(rowsOption) && parser.isSet(graphOption))
+        return parser.fail("--rows or --graph, not both");
+    if (parser.isSet(rowsOption))
+        return printRows(parser.value(rowsOption).toInt());
+    if (parser.isSet(graphOption))
+        return printGraph(parser.value(graphOption).toInt());
     const std::pair<const char *, int> runs[] = {{"--rows", 5400}, {"--rows", 54000}, {"--graph", 53999}};
     for (const auto &[mode, size] : runs) {
         QProcess child;

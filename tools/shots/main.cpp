@@ -27,6 +27,7 @@
 #include "ShellShots.h"
 #include "ShotRegistry.h"
 #include "ShotWriter.h"
+#include "ToolCommandLine.h"
 #include "TrendSearchShots.h"
 #include "TwipsApplier.h"
 
@@ -87,17 +88,8 @@ QString differenceFrom(const QDir &base, const QDir &out, const QString &name)
     return {};
 }
 
-int usage(const char *why)
-{
-    std::fprintf(stderr,
-                 "quardo-shots: %s\nusage: quardo-shots --out DIR [--size WIDTH,HEIGHT] "
-                 "[--edition EN|JP] [--only NAME,...] [--compare BASE] [--font NAME,SIZE[,bold]]\n",
-                 why);
-    return 2;
-}
-
 // NAME,SIZE or NAME,SIZE,bold; nothing when the text is not one of those.
-std::optional<FontSettings> fontOption(const QString &text)
+std::optional<FontSettings> fontFrom(const QString &text)
 {
     const QStringList parts = text.split(u',');
     if (parts.size() < 2 || parts.size() > 3)
@@ -128,46 +120,49 @@ int main(int argc, char **argv)
         qputenv("QUARDO_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
 
-    QString out;
-    QString compare;
+    ToolCommandLine parser(
+        "Draws every window, page and dialog of the program offscreen into DIR/<name>.png and "
+        "DIR/<name>.json.");
+    const QCommandLineOption outOption("out", "The folder the pictures go to.", "DIR");
     ShotContext context;
-    context.edition = modMain::LoadText(Text::Edition);
-    QStringList only;
-    std::optional<FontSettings> font;
-    const QStringList args = QApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (i + 1 >= args.size())
-            return usage(qPrintable(QStringLiteral("missing value after ") + a));
-        const QString v = args[++i];
-        if (a == QLatin1String("--out")) {
-            out = v;
-        } else if (a == QLatin1String("--size")) {
-            const QStringList parts = v.split(u',');
-            bool okW = false;
-            bool okH = false;
-            if (parts.size() == 2) {
-                context.width = parts[0].toDouble(&okW);
-                context.height = parts[1].toDouble(&okH);
-            }
-            if (!okW || !okH || context.width <= 0 || context.height <= 0)
-                return usage("--size takes WIDTH,HEIGHT in twips");
-        } else if (a == QLatin1String("--edition")) {
-            context.edition = v;
-        } else if (a == QLatin1String("--compare")) {
-            compare = v;
-        } else if (a == QLatin1String("--only")) {
-            only = v.split(u',', Qt::SkipEmptyParts);
-        } else if (a == QLatin1String("--font")) {
-            font = fontOption(v);
-            if (!font)
-                return usage("--font takes NAME,SIZE or NAME,SIZE,bold");
-        } else {
-            return usage(qPrintable(QStringLiteral("unknown option ") + a));
+    const QCommandLineOption sizeOption(
+        "size",
+        QStringLiteral("The client area in twips (default %1,%2).").arg(context.width).arg(context.height),
+        "WIDTH,HEIGHT");
+    const QCommandLineOption editionOption("edition", "The edition (default the string table's).", "EN|JP");
+    const QCommandLineOption onlyOption("only", "Draw only the shots named.", "NAME,...");
+    const QCommandLineOption compareOption(
+        "compare", "Compare each picture and geometry file with the one of its name in BASE.", "BASE");
+    const QCommandLineOption fontOption(
+        "font", "Draw the windows at this program font, as \"Liberation Sans,11,bold\".", "NAME,SIZE[,bold]");
+    parser.addOptions({outOption, sizeOption, editionOption, onlyOption, compareOption, fontOption});
+    if (const std::optional<int> end = parser.process(QApplication::arguments()))
+        return *end;
+
+    context.edition =
+        parser.isSet(editionOption) ? parser.value(editionOption) : modMain::LoadText(Text::Edition);
+    if (parser.isSet(sizeOption)) {
+        const QStringList parts = parser.value(sizeOption).split(u',');
+        bool okW = false;
+        bool okH = false;
+        if (parts.size() == 2) {
+            context.width = parts[0].toDouble(&okW);
+            context.height = parts[1].toDouble(&okH);
         }
+        if (!okW || !okH || context.width <= 0 || context.height <= 0)
+            return parser.fail("--size takes WIDTH,HEIGHT in twips");
     }
+    const QStringList only = parser.value(onlyOption).split(u',', Qt::SkipEmptyParts);
+    std::optional<FontSettings> font;
+    if (parser.isSet(fontOption)) {
+        font = fontFrom(parser.value(fontOption));
+        if (!font)
+            return parser.fail("--font takes NAME,SIZE or NAME,SIZE,bold");
+    }
+    const QString out = parser.value(outOption);
     if (out.isEmpty())
-        return usage("--out DIR is required");
+        return parser.fail("--out DIR is required");
+    const QString compare = parser.value(compareOption);
     if (!QDir().mkpath(out)) {
         std::fprintf(stderr, "quardo-shots: cannot make %s\n", qPrintable(out));
         return 1;

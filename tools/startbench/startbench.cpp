@@ -29,6 +29,7 @@
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 #include "StartupRules.h"
+#include "ToolCommandLine.h"
 #include "frmMain.h"
 #include "frmOpen.h"
 #include "frmPassword.h"
@@ -200,31 +201,45 @@ bool measureGrouped(const QString &fleet, const QString &home, const Grouping &g
 
 int main(int argc, char **argv)
 {
+    // A start that is timed: nothing runs before it that the program's own start does not run.
     if (argc > 1 && std::strcmp(argv[1], "--once") == 0) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         return once(argc, argv);
     }
     QCoreApplication app(argc, argv);
-    double goal = 1.0;
-    QString fleetFolder = QStringLiteral("startbench-home");
-    QString dataFleets = QStringLiteral("databench-home");
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        if (args.at(i) == QLatin1String("--goal"))
-            goal = args.at(i + 1).toDouble();
-        else if (args.at(i) == QLatin1String("--folder"))
-            fleetFolder = args.at(i + 1);
-        else if (args.at(i) == QLatin1String("--fleets"))
-            dataFleets = args.at(i + 1);
-    }
+    ToolCommandLine parser(
+        "Times the program's start from the start of its process to the main window on the "
+        "screen, each start in a process of its own.");
+    const QCommandLineOption goalOption("goal",
+                                        "Goal of each start beyond the start-up window's wait (default 1).",
+                                        "SECONDS", QStringLiteral("1"));
+    const QCommandLineOption folderOption(
+        "folder", "Build and keep the data folder of 100 full images here (default startbench-home).", "DIR",
+        QStringLiteral("startbench-home"));
+    const QCommandLineOption fleetsOption(
+        "fleets", "Build and keep the Data page benchmark's fleets here (default databench-home).", "FLEETS",
+        QStringLiteral("databench-home"));
+    const QCommandLineOption onceOption("once",
+                                        "One start in this process, as the benchmark starts each it times "
+                                        "(first on the line).");
+    parser.addOptions({goalOption, folderOption, fleetsOption, onceOption});
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+    if (parser.isSet(onceOption))
+        return parser.fail("--once comes first on the line");
+    bool ok = false;
+    const double goal = parser.value(goalOption).toDouble(&ok);
+    if (!ok || goal <= 0)
+        return parser.fail("--goal takes seconds above 0");
+    const QString fleetFolder = QDir(parser.value(folderOption)).absolutePath();
+    const QString dataFleets = parser.value(fleetsOption);
     QTemporaryDir home;
     if (!home.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
         return 2;
     }
     // The fleet's folder first: building it is not timed.
-    fleetFolder = QDir(fleetFolder).absolutePath();
     QString error;
     if (!FleetFolder::prepare(fleetFolder, FleetFolder::Recipe{100, true, true}, error)) {
         std::fprintf(stderr, "startbench: %s\n", qPrintable(error));

@@ -33,6 +33,7 @@
 #include "ImageImport.h"
 #include "LogDataType.h"
 #include "Recordset.h"
+#include "ToolCommandLine.h"
 #include "TrendDatFile.h"
 #include "ValueFileOwner.h"
 #include "ValueFileUpgrade.h"
@@ -59,16 +60,6 @@ constexpr int Larger = 30;
 const QString MarkName = QStringLiteral("older.mark");
 // The files the older folder holds with their last record in part, one a line, relative to it.
 const QString ShortListName = QStringLiteral("short-files.txt");
-
-const char Usage[] =
-    "usage: upgradebench [--folder DIR] [--repeats N] [--only first|second --instruments N]\n"
-    "  Times the first opening of a data folder that the version before stored beside the second,\n"
-    "  at 10 and 30 instruments' fleets (built once under DIR, default upgradebench-home).\n"
-    "  --folder DIR      where the fleets are kept\n"
-    "  --repeats N       runs of each opening, the best counting (default 3)\n"
-    "  --only STEP       one opening alone, once, in this process: first or second\n"
-    "  --instruments N   the fleet of --only (10 or 30)\n"
-    "  --help            this text\n";
 
 QString fleetFolder(const QString &under, int instruments)
 {
@@ -294,43 +285,32 @@ Timed timeSteps(const QString &under, int instruments, bool first, int repeats)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString folder = QStringLiteral("upgradebench-home");
-    QString only;
-    int instruments = 0;
-    int repeats = 3;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            std::fputs(Usage, stdout);
-            return 0;
-        }
-        if (i + 1 >= args.size()) {
-            std::fprintf(stderr, "upgradebench: missing value after %s\n%s", qPrintable(arg), Usage);
-            return 2;
-        }
-        const QString value = args.at(++i);
-        if (arg == QLatin1String("--folder"))
-            folder = value;
-        else if (arg == QLatin1String("--only"))
-            only = value;
-        else if (arg == QLatin1String("--instruments"))
-            instruments = value.toInt();
-        else if (arg == QLatin1String("--repeats"))
-            repeats = std::max(1, value.toInt());
-        else {
-            std::fprintf(stderr, "upgradebench: unknown option %s\n%s", qPrintable(arg), Usage);
-            return 2;
-        }
-    }
-    folder = QDir(folder).absolutePath();
+    ToolCommandLine parser(QStringLiteral("Times the first opening of a data folder that the version before "
+                                          "stored beside the second, at fleets of %1 and %2 instruments.")
+                               .arg(Smaller)
+                               .arg(Larger));
+    const QCommandLineOption folderOption("folder",
+                                          "Build and keep the fleets here (default upgradebench-home).",
+                                          "DIR", QStringLiteral("upgradebench-home"));
+    const QCommandLineOption repeatsOption("repeats", "Runs of each opening, the best counting (default 3).",
+                                           "N", QStringLiteral("3"));
+    const QCommandLineOption onlyOption("only", "One opening alone, once, in this process: first or second.",
+                                        "STEP");
+    const QCommandLineOption instrumentsOption(
+        "instruments", QStringLiteral("The fleet of --only: %1 or %2.").arg(Smaller).arg(Larger), "N");
+    parser.addOptions({folderOption, repeatsOption, onlyOption, instrumentsOption});
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+    const QString folder = QDir(parser.value(folderOption)).absolutePath();
+    const int repeats = std::max(1, parser.value(repeatsOption).toInt());
+    const QString only = parser.value(onlyOption);
+    const int instruments = parser.value(instrumentsOption).toInt();
     if (!only.isEmpty()) {
         if ((only != QLatin1String("first") && only != QLatin1String("second")) ||
-            (instruments != Smaller && instruments != Larger)) {
-            std::fprintf(stderr, "upgradebench: --only takes first or second, --instruments %d or %d\n%s", Smaller,
-                         Larger, Usage);
-            return 2;
-        }
+            (instruments != Smaller && instruments != Larger))
+            return parser.fail(QStringLiteral("--only takes first or second, --instruments %1 or %2")
+                                   .arg(Smaller)
+                                   .arg(Larger));
         return runOnce(folder, instruments, only == QLatin1String("first"));
     }
 

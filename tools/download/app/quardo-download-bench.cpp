@@ -10,8 +10,8 @@
 // at most the limit (1.10 by default).
 
 #include "BenchResult.h"
+#include "ToolCommandLine.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -39,18 +39,17 @@ int fail(const QString &message)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Times a whole-memory copy from the simulator paced at 921600 baud.");
-    parser.addHelpOption();
+    ToolCommandLine parser("Times a whole-memory copy from the simulator paced at 921600 baud.");
     const QCommandLineOption limitOption("limit", "Largest accepted ratio of copy time to line time.", "RATIO",
                                          "1.10");
     const QCommandLineOption folderOption("folder", "Keep the image files in this folder.", "DIR");
     parser.addOptions({limitOption, folderOption});
-    parser.process(app);
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
     bool ok = false;
     const double limit = parser.value(limitOption).toDouble(&ok);
     if (!ok || limit <= 0)
-        return fail("--limit takes a positive ratio");
+        return parser.fail("--limit takes a positive ratio");
 
     QTemporaryDir temp;
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : temp.path();

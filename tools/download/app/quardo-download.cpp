@@ -18,11 +18,11 @@
 
 #include "AppSettings.h"
 #include "MemoryDownload.h"
+#include "ToolCommandLine.h"
 #include "WholeFile.h"
 #include "clsInstrument.h"
 #include "uclPlif.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -31,12 +31,6 @@
 #include <functional>
 
 namespace {
-
-int usage(const QString &message)
-{
-    std::fprintf(stderr, "quardo-download: %s\n", qPrintable(message));
-    return 2;
-}
 
 void say(const QString &line)
 {
@@ -144,9 +138,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quardo-download");
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Copies an instrument's logger memory into an image file as the program does.");
-    parser.addHelpOption();
+    ToolCommandLine parser("Copies an instrument's logger memory into an image file as the program does.");
     const QCommandLineOption portOption("port", "The instrument's serial device.", "DEVICE");
     const QCommandLineOption outOption("out", "The image file to write.", "IMAGE");
     const QCommandLineOption wholeOption("whole", "Copy the whole memory instead of the used part.");
@@ -164,20 +156,21 @@ int main(int argc, char **argv)
         "FILE");
     parser.addOptions({portOption, outOption, wholeOption, settingsOption, delayOption, connectDelayOption,
                        connectTimeoutOption, logOption, settingsOutOption});
-    parser.process(app);
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
 
     if (!parser.isSet(portOption) || !parser.isSet(outOption))
-        return usage("--port DEVICE and --out IMAGE are required");
+        return parser.fail("--port DEVICE and --out IMAGE are required");
     bool ok = false;
     const double delay = parser.value(delayOption).toDouble(&ok);
     if (!ok || delay < 0 || delay > 10)
-        return usage("--delay takes seconds from 0 to 10");
+        return parser.fail("--delay takes seconds from 0 to 10");
     const int connectDelay = parser.value(connectDelayOption).toInt(&ok);
     if (!ok || connectDelay < 1)
-        return usage("--connect-delay takes a tick count of 1 or more");
+        return parser.fail("--connect-delay takes a tick count of 1 or more");
     const int connectTimeout = parser.value(connectTimeoutOption).toInt(&ok);
     if (!ok || connectTimeout < 1)
-        return usage("--connect-timeout takes seconds, 1 or more");
+        return parser.fail("--connect-timeout takes seconds, 1 or more");
     const QString out = parser.value(outOption);
     const bool whole = parser.isSet(wholeOption);
 

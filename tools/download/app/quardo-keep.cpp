@@ -11,6 +11,7 @@
 // it is not, 2 on bad arguments.
 
 #include "KeptMemoryImages.h"
+#include "ToolCommandLine.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,18 +32,28 @@ void say(const QString &line)
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const bool scratchName = !arguments.isEmpty() && arguments.first() == QLatin1String("--scratch-name");
-    if (scratchName)
-        arguments.removeFirst();
-    const QDateTime moment =
-        arguments.size() == 2 ? QDateTime::fromString(arguments.at(1), Qt::ISODate) : QDateTime();
-    if (!moment.isValid()) {
-        std::fprintf(stderr, "quardo-keep: usage: quardo-keep [--scratch-name] IMAGE yyyy-MM-ddTHH:mm:ss\n");
-        return 2;
-    }
+    // The keeping needs no application object, and none is made: the calls to the system
+    // that its kill tests trace stay the keeping's own.
+    QStringList commandLine;
+    for (int i = 0; i < argc; ++i)
+        commandLine << QString::fromLocal8Bit(argv[i]);
+    ToolCommandLine parser(
+        "Keeps a memory image as a download keeps the image of a memory whose import skipped "
+        "damaged content.");
+    parser.addPositionalArgument("IMAGE", "The memory image to keep.");
+    parser.addPositionalArgument("MOMENT", "The moment of the download, yyyy-MM-ddTHH:mm:ss.");
+    const QCommandLineOption scratchNameOption(
+        "scratch-name", "Write a new copy under a scratch name, as on a file system without unnamed files.");
+    parser.addOption(scratchNameOption);
+    if (const std::optional<int> end = parser.process(commandLine))
+        return *end;
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.size() != 2)
+        return parser.fail("IMAGE and MOMENT are required");
+    const QDateTime moment = QDateTime::fromString(arguments.at(1), Qt::ISODate);
+    if (!moment.isValid())
+        return parser.fail("MOMENT takes yyyy-MM-ddTHH:mm:ss");
+    const bool scratchName = parser.isSet(scratchNameOption);
     const KeptMemoryImages::Keeping keeping = KeptMemoryImages::keep(
         arguments.at(0), moment,
         scratchName ? KeptMemoryImages::Writing::ScratchName : KeptMemoryImages::Writing::Unnamed);

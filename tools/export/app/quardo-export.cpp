@@ -19,9 +19,9 @@
 #include "ProgramValues.h"
 #include "ProgressWindow.h"
 #include "StoredLogQuery.h"
+#include "ToolCommandLine.h"
 #include "uclVyxGraph.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -94,26 +94,25 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quardo-export");
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Writes a stored log as the Data View page's Export writes it.");
-    parser.addHelpOption();
+    ToolCommandLine parser("Writes a stored log as the Data View page's Export writes it.");
     const QCommandLineOption keyOption("key", "The stored log's key (Log_head SeqNo).", "SEQNO");
     const QCommandLineOption filterOption("filter", "The file type entry, from 1 (default 1).", "N", "1");
     const QCommandLineOption condensedOption("condensed", "Condense an interval trend's table.");
     const QCommandLineOption outOption("out", "The file to write.", "FILE");
     parser.addOptions({keyOption, filterOption, condensedOption, outOption});
-    parser.process(app);
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
 
     bool ok = false;
     const int32_t key = parser.value(keyOption).toInt(&ok);
     if (!parser.isSet(keyOption) || !ok)
-        return fail(2, "--key takes the stored log's key, a whole number");
+        return parser.fail("--key takes the stored log's key, a whole number");
     const int filter = parser.value(filterOption).toInt(&ok);
     if (!ok || filter < 1)
-        return fail(2, "--filter takes an entry number from 1");
+        return parser.fail("--filter takes an entry number from 1");
     const QString out = parser.value(outOption);
     if (out.isEmpty())
-        return fail(2, "--out names the file to write");
+        return parser.fail("--out names the file to write");
 
     const QString database = DataFolder::databasePath();
     if (!QFileInfo::exists(database))
@@ -141,7 +140,8 @@ int main(int argc, char **argv)
                                .arg(key)
                                .arg(kind));
         if (filter > entriesOf(kind))
-            return fail(2, QStringLiteral("the export of this kind offers entries 1 to %1").arg(entriesOf(kind)));
+            return parser.fail(
+                QStringLiteral("the export of this kind offers entries 1 to %1").arg(entriesOf(kind)));
         page.loadRecord({kind, key});
     } catch (const std::exception &e) {
         return fail(1, QString::fromLocal8Bit(e.what()));

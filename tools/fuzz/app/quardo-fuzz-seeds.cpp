@@ -14,6 +14,7 @@
 #include "PidEntry.h"
 #include "ReadCommandTable.h"
 #include "SettingsFile.h"
+#include "ToolCommandLine.h"
 #include "clsInstrument.h"
 #include "modBinaryDump.h"
 
@@ -169,11 +170,13 @@ void maintenanceFile()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quardo-fuzz-seeds FOLDER\n");
-        return 2;
-    }
-    g_folder = QString::fromLocal8Bit(argv[1]);
+    ToolCommandLine parser("Writes the seed inputs of the fuzz targets, one folder per target under FOLDER.");
+    parser.addPositionalArgument("FOLDER", "The folder the seeds go to.");
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+    if (parser.positionalArguments().size() != 1)
+        return parser.fail("one FOLDER is required");
+    g_folder = parser.positionalArguments().constFirst();
     frames();
     images();
     settingsFile();

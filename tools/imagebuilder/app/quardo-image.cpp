@@ -11,6 +11,7 @@
 // 60480) the import stores it cut and reports the overflow.
 #include "DamagedBlockWriter.h"
 #include "ImagePresets.h"
+#include "ToolCommandLine.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -18,67 +19,65 @@
 
 #include <cstdio>
 
-namespace {
-
-int usage()
-{
-    std::fprintf(stderr,
-                 "usage: quardo-image [--preset empty|small|full] [--seed N] [--serial S] [--user U] "
-                 "[--station S] [--damaged-block calibration-histories|alarm-events|trouble-events]... "
-                 "[--long-log SAMPLES] OUTPUT\n");
-    return 2;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    ToolCommandLine parser("Writes a synthetic memory image of a QUARDO instrument.");
+    parser.addPositionalArgument("OUTPUT", "The image file to write.");
+    const QString presets = ImagePresets::Names().join(QLatin1Char('|'));
+    const QString areas = DamagedBlockWriter::AreaNames().join(QLatin1Char('|'));
+    // A preset's own identity and seed unless the options give others.
     PresetOptions options;
+    const QCommandLineOption presetOption("preset", "What the memory holds (default small).", presets);
+    const QCommandLineOption seedOption(
+        "seed", QStringLiteral("Seed of the synthetic values (default %1).").arg(options.seed), "N");
+    const QCommandLineOption serialOption(
+        "serial", "Serial number in the logs (default " + options.serialNo + ").", "TEXT");
+    const QCommandLineOption userOption("user", "User ID in the logs (default " + options.userId + ").",
+                                        "TEXT");
+    const QCommandLineOption stationOption(
+        "station", "Station ID in the logs (default " + options.stationId + ").", "TEXT");
+    const QCommandLineOption damagedOption(
+        "damaged-block",
+        "A damaged block in the first unused block of the area, once or more: " +
+            DamagedBlockWriter::AreaNames().join(QStringLiteral(", ")) + ".",
+        "AREA");
+    const QCommandLineOption longLogOption(
+        "long-log", "One more interval trend of one gas at a 10 s interval with this many samples.",
+        "SAMPLES");
+    parser.addOptions(
+        {presetOption, seedOption, serialOption, userOption, stationOption, damagedOption, longLogOption});
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
+
+    if (parser.isSet(presetOption) && !ImagePresets::SizeOf(parser.value(presetOption), options.size))
+        return parser.fail("--preset takes " + presets);
+    bool ok = true;
+    if (parser.isSet(seedOption))
+        options.seed = parser.value(seedOption).toULongLong(&ok);
+    if (!ok)
+        return parser.fail("--seed takes a whole number of 0 or more");
+    if (parser.isSet(serialOption))
+        options.serialNo = parser.value(serialOption);
+    if (parser.isSet(userOption))
+        options.userId = parser.value(userOption);
+    if (parser.isSet(stationOption))
+        options.stationId = parser.value(stationOption);
     QList<qint32> damagedAreas;
-    QString output;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        const auto value = [&]() -> QString { return i + 1 < args.size() ? args.at(++i) : QString(); };
-        if (a == QLatin1String("--preset")) {
-            if (!ImagePresets::SizeOf(value(), options.size)) {
-                std::fprintf(stderr, "unknown preset; known: %s\n",
-                             qPrintable(ImagePresets::Names().join(QLatin1Char(' '))));
-                return 2;
-            }
-        } else if (a == QLatin1String("--seed")) {
-            bool ok = false;
-            options.seed = value().toULongLong(&ok);
-            if (!ok)
-                return usage();
-        } else if (a == QLatin1String("--serial")) {
-            options.serialNo = value();
-        } else if (a == QLatin1String("--user")) {
-            options.userId = value();
-        } else if (a == QLatin1String("--station")) {
-            options.stationId = value();
-        } else if (a == QLatin1String("--damaged-block")) {
-            qint32 area = 0;
-            if (!DamagedBlockWriter::AreaOf(value(), area)) {
-                std::fprintf(stderr, "unknown area; known: %s\n",
-                             qPrintable(DamagedBlockWriter::AreaNames().join(QLatin1Char(' '))));
-                return 2;
-            }
-            damagedAreas.append(area);
-        } else if (a == QLatin1String("--long-log")) {
-            bool ok = false;
-            options.longLogSamples = value().toInt(&ok);
-            if (!ok || options.longLogSamples < 1)
-                return usage();
-        } else if (a.startsWith(QLatin1String("--")) || !output.isEmpty()) {
-            return usage();
-        } else {
-            output = a;
-        }
+    for (const QString &name : parser.values(damagedOption)) {
+        qint32 area = 0;
+        if (!DamagedBlockWriter::AreaOf(name, area))
+            return parser.fail("--damaged-block takes " + areas);
+        damagedAreas.append(area);
     }
-    if (output.isEmpty())
-        return usage();
+    if (parser.isSet(longLogOption)) {
+        options.longLogSamples = parser.value(longLogOption).toInt(&ok);
+        if (!ok || options.longLogSamples < 1)
+            return parser.fail("--long-log takes a count of samples, 1 or more");
+    }
+    if (parser.positionalArguments().size() != 1)
+        return parser.fail("one OUTPUT file is required");
+    const QString output = parser.positionalArguments().constFirst();
     try {
         MemoryImage image = ImagePresets::Build(options);
         for (const qint32 area : damagedAreas)

@@ -36,8 +36,8 @@
 // every import succeeded and every goal was met.
 
 #include "ImagePresets.h"
+#include "ToolCommandLine.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
@@ -282,10 +282,8 @@ bool fillWithOthers(const QString &tool, const QString &home, const QString &ima
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Times the import of the full synthetic image against the least its "
-                                     "storing can cost, and into filled databases.");
-    parser.addHelpOption();
+    ToolCommandLine parser("Times the import of the full synthetic image against the least its "
+                           "storing can cost, and into filled databases.");
     const QCommandLineOption folderOption("folder", "Keep the images and the data folders here.", "DIR");
     const QCommandLineOption roundsOption(
         "rounds", "Imports into an empty folder, each beside a ceiling run.", "N", "5");
@@ -305,7 +303,8 @@ int main(int argc, char **argv)
         "colliding", "Goal of an import whose file names are all taken over one into an empty folder.", "R", "1.5");
     parser.addOptions({folderOption, roundsOption, ceilingOption, firstOption, secondOption, memoryOption,
                        ratioOption, filledOption, othersOption, collidingOption});
-    parser.process(app);
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
     bool ok[9] = {};
     const int rounds = parser.value(roundsOption).toInt(&ok[0]);
     const double ceilingGoal = parser.value(ceilingOption).toDouble(&ok[1]);
@@ -320,7 +319,7 @@ int main(int argc, char **argv)
     const int others = parser.value(othersOption).toInt(&ok[7]);
     const double collidingGoal = parser.value(collidingOption).toDouble(&ok[8]);
     if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }) || rounds < 1 || others < 1)
-        return fail("the goals and counts take numbers");
+        return parser.fail("the goals and counts take numbers");
 
     QTemporaryDir temp;
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : temp.path();

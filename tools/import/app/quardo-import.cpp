@@ -37,10 +37,10 @@
 #include "LogBatch.h"
 #include "ProcessMemory.h"
 #include "ProgressPace.h"
+#include "ToolCommandLine.h"
 #include "ValueFileUpgrade.h"
 #include "clsInstrument.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -70,9 +70,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quardo-import");
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription("Imports a memory image into the data folder's database as a download does.");
-    parser.addHelpOption();
+    ToolCommandLine parser("Imports a memory image into the data folder's database as a download does.");
     parser.addPositionalArgument("IMAGE", "The memory image file to import.");
     const QCommandLineOption serialOption("serial", "Serial number of the instrument.", "TEXT");
     const QCommandLineOption userOption("user", "User ID of the instrument.", "TEXT");
@@ -85,15 +83,16 @@ int main(int argc, char **argv)
         "rows not committed) or rows (committed).",
         "STEP:N");
     parser.addOptions({serialOption, userOption, stationOption, romOption, progressOption, stopOption});
-    parser.process(app);
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
 
     const QStringList args = parser.positionalArguments();
     if (args.size() != 1)
-        return usage("one IMAGE file is required");
+        return parser.fail("one IMAGE file is required");
     bool ok = false;
     const int rom = parser.value(romOption).toInt(&ok);
     if (!ok)
-        return usage("--rom takes a whole number");
+        return parser.fail("--rom takes a whole number");
     std::optional<LogBatch::Step> stopStep;
     int stopBatch = 0;
     if (parser.isSet(stopOption)) {
@@ -104,7 +103,7 @@ int main(int argc, char **argv)
             stopStep = LogBatch::Step::RowsCommitted;
         stopBatch = stop.value(1).toInt(&ok);
         if (!stopStep || !ok || stopBatch < 1)
-            return usage("--stop-at takes files:N or rows:N, N from 1");
+            return parser.fail("--stop-at takes files:N or rows:N, N from 1");
     }
     const QString image = args.first();
     if (!QFileInfo(image).isFile())

@@ -8,8 +8,8 @@
 
 #include "FaultPlan.h"
 #include "PtyInstrument.h"
+#include "ToolCommandLine.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <csignal>
@@ -63,11 +63,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("quardo-sim");
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    ToolCommandLine parser(
         "Simulated QUARDO instrument on a pseudo-terminal. Prints the slave device path on "
         "its first line, then serves until it is ended.");
-    parser.addHelpOption();
     const QCommandLineOption imageOption("image", "The 4 MiB logger memory image to serve.", "FILE");
     const QCommandLineOption paceOption("pace", "Send at the line rate of 921600 baud 8N1.");
     const QCommandLineOption busyOption("busy", "Busy answers before each result (default 1).", "N", "1");
@@ -80,10 +78,11 @@ int main(int argc, char **argv)
         "FAULT");
     const QCommandLineOption traceOption("trace", "Write each frame heard and sent to stderr.");
     parser.addOptions({imageOption, paceOption, busyOption, faultOption, traceOption});
-    parser.process(app);
+    if (const std::optional<int> end = parser.process(app.arguments()))
+        return *end;
 
     if (!parser.isSet(imageOption))
-        return fail("--image FILE is required");
+        return parser.fail("--image FILE is required");
     sim::InstrumentState state;
     QString error;
     if (!state.loadImage(parser.value(imageOption), &error))
@@ -91,14 +90,14 @@ int main(int argc, char **argv)
     bool ok = false;
     const int busy = parser.value(busyOption).toInt(&ok);
     if (!ok || busy < 0)
-        return fail("--busy takes a count of 0 or more");
+        return parser.fail("--busy takes a count of 0 or more");
     state.setBusyReplies(busy);
     state.keepAsFactorySettings();
 
     sim::FaultPlan plan;
     for (const QString &spec : parser.values(faultOption)) {
         if (!addFault(plan, spec, &error))
-            return fail(error);
+            return parser.fail(error);
     }
 
     // The signals that end the simulator are taken by sigwait below, on this thread only.
