@@ -1,5 +1,6 @@
 #include "FleetFolder.h"
 
+#include "BenchFolder.h"
 #include "DataFolder.h"
 #include "Database.h"
 #include "DatabaseUpgrade.h"
@@ -241,11 +242,8 @@ bool FleetFolder::prepare(const QString &folder, const Recipe &recipe, QString &
     std::fflush(stdout);
     QElapsedTimer clock;
     clock.start();
-    QDir(path).removeRecursively();
-    if (!QDir().mkpath(path)) {
-        error = QStringLiteral("the folder %1 cannot be made").arg(path);
+    if (!BenchFolder::makeEmpty(path, MarkName, error))
         return false;
-    }
     if (!ImageImport::OpenDataFolderDatabase(&error) || !importFirst(error))
         return false;
     try {

@@ -25,6 +25,7 @@
 // working folder) and kept.
 
 #include "BenchClock.h"
+#include "BenchFolder.h"
 #include "BenchRepeat.h"
 #include "BenchResult.h"
 #include "DataFolder.h"
@@ -58,6 +59,8 @@ constexpr double ExtraGoal = 1.0;
 constexpr int Smaller = 10;
 constexpr int Larger = 30;
 const QString MarkName = QStringLiteral("older.mark");
+const QByteArray OlderMade = "older 1\n";
+const QString RunMarkName = QStringLiteral("run.mark");
 // The files the older folder holds with their last record in part, one a line, relative to it.
 const QString ShortListName = QStringLiteral("short-files.txt");
 
@@ -149,7 +152,8 @@ QStringList cutNewestLogs(Database &db, const QString &folder)
 bool prepareOlder(const QString &under, int instruments, QString &error)
 {
     const QString older = olderFolder(under, instruments);
-    if (QFileInfo::exists(QDir(older).filePath(MarkName)))
+    QFile made(QDir(older).filePath(MarkName));
+    if (made.open(QIODevice::ReadOnly) && made.readAll() == OlderMade)
         return true;
     FleetFolder::Recipe recipe;
     recipe.instruments = instruments;
@@ -161,9 +165,9 @@ bool prepareOlder(const QString &under, int instruments, QString &error)
         return false;
     std::printf("making the folder of %d instruments as the version before stored it\n", instruments);
     std::fflush(stdout);
-    QDir(older).removeRecursively();
-    if (!QDir().mkpath(older) ||
-        !QFile::copy(QDir(fleet).filePath(QStringLiteral("QUARDO.mdb")), QDir(older).filePath(QStringLiteral("QUARDO.mdb"))) ||
+    if (!BenchFolder::makeEmpty(older, MarkName, error))
+        return false;
+    if (!QFile::copy(QDir(fleet).filePath(QStringLiteral("QUARDO.mdb")), QDir(older).filePath(QStringLiteral("QUARDO.mdb"))) ||
         !linkDataFolder(fleet, older, {}, error)) {
         if (error.isEmpty())
             error = QStringLiteral("the folder %1 cannot be made").arg(older);
@@ -190,7 +194,7 @@ bool prepareOlder(const QString &under, int instruments, QString &error)
         return false;
     }
     QFile mark(QDir(older).filePath(MarkName));
-    if (!mark.open(QIODevice::WriteOnly) || mark.write("older 1\n") < 0) {
+    if (!mark.open(QIODevice::WriteOnly) || mark.write(OlderMade) < 0) {
         error = QStringLiteral("the mark %1 cannot be written").arg(mark.fileName());
         return false;
     }
@@ -234,9 +238,11 @@ int runOnce(const QString &under, int instruments, bool first)
     const QString run = runFolder(under, instruments);
     const QStringList cut = shortFiles(older);
     QString error;
-    QDir(run).removeRecursively();
-    if (!QDir().mkpath(run) ||
-        !QFile::copy(QDir(older).filePath(QStringLiteral("QUARDO.mdb")), QDir(run).filePath(QStringLiteral("QUARDO.mdb"))) ||
+    if (!BenchFolder::makeEmpty(run, RunMarkName, error)) {
+        std::fprintf(stderr, "upgradebench: %s\n", qPrintable(error));
+        return 2;
+    }
+    if (!QFile::copy(QDir(older).filePath(QStringLiteral("QUARDO.mdb")), QDir(run).filePath(QStringLiteral("QUARDO.mdb"))) ||
         !linkDataFolder(older, run, cut, error)) {
         std::fprintf(stderr, "upgradebench: the copy %s cannot be made: %s\n", qPrintable(run), qPrintable(error));
         return 2;
@@ -253,6 +259,7 @@ int runOnce(const QString &under, int instruments, bool first)
         return 1;
     }
     BenchRepeat::print(figureOf(first ? QStringLiteral("first") : QStringLiteral("second"), storedLogs(run)), took);
+    // Its own copy, marked so: nothing else is in it.
     QDir(run).removeRecursively();
     return 0;
 }

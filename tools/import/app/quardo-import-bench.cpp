@@ -35,6 +35,7 @@
 // "bench-result<TAB>figure<TAB>measured<TAB>goal<TAB>unit<TAB>met|missed". Exit code 0 when
 // every import succeeded and every goal was met.
 
+#include "BenchFolder.h"
 #include "ImagePresets.h"
 #include "ToolCommandLine.h"
 
@@ -323,15 +324,16 @@ int main(int argc, char **argv)
 
     QTemporaryDir temp;
     const QString folder = parser.isSet(folderOption) ? parser.value(folderOption) : temp.path();
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    QString error;
+    // Emptied only when it is one this benchmark made (or empty): never a folder of the user's.
+    if (!BenchFolder::makeEmpty(folder, QStringLiteral(".quardo-import-bench"), error))
+        return fail(error);
     const QDir base(folder);
     const QString tool = QStringLiteral(QUARDO_IMPORT_PATH);
     const QString ceilingTool = QStringLiteral(QUARDO_CEILING_PATH);
 
     PresetOptions options;
     options.size = PresetOptions::Size::Full;
-    QString error;
     const QString imagePath = base.filePath("full.DAT");
     if (!ImagePresets::Build(options).save(imagePath, &error))
         return fail("cannot write the image: " + error);
