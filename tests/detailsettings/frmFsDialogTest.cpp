@@ -793,6 +793,81 @@ TEST(DetailDialogButtons, EveryLineOfACaptionShowsAtALargerBoldProgramFont)
     }
 }
 
+// The csv buttons grown for a larger program font's two lines stay clear of every other control
+// of their page and inside its tab control, and each pair keeps the edges it lines up with:
+// the Station and User pairs their Import button's bottom on the list's and their left edge,
+// the Conversion Table's pair its top and left edge, the PID pairs their Import button's right
+// edge. Not grown, they are where the form has them; grown past the most, by the most.
+TEST(DetailSettingsLayout, CsvButtonsGrowIntoTheRoomBesideThem)
+{
+    const auto overlap = [](const TwipsRect &a, const TwipsRect &b) {
+        return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+    };
+    const QHash<QString, TwipsRect> form = DetailSettingsLayout::rects();
+    EXPECT_EQ(DetailSettingsLayout::csvButtons(0, 0).size(), 10);
+    for (auto [name, rect] : DetailSettingsLayout::csvButtons(0, 0).asKeyValueRange())
+        EXPECT_EQ(rect, form.value(name)) << name.toStdString();
+    const struct
+    {
+        QStringList buttons;
+        QStringList others;  // the other controls of their page
+        const char *bounds;  // the tab control they are placed in
+        const char *kept;    // what each pair keeps
+    } pages[] = {
+        {{"cmdStationExport", "cmdStationImport", "cmdUserExport", "cmdUserImport"},
+         {"lblStation", "vfgStation", "lblUser", "vfgUser"},
+         "sstUser",
+         "bottom"},
+        {{"cmdConvExport", "cmdConvImport"}, {"vfgUserConv"}, "SSTab2", "top"},
+        {{"cmdPIDExport_0", "cmdPIDImport_0"}, {"vfgPID_0"}, "SSTab3", "right"},
+        {{"cmdPIDExport_1", "cmdPIDImport_1"}, {"vfgPID_1"}, "SSTab3", "right"},
+    };
+    const double most[] = {DetailSettingsLayout::MostTaller, DetailSettingsLayout::MostWider};
+    for (const auto &[taller, wider] : {std::pair{most[0], most[1]}, std::pair{2 * most[0], 3 * most[1]},
+                                        std::pair{most[0] / 3, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "taller " << taller << ", wider " << wider);
+        const QHash<QString, TwipsRect> grown = DetailSettingsLayout::csvButtons(taller, wider);
+        const double h = std::min(taller, most[0]);
+        const double w = std::min(wider, most[1]);
+        for (const auto &page : pages) {
+            const TwipsRect bounds = form.value(QString::fromLatin1(page.bounds));
+            for (const QString &name : page.buttons) {
+                SCOPED_TRACE(name.toStdString());
+                const TwipsRect was = form.value(name);
+                const TwipsRect now = grown.value(name);
+                EXPECT_DOUBLE_EQ(now.height, was.height + h);
+                EXPECT_DOUBLE_EQ(now.width, was.width + w);
+                EXPECT_GE(now.left, 0);
+                EXPECT_GE(now.top, DetailSettingsLayout::TabStrip);
+                EXPECT_LE(now.right(), bounds.width);
+                EXPECT_LE(now.bottom(), bounds.height);
+                for (const QString &other : page.others) {
+                    EXPECT_FALSE(overlap(now, form.value(other))) << other.toStdString();
+                }
+                for (const QString &button : page.buttons) {
+                    if (button != name) {
+                        EXPECT_FALSE(overlap(now, grown.value(button))) << button.toStdString();
+                    }
+                }
+                const bool import = name.contains(QLatin1String("Import"));
+                if (QLatin1String(page.kept) == QLatin1String("bottom")) {
+                    EXPECT_EQ(now.left, was.left);
+                    if (import) {
+                        EXPECT_DOUBLE_EQ(now.bottom(), was.bottom());
+                    }
+                } else if (QLatin1String(page.kept) == QLatin1String("top")) {
+                    EXPECT_EQ(now.left, was.left);
+                    if (!import) {
+                        EXPECT_EQ(now.top, was.top);
+                    }
+                } else if (import) {
+                    EXPECT_DOUBLE_EQ(now.right(), was.right());
+                }
+            }
+        }
+    }
+}
+
 // The tabs' captions show whole at a larger program font: the strip grows to their line, where
 // the form's strip cut their lower part ("Conversion Table" at DejaVu Sans 14 pt bold); the
 // controls under a strip stay clear of it. At the program's first font the strips keep the
