@@ -9,8 +9,11 @@
 # disk before the rows that name it are committed.
 # ninja-build, lld: a new build tree is made for Ninja, which keeps every core compiling up to
 # the last link, and links with LLVM's linker (see `generator` below and cmake/Quardo.cmake).
+# fonts-dejavu-core, fonts-urw-base35: the tests of captions at a wider program font (DejaVu
+# Sans) and of the font chooser's choice of a family's weight (URW Bookman) run on these faces
+# and are skipped where they are missing.
 PACKAGES := cmake ninja-build make g++ lld pkg-config qt6-base-dev qt6-serialport-dev libgl-dev \
-            libsqlite3-dev libgtest-dev libgmock-dev fonts-liberation \
+            libsqlite3-dev libgtest-dev libgmock-dev fonts-liberation fonts-dejavu-core fonts-urw-base35 \
             poppler-utils xvfb xauth strace
 # `make fuzz` needs clang with its sanitizer and fuzzer run-time as well (the run-time of the
 # default clang, whatever its version).

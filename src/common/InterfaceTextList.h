@@ -632,6 +632,7 @@ QUARDO_TEXT(LogLayoutVersionNotRecorded, 9176, "The value files of the stored lo
                                                 "again when the data folder is next opened: ~1")
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")
+QUARDO_TEXT(SamplesMissingTitle, 9210, "Samples Missing")
 QUARDO_TEXT(InfoPumpNotOn, 9240, "QUARDO did not switch its pump on.")
 QUARDO_TEXT(InfoPumpNotOff, 9241, "QUARDO did not switch its pump off.")
 QUARDO_TEXT(StoredLogNotOpened, 9330, "The stored log ~1 cannot be opened: ~2~cThe page shows no log.")

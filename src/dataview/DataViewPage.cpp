@@ -153,7 +153,7 @@ void DataViewPage::ShowDataView(const SelectedLog &log)
         if (!fault.isEmpty()) {
             const Text what = valueFileCutShort() ? Text::SamplesCutShortShown : Text::SamplesNotShown;
             m_dialogs.message(LoadText(what, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                              LoadText(Text::NoViewDataTitle));
+                              LoadText(Text::SamplesMissingTitle));
         }
     } catch (const std::exception &e) {
         // The page is left without a log rather than half of one.
@@ -218,7 +218,7 @@ bool DataViewPage::exportRefused()
     if (fault.isEmpty())
         return false;
     m_dialogs.message(LoadText(Text::NothingExported, fault), Dialogs::Buttons::Ok, Dialogs::Icon::Exclamation,
-                      LoadText(Text::NoViewDataTitle));
+                      LoadText(Text::ExportFailedTitle));
     return true;
 }
 

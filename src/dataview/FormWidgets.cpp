@@ -58,8 +58,10 @@ QWidget *make(const FormControl &c, QWidget *parent)
         return new QPushButton(caption, parent);
     case K::Label:
     case K::AutoLabel: {
-        // A caption of the form's own size holds its one line, condensed if need be.
-        QLabel *l = c.kind == K::Label ? new FittedLabel(caption, parent) : new QLabel(caption, parent);
+        // A caption of the form's own size holds its one line, condensed if need be; so does
+        // one sized to its text where a layout leaves it less room than its text at the
+        // program font.
+        QLabel *l = new FittedLabel(caption, parent);
         l->setWordWrap(c.kind == K::Label);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;

@@ -5,9 +5,22 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
+
 double CaptionWidth::needed(const QWidget *widget)
 {
+    const auto *label = qobject_cast<const QLabel *>(widget);
+    if (label != nullptr && label->wordWrap())
+        return needed(label, label->text());
     return Twips::fromPixels(widget->sizeHint().width());
+}
+
+double CaptionWidth::needed(const QLabel *label, const QString &text)
+{
+    // The frame, the margins and the indent: what the label's contents lack of its width.
+    const int around = label->width() - label->contentsRect().width() + 2 * label->margin()
+                       + std::max(0, label->indent());
+    return Twips::fromPixels(label->fontMetrics().horizontalAdvance(text) + around);
 }
 
 double CaptionWidth::widen(QWidget *widget)

@@ -1,5 +1,7 @@
 #pragma once
 
+class QLabel;
+class QString;
 class QWidget;
 
 // A caption control (a label, a button) given the room its window's layout has for it, at the
@@ -10,8 +12,12 @@ class CaptionWidth
 {
 public:
     // The width in twips `widget` takes to show its caption whole on one line at its font: its
-    // text with the indent, margins and frame (and, for a button, the bevel) its style adds.
+    // text with the indent, margins and frame (and, for a button, the bevel) its style adds. A
+    // label that wraps its text is measured with its text on one line.
     static double needed(const QWidget *widget);
+    // The width in twips `label` takes to show `text` whole on one line at its font, with its
+    // margins and frame: for a box whose text changes (a clock), measured with the widest.
+    static double needed(const QLabel *label, const QString &text);
     // Widens a placed `widget` to needed() where its placed width is less, keeping the edge its
     // caption is aligned to: a right-aligned label grows to the left, anything else to the
     // right. A caption that fits keeps its place, to the pixel. Returns the twips it grew by.

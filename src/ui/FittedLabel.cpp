@@ -5,14 +5,6 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace {
-
-// Pixels a condensed caption keeps clear of its right edge, where the border of the box
-// beside it may lie (the Set page's clock boxes overlap their captions by a pixel).
-constexpr int Clearance = 3;
-
-} // namespace
-
 int FittedLabel::stretch() const
 {
     const QString shown = text();

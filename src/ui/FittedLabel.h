@@ -13,6 +13,10 @@ class FittedLabel : public QLabel
 public:
     using QLabel::QLabel;
 
+    // Pixels a condensed caption keeps clear of its right edge, where the border of the box
+    // beside it may lie (the Set page's clock boxes overlap their captions by a pixel).
+    static constexpr int Clearance = 3;
+
     // The font stretch, in percent, the text is drawn with now.
     int stretch() const;
 

@@ -10,8 +10,9 @@ class QListView;
 // (underline, strikeout): the program font keeps its own and the section would only take
 // room. It starts on the fonts of the Latin writing system, the ones the program's texts are
 // written in (the user can still widen the list). And a family picked keeps the style the
-// user had where the family has it, else takes the family's regular one (FontStyleChoice),
-// where the toolkit would take the family's first listed style, often an oblique one.
+// user had where the family has it, else takes the family's style nearest to it
+// (FontStyleChoice), where the toolkit would take the family's first listed style, often an
+// oblique one.
 class FontChooser : public QFontDialog
 {
     Q_OBJECT

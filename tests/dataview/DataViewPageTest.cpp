@@ -232,6 +232,8 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsLostSaysSoAndIsNotExported)
                                                                 : QStringLiteral("is missing")))
             << h.dialogs.asked()[0].text.toStdString();
         EXPECT_EQ(h.dialogs.asked()[0].icon, Dialogs::Icon::Exclamation);
+        // Titled as what it is, not as the message of no log selected.
+        EXPECT_EQ(h.dialogs.asked()[0].title, QStringLiteral("Samples Missing"));
         EXPECT_EQ(h.page.controls.caption, QLatin1String(c.caption)) << "the log is shown";
         EXPECT_EQ(h.page.shown.seqNo, c.log.seqNo);
 
@@ -249,6 +251,7 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsLostSaysSoAndIsNotExported)
         EXPECT_TRUE(refusal.text.contains(path)) << refusal.text.toStdString();
         EXPECT_FALSE(refusal.text.contains(QStringLiteral("as it was before"))) << refusal.text.toStdString();
         EXPECT_EQ(refusal.icon, Dialogs::Icon::Exclamation);
+        EXPECT_EQ(refusal.title, QStringLiteral("Export"));
         EXPECT_EQ(h.dialogs.unusedAnswers(), 0);
         EXPECT_TRUE(h.page.LastExportFile.isEmpty());
         EXPECT_EQ(h.progress.openCount(), 0);
@@ -307,6 +310,7 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortShowsTheSamplesItHolds
                       + QStringLiteral("\r\nThe log is shown and printed with the samples the file holds, and it "
                                        "cannot be exported."));
         EXPECT_EQ(h.dialogs.asked()[0].icon, Dialogs::Icon::Exclamation);
+        EXPECT_EQ(h.dialogs.asked()[0].title, QStringLiteral("Samples Missing"));
         EXPECT_EQ(h.page.shown, c.log) << "the log is shown";
         EXPECT_EQ(h.builders.calls, c.calls);
         EXPECT_EQ(h.page.controls.viewEnabled[1], c.held >= 5) << "a graph of five samples or more";
@@ -348,6 +352,7 @@ TEST_F(DataViewPageFixture, ATrendWhoseValueFileIsCutShortShowsTheSamplesItHolds
         ASSERT_EQ(h.dialogs.asked().size(), 2);
         EXPECT_EQ(h.dialogs.asked()[1].kind, ScriptedDialogs::Kind::Message) << "no file was asked for";
         EXPECT_EQ(h.dialogs.asked()[1].text, QStringLiteral("Nothing was exported: ") + damaged);
+        EXPECT_EQ(h.dialogs.asked()[1].title, QStringLiteral("Export"));
         EXPECT_EQ(h.dialogs.unusedAnswers(), 0);
         EXPECT_TRUE(h.page.LastExportFile.isEmpty());
         EXPECT_EQ(h.progress.openCount(), 0);

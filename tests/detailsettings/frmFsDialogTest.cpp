@@ -25,10 +25,13 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 #include <ostream>
 
 namespace {
@@ -750,7 +753,12 @@ TEST(DetailDialogButtons, EveryLineOfACaptionShowsAtALargerBoldProgramFont)
     SavedProgramFont font;
     ScriptedDialogs dialogs;
     clsInstrument record;
-    const QList<ProgramFont> cases = withWideFace({{"", 9.0f, false}, {"Liberation Sans", 12.0f, true}}, 11.0f);
+    // At the wider face's 14 pt bold the buttons showed "Export" over "csv" and "mport" over
+    // "csv": the lines needed more height and width than condensing gives.
+    const QList<ProgramFont> cases = withWideFace(
+        withWideFace({{"", 9.0f, false}, {"Liberation Sans", 12.0f, true}, {"Liberation Sans", 14.0f, true}}, 11.0f),
+        14.0f);
+    const QHash<QString, TwipsRect> layout = DetailSettingsLayout::rects();
     for (const ProgramFont &c : cases) {
         SCOPED_TRACE(testing::Message() << c);
         font.use(c);
@@ -768,8 +776,150 @@ TEST(DetailDialogButtons, EveryLineOfACaptionShowsAtALargerBoldProgramFont)
             const int lines = WrapButton::shownCaption(button->text()).count(u'\n') + 1;
             const int spacing = QFontMetrics(drawn).lineSpacing();
             EXPECT_EQ((text.height() + spacing / 2) / spacing, lines);
+            EXPECT_LE(lines * spacing, area.height()) << "every line between the top and the bottom";
+            EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(QStringLiteral("csv file")), area.width());
+            // Grown, a button stays clear of every other control of its page.
+            for (const QWidget *other : button->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (other != button && other->isVisibleTo(button->parentWidget())
+                    && !qobject_cast<const TwipsTabs *>(other)) {
+                    EXPECT_FALSE(other->geometry().intersects(button->geometry())) << other->objectName().toStdString();
+                }
+            }
             if (c.size == 9.0f) {
                 EXPECT_EQ(button->stretch(), 100);
+                EXPECT_EQ(TwipsApplier::placed(button).value(), layout.value(button->objectName()));
+            }
+        }
+    }
+}
+
+// The csv buttons grown for a larger program font's two lines stay clear of every other control
+// of their page and inside its tab control, and each pair keeps the edges it lines up with:
+// the Station and User pairs their Import button's bottom on the list's and their left edge,
+// the Conversion Table's pair its top and left edge, the PID pairs their Import button's right
+// edge. Not grown, they are where the form has them; grown past the most, by the most.
+TEST(DetailSettingsLayout, CsvButtonsGrowIntoTheRoomBesideThem)
+{
+    const auto overlap = [](const TwipsRect &a, const TwipsRect &b) {
+        return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+    };
+    const QHash<QString, TwipsRect> form = DetailSettingsLayout::rects();
+    EXPECT_EQ(DetailSettingsLayout::csvButtons(0, 0).size(), 10);
+    for (auto [name, rect] : DetailSettingsLayout::csvButtons(0, 0).asKeyValueRange())
+        EXPECT_EQ(rect, form.value(name)) << name.toStdString();
+    const struct
+    {
+        QStringList buttons;
+        QStringList others;  // the other controls of their page
+        const char *bounds;  // the tab control they are placed in
+        const char *kept;    // what each pair keeps
+    } pages[] = {
+        {{"cmdStationExport", "cmdStationImport", "cmdUserExport", "cmdUserImport"},
+         {"lblStation", "vfgStation", "lblUser", "vfgUser"},
+         "sstUser",
+         "bottom"},
+        {{"cmdConvExport", "cmdConvImport"}, {"vfgUserConv"}, "SSTab2", "top"},
+        {{"cmdPIDExport_0", "cmdPIDImport_0"}, {"vfgPID_0"}, "SSTab3", "right"},
+        {{"cmdPIDExport_1", "cmdPIDImport_1"}, {"vfgPID_1"}, "SSTab3", "right"},
+    };
+    const double most[] = {DetailSettingsLayout::MostTaller, DetailSettingsLayout::MostWider};
+    for (const auto &[taller, wider] : {std::pair{most[0], most[1]}, std::pair{2 * most[0], 3 * most[1]},
+                                        std::pair{most[0] / 3, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "taller " << taller << ", wider " << wider);
+        const QHash<QString, TwipsRect> grown = DetailSettingsLayout::csvButtons(taller, wider);
+        const double h = std::min(taller, most[0]);
+        const double w = std::min(wider, most[1]);
+        for (const auto &page : pages) {
+            const TwipsRect bounds = form.value(QString::fromLatin1(page.bounds));
+            for (const QString &name : page.buttons) {
+                SCOPED_TRACE(name.toStdString());
+                const TwipsRect was = form.value(name);
+                const TwipsRect now = grown.value(name);
+                EXPECT_DOUBLE_EQ(now.height, was.height + h);
+                EXPECT_DOUBLE_EQ(now.width, was.width + w);
+                EXPECT_GE(now.left, 0);
+                EXPECT_GE(now.top, DetailSettingsLayout::TabStrip);
+                EXPECT_LE(now.right(), bounds.width);
+                EXPECT_LE(now.bottom(), bounds.height);
+                for (const QString &other : page.others) {
+                    EXPECT_FALSE(overlap(now, form.value(other))) << other.toStdString();
+                }
+                for (const QString &button : page.buttons) {
+                    if (button != name) {
+                        EXPECT_FALSE(overlap(now, grown.value(button))) << button.toStdString();
+                    }
+                }
+                const bool import = name.contains(QLatin1String("Import"));
+                if (QLatin1String(page.kept) == QLatin1String("bottom")) {
+                    EXPECT_EQ(now.left, was.left);
+                    if (import) {
+                        EXPECT_DOUBLE_EQ(now.bottom(), was.bottom());
+                    }
+                } else if (QLatin1String(page.kept) == QLatin1String("top")) {
+                    EXPECT_EQ(now.left, was.left);
+                    if (!import) {
+                        EXPECT_EQ(now.top, was.top);
+                    }
+                } else if (import) {
+                    EXPECT_DOUBLE_EQ(now.right(), was.right());
+                }
+            }
+        }
+    }
+}
+
+// The tabs' captions show whole at a larger program font: the strip grows to their line, where
+// the form's strip cut their lower part ("Conversion Table" at DejaVu Sans 14 pt bold); the
+// controls under a strip stay clear of it. At the program's first font the strips keep the
+// form's height.
+TEST(DetailDialogFont, TabCaptionsShowWholeAtALargerBoldProgramFont)
+{
+    SavedProgramFont font;
+    ScriptedDialogs dialogs;
+    clsInstrument record;
+    const QList<ProgramFont> cases =
+        withWideFace(withWideFace({{"", 9.0f, false}, {"Liberation Sans", 14.0f, true}}, 11.0f), 14.0f);
+    for (const ProgramFont &c : cases) {
+        SCOPED_TRACE(testing::Message() << c);
+        font.use(c);
+        frmFsDialog dialog(record, dialogs);
+        dialog.show();
+        const QList<TwipsTabs *> tabs = dialog.findChildren<TwipsTabs *>();
+        ASSERT_EQ(tabs.size(), 3);
+        auto *top = dialog.findChild<TwipsTabs *>(QStringLiteral("sstUser"));
+        ASSERT_NE(top, nullptr);
+        // Each tab control as it shows: the one in a tab once that tab is chosen.
+        std::vector<const TwipsTabs *> shown;
+        for (int t = 0; t < top->count(); ++t) {
+            top->setCurrent(t);
+            QApplication::processEvents();
+            for (const TwipsTabs *control : tabs)
+                if (control->isVisible() && (control == top || control->parentWidget() == top->page(t)))
+                    shown.push_back(control);
+        }
+        ASSERT_EQ(shown.size(), 5u); // the top one at each of its tabs, and the two in tabs
+        for (const TwipsTabs *control : shown) {
+            SCOPED_TRACE(control->objectName().toStdString());
+            const QTabBar *bar = control->bar();
+            for (int i = 0; i < bar->count(); ++i) {
+                SCOPED_TRACE(bar->tabText(i).toStdString());
+                QStyleOptionTab option;
+                option.initFrom(bar);
+                option.shape = bar->shape();
+                option.text = bar->tabText(i);
+                option.rect = bar->tabRect(i);
+                option.state.setFlag(QStyle::State_Selected, i == bar->currentIndex());
+                const QRect text = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+                EXPECT_LE(bar->fontMetrics().horizontalAdvance(bar->tabText(i)), text.width());
+                // The caption's line, centred in its place on the tab, ends inside the strip.
+                const int lineTop = text.center().y() - bar->fontMetrics().height() / 2;
+                EXPECT_LE(lineTop + bar->fontMetrics().height(), bar->height());
+            }
+            for (int p = 0; p < control->count(); ++p)
+                for (const QWidget *child : control->page(p)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                    EXPECT_GE(child->y(), bar->height()) << child->objectName().toStdString();
+            if (c.size == 9.0f) {
+                EXPECT_EQ(bar->height(), Twips::toPixels(DetailSettingsLayout::TabStrip));
             }
         }
     }

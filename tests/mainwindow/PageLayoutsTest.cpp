@@ -1,6 +1,7 @@
 #include "DataLayout.h"
 #include "DataViewLayout.h"
 #include "DownloadLayout.h"
+#include "FormControls.h"
 #include "InstrumentInformationLayout.h"
 #include "LastCalibrationLayout.h"
 #include "PageLayoutChecks.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -59,6 +63,66 @@ TEST(DownloadLayout, TallTitleMovesTheBoxAndShrinksTheIdentityGroupNeverBelowZer
     const PageLayout huge = DownloadLayout(in);
     EXPECT_EQ(huge.rects["fraDown_3"].height, 0);
     EXPECT_DOUBLE_EQ(huge.rects["fraDown3Ceneter"].top, -975.0 / 2 - 240);
+}
+
+// The form's place of each control named, in twips.
+TwipsRect formPlace(const char *name)
+{
+    for (const FormControl &c : MainFormControls())
+        if (QLatin1String(c.name) == QLatin1String(name))
+            return c.form;
+    ADD_FAILURE() << "no form control " << name;
+    return {};
+}
+
+// The instrument's captions take the width they need at the program font, their value boxes
+// standing right of the widest with a gap between, in a panel that widens as far as the group
+// allows and stays centred in it; a caption with less room than it needs is given the room
+// there is, which its label fills condensed. Captions that fit keep the form's places.
+TEST(DownloadLayout, TheInstrumentCaptionsTakeTheWidthTheyNeedAsFarAsTheGroupAllows)
+{
+    const struct
+    {
+        const char *what;
+        double W;
+        double needed[3];
+        double boxLeft;   // of lblStatus_5..7
+        double width;     // of fraDown3Ceneter
+        double shown[3];  // the captions' widths
+    } cases[] = {
+        {"the form's font", 10320, {2040, 2100, 1920}, 2640, 5055, {2040, 2100, 1920}},
+        {"a little wider, in the room the form leaves", 10320, {2200, 2280, 2100}, 2640, 5055, {2200, 2280, 2100}},
+        {"wider: the boxes move right", 12000, {3225, 3330, 2985}, 3690, 6105, {3225, 3330, 2985}},
+        {"wider than the group allows", 10320, {3225, 3330, 2985}, 3537, 5952, {3177, 3177, 2985}},
+        {"a narrow page keeps the form's panel", 8000, {3225, 3330, 2985}, 2640, 5055, {2280, 2280, 2160}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DownloadLayoutInput in;
+        in.W = c.W;
+        in.H = 7680;
+        std::copy(std::begin(c.needed), std::end(c.needed), in.identityCaptionWidth);
+        const PageLayout L = DownloadLayout(in);
+        const TwipsRect group = L.rects.value("fraDown_3");
+        const TwipsRect panel = L.rects.value("fraDown3Ceneter");
+        EXPECT_DOUBLE_EQ(panel.width, c.width);
+        EXPECT_DOUBLE_EQ(panel.left, (group.width - panel.width) / 2);
+        for (int k = 0; k < 3; ++k) {
+            const char *captionName[] = {"lblStatus_2", "lblStatus_3", "lblStatus_4"};
+            const char *boxName[] = {"lblStatus_5", "lblStatus_6", "lblStatus_7"};
+            SCOPED_TRACE(captionName[k]);
+            const TwipsRect caption = L.rects.value(captionName[k]);
+            const TwipsRect box = L.rects.value(boxName[k]);
+            const TwipsRect formCaption = formPlace(captionName[k]);
+            const TwipsRect formBox = formPlace(boxName[k]);
+            EXPECT_EQ(caption.left, formCaption.left);
+            EXPECT_EQ(caption.top, formCaption.top);
+            EXPECT_DOUBLE_EQ(caption.width, c.shown[k]);
+            EXPECT_EQ(TwipsRect({c.boxLeft, formBox.top, formBox.width, formBox.height}), box);
+            EXPECT_LE(caption.right() + DownloadIdentityRows::Gap, box.left);
+            EXPECT_LE(box.right(), panel.width);
+        }
+    }
 }
 
 TEST(InstrumentInformationLayout, At10320By7680AndColumnsByEdition)
@@ -358,6 +422,102 @@ TEST(SetLayout, SettingsViewAt10320By7620)
         EXPECT_FALSE(L.rects.contains(other)) << other;
     EXPECT_EQ(widthsOf(L, "vfgOption", 6), (std::vector<int>{1512, 1714, 1714, 1714, 1714, 100}));
     EXPECT_EQ(widthsOf(L, "vfgCal", 4), (std::vector<int>{1951, 650, 1951, -1}));
+}
+
+// At the form's font the display buttons and the status panel's controls keep the form's
+// places.
+TEST(SetLayout, AtTheFormsFontTheDisplayButtonsAndTheStatusPanelKeepTheFormsPlaces)
+{
+    SetLayoutInput in = setPage(true);
+    in.displayButtonWidth = 1500;
+    in.displayButtonHeight = 252;
+    in.commandButtonWidth[1] = 1200;
+    const double needed[7] = {2000, 2200, 1900, 2300, 0, 1500, 1780}; // "QUARDO  Date/Time" condensed
+    std::copy(std::begin(needed), std::end(needed), in.statusCaptionWidth);
+    in.clockWidth = 2400;
+    const PageLayout L = SetLayout(in);
+    for (int k = 0; k < 9; ++k) {
+        const QString name = QStringLiteral("cmdOptionDisp_%1").arg(k);
+        EXPECT_EQ(L.rects.value(name), formPlace(qPrintable(name))) << name.toStdString();
+    }
+    std::vector<SetStatusRows::Place> places(std::begin(SetStatusRows::Captions), std::end(SetStatusRows::Captions));
+    places.insert(places.end(), std::begin(SetStatusRows::Fields), std::end(SetStatusRows::Fields));
+    places.insert(places.end(), std::begin(SetStatusRows::Clocks), std::end(SetStatusRows::Clocks));
+    for (const SetStatusRows::Place &place : places) {
+        EXPECT_EQ(place.form, formPlace(place.name)) << place.name << ": the form's place";
+        EXPECT_EQ(L.rects.value(place.name), place.form) << place.name;
+    }
+    expectRects(L, {{"fraOptionCenter0", 520.5, 277.5, 2055, 3255},
+                    {"fraOptionCenter1", 304.5, 361.5, 6135, 2595},
+                    {"cmdOption_1", 5061.71, 3678, 1605.71, 372}});
+}
+
+// Captions wider than their room at the program font: the display buttons widen and grow
+// taller, the panel keeping its top and its centre; a command button widens, the ones after
+// it moving right; where a status caption does not fit its room even condensed, the controls
+// right of the captions move right by what the widest lacks, as far as the frame allows, and
+// the captions widen by as much; the clocks' boxes take the width of the widest date.
+TEST(SetLayout, CaptionsWiderThanTheirRoomWidenTheirControlsAsFarAsTheFramesAllow)
+{
+    SetLayoutInput in = setPage(true);
+    in.W = 11000; // the status frame 7220 wide
+    in.H = 9400;  // the display frame 4700 high
+    in.displayButtonWidth = 2200;
+    in.displayButtonHeight = 315;
+    in.commandButtonWidth[0] = 1000;
+    in.commandButtonWidth[1] = 2000;
+    in.commandButtonWidth[2] = 1500;
+    const double needed[7] = {3200, 3330, 2985, 3100, 0, 1900, 2300};
+    std::copy(std::begin(needed), std::end(needed), in.statusCaptionWidth);
+    in.clockWidth = 3400;
+    const PageLayout L = SetLayout(in);
+
+    const TwipsRect display = L.rects.value("fraOption_0");
+    const TwipsRect centre0 = L.rects.value("fraOptionCenter0");
+    EXPECT_DOUBLE_EQ(centre0.top, (display.height - 3255) / 2);
+    EXPECT_DOUBLE_EQ(centre0.left + centre0.width / 2, display.width / 2);
+    EXPECT_DOUBLE_EQ(centre0.height, 3255 + 9 * 63);
+    for (int k = 0; k < 9; ++k)
+        expectRects(L, {{qPrintable(QStringLiteral("cmdOptionDisp_%1").arg(k)), 0, k * 393.0, 2200, 315}});
+    // In a lower frame the buttons grow only as far as its bottom.
+    SetLayoutInput low = in;
+    low.H = 7620;
+    const PageLayout lowL = SetLayout(low);
+    const TwipsRect lowDisplay = lowL.rects.value("fraOption_0");
+    const TwipsRect lowCentre = lowL.rects.value("fraOptionCenter0");
+    EXPECT_DOUBLE_EQ(lowCentre.top + lowCentre.height, lowDisplay.height - 120);
+    const TwipsRect last = lowL.rects.value("cmdOptionDisp_8");
+    EXPECT_GT(last.height, 252);
+    EXPECT_LE(lowCentre.top + last.bottom(), lowDisplay.height - 120);
+
+    const TwipsRect status = L.rects.value("fraOption_1");
+    ASSERT_DOUBLE_EQ(status.width, 7220);
+    const double form = status.width / 4.2;
+    expectRects(L, {{"cmdOption_0", status.left, status.bottom() + 120, form, 372},
+                    {"cmdOption_1", status.left + form + 120, status.bottom() + 120, 2000, 372},
+                    {"cmdOption_2", status.left + form + 2120 + 120, status.bottom() + 120, form, 372}});
+
+    // The shift the frame allows: the centred panel's controls reach no nearer than 120 twips
+    // to its right side.
+    const double shift = 2 * (7220 - 120 - (7220 - 6135) / 2.0 - SetStatusRows::Right);
+    ASSERT_LT(shift, 3330 + 45 - 2475) << "less than the widest lacks";
+    const TwipsRect centre1 = L.rects.value("fraOptionCenter1");
+    EXPECT_DOUBLE_EQ(centre1.width, 6135 + shift);
+    EXPECT_DOUBLE_EQ(centre1.left, (7220 - centre1.width) / 2);
+    EXPECT_DOUBLE_EQ(centre1.left + SetStatusRows::Right + shift, 7220 - 120);
+    for (const SetStatusRows::Place &caption : SetStatusRows::Captions)
+        EXPECT_DOUBLE_EQ(L.rects.value(caption.name).width, caption.form.width + shift) << caption.name;
+    for (const SetStatusRows::Place &field : SetStatusRows::Fields)
+        EXPECT_DOUBLE_EQ(L.rects.value(field.name).left, field.form.left + shift) << field.name;
+    for (const SetStatusRows::Place &clock : SetStatusRows::Clocks) {
+        EXPECT_DOUBLE_EQ(L.rects.value(clock.name).left, clock.form.left + shift) << clock.name;
+        EXPECT_DOUBLE_EQ(L.rects.value(clock.name).width, 3400) << clock.name;
+    }
+
+    // Command buttons wider than the frame holds keep the form's widths.
+    in.commandButtonWidth[1] = 5000;
+    const PageLayout crowded = SetLayout(in);
+    EXPECT_DOUBLE_EQ(crowded.rects.value("cmdOption_1").width, form);
 }
 
 TEST(SetLayout, CalibrationViewAt10320By7620)

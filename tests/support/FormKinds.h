@@ -19,8 +19,8 @@ inline const char *formKindClass(FormControl::Kind kind)
     case K::Button:
         return "QPushButton";
     case K::Label:
-        return "FittedLabel";
     case K::AutoLabel:
+        return "FittedLabel";
     case K::ValueBox:
     case K::ColourMark:
     case K::Picture:

@@ -86,6 +86,42 @@ TEST(FontChooser, APickedFamilyKeepsTheStyleElseTakesItsRegularOne)
     }
 }
 
+// A family without a style of the program font's weight takes its nearest one: URW Bookman has
+// "Light" and "Demi" (each also italic), and a bold program font takes its Demi, where the
+// chooser took its Light, the family's regular weight.
+TEST(FontChooser, APickedFamilyWithoutTheWeightTakesItsNearestOne)
+{
+    // Installed as two fonts of one name, the list names each with its foundry.
+    QString bookman;
+    for (const QString &family : QFontDatabase::families())
+        if (family.startsWith(QLatin1String("URW Bookman")))
+            bookman = family;
+    if (bookman.isEmpty())
+        GTEST_SKIP() << "URW Bookman is not installed";
+    const struct
+    {
+        const char *what;
+        FontSettings opened;
+        const char *styleChosen; // by the user before the family is picked; none when null
+        const char *style;       // shown after picking URW Bookman
+    } cases[] = {
+        {"bold", programFont("Liberation Sans", true), nullptr, "Demi"},
+        {"bold italic chosen", programFont("Liberation Sans"), "Bold Italic", "Demi Italic"},
+        {"regular", programFont("Liberation Sans"), nullptr, "Light"},
+        {"italic chosen", programFont("Liberation Sans"), "Italic", "Light Italic"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<FontChooser> chooser = chooserOn(c.opened);
+        if (c.styleChosen != nullptr) {
+            ASSERT_TRUE(pickIn(chooser->styleList(), QString::fromLatin1(c.styleChosen)));
+        }
+        ASSERT_TRUE(pickIn(chooser->familyList(), bookman)) << bookman.toStdString();
+        EXPECT_EQ(shownIn(chooser->styleList()), QString::fromLatin1(c.style));
+        EXPECT_EQ(chooser->currentFont().styleName(), QString::fromLatin1(c.style));
+    }
+}
+
 // A program font of a family whose plain style is not listed first opens on that plain style,
 // as OK without a change must hand back the font the windows show.
 TEST(FontChooser, OpensOnTheStyleOfTheProgramFont)

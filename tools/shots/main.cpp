@@ -8,8 +8,9 @@
 //
 // With --font, every window is made with that program font (the "Font" setting, as a user
 // sets it on the Set page), for instance "Liberation Sans,11,bold"; an empty NAME keeps the
-// windows' own face. Without it the windows show the font of a first start, and so do the
-// main window's pages with it (the main window reads the font from its settings file).
+// windows' own face. The main window's pages show it as they do at the start after the user
+// chose it (their settings file names it). Without it the windows show the font of a first
+// start.
 //
 // With --compare BASE, every picture written is then compared pixel for pixel with
 // BASE/<name>.png (and its geometry file with BASE/<name>.json): each one that differs, or
@@ -158,6 +159,7 @@ int main(int argc, char **argv)
         font = fontFrom(parser.value(fontOption));
         if (!font)
             return parser.fail("--font takes NAME,SIZE or NAME,SIZE,bold");
+        context.programFont = font;
     }
     const QString out = parser.value(outOption);
     if (out.isEmpty())

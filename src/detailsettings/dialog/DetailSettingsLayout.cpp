@@ -1,5 +1,7 @@
 #include "DetailSettingsLayout.h"
 
+#include <algorithm>
+
 QHash<QString, TwipsRect> DetailSettingsLayout::rects()
 {
     return {
@@ -35,4 +37,31 @@ QHash<QString, TwipsRect> DetailSettingsLayout::rects()
         {QStringLiteral("cmdOK"), {8580, 7710, 1455, 405}},
         {QStringLiteral("cmdCancel"), {10140, 7710, 1455, 405}},
     };
+}
+
+QHash<QString, TwipsRect> DetailSettingsLayout::csvButtons(double taller, double wider)
+{
+    const double h = std::clamp(taller, 0.0, MostTaller);
+    const double w = std::clamp(wider, 0.0, MostWider);
+    const QHash<QString, TwipsRect> form = rects();
+    QHash<QString, TwipsRect> out;
+    const auto grown = [&](const QString &name, double up, double left) {
+        TwipsRect r = form.value(name);
+        r.top -= up;
+        r.left -= left;
+        r.height += h;
+        r.width += w;
+        out.insert(name, r);
+    };
+    for (const QString &list : {QStringLiteral("Station"), QStringLiteral("User")}) {
+        grown(QStringLiteral("cmd%1Export").arg(list), 2 * h, 0);
+        grown(QStringLiteral("cmd%1Import").arg(list), h, 0);
+    }
+    grown(QStringLiteral("cmdConvExport"), 0, 0);
+    grown(QStringLiteral("cmdConvImport"), -h, 0);
+    for (int range = 0; range <= 1; ++range) {
+        grown(QStringLiteral("cmdPIDExport_%1").arg(range), h / 2, 2 * w);
+        grown(QStringLiteral("cmdPIDImport_%1").arg(range), h / 2, w);
+    }
+    return out;
 }

@@ -5,6 +5,8 @@
 
 #include <QTabBar>
 
+#include <algorithm>
+
 TwipsTabs::TwipsTabs(QWidget *parent) : QWidget(parent), m_bar(new QTabBar(this))
 {
     m_bar->setDrawBase(true);
@@ -38,10 +40,18 @@ void TwipsTabs::setCurrent(int index)
 void TwipsTabs::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_bar->setGeometry(0, 0, width(), Twips::toPixels(DetailSettingsLayout::TabStrip));
+    m_bar->setGeometry(0, 0, width(), stripHeight());
     for (QWidget *page : m_pages)
         page->setGeometry(rect());
     m_bar->raise();
+}
+
+int TwipsTabs::stripHeight() const
+{
+    // The form's strip holds a caption's line with this many pixels above and below it; a
+    // larger program font's captions take a taller strip.
+    constexpr int Pad = 5;
+    return std::max(Twips::toPixels(DetailSettingsLayout::TabStrip), m_bar->fontMetrics().height() + 2 * Pad);
 }
 
 void TwipsTabs::showCurrent()

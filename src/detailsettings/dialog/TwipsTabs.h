@@ -22,6 +22,8 @@ public:
     int current() const;
     void setCurrent(int index);
     QTabBar *bar() const { return m_bar; }
+    // The strip's height in pixels: the form's, or taller where the captions' font needs it.
+    int stripHeight() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -3,8 +3,11 @@
 #include "FittedCellDelegate.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,17 @@ int WrapButton::stretch() const
 {
     const QString lines = shownCaption(text()).replace(u'\n', QChar::LineSeparator);
     return FittedCellDelegate::fittingStretch(font(), lines, captionArea().width() - LineClearance);
+}
+
+QSize WrapButton::lacking() const
+{
+    const QStringList lines = shownCaption(text()).split(u'\n');
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+    const QRect area = captionArea();
+    const int height = int(lines.size()) * fontMetrics().lineSpacing();
+    return {std::max(0, widest + LineClearance - area.width()), std::max(0, height - area.height())};
 }
 
 void WrapButton::paintEvent(QPaintEvent *)

@@ -22,6 +22,9 @@ public:
     // program font), down to the condensing a grid's cell allows (FittedCellDelegate); a line
     // still wider then wraps at its blanks as before.
     int stretch() const;
+    // What the button lacks, in pixels, to show every line of its shown caption at its font
+    // without condensing: its width, its height (0 where it has the room).
+    QSize lacking() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

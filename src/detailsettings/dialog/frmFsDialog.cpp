@@ -119,6 +119,15 @@ frmFsDialog::frmFsDialog(clsInstrument &instrument, Dialogs &dialogs, QWidget *p
     // the layout leaves free.
     CaptionWidth::widen(countLabel);
     CaptionWidth::widen(load);
+    // The csv buttons' two lines: where they lack the room at the program's font, the
+    // buttons grow into the room beside them; a line still wider is drawn condensed.
+    QSize lacking(0, 0);
+    for (const WrapButton *button : findChildren<WrapButton *>())
+        if (DetailSettingsLayout::csvButtons(0, 0).contains(button->objectName()))
+            lacking = lacking.expandedTo(button->lacking());
+    if (lacking.width() > 0 || lacking.height() > 0)
+        TwipsApplier::placeNamed(m_controls, DetailSettingsLayout::csvButtons(Twips::fromPixels(lacking.height()),
+                                                                              Twips::fromPixels(lacking.width())));
     TwipsApplier::setClientSize(this, DetailSettingsLayout::Width, DetailSettingsLayout::Height);
     setFixedSize(size());
     // A fixed window with a title and a close button only: minimised, a window manager would

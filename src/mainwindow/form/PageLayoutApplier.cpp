@@ -1,21 +1,31 @@
 #include "PageLayoutApplier.h"
 
+#include "CaptionWidth.h"
 #include "DataLayout.h"
 #include "DataViewLayout.h"
 #include "DownloadLayout.h"
+#include "FittedCellDelegate.h"
+#include "FittedLabel.h"
 #include "FrameBox.h"
 #include "Grid.h"
 #include "InstrumentInformationLayout.h"
+#include "KitValues.h"
 #include "LastCalibrationLayout.h"
+#include "RunTime.h"
 #include "SetLayout.h"
 #include "TwipsApplier.h"
 #include "frmMain.h"
 
 #include <QAbstractButton>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -59,6 +69,13 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         const TwipsRect title = placedOf(w.download().lblTitle);
         in.titleWidth = title.width;
         in.titleHeight = title.height;
+        for (size_t k = 0; k < 3; ++k) {
+            const QLabel *caption = w.download().lblStatus[k + 2];
+            if (caption == nullptr)
+                continue;
+            in.identityCaptionWidth[k] = CaptionWidth::needed(caption);
+            in.identityCaptionHeight[k] = Twips::fromPixels(caption->sizeHint().height());
+        }
         return DownloadLayout(in);
     }
     case 1: {
@@ -113,6 +130,29 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.optionCols = colsOf(set.vfgOption);
         in.calCols = colsOf(set.vfgCal);
         in.calWidth = placedOf(set.vfgCal).width;
+        for (const QPushButton *button : set.cmdOptionDisp)
+            if (shown(button))
+                in.displayButtonWidth = std::max(in.displayButtonWidth, CaptionWidth::needed(button));
+        // As tall as the form's are for the form's font, and taller by as much as the program
+        // font's line is.
+        if (const QPushButton *font = set.cmdOptionDisp[0]) {
+            const int taller = font->fontMetrics().height() - QFontMetrics(KitValues::formFont()).height();
+            in.displayButtonHeight = SetStatusRows::DisplayButtonHeight + Twips::fromPixels(taller);
+        }
+        for (size_t k = 0; k < set.cmdOption.size(); ++k)
+            if (shown(set.cmdOption[k]))
+                in.commandButtonWidth[k] = CaptionWidth::needed(set.cmdOption[k]);
+        // In SetStatusRows' order: lblOption_0, 1, 2, 7, 8, 3, 4.
+        static const size_t statusCaptions[] = {0, 1, 2, 7, 8, 3, 4};
+        for (size_t k = 0; k < std::size(statusCaptions); ++k)
+            if (const QLabel *caption = set.lblOption[statusCaptions[k]]; shown(caption))
+                in.statusCaptionWidth[k] = CaptionWidth::needed(caption);
+        in.captionMinStretch = FittedCellDelegate::MinStretch / 100.0;
+        in.captionClearance = Twips::fromPixels(FittedLabel::Clearance);
+        // The widest date and time the clocks show, a blank's room clear of each side of the box.
+        if (const QLabel *clock = set.lblOption[5])
+            in.clockWidth = CaptionWidth::needed(
+                clock, u' ' + RunTime::generalDate(RunTime::makeDate(2028, 12, 28, 22, 58, 58)) + u' ');
         return SetLayout(in);
     }
     }

@@ -1,5 +1,34 @@
 #include "DownloadLayout.h"
 
+#include <algorithm>
+
+namespace {
+
+void placeIdentity(PageLayout &L, const DownloadLayoutInput &in, const TwipsRect &group)
+{
+    using R = DownloadIdentityRows;
+    double boxLeft = R::BoxLeft;
+    for (int k = 0; k < 3; ++k)
+        boxLeft = std::max(boxLeft, R::CaptionLeft[k] + in.identityCaptionWidth[k] + R::Gap);
+    // The panel keeps its side room right of the boxes as left of the captions; it never grows
+    // past the group's sides, and never shrinks below the form's width.
+    const double widest = std::max(in.centreWidth, group.width - 2 * 120);
+    double width = std::max(in.centreWidth, boxLeft + R::BoxWidth + R::Side);
+    if (width > widest) {
+        width = widest;
+        boxLeft = std::max(R::BoxLeft, width - R::Side - R::BoxWidth);
+    }
+    L.place("fraDown3Ceneter", Twips::centredIn(group.width, group.height, width, in.centreHeight, 240));
+    for (int k = 0; k < 3; ++k) {
+        const double room = boxLeft - R::Gap - R::CaptionLeft[k];
+        L.place(QStringLiteral("lblStatus_%1").arg(k + 2),
+                {R::CaptionLeft[k], R::Top[k], std::min(in.identityCaptionWidth[k], room), in.identityCaptionHeight[k]});
+        L.place(QStringLiteral("lblStatus_%1").arg(k + 5), {boxLeft, R::Top[k], R::BoxWidth, R::BoxHeight});
+    }
+}
+
+} // namespace
+
 PageLayout DownloadLayout(const DownloadLayoutInput &in)
 {
     PageLayout L;
@@ -24,7 +53,7 @@ PageLayout DownloadLayout(const DownloadLayoutInput &in)
     const TwipsRect first = button;
     for (int k = 1; k <= 6; ++k)
         button = L.place(QStringLiteral("cmdDown_%1").arg(k), {120, button.bottom() + 120, first.width, first.height});
-    L.place("fraDown3Ceneter", Twips::centredIn(identity.width, identity.height, in.centreWidth, in.centreHeight, 240));
+    placeIdentity(L, in, identity);
     L.visible.insert("picOptionToHalvo", false);
     L.visible.insert("cmdDown_5", false);
     L.visible.insert("cmdDown_6", false);

@@ -5,6 +5,9 @@
 // The Download page in its frame of W x H twips: a left column 0.6 x W wide (status strip
 // with four lamps, the information box's title and box, the instrument identity group) and a
 // right column (automatic mode group over the download command buttons in eight equal slots).
+// The instrument's captions show whole at the program font: where one is wider than the room
+// the form leaves it, the value boxes move right and the centred panel widens, as far as the
+// group's width allows; a caption still wider is drawn condensed by its label.
 struct DownloadLayoutInput
 {
     double W = 0;
@@ -16,6 +19,21 @@ struct DownloadLayoutInput
     double titleWidth = 1500, titleHeight = 225; // lblTitle_0, sized to its text
     double autoHeight = 852;                     // fraDown_1
     double centreWidth = 5055, centreHeight = 975; // fraDown3Ceneter
+    // The instrument's captions in fraDown3Ceneter (lblStatus_2..4), each on one line at the
+    // program font: the width it needs and its height, sized to its text.
+    double identityCaptionWidth[3] = {2040, 2100, 1920};
+    double identityCaptionHeight[3] = {210, 210, 210};
+};
+
+// Where the instrument's captions and value boxes stand in fraDown3Ceneter, as the form has
+// them: the captions at these lefts and tops, the boxes to their right.
+struct DownloadIdentityRows
+{
+    static constexpr double CaptionLeft[3] = {240, 240, 360};
+    static constexpr double Top[3] = {180, 420, 660};
+    static constexpr double BoxLeft = 2640, BoxWidth = 2175, BoxHeight = 255;
+    // The least room between a caption and its box, and the room the panel keeps at its sides.
+    static constexpr double Gap = 120, Side = 240;
 };
 
 PageLayout DownloadLayout(const DownloadLayoutInput &in);

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "FontSettings.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
-// What a screenshot is taken of: the client area size in twips and the edition code.
+// What a screenshot is taken of: the client area size in twips, the edition code and the
+// program font that the main window's settings file names (none: a first start's).
 struct ShotContext
 {
     double width = 12555;
     double height = 8250;
     QString edition = QStringLiteral("EN");
+    std::optional<FontSettings> programFont;
 };
 
 // The named screenshots of the program's windows, as quardo-shots renders them. Each maker

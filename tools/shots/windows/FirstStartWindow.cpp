@@ -11,10 +11,15 @@
 #include "StoredLogQuery.h"
 #include "frmUpload.h"
 
-FirstStartWindow::FirstStartWindow() : m_previousHome(qgetenv("QUARDO_HOME"))
+#include <QFile>
+
+FirstStartWindow::FirstStartWindow(const std::optional<FontSettings> &programFont)
+    : m_previousHome(qgetenv("QUARDO_HOME"))
 {
     qputenv("QUARDO_HOME", m_home.path().toLocal8Bit());
     resetProgram();
+    if (programFont)
+        writeFontSettings(*programFont);
     m_shell = std::make_unique<MainWindowShell>(*this, m_link, QList<AdapterPortFinder::Port>(), m_dialogs,
                                                 QSizeF(19200, 14400));
     m_database = DataFolder::databasePath();
@@ -40,4 +45,16 @@ void FirstStartWindow::resetProgram()
     modMain::ResetProgramValues();
     modMain::AppDefaultInstrument.ClearDatas();
     modMain::SetSettingsHost(nullptr);
+}
+
+void FirstStartWindow::writeFontSettings(const FontSettings &font)
+{
+    const auto boolText = [](bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); };
+    const QString line = QStringLiteral("Font\t'%1'\t%2\t%3\t%4\t%5\r\n")
+                             .arg(font.name)
+                             .arg(double(font.size))
+                             .arg(boolText(font.bold), boolText(font.italic), boolText(font.underline));
+    QFile file(modMain::SettingsFilePath());
+    if (file.open(QIODevice::WriteOnly))
+        file.write(line.toUtf8());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontSettings.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 #include "uclPlif.h"
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 class DataPage;
 class DataViewControls;
@@ -18,10 +20,12 @@ class MainWindowShell;
 // and page contents, the Data page's and the Data View's handlers installed. The shots make
 // their windows from it and store their logs into its data folder and database
 // (databasePath); the data folder and the program-wide values are set back when it goes.
+// Given a program font, the window starts as it does once the user has chosen that font on
+// the Set page: its settings file names the font, and nothing else.
 class FirstStartWindow : public frmMain
 {
 public:
-    FirstStartWindow();
+    explicit FirstStartWindow(const std::optional<FontSettings> &programFont = std::nullopt);
     ~FirstStartWindow() override;
 
     // The Data page's handlers ("View Data" opens SelectedLog as its button does).
@@ -31,6 +35,8 @@ public:
 
 private:
     static void resetProgram();
+    // A settings file of the one line that names `font`, as the program writes it.
+    static void writeFontSettings(const FontSettings &font);
 
     QTemporaryDir m_home;
     QByteArray m_previousHome;

@@ -55,7 +55,7 @@ using Setup = std::function<void(FirstStartWindow &)>;
 ShotRegistry::Maker page(int frame, Setup setup = {})
 {
     return [frame, setup](const ShotContext &context) -> std::unique_ptr<QWidget> {
-        auto window = std::make_unique<FirstStartWindow>();
+        auto window = std::make_unique<FirstStartWindow>(context.programFont);
         window->editionOverride = context.edition;
         window->showPageFrame(frame);
         if (setup)
@@ -252,11 +252,11 @@ void downloadedView(FirstStartWindow &w)
 }
 
 // The combustible gas menu that a right click on the summary of that interval trend pops up.
-std::unique_ptr<QWidget> catAlarmMenu(const ShotContext &)
+std::unique_ptr<QWidget> catAlarmMenu(const ShotContext &context)
 {
     std::optional<CatAlarmPopup::Captions> captions;
     {
-        FirstStartWindow window;
+        FirstStartWindow window(context.programFont);
         captions = CatAlarmPopup::CatAlarmCaptions(StoredLogQuery(window.databasePath()), LogDataType::IntervalTrend,
                                                    ShotLogs::storeIntervalTrend(window.databasePath()));
     }

@@ -1,20 +1,13 @@
 #include "FontStyleChoice.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace {
 
-constexpr int NormalWeight = 400;
 constexpr int NormalStretch = 100;
-
-bool regularName(const QString &name)
-{
-    for (const char *regular : {"Regular", "Normal", "Book", "Roman"})
-        if (name.compare(QLatin1String(regular), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 bool sameLook(const FontStyleChoice::Face &a, const FontStyleChoice::Face &b)
 {
@@ -33,20 +26,16 @@ QString FontStyleChoice::styleFor(const Face &current, const QList<Face> &styles
     for (const Face &f : styles)
         if (sameLook(f, current))
             return f.name;
-    const Face regular{QString(), NormalWeight, false, NormalStretch};
-    for (const Face &f : styles)
-        if (regularName(f.name) && sameLook(f, regular))
-            return f.name;
-    for (const Face &f : styles)
-        if (sameLook(f, regular))
-            return f.name;
-    // An upright style nearest to the normal weight and width.
+    // A narrower or wider face changes every caption's room more than a lighter or heavier one
+    // does: the width counts first, then the weight.
+    const bool sameSlantListed =
+        std::any_of(styles.cbegin(), styles.cend(), [&](const Face &f) { return f.italic == current.italic; });
     const Face *nearest = nullptr;
-    int best = std::numeric_limits<int>::max();
+    std::pair<int, int> best{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     for (const Face &f : styles) {
-        if (f.italic)
+        if (sameSlantListed && f.italic != current.italic)
             continue;
-        const int distance = std::abs(f.weight - NormalWeight) + std::abs(f.stretch - NormalStretch);
+        const std::pair<int, int> distance{std::abs(f.stretch - current.stretch), std::abs(f.weight - current.weight)};
         if (distance < best) {
             best = distance;
             nearest = &f;

@@ -7,7 +7,8 @@
 // chooser takes the family's first listed style wherever the family has no style of the
 // name shown before, and many families list an oblique or condensed style first: a user who
 // only picked a family got a slanted or narrow program font. Here the chooser keeps the style
-// the user had, else the family's plain one.
+// the user had, else the family's style nearest to it: a bold program font takes the "Demi"
+// of a family whose heavier style that is, not its lighter regular one.
 class FontStyleChoice
 {
 public:
@@ -25,9 +26,10 @@ public:
     // The name of the style of `styles` (the new family's, in the chooser's order) to select
     // for a user who had `current`: the style of the same name where the family has one; else
     // the family's style of the same weight, slant and width (its "Bold Oblique" for a "Bold
-    // Italic", its "Book" for a "Regular"); else the family's regular style, named "Regular",
-    // "Normal", "Book" or "Roman" or else of normal weight and width without slant; else the
-    // upright style nearest to that; else the first. Empty for a family without styles.
+    // Italic", its "Book" for a "Regular"); else, among its styles of the same slant (all of
+    // them where it has none), the one of the nearest width and, of those, the nearest weight
+    // (its "Demi" for a "Bold" where it has "Light" and "Demi"), the first listed of equals.
+    // Empty for a family without styles.
     static QString styleFor(const Face &current, const QList<Face> &styles);
 
     // The width in percent that a style's name tells ("Condensed Bold" 75, "Semi Expanded"

@@ -36,8 +36,25 @@ const QList<Face> OnlySlanted{
 };
 // The toolkit names the face of a plain font that names no style "Normal".
 const QList<Face> PlainFamily{Regular, Bold, Italic, BoldItalic};
+// A family of two weights, neither normal nor bold: its light style is its regular one, its
+// demi style its bold one.
+const QList<Face> LightAndDemi{
+    {QStringLiteral("Light"), 300, false, 100},
+    {QStringLiteral("Light Italic"), 300, true, 100},
+    {QStringLiteral("Demi"), 600, false, 100},
+    {QStringLiteral("Demi Italic"), 600, true, 100},
+};
+// Regular, semibold and black, with a condensed bold listed first.
+const QList<Face> CondensedBoldFirst{
+    {QStringLiteral("Condensed Bold"), 700, false, 75},
+    {QStringLiteral("Regular"), 400, false, 100},
+    {QStringLiteral("SemiBold"), 600, false, 100},
+    {QStringLiteral("Black"), 900, false, 100},
+};
+// Upright styles only.
+const QList<Face> UprightOnly{Regular, Bold};
 
-TEST(FontStyleChoice, KeepsTheStyleTheFamilyHasElseItsRegularOne)
+TEST(FontStyleChoice, KeepsTheStyleTheFamilyHasElseTakesTheNearestWeight)
 {
     const struct
     {
@@ -52,13 +69,25 @@ TEST(FontStyleChoice, KeepsTheStyleTheFamilyHasElseItsRegularOne)
         {"italic finds the family's oblique of the same weight", BoldItalic, SlantedFirst,
          QStringLiteral("Bold Oblique")},
         {"italic of normal weight likewise", Italic, SlantedFirst, QStringLiteral("Oblique")},
-        {"a style the family lacks gives its regular one", Light, SlantedFirst, QStringLiteral("Book")},
+        {"a style the family lacks gives the nearest weight, its regular one", Light, SlantedFirst, QStringLiteral("Book")},
         {"a Roman listed after an italic", Regular, RomanFamily, QStringLiteral("Roman")},
         {"the toolkit's Normal of a font naming no style", {QStringLiteral("Normal"), 400, false, 100}, PlainFamily,
          QStringLiteral("Regular")},
         {"no style of normal weight: the upright one nearest to it", Regular, NoNormalWeight,
          QStringLiteral("Medium")},
-        {"only slanted styles: the first", Regular, OnlySlanted, QStringLiteral("Condensed Italic")},
+        {"only slanted styles: the one of the same weight and width", Regular, OnlySlanted,
+         QStringLiteral("Italic")},
+        {"bold in a family of light and demi: its demi, the nearest weight", Bold, LightAndDemi,
+         QStringLiteral("Demi")},
+        {"bold italic in that family: its demi italic", BoldItalic, LightAndDemi, QStringLiteral("Demi Italic")},
+        {"regular in that family: its light", Regular, LightAndDemi, QStringLiteral("Light")},
+        {"italic in that family: its light italic", Italic, LightAndDemi, QStringLiteral("Light Italic")},
+        {"bold without a bold of normal width: the nearest weight of normal width", Bold, CondensedBoldFirst,
+         QStringLiteral("SemiBold")},
+        {"a weight between two: the nearer", {QStringLiteral("ExtraBold"), 800, false, 100}, CondensedBoldFirst,
+         QStringLiteral("Black")},
+        {"italic in a family without slanted styles: the upright one of its weight", BoldItalic, UprightOnly,
+         QStringLiteral("Bold")},
         {"no styles at all", Regular, {}, QString()},
     };
     for (const auto &c : cases)
