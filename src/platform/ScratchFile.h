@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedDescriptor.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -25,7 +27,6 @@ class ScratchFile
 {
 public:
     explicit ScratchFile(const QString &path);
-    ~ScratchFile();
     ScratchFile(const ScratchFile &) = delete;
     ScratchFile &operator=(const ScratchFile &) = delete;
 
@@ -66,7 +67,7 @@ public:
 private:
     QString m_path;
     QString m_elsewhere;
-    int m_fd = -1;
+    OwnedDescriptor m_file; // closing it lets go of the hold's locks
     bool m_regular = false;
     bool m_held = false;
     qint64 m_size = 0;

@@ -1,0 +1,13 @@
+#pragma once
+
+// The system's flock() locks on whole files, which it keeps apart from record locks (RecordLock):
+// SQLite's flock locking and other programs lock so. Such a lock belongs to an open file and goes
+// when the last descriptor of that open file, in any process, is closed.
+class FlockLock
+{
+public:
+    // The whole file locked exclusively through the open file, without waiting: 0, or the
+    // system's error (EWOULDBLOCK while another open file holds such a lock of either kind;
+    // another where the file system keeps none).
+    static int take(int fd);
+};
