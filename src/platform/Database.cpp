@@ -489,11 +489,18 @@ QStringList Database::removeScratchLeftovers(const QString &path, const Instance
                                                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks |
                                                          QDir::CaseSensitive);
     QStringList removed;
-    // What a file is (empty, a creation's) is read without a lock, and read again once it is
-    // held for its removal: another program may have written it in between.
+    // What a file is (empty, a creation's) is read without a lock, and whether a running program
+    // uses it (it or `alsoInUse`, a file that keeps it from going) is asked without one: both
+    // are asked again once it is held for its removal, as another program may have written or
+    // opened it in between. A file that another program writes is no leftover, whatever it
+    // holds: a backup into a scratch name is empty, and its journal a header, until the
+    // backup's last step, and a plain copy is empty until its first write. A file in use is
+    // never held: the sweep's lock would make its writer fail as busy.
     const auto remove = [&removed, &target](ScratchFile &file, const QFileInfo &info, ScratchKind kind,
-                                            bool (*leftover)(const ScratchFile &)) {
-        if (!leftover(file) || !file.holdForRemoval() || !leftover(file))
+                                            bool (*leftover)(const ScratchFile &),
+                                            const std::function<bool()> &alsoInUse) {
+        if (!file.opened() || !leftover(file) || file.inUse() || alsoInUse() || !file.holdForRemoval()
+            || !leftover(file) || alsoInUse())
             return false;
         const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
         switch (file.remove([&] { return freshScratchName(target.absoluteFilePath(), kind); })) {
@@ -511,31 +518,27 @@ QStringList Database::removeScratchLeftovers(const QString &path, const Instance
         return false;
     };
     const QLatin1String journalSuffix("-journal");
-    // A file that another program writes is no leftover, whatever it holds: a backup into a
-    // scratch name is empty, and its journal a header, until the backup's last step. Such a
-    // writer locks the database (SQLite's locks) and may lock the journal; each is looked at
-    // through the descriptor it is read from, and again right before its removal.
-    // The scratch databases first: a journal goes only with its database, or without one.
+    // The scratch databases first: a journal goes only with its database, or without one, and a
+    // database stays while its journal is in use.
     QSet<QString> databasesGone;
     for (const QFileInfo &scratch : found) {
         if (scratchKindOf(scratch.fileName(), target.fileName()) != ScratchKind::Database)
             continue;
         ScratchFile file(scratch.absoluteFilePath());
-        if (!file.unused() || ScratchFile(scratch.absoluteFilePath() + journalSuffix).inUse())
-            continue;
-        if (remove(file, scratch, ScratchKind::Database, &isCreationScratch))
+        const QString journal = scratch.absoluteFilePath() + journalSuffix;
+        if (remove(file, scratch, ScratchKind::Database, &isCreationScratch,
+                   [&journal] { return ScratchFile(journal).inUse(); }))
             databasesGone.insert(scratch.fileName());
     }
     for (const QFileInfo &journal : found) {
         if (scratchKindOf(journal.fileName(), target.fileName()) != ScratchKind::Journal)
             continue;
         const QString database = journal.fileName().chopped(journalSuffix.size());
-        ScratchFile file(journal.absoluteFilePath());
-        if (!file.unused())
-            continue;
         const bool databaseGone = databasesGone.contains(database) || !Database::exists(folder.filePath(database));
-        if (databaseGone)
-            remove(file, journal, ScratchKind::Journal, &isCreationJournal);
+        if (!databaseGone)
+            continue;
+        ScratchFile file(journal.absoluteFilePath());
+        remove(file, journal, ScratchKind::Journal, &isCreationJournal, [] { return false; });
     }
     return removed;
 }

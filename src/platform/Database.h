@@ -86,11 +86,14 @@ public:
     // database that was empty when it began (its header alone), whose scratch database goes
     // too or is not there. A file of any other content stays whatever its name: a copy of the
     // database, of its journal, or anything else a user keeps there. A file that a running
-    // program uses stays too, whatever it holds (ScratchFile): one it locks, with record locks
-    // or flock() (a backup into it is empty, and its journal a header, until the backup's last
-    // step), one whose journal it locks, and one that this program has open. Only regular
-    // files are opened, without waiting (never a FIFO of such a name), and read without a
-    // lock; only a file about to be removed is locked, and read again. Its name is moved aside
+    // program uses stays too, whatever it holds, and so does a database whose journal one uses:
+    // one answer (ScratchFile::inUse), as far as the system lets this program see: this program
+    // has it open; another holds a record lock on it, or a flock() lock that the system's list
+    // of locks shows; or another process whose descriptors this user may list has it open (a
+    // backup into it is empty, and its journal a header, until the backup's last step; a plain
+    // copy is empty until its first write). Only regular files are opened, without waiting
+    // (never a FIFO of such a name), and read without a lock; only a file about to be removed
+    // is locked, and read and asked again. Its name is moved aside
     // first, and the file under it removed only when it is the one looked at: a file put at
     // the name meanwhile gets the name back. Only while `folderLock` holds the database's
     // folder, so that no creation of another program can be under way there; otherwise

@@ -1,6 +1,5 @@
 #include "ScratchFile.h"
 
-#include "FileIdentity.h"
 #include "FlockLock.h"
 #include "RecordLock.h"
 
@@ -62,18 +61,17 @@ ScratchFile::ScratchFile(const QString &path) : m_path(path)
         return;
     }
     m_file = std::move(file);
+    m_identity = identity;
     m_size = open.st_size;
-}
-
-bool ScratchFile::unused() const
-{
-    return m_file.isOpen() && RecordLock::find(m_file.fd()).state == RecordLock::Finding::State::Free;
 }
 
 bool ScratchFile::inUse() const
 {
-    return m_regular
-           && (!m_file.isOpen() || RecordLock::find(m_file.fd()).state != RecordLock::Finding::State::Free);
+    if (!m_regular)
+        return false;
+    if (!m_file.isOpen() || RecordLock::find(m_file.fd()).state != RecordLock::Finding::State::Free)
+        return true;
+    return FlockLock::heldElsewhere(*m_identity) || m_identity->openElsewhere();
 }
 
 QByteArray ScratchFile::read(qint64 limit) const
@@ -99,10 +97,11 @@ bool ScratchFile::holdForRemoval()
     if (!m_file.isOpen())
         return false;
     // The read lock first: once it is held no writer comes, and what is found free stays so
-    // until the removal.
+    // until the removal; the flock() lock keeps out whoever locks so, and tells of one who holds
+    // such a lock already, seen in the system's list or not.
     const int fd = m_file.fd();
-    if (!RecordLock::keepWritersOut(fd) || RecordLock::find(fd).state != RecordLock::Finding::State::Free
-        || FlockLock::take(fd) != 0 || !FileIdentity::pathNames(m_path, fd)) {
+    if (!RecordLock::keepWritersOut(fd) || FlockLock::take(fd) != 0 || inUse()
+        || !FileIdentity::pathNames(m_path, fd)) {
         return false;
     }
     struct stat st {};
