@@ -133,9 +133,21 @@ ScratchFile::Removal ScratchFile::remove(const std::function<QString()> &asideNa
     if (held && ::unlink(asideBytes.constData()) == 0)
         return Removal::Removed;
     // Another file (or the held one, not removed): its name back, unless yet another file has
-    // it by now. The held file left under the new name stays a scratch file's leftover.
+    // it by now. What is left under the new name is given its name back by a later sweep.
     if (moveToFreeName(asideBytes, name, true) == 0 || held)
         return Removal::Stays;
     m_elsewhere = aside;
     return Removal::OtherFileMoved;
+}
+
+int ScratchFile::giveNameBack(const QString &aside, const QString &name)
+{
+    const QByteArray from = QFile::encodeName(aside);
+    const int moved = moveToFreeName(from, QFile::encodeName(name), true);
+    if (moved != EEXIST)
+        return moved;
+    const std::optional<FileIdentity> atAside = FileIdentity::ofPath(aside);
+    if (!atAside || atAside != FileIdentity::ofPath(name))
+        return moved;
+    return ::unlink(from.constData()) == 0 ? 0 : errno;
 }

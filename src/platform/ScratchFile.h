@@ -58,7 +58,7 @@ public:
     enum class Removal {
         Removed, // the file looked at is gone
         // Not removed: as it was, under its name, or, where it could not be removed nor given
-        // its name back, under the name it was moved to (of the same kind, for a later sweep).
+        // its name back, under the name it was moved to (which a later sweep gives it back).
         Stays,
         // Another file had been put at the path; it was taken away with the name and could not
         // be given the name back, another having been put there again: it is at elsewhere().
@@ -71,6 +71,11 @@ public:
     Removal remove(const std::function<QString()> &asideName);
     // After OtherFileMoved: where the other file is.
     QString elsewhere() const { return m_elsewhere; }
+
+    // Moves what is at `aside` back to `name`, never over a file: 0, or the system's error
+    // (EEXIST when a file has the name). Where both name one file already (a move by a new link,
+    // broken off before the old name went), the name `aside` goes.
+    static int giveNameBack(const QString &aside, const QString &name);
 
 private:
     QString m_path;

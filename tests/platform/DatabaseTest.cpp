@@ -1027,6 +1027,95 @@ TEST_F(DatabaseTest, AFilePutAtTheNameOfALeftoverWhileItIsRemovedStays)
     }
 }
 
+// A sweep killed in the middle of a removal leaves what it moved aside under the name it moved it
+// to: another program's file put at the name of a leftover, killed right before the sweep gave it
+// its name back, or the leftover itself, killed right before its removal (the next sweep cannot
+// tell the two apart). The next sweep finds it, gives it its name back, says so, and removes
+// nothing of it; where another file has taken the name meanwhile, it leaves it where it is and
+// says where, at every sweep until the name is free. A leftover given its name back goes at the
+// sweep after, as any.
+TEST_F(DatabaseTest, WhatASweepKilledInARemovalMovedAsideIsFoundAndGivenItsNameBack)
+{
+    enum class Killed { BeforeTheGiveBack, BeforeTheGiveBackAndTheNameTakenSince, BeforeTheRemoval };
+    const struct {
+        const char *name;
+        Killed killed;
+    } cases[] = {
+        {"killed before another program's file got its name back", Killed::BeforeTheGiveBack},
+        {"and another file took the name since", Killed::BeforeTheGiveBackAndTheNameTakenSince},
+        {"killed before the leftover moved aside was removed", Killed::BeforeTheRemoval},
+    };
+    const QByteArray others("another program's file");
+    const QByteArray third("a third program's file");
+    const QString removedSaid =
+        QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.");
+    createAndOpen();
+    db.close();
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString leftover = file(QStringLiteral("QUARDO.mdb.new-Empty1"));
+        const QString ready = file(QStringLiteral("others.tmp"));
+        writeFile(leftover, {});
+        writeFile(ready, others);
+        const bool otherPut = c.killed != Killed::BeforeTheRemoval;
+        {
+            // The sweep in a process of its own, which ends at the call it is killed at.
+            PipedChild sweep([&](int, int reports) {
+                const QByteArray name = QFile::encodeName(leftover);
+                bool put = false;
+                const FileCallHooks hooks({}, [&](const char *call, const QByteArray &from, const QByteArray &to) {
+                    if (otherPut && from == name && !put) {
+                        put = ::rename(QFile::encodeName(ready).constData(), name.constData()) == 0;
+                        return 0;
+                    }
+                    const bool killedHere = otherPut ? put && to == name : qstrcmp(call, "unlink") == 0;
+                    if (killedHere) {
+                        const char killed = 1;
+                        (void)::write(reports, &killed, 1);
+                        ::_exit(0);
+                    }
+                    return 0;
+                });
+                Database::removeScratchLeftovers(path, held);
+                const char finished = 0;
+                (void)::write(reports, &finished, 1);
+            });
+            char killed = 0;
+            ASSERT_EQ(::read(sweep.reports(), &killed, 1), 1);
+            ASSERT_EQ(killed, 1) << "the sweep ended before the call it was to be killed at";
+        }
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        QStringList scratch = QDir(home()).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files);
+        ASSERT_EQ(scratch.size(), 1) << scratch.join(' ').toStdString();
+        const QString aside = file(scratch[0]);
+        const QByteArray movedBytes = otherPut ? others : QByteArray();
+        ASSERT_EQ(fileHash(aside), QCryptographicHash::hash(movedBytes, QCryptographicHash::Sha256));
+
+        const QStringList givenBack{modMain::LoadText(Text::LogAsideFileGivenItsNameBack, leftover, aside)};
+        if (c.killed == Killed::BeforeTheGiveBackAndTheNameTakenSince) {
+            writeFile(leftover, third);
+            const QStringList leftAside{modMain::LoadText(Text::LogAsideFileLeftAside, aside, leftover,
+                                                          QString::fromLocal8Bit(std::strerror(EEXIST)))};
+            for (int sweep = 0; sweep < 2; ++sweep) {
+                EXPECT_EQ(Database::removeScratchLeftovers(path, held), leftAside);
+                EXPECT_EQ(fileHash(aside), QCryptographicHash::hash(others, QCryptographicHash::Sha256));
+                EXPECT_EQ(fileHash(leftover), QCryptographicHash::hash(third, QCryptographicHash::Sha256));
+            }
+            ASSERT_TRUE(QFile::remove(leftover));
+        }
+        EXPECT_EQ(Database::removeScratchLeftovers(path, held), givenBack);
+        EXPECT_FALSE(QFileInfo::exists(aside));
+        EXPECT_EQ(fileHash(leftover), QCryptographicHash::hash(movedBytes, QCryptographicHash::Sha256));
+        EXPECT_EQ(Database::removeScratchLeftovers(path, held),
+                  otherPut ? QStringList() : QStringList{removedSaid.arg(leftover)});
+        EXPECT_EQ(QFileInfo::exists(leftover), otherPut);
+        QFile::remove(leftover);
+        QFile::remove(ready);
+    }
+}
+
 // Where a process cannot list its descriptors (no /proc), the files it has open are still told:
 // the sweep leaves a backup that a connection of this process makes into a scratch name, and
 // its lock, and removes an empty leftover that no one holds; a second lock of the folder in
