@@ -630,6 +630,14 @@ QUARDO_TEXT(LogLayoutVersionNotRecorded, 9176, "The value files of the stored lo
                                                 "where an older version of the program stored a last sample in "
                                                 "part, but the database could not record it; they are checked "
                                                 "again when the data folder is next opened: ~1")
+QUARDO_TEXT(LogAsideFileGivenItsNameBack, 9180,
+            "The file ~1 has its name back: a removal of what a broken-off creation of the database left "
+            "there was itself broken off after it had moved the file aside to ~2 (it may be another "
+            "program's file, put at the name meanwhile).")
+QUARDO_TEXT(LogAsideFileLeftAside, 9181,
+            "The file ~1 is left as it is: a removal of what a broken-off creation of the database left "
+            "there was itself broken off after it had moved the file aside from the name ~2, and it cannot "
+            "be given that name back: ~3. It may be another program's file.")
 QUARDO_TEXT(InfoAutomaticDownloadStopped, 9200, "QUARDO Automatic Download stopped by an error.~c")
 QUARDO_TEXT(LogAutomaticModeError, 9201, "---Automatic Mode Error---. ~1")
 QUARDO_TEXT(SamplesMissingTitle, 9210, "Samples Missing")

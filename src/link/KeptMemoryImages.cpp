@@ -2,6 +2,7 @@
 
 #include "OwnedDescriptor.h"
 #include "StagedFiles.h"
+#include "UnnamedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,33 +185,31 @@ public:
     Placing asUnnamedFile() const
     {
         Placing placing;
-        const int fd = ::openat(m_folder.fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            const int code = errno;
-            if (code == EOPNOTSUPP || code == EISDIR || code == EINVAL)
+        // Closed as this ends: the bytes are on the disk already (fdatasync) once it has a name,
+        // and a copy that got none goes with it.
+        const UnnamedFile file(m_folder.fd(), ".", O_WRONLY);
+        if (file.fd() < 0) {
+            if (file.unsupported())
                 placing.unsupported = true;
             else
-                placing.error = cannotBeMade(code);
+                placing.error = cannotBeMade(file.error());
             return placing;
         }
         // The copy is on the disk before it has a kept name, and so before the instrument may be
         // erased.
-        if (!writeDurably(fd)) {
+        if (!writeDurably(file.fd())) {
             placing.error = cannotBeWritten(errno);
-            ::close(fd); // and with it the copy, which has no name
             return placing;
         }
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
         for (int n = 1; n <= KeptMemoryImages::MaxPerSecond; ++n) {
             const QString name = KeptMemoryImages::keptName(m_imageName, m_when, n);
             // A link is never made over a file: a name taken gives EEXIST, and the next one is
             // tried.
-            if (::linkat(AT_FDCWD, self.constData(), m_folder.fd(), encoded(name).constData(),
-                         AT_SYMLINK_FOLLOW) == 0) {
+            const int code = file.link(m_folder.fd(), encoded(name));
+            if (code == 0) {
                 placing.name = name;
                 break;
             }
-            const int code = errno;
             if (code == ENOENT) {
                 placing.unsupported = true;
                 break;
@@ -220,8 +219,6 @@ public:
                 break;
             }
         }
-        // The bytes are on the disk already (fdatasync): what the close says changes nothing.
-        ::close(fd);
         return placing;
     }
 

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -91,6 +92,25 @@ void checkHeader(const QString &path)
     }
 }
 
+// Six letters or digits: what the names of scratch files end with.
+constexpr int NameLetters = 6;
+
+bool isNameLetters(QStringView letters)
+{
+    return letters.size() == NameLetters && std::all_of(letters.begin(), letters.end(), [](QChar c) {
+               return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+           });
+}
+
+QString freshNameLetters()
+{
+    static const QLatin1String letters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString name;
+    for (int i = 0; i < NameLetters; ++i)
+        name += QChar(letters[int(QRandomGenerator::global()->bounded(letters.size()))]);
+    return name;
+}
+
 // The name a creation gives its scratch file beside the database: the database's name, ".new-"
 // and six letters or digits (the toolkit's temporary file name), and the journal SQLite keeps
 // beside it while it writes.
@@ -103,17 +123,34 @@ ScratchKind scratchKindOf(const QString &name, const QString &database)
         return ScratchKind::None;
     QStringView rest = QStringView(name).mid(prefix.size());
     const QLatin1String journal("-journal");
-    const bool isJournal = rest.size() == 6 + journal.size() && rest.endsWith(journal);
+    const bool isJournal = rest.size() == NameLetters + journal.size() && rest.endsWith(journal);
     if (isJournal)
         rest.chop(journal.size());
-    if (rest.size() != 6)
-        return ScratchKind::None;
-    const bool letters = std::all_of(rest.begin(), rest.end(), [](QChar c) {
-        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
-    });
-    if (!letters)
+    if (!isNameLetters(rest))
         return ScratchKind::None;
     return isJournal ? ScratchKind::Journal : ScratchKind::Database;
+}
+
+// The name the sweep moves a file under a scratch name to right before it removes it: that
+// scratch name, ".aside-" and six letters or digits. No creation gives a file such a name, and
+// the sweep never removes one: what a sweep broken off in the middle of a removal left under it
+// may be another program's file, put at the scratch name meanwhile.
+const QLatin1String AsideInfix(".aside-");
+
+QString asideName(const QString &scratchPath)
+{
+    return scratchPath + AsideInfix + freshNameLetters();
+}
+
+// The scratch name of a file under an aside name; empty when the name is no aside name.
+QString nameBeforeAside(const QString &name, const QString &database)
+{
+    const qsizetype infix = name.size() - NameLetters - AsideInfix.size();
+    if (infix <= 0 || !QStringView(name).mid(infix).startsWith(AsideInfix)
+        || !isNameLetters(QStringView(name).right(NameLetters)))
+        return {};
+    const QString scratch = name.left(infix);
+    return scratchKindOf(scratch, database) == ScratchKind::None ? QString() : scratch;
 }
 
 // A creation's scratch database as a kill or a power cut leaves it: nothing written yet (its
@@ -154,18 +191,6 @@ bool isCreationJournal(const ScratchFile &file)
     const bool magicOrZeros = bytes.startsWith(magic) || zeros(0, 8);
     const bool emptyBefore = zeros(16, 20);
     return magicOrZeros && emptyBefore && zeros(HeaderBytes, bytes.size());
-}
-
-// A fresh scratch name of the kind beside the database: a file the sweep removes is moved to
-// one first. Should the program end before the removal, what is left under it is what was
-// under the first name, and the next sweep takes it as it would have taken that.
-QString freshScratchName(const QString &databasePath, ScratchKind kind)
-{
-    static const QLatin1String letters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    QString name = databasePath + QStringLiteral(".new-");
-    for (int i = 0; i < 6; ++i)
-        name += QChar(letters[int(QRandomGenerator::global()->bounded(letters.size()))]);
-    return kind == ScratchKind::Journal ? name + QStringLiteral("-journal") : name;
 }
 
 } // namespace
@@ -485,25 +510,59 @@ QStringList Database::removeScratchLeftovers(const QString &path, const Instance
     if (!folderLock.held() || QFileInfo(folderLock.folder()).absoluteFilePath() != target.absolutePath())
         return {};
     const QDir folder = target.absoluteDir();
-    const QFileInfoList found = folder.entryInfoList({target.fileName() + QStringLiteral(".new-*")},
-                                                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks |
-                                                         QDir::CaseSensitive);
-    QStringList removed;
-    // What a file is (empty, a creation's) is read without a lock, and read again once it is
-    // held for its removal: another program may have written it in between.
-    const auto remove = [&removed, &target](ScratchFile &file, const QFileInfo &info, ScratchKind kind,
-                                            bool (*leftover)(const ScratchFile &)) {
-        if (!leftover(file) || !file.holdForRemoval() || !leftover(file))
+    const QString scratchPattern = target.fileName() + QStringLiteral(".new-*");
+    QStringList said;
+
+    // First what a sweep broken off in the middle of a removal left under an aside name: the
+    // leftover it was about to remove, or another program's file that it was about to give its
+    // name back, which no one can tell apart. Each gets its scratch name back where no file has
+    // taken it since, and is named either way; none is removed, nor looked at again by this
+    // sweep (a leftover given its name back goes at the next).
+    QSet<QString> givenBack;
+    const QFileInfoList aside = folder.entryInfoList({scratchPattern + AsideInfix + QLatin1Char('*')},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::System
+                                                         | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+    for (const QFileInfo &entry : aside) {
+        const QString scratch = nameBeforeAside(entry.fileName(), target.fileName());
+        if (scratch.isEmpty())
+            continue;
+        const QString movedTo = entry.absoluteFilePath();
+        const QString name = folder.filePath(scratch);
+        const int error = ScratchFile::giveNameBack(movedTo, name);
+        if (error == 0) {
+            givenBack.insert(scratch);
+            said << modMain::LoadText(Text::LogAsideFileGivenItsNameBack, QDir::toNativeSeparators(name),
+                                      QDir::toNativeSeparators(movedTo));
+        } else {
+            said << modMain::LoadText(Text::LogAsideFileLeftAside, QDir::toNativeSeparators(movedTo),
+                                      QDir::toNativeSeparators(name), QString::fromLocal8Bit(std::strerror(error)));
+        }
+    }
+
+    const QFileInfoList found = folder.entryInfoList({scratchPattern}, QDir::Files | QDir::Hidden | QDir::System
+                                                                           | QDir::NoSymLinks | QDir::CaseSensitive);
+    // What a file is (empty, a creation's) is read without a lock, and whether a running program
+    // uses it (it or `alsoInUse`, a file that keeps it from going) is asked without one: both
+    // are asked again once it is held for its removal, as another program may have written or
+    // opened it in between. A file that another program writes is no leftover, whatever it
+    // holds: a backup into a scratch name is empty, and its journal a header, until the
+    // backup's last step, and a plain copy is empty until its first write. A file in use is
+    // never held: the sweep's lock would make its writer fail as busy.
+    const auto remove = [&said, &givenBack](ScratchFile &file, const QFileInfo &info,
+                                            bool (*leftover)(const ScratchFile &),
+                                            const std::function<bool()> &alsoInUse) {
+        if (givenBack.contains(info.fileName()) || !file.opened() || !leftover(file) || file.inUse() || alsoInUse()
+            || !file.holdForRemoval() || !leftover(file) || alsoInUse())
             return false;
         const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
-        switch (file.remove([&] { return freshScratchName(target.absoluteFilePath(), kind); })) {
+        switch (file.remove([&] { return asideName(info.absoluteFilePath()); })) {
         case ScratchFile::Removal::Removed:
-            removed << QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
-                           .arg(shown);
+            said << QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.")
+                        .arg(shown);
             return true;
         case ScratchFile::Removal::OtherFileMoved:
-            removed << modMain::LoadText(Text::LogOtherFileLeftUnderAsideName, shown,
-                                         QDir::toNativeSeparators(file.elsewhere()));
+            said << modMain::LoadText(Text::LogOtherFileLeftUnderAsideName, shown,
+                                      QDir::toNativeSeparators(file.elsewhere()));
             return false;
         case ScratchFile::Removal::Stays:
             break;
@@ -511,31 +570,26 @@ QStringList Database::removeScratchLeftovers(const QString &path, const Instance
         return false;
     };
     const QLatin1String journalSuffix("-journal");
-    // A file that another program writes is no leftover, whatever it holds: a backup into a
-    // scratch name is empty, and its journal a header, until the backup's last step. Such a
-    // writer locks the database (SQLite's locks) and may lock the journal; each is looked at
-    // through the descriptor it is read from, and again right before its removal.
-    // The scratch databases first: a journal goes only with its database, or without one.
+    // The scratch databases first: a journal goes only with its database, or without one, and a
+    // database stays while its journal is in use.
     QSet<QString> databasesGone;
     for (const QFileInfo &scratch : found) {
         if (scratchKindOf(scratch.fileName(), target.fileName()) != ScratchKind::Database)
             continue;
         ScratchFile file(scratch.absoluteFilePath());
-        if (!file.unused() || ScratchFile(scratch.absoluteFilePath() + journalSuffix).inUse())
-            continue;
-        if (remove(file, scratch, ScratchKind::Database, &isCreationScratch))
+        const QString journal = scratch.absoluteFilePath() + journalSuffix;
+        if (remove(file, scratch, &isCreationScratch, [&journal] { return ScratchFile(journal).inUse(); }))
             databasesGone.insert(scratch.fileName());
     }
     for (const QFileInfo &journal : found) {
         if (scratchKindOf(journal.fileName(), target.fileName()) != ScratchKind::Journal)
             continue;
         const QString database = journal.fileName().chopped(journalSuffix.size());
-        ScratchFile file(journal.absoluteFilePath());
-        if (!file.unused())
-            continue;
         const bool databaseGone = databasesGone.contains(database) || !Database::exists(folder.filePath(database));
-        if (databaseGone)
-            remove(file, journal, ScratchKind::Journal, &isCreationJournal);
+        if (!databaseGone)
+            continue;
+        ScratchFile file(journal.absoluteFilePath());
+        remove(file, journal, &isCreationJournal, [] { return false; });
     }
-    return removed;
+    return said;
 }

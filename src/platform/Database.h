@@ -86,17 +86,22 @@ public:
     // database that was empty when it began (its header alone), whose scratch database goes
     // too or is not there. A file of any other content stays whatever its name: a copy of the
     // database, of its journal, or anything else a user keeps there. A file that a running
-    // program uses stays too, whatever it holds (ScratchFile): one it locks, with record locks
-    // or flock() (a backup into it is empty, and its journal a header, until the backup's last
-    // step), one whose journal it locks, and one that this program has open. Only regular
-    // files are opened, without waiting (never a FIFO of such a name), and read without a
-    // lock; only a file about to be removed is locked, and read again. Its name is moved aside
-    // first, and the file under it removed only when it is the one looked at: a file put at
-    // the name meanwhile gets the name back. Only while `folderLock` holds the database's
+    // program uses stays too, whatever it holds, and so does a database whose journal one uses:
+    // one answer (ScratchFile::inUse), as far as the system lets this program see: this program
+    // has it open; another holds a record lock on it, or a flock() lock that the system's list of
+    // locks shows; or another process whose descriptors this user may list has it open (a
+    // backup into it is empty, and its journal a header, until the backup's last step; a plain
+    // copy is empty until its first write). Only regular files are opened, without waiting
+    // (never a FIFO of such a name), and read without a lock; only a file about to be removed
+    // is locked, and read and asked again. Its name is moved aside first (the name with
+    // ".aside-" and six letters or digits), and the file under it removed only when it is the
+    // one looked at: a file put at the name meanwhile gets the name back. What a sweep broken
+    // off there left under an aside name gets its name back at the next sweep where no file
+    // has taken it, and is never removed by it. Only while `folderLock` holds the database's
     // folder, so that no creation of another program can be under way there; otherwise
     // nothing is removed. Answers a sentence for each file removed, naming it, for the serial
-    // log (a tool prints them), and for a file put at a name meanwhile that could not get it
-    // back, where it is.
+    // log (a tool prints them), for a file put at a name meanwhile that could not get it back,
+    // where it is, and for each file found under an aside name, whether it got its name back.
     static QStringList removeScratchLeftovers(const QString &path, const InstanceLock &folderLock);
     // Prepares SQL text for repeated runs.
     Statement prepare(const QString &sql);

@@ -65,3 +65,41 @@ int FileIdentity::openHere() const
     }
     return -1;
 }
+
+bool FileIdentity::openElsewhere() const
+{
+    DIR *processes = ::opendir("/proc");
+    if (processes == nullptr)
+        return false;
+    const QByteArray self = QByteArray::number(qint64(::getpid()));
+    bool found = false;
+    while (!found) {
+        const dirent *process = ::readdir(processes);
+        if (process == nullptr)
+            break;
+        const QByteArray name(process->d_name);
+        bool number = false;
+        name.toLongLong(&number);
+        if (!number || name == self)
+            continue;
+        // Not listed: a process of another user, or one that has ended meanwhile.
+        const int listed = ::openat(::dirfd(processes), (name + "/fd").constData(),
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR *descriptors = listed >= 0 ? ::fdopendir(listed) : nullptr;
+        if (descriptors == nullptr) {
+            if (listed >= 0)
+                ::close(listed);
+            continue;
+        }
+        while (const dirent *entry = ::readdir(descriptors)) {
+            struct stat st {};
+            if (entry->d_name[0] != '.' && ::fstatat(listed, entry->d_name, &st, 0) == 0 && of(st) == *this) {
+                found = true;
+                break;
+            }
+        }
+        ::closedir(descriptors);
+    }
+    ::closedir(processes);
+    return found;
+}

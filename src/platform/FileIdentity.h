@@ -26,6 +26,10 @@ public:
 
     bool operator==(const FileIdentity &) const = default;
 
+    // The system's device of the file, and its number there.
+    dev_t device() const { return m_device; }
+    ino_t number() const { return m_number; }
+
     // A descriptor through which this process has the file open (a connection of its own, a
     // lock it holds, or one a parent handed down); -1 when it has none. Closing any other
     // descriptor of a file takes away every record lock the process holds on it, so a file
@@ -33,6 +37,13 @@ public:
     // system's list of the process's descriptors, or, where that list is not there, from
     // every descriptor number the process may use.
     int openHere() const;
+    // True when another process has the file open through a descriptor, among the processes
+    // whose descriptors this process may list in the system's /proc (those of its own user, or
+    // every one for root, of the pid namespace that /proc shows): each descriptor's link there
+    // leads to its file, which is looked at without being opened. False where /proc is not
+    // there. A file another process only maps into memory, or has open in a process of another
+    // user, is not seen.
+    bool openElsewhere() const;
 
 private:
     FileIdentity(dev_t device, ino_t number) : m_device(device), m_number(number) {}

@@ -1,8 +1,10 @@
 #include "InstanceLock.h"
 
 #include "FileIdentity.h"
+#include "FlockLock.h"
 #include "RecordLock.h"
 #include "StagedFiles.h"
+#include "UnnamedFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -17,7 +19,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,17 +75,6 @@ LockHolder readHolder(int fd)
     return holder;
 }
 
-// The system's lock on the whole file, without waiting: 0, or the system's error (EWOULDBLOCK
-// while another open file holds it; another where the file system keeps no such locks).
-int lockFile(int fd)
-{
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 ? 0 : errno;
-}
-
 // True when the process runs (also one of another user, which may not be signalled).
 bool processRuns(qint64 process)
 {
@@ -133,40 +123,40 @@ QByteArray holderText()
 // without its holder's name, by which it tells an import from another start of the program.
 struct WholeLockFile {
     enum class Outcome {
-        Made,     // `fd` is the lock file, held
+        Made,     // `file` is the lock file, held
         Exists,   // a lock file is there
         NotMade,  // it is made the other way, which also tells why when it cannot be made: the
                   // file system has no unnamed files, /proc is not there to link one through,
                   // or the folder cannot be written
     };
     Outcome outcome = Outcome::NotMade;
-    int fd = -1;
+    OwnedDescriptor file; // Made: the lock file, held
 };
 
 WholeLockFile makeWholeLockFile(const QString &folder, const QByteArray &name)
 {
     WholeLockFile made;
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0)
+    // Closed unless it is made: and with it the file, which has no name.
+    UnnamedFile file(AT_FDCWD, QFile::encodeName(folder), O_RDWR);
+    if (file.fd() < 0)
         return made;
     // No other program sees the file yet. One whose file system keeps no locks, or that cannot
     // be written, is made the other way.
-    if (lockFile(fd) == 0) {
+    if (FlockLock::take(file.fd()) == 0) {
         // Where the file system keeps no record locks, the holder's process is not named.
-        RecordLock::holdForThisProcess(fd);
-        if (StagedFiles::writeAll(fd, holderText())) {
-            ::fdatasync(fd);
-            const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
-            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        RecordLock::holdForThisProcess(file.fd());
+        if (StagedFiles::writeAll(file.fd(), holderText())) {
+            ::fdatasync(file.fd());
+            const int linked = file.link(AT_FDCWD, name);
+            if (linked == 0) {
                 made.outcome = WholeLockFile::Outcome::Made;
-                made.fd = fd;
+                made.file = file.take();
                 return made;
             }
-            if (errno == EEXIST)
+            if (linked == EEXIST)
                 made.outcome = WholeLockFile::Outcome::Exists;
         }
     }
-    ::close(fd); // and with it the file, which has no name
     return made;
 }
 
@@ -192,13 +182,12 @@ InstanceLock::~InstanceLock()
 
 void InstanceLock::release()
 {
-    if (m_fd < 0)
+    if (!held())
         return;
     // Removed while still locked, and only while it is this lock's file.
-    if (FileIdentity::pathNames(lockPath(m_folder), m_fd))
+    if (FileIdentity::pathNames(lockPath(m_folder), m_file.fd()))
         ::unlink(QFile::encodeName(lockPath(m_folder)).constData());
-    ::close(m_fd);
-    m_fd = -1;
+    m_file.close();
 }
 
 bool InstanceLock::acquire()
@@ -231,9 +220,9 @@ bool InstanceLock::tryOnce()
 {
     const QString path = lockPath(m_folder);
     const QByteArray name = QFile::encodeName(path);
-    const WholeLockFile whole = makeWholeLockFile(m_folder, name);
+    WholeLockFile whole = makeWholeLockFile(m_folder, name);
     if (whole.outcome == WholeLockFile::Outcome::Made) {
-        m_fd = whole.fd;
+        m_file = std::move(whole.file);
         return true;
     }
     if (whole.outcome == WholeLockFile::Outcome::Exists)
@@ -241,9 +230,9 @@ bool InstanceLock::tryOnce()
     // Made under its name where it cannot be made whole (and so that the folder's reason is
     // told when no file can be made there): locked before its holder's name is written, and a
     // start in between finds it held but not named.
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) {
-        const int error = errno;
+    OwnedDescriptor file(::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (!file.isOpen()) {
+        const int error = file.error();
         if (error == EEXIST)
             return examineExisting();
         const QString problem = writeProblem(m_folder);
@@ -254,23 +243,20 @@ bool InstanceLock::tryOnce()
     // Locked before anything is written: from now on no one takes it for a file left behind.
     // Locked by another first (it found the file still empty and takes it away), or taken away
     // before the lock: made anew.
-    if (lockFile(fd) == EWOULDBLOCK || !FileIdentity::pathNames(path, fd)) {
-        ::close(fd);
+    if (FlockLock::take(file.fd()) == EWOULDBLOCK || !FileIdentity::pathNames(path, file.fd()))
         return false;
-    }
     // And a record lock of this process, which tells the process to any program that finds the
     // file held (the lock above does not). Where the file system keeps no record locks, the
     // holder is not named.
-    RecordLock::holdForThisProcess(fd);
-    if (!StagedFiles::writeAll(fd, holderText())) {
+    RecordLock::holdForThisProcess(file.fd());
+    if (!StagedFiles::writeAll(file.fd(), holderText())) {
         const int error = errno;
         ::unlink(name.constData());
-        ::close(fd);
         m_reason = QStringLiteral("the lock file %1 cannot be written: %2").arg(path, systemText(error));
         return true;
     }
-    ::fdatasync(fd);
-    m_fd = fd;
+    ::fdatasync(file.fd());
+    m_file = std::move(file);
     return true;
 }
 
@@ -286,11 +272,11 @@ bool InstanceLock::examineExisting()
         m_holderProcess = holder.process == qint64(::getpid()) ? holder.process : 0;
         return true;
     }
-    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        const int error = errno;
+    OwnedDescriptor file(path, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (file.error() == EACCES || file.error() == EROFS)
+        file = OwnedDescriptor(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (!file.isOpen()) {
+        const int error = file.error();
         if (error == ENOENT)
             return false; // gone meanwhile: made anew
         const QString problem = writeProblem(m_folder);
@@ -298,30 +284,30 @@ bool InstanceLock::examineExisting()
                                      : problem;
         return true;
     }
-    const int lockError = lockFile(fd);
+    const int lockError = FlockLock::take(file.fd());
     // Read once its holder had the time to write its name, if it runs.
-    const LockHolder holder = readHolder(fd);
+    const LockHolder holder = readHolder(file.fd());
     if (lockError == EWOULDBLOCK || (lockError != 0 && !holderEnded(holder))) {
         // Held. A holder keeps a record lock of its process on the file from right after it
         // locked it; the record lock tells that process where the system can (not for a
         // process of another pid namespace). The file's lines are the holder's own once it
         // wrote them, but the process they name is taken for the holder only when the record
         // lock says so: the number may be of another pid namespace.
-        const RecordLock::Finding record = RecordLock::find(fd);
+        const RecordLock::Finding record = RecordLock::find(file.fd());
         const bool recordFree = record.state == RecordLock::Finding::State::Free;
         if (lockError == EWOULDBLOCK && recordFree && holder.process > 0) {
             // No record lock, and the file named a holder: another program takes the file over
             // (it holds the file's lock, which tells no process), not the process named.
             // Taken away meanwhile: the taker's own file is looked at again.
-            const bool takenAway = !FileIdentity::pathNames(path, fd);
-            ::close(fd);
+            const bool takenAway = !FileIdentity::pathNames(path, file.fd());
+            file.close();
             if (takenAway)
                 return false;
             m_heldElsewhere = true;
             m_beingTakenOver = true;
             return true;
         }
-        ::close(fd);
+        file.close();
         m_heldElsewhere = true;
         if (record.state == RecordLock::Finding::State::Held && record.writing) {
             m_holderProgram = holder.program;
@@ -332,19 +318,19 @@ bool InstanceLock::examineExisting()
     }
     // No running program holds it: it was left behind. Taken away while locked, so that no
     // one else takes it at the same time, and only while the path still names it.
-    if (!FileIdentity::pathNames(path, fd)) {
-        ::close(fd);
+    if (!FileIdentity::pathNames(path, file.fd())) {
+        file.close();
         return false;
     }
     if (::unlink(name.constData()) != 0) {
         const int error = errno;
-        ::close(fd);
+        file.close();
         const QString problem = writeProblem(m_folder);
         m_reason = problem.isEmpty() ? QStringLiteral("the lock file %1 cannot be removed: %2").arg(path, systemText(error))
                                      : problem;
         return true;
     }
-    ::close(fd);
+    file.close();
     // A process that runs though it held no lock got the number after the holder had ended.
     m_takenOver = holder.process > 0
                       ? QStringLiteral("The lock file %1 of %2 (process %3), %4, was taken over.")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedDescriptor.h"
+
 #include <QString>
 
 // One writer per data folder: a lock file in the folder, held while the program runs and
@@ -51,7 +53,7 @@ public:
     // running program holds it (heldElsewhere), or when the folder or the lock file cannot be
     // made: the folder cannot be written, and reason() says why in the system's words.
     bool acquire();
-    bool held() const { return m_fd >= 0; }
+    bool held() const { return m_file.isOpen(); }
     // After a failed acquire: true when the lock is another running program's.
     bool heldElsewhere() const { return m_heldElsewhere; }
     // After a failed acquire that was not for another program: why the folder cannot be
@@ -85,7 +87,7 @@ private:
     void release();
 
     QString m_folder;
-    int m_fd = -1;
+    OwnedDescriptor m_file; // the lock file, while held
     bool m_heldElsewhere = false;
     bool m_beingTakenOver = false;
     QString m_reason;

@@ -1,6 +1,6 @@
 #include "ScratchFile.h"
 
-#include "FileIdentity.h"
+#include "FlockLock.h"
 #include "RecordLock.h"
 
 #include <QFile>
@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,18 +17,6 @@ namespace {
 
 // How many names a removal tries for the file it moves aside before it leaves it.
 constexpr int AsideTries = 8;
-
-// The whole file locked with flock() through this open file, without waiting: SQLite's flock
-// locking, and other programs, lock so, and the kernel keeps those locks apart from record
-// locks. Fails (EWOULDBLOCK) while another open file holds such a lock of either kind.
-bool flockWholeFile(int fd)
-{
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result == 0;
-}
 
 // Moves a file to a name no file has, never over one: 0, or the system's error (EEXIST when a
 // file has the name). A file system whose rename cannot refuse to replace moves by a new link
@@ -67,43 +54,34 @@ ScratchFile::ScratchFile(const QString &path) : m_path(path)
         return;
     // Not waiting even if a FIFO was put at the path meanwhile; what was opened must be the
     // regular file looked at.
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
+    OwnedDescriptor file(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     struct stat open {};
-    if (::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode) || FileIdentity::ofDescriptor(fd) != identity) {
-        ::close(fd);
+    if (!file.isOpen() || ::fstat(file.fd(), &open) != 0 || !S_ISREG(open.st_mode)
+        || FileIdentity::of(open) != identity) {
         return;
     }
-    m_fd = fd;
+    m_file = std::move(file);
+    m_identity = identity;
     m_size = open.st_size;
-}
-
-ScratchFile::~ScratchFile()
-{
-    // Closing the only descriptor of the file lets go of the hold's locks.
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-bool ScratchFile::unused() const
-{
-    return m_fd >= 0 && RecordLock::find(m_fd).state == RecordLock::Finding::State::Free;
 }
 
 bool ScratchFile::inUse() const
 {
-    return m_regular && (m_fd < 0 || RecordLock::find(m_fd).state != RecordLock::Finding::State::Free);
+    if (!m_regular)
+        return false;
+    if (!m_file.isOpen() || RecordLock::find(m_file.fd()).state != RecordLock::Finding::State::Free)
+        return true;
+    return FlockLock::heldElsewhere(*m_identity) || m_identity->openElsewhere();
 }
 
 QByteArray ScratchFile::read(qint64 limit) const
 {
-    if (m_fd < 0)
+    if (!m_file.isOpen())
         return {};
     QByteArray bytes(qsizetype(std::min(limit, m_size)), '\0');
     qsizetype got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::pread(m_fd, bytes.data() + got, size_t(bytes.size() - got), off_t(got));
+        const ssize_t n = ::pread(m_file.fd(), bytes.data() + got, size_t(bytes.size() - got), off_t(got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -116,16 +94,18 @@ QByteArray ScratchFile::read(qint64 limit) const
 
 bool ScratchFile::holdForRemoval()
 {
-    if (m_fd < 0)
+    if (!m_file.isOpen())
         return false;
     // The read lock first: once it is held no writer comes, and what is found free stays so
-    // until the removal.
-    if (!RecordLock::keepWritersOut(m_fd) || RecordLock::find(m_fd).state != RecordLock::Finding::State::Free
-        || !flockWholeFile(m_fd) || !FileIdentity::pathNames(m_path, m_fd)) {
+    // until the removal; the flock() lock keeps out whoever locks so, and tells of one who holds
+    // such a lock already, seen in the system's list or not.
+    const int fd = m_file.fd();
+    if (!RecordLock::keepWritersOut(fd) || FlockLock::take(fd) != 0 || inUse()
+        || !FileIdentity::pathNames(m_path, fd)) {
         return false;
     }
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0)
+    if (::fstat(fd, &st) != 0)
         return false;
     m_size = st.st_size;
     m_held = true;
@@ -149,13 +129,25 @@ ScratchFile::Removal ScratchFile::remove(const std::function<QString()> &asideNa
     if (moved != 0)
         return Removal::Stays;
     const QByteArray asideBytes = QFile::encodeName(aside);
-    const bool held = FileIdentity::pathNames(aside, m_fd);
+    const bool held = FileIdentity::pathNames(aside, m_file.fd());
     if (held && ::unlink(asideBytes.constData()) == 0)
         return Removal::Removed;
     // Another file (or the held one, not removed): its name back, unless yet another file has
-    // it by now. The held file left under the new name stays a scratch file's leftover.
+    // it by now. What is left under the new name is given its name back by a later sweep.
     if (moveToFreeName(asideBytes, name, true) == 0 || held)
         return Removal::Stays;
     m_elsewhere = aside;
     return Removal::OtherFileMoved;
+}
+
+int ScratchFile::giveNameBack(const QString &aside, const QString &name)
+{
+    const QByteArray from = QFile::encodeName(aside);
+    const int moved = moveToFreeName(from, QFile::encodeName(name), true);
+    if (moved != EEXIST)
+        return moved;
+    const std::optional<FileIdentity> atAside = FileIdentity::ofPath(aside);
+    if (!atAside || atAside != FileIdentity::ofPath(name))
+        return moved;
+    return ::unlink(from.constData()) == 0 ? 0 : errno;
 }

@@ -46,7 +46,7 @@ private:
 TEST(InterfaceTexts, TableShape)
 {
     const QList<int16_t> numbers = modMain::TextNumbers();
-    EXPECT_EQ(numbers.size(), 668);
+    EXPECT_EQ(numbers.size(), 670);
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
     EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end()) << "duplicate number";
     EXPECT_EQ(numbers.front(), 99);

@@ -15,6 +15,7 @@
 #include "LogHeaderWriter.h"
 #include "MemoryImage.h"
 #include "OlderVersionFolder.h"
+#include "PipedChild.h"
 #include "PowerEventWriter.h"
 #include "RunTime.h"
 #include "StoredLogQuery.h"
@@ -505,8 +506,9 @@ TEST_F(QuardoImportToolHome, AKilledCreationsScratchFilesGoAtTheNextImportAndCop
 // Under the names a creation gives its scratch files, what a running program writes stays: a
 // backup of the database in progress (SQLite's backup API, a page at a time, in another
 // process) is empty, and its journal a header, until the backup's end, and it completes whole
-// once the import is through. A FIFO of such a name neither keeps the import waiting nor goes.
-// An empty file that no one holds goes, and the import names it.
+// once the import is through; so does a plain copy of the database (as cp makes it, without a
+// lock), caught while it is still empty. A FIFO of such a name neither keeps the import waiting
+// nor goes. An empty file that no one holds goes, and the import names it.
 TEST_F(QuardoImportToolHome, WhatARunningProgramWritesUnderAScratchNameSurvivesAnImport)
 {
     ASSERT_EQ(RunImport(dataHome, QStringList{image} + Identity).exitCode, 0);
@@ -515,6 +517,24 @@ TEST_F(QuardoImportToolHome, WhatARunningProgramWritesUnderAScratchNameSurvivesA
     BackupInProgress copying(folder.filePath("QUARDO.mdb"), backup, BackupInProgress::Maker::OtherProcess);
     ASSERT_TRUE(copying.underWay());
     ASSERT_EQ(QFileInfo(backup).size(), 0);
+    QFile stored(folder.filePath("QUARDO.mdb"));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray storedBytes = stored.readAll();
+    const QString plainCopy = folder.filePath("QUARDO.mdb.new-cpcopy");
+    // The copying program has made its copy and writes it once told to.
+    PipedChild copier([&](int commands, int reports) {
+        const int fd = ::open(QFile::encodeName(plainCopy).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        char byte = fd >= 0 ? 1 : 0;
+        if (::write(reports, &byte, 1) != 1 || ::read(commands, &byte, 1) != 1)
+            return;
+        byte = ::write(fd, storedBytes.constData(), size_t(storedBytes.size())) == ssize_t(storedBytes.size()) ? 1 : 0;
+        byte = ::close(fd) == 0 ? byte : 0;
+        (void)::write(reports, &byte, 1);
+    });
+    char copied = 0;
+    ASSERT_EQ(::read(copier.reports(), &copied, 1), 1);
+    ASSERT_EQ(copied, 1) << "the copying program did not make its copy";
+    ASSERT_EQ(QFileInfo(plainCopy).size(), 0);
     const QString fifo = folder.filePath("QUARDO.mdb.new-fifo01");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString empty = folder.filePath("QUARDO.mdb.new-Empty1");
@@ -529,6 +549,13 @@ TEST_F(QuardoImportToolHome, WhatARunningProgramWritesUnderAScratchNameSurvivesA
     EXPECT_EQ(run.output.count(QStringLiteral("was removed.")), 1) << run.output.toStdString();
     EXPECT_FALSE(QFile::exists(empty));
     EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+
+    ASSERT_EQ(::write(copier.commands(), &copied, 1), 1);
+    ASSERT_EQ(::read(copier.reports(), &copied, 1), 1);
+    EXPECT_EQ(copied, 1) << "the copying program did not write its copy";
+    QFile plain(plainCopy);
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(plain.readAll() == storedBytes);
 
     ASSERT_EQ(copying.finish(), SQLITE_DONE);
     Database copy;

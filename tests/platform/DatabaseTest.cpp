@@ -29,6 +29,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -40,9 +41,11 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -788,6 +791,166 @@ TEST_F(DatabaseTest, AFileThatAnotherProgramHoldsWithFlockStays)
     EXPECT_EQ(removed, expected);
 }
 
+// A lock that another process holds on a file through an open file of its own, of the kind given,
+// while the process has no descriptor of the file (the open file is on its way over a socket).
+enum class HeldBy { RecordLock, SharedFlock, ExclusiveFlock, FlockWithoutADescriptor };
+
+bool HoldOpenFile(int fd, HeldBy by, std::vector<int> &keep)
+{
+    switch (by) {
+    case HeldBy::RecordLock: {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        return ::fcntl(fd, F_SETLK, &lock) == 0;
+    }
+    case HeldBy::SharedFlock:
+        return ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    case HeldBy::ExclusiveFlock:
+        return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    case HeldBy::FlockWithoutADescriptor: {
+        int pair[2] = {-1, -1};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0)
+            return false;
+        char byte = 0;
+        struct iovec part {&byte, 1};
+        alignas(struct cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        struct msghdr message {};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        struct cmsghdr *passed = CMSG_FIRSTHDR(&message);
+        passed->cmsg_level = SOL_SOCKET;
+        passed->cmsg_type = SCM_RIGHTS;
+        passed->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(passed), &fd, sizeof(int));
+        keep.push_back(pair[0]);
+        keep.push_back(pair[1]);
+        return ::sendmsg(pair[0], &message, 0) == 1 && ::close(fd) == 0;
+    }
+    }
+    return false;
+}
+
+// An empty scratch database whose journal (a creation's header) another process holds stays with
+// its journal, byte for byte, whatever the lock: a record lock, flock() shared or exclusive, or
+// flock() through an open file that no descriptor of the holder names (the look at the journal
+// asks what the removal of a file asks). Once nothing holds the journal, both go, named.
+TEST_F(DatabaseTest, AnEmptyDatabaseWhoseJournalAnotherProgramHoldsStays)
+{
+    const struct {
+        const char *name;
+        HeldBy by;
+    } cases[] = {
+        {"a record lock", HeldBy::RecordLock},
+        {"a shared flock()", HeldBy::SharedFlock},
+        {"an exclusive flock()", HeldBy::ExclusiveFlock},
+        {"flock() of an open file on its way over a socket", HeldBy::FlockWithoutADescriptor},
+    };
+    createAndOpen();
+    db.close();
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    const QString database = file(QStringLiteral("QUARDO.mdb.new-Held01"));
+    const QString journal = database + QStringLiteral("-journal");
+    const QString said =
+        QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(database, {});
+        writeFile(journal, creationJournalHeader(true));
+        {
+            PipedChild holder([&](int commands, int reports) {
+                std::vector<int> keep;
+                const int fd = ::open(QFile::encodeName(journal).constData(), O_RDWR | O_CLOEXEC);
+                char byte = fd >= 0 && HoldOpenFile(fd, c.by, keep) ? 1 : 0;
+                if (::write(reports, &byte, 1) == 1)
+                    (void)::read(commands, &byte, 1);
+            });
+            char byte = 0;
+            ASSERT_EQ(::read(holder.reports(), &byte, 1), 1);
+            ASSERT_EQ(byte, 1) << "the other process did not hold the journal";
+            EXPECT_EQ(Database::removeScratchLeftovers(path, held), QStringList());
+            EXPECT_TRUE(QFileInfo::exists(database));
+            EXPECT_EQ(fileHash(journal), QCryptographicHash::hash(creationJournalHeader(true),
+                                                                   QCryptographicHash::Sha256));
+        }
+        QStringList removed = Database::removeScratchLeftovers(path, held);
+        removed.sort();
+        EXPECT_EQ(removed, (QStringList{said.arg(database), said.arg(journal)}));
+        EXPECT_FALSE(QFileInfo::exists(database));
+        EXPECT_FALSE(QFileInfo::exists(journal));
+    }
+}
+
+// Another program copies the database into a scratch name as a plain copy does (cp), without a
+// lock: caught while the copy is still empty, the file stays, and the copy is whole once the
+// program is through. So does an empty file of such a name that another program only reads, and
+// an empty journal of such a name that another program has open. Once no other process has them
+// open, the ones still empty go, named.
+TEST_F(DatabaseTest, AnEmptyFileThatAnotherProgramHasOpenStays)
+{
+    createAndOpen();
+    db.close();
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    const struct {
+        const char *name;
+        int flags;
+        bool copied; // the other program writes the database's bytes into it
+    } opened[] = {
+        {"QUARDO.mdb.new-cpcopy", O_WRONLY | O_CREAT | O_TRUNC, true},
+        {"QUARDO.mdb.new-Read01", O_RDONLY, false},
+        {"QUARDO.mdb.new-Jrnl02-journal", O_RDWR, false},
+    };
+    for (const auto &o : opened) {
+        if (!o.copied)
+            writeFile(file(QString::fromLatin1(o.name)), {});
+    }
+    PipedChild other([&](int commands, int reports) {
+        std::vector<int> fds;
+        for (const auto &o : opened)
+            fds.push_back(::open(QFile::encodeName(file(QString::fromLatin1(o.name))).constData(), o.flags | O_CLOEXEC,
+                                 0644));
+        char byte = std::all_of(fds.begin(), fds.end(), [](int fd) { return fd >= 0; }) ? 1 : 0;
+        if (::write(reports, &byte, 1) != 1 || ::read(commands, &byte, 1) != 1)
+            return;
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (opened[i].copied && ::write(fds[i], bytes.constData(), size_t(bytes.size())) != ssize_t(bytes.size()))
+                byte = 0;
+            ::close(fds[i]);
+        }
+        (void)::write(reports, &byte, 1);
+    });
+    char byte = 0;
+    ASSERT_EQ(::read(other.reports(), &byte, 1), 1);
+    ASSERT_EQ(byte, 1) << "the other program did not open the files";
+
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    EXPECT_EQ(Database::removeScratchLeftovers(path, held), QStringList());
+    for (const auto &o : opened) {
+        const QFileInfo info(file(QString::fromLatin1(o.name)));
+        EXPECT_TRUE(info.exists() && info.size() == 0) << o.name;
+    }
+    ASSERT_EQ(::write(other.commands(), &byte, 1), 1);
+    ASSERT_EQ(::read(other.reports(), &byte, 1), 1);
+    EXPECT_EQ(byte, 1) << "the other program did not write its copy";
+    other.wait();
+    const QString copy = file(QString::fromLatin1(opened[0].name));
+    EXPECT_EQ(fileHash(copy), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+
+    QStringList removed = Database::removeScratchLeftovers(path, held);
+    removed.sort();
+    const QString said =
+        QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.");
+    EXPECT_EQ(removed, (QStringList{said.arg(file(QString::fromLatin1(opened[2].name))),
+                                    said.arg(file(QString::fromLatin1(opened[1].name)))}));
+    EXPECT_EQ(fileHash(copy), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+}
+
 // Another program puts a file of its own at the name of a leftover right before the sweep takes
 // the name away: the sweep removes only the file it looked at, so the other file keeps the name,
 // byte for byte, and nothing else is left. Should yet another file take the name while the other
@@ -861,6 +1024,95 @@ TEST_F(DatabaseTest, AFilePutAtTheNameOfALeftoverWhileItIsRemovedStays)
             ASSERT_TRUE(QFile::remove(file(scratch[0])));
             ASSERT_TRUE(QFile::remove(leftover));
         }
+    }
+}
+
+// A sweep killed in the middle of a removal leaves what it moved aside under the name it moved it
+// to: another program's file put at the name of a leftover, killed right before the sweep gave it
+// its name back, or the leftover itself, killed right before its removal (the next sweep cannot
+// tell the two apart). The next sweep finds it, gives it its name back, says so, and removes
+// nothing of it; where another file has taken the name meanwhile, it leaves it where it is and
+// says where, at every sweep until the name is free. A leftover given its name back goes at the
+// sweep after, as any.
+TEST_F(DatabaseTest, WhatASweepKilledInARemovalMovedAsideIsFoundAndGivenItsNameBack)
+{
+    enum class Killed { BeforeTheGiveBack, BeforeTheGiveBackAndTheNameTakenSince, BeforeTheRemoval };
+    const struct {
+        const char *name;
+        Killed killed;
+    } cases[] = {
+        {"killed before another program's file got its name back", Killed::BeforeTheGiveBack},
+        {"and another file took the name since", Killed::BeforeTheGiveBackAndTheNameTakenSince},
+        {"killed before the leftover moved aside was removed", Killed::BeforeTheRemoval},
+    };
+    const QByteArray others("another program's file");
+    const QByteArray third("a third program's file");
+    const QString removedSaid =
+        QStringLiteral("The file %1, left by a creation of the database that was broken off, was removed.");
+    createAndOpen();
+    db.close();
+    InstanceLock held(home());
+    ASSERT_TRUE(held.acquire());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString leftover = file(QStringLiteral("QUARDO.mdb.new-Empty1"));
+        const QString ready = file(QStringLiteral("others.tmp"));
+        writeFile(leftover, {});
+        writeFile(ready, others);
+        const bool otherPut = c.killed != Killed::BeforeTheRemoval;
+        {
+            // The sweep in a process of its own, which ends at the call it is killed at.
+            PipedChild sweep([&](int, int reports) {
+                const QByteArray name = QFile::encodeName(leftover);
+                bool put = false;
+                const FileCallHooks hooks({}, [&](const char *call, const QByteArray &from, const QByteArray &to) {
+                    if (otherPut && from == name && !put) {
+                        put = ::rename(QFile::encodeName(ready).constData(), name.constData()) == 0;
+                        return 0;
+                    }
+                    const bool killedHere = otherPut ? put && to == name : qstrcmp(call, "unlink") == 0;
+                    if (killedHere) {
+                        const char killed = 1;
+                        (void)::write(reports, &killed, 1);
+                        ::_exit(0);
+                    }
+                    return 0;
+                });
+                Database::removeScratchLeftovers(path, held);
+                const char finished = 0;
+                (void)::write(reports, &finished, 1);
+            });
+            char killed = 0;
+            ASSERT_EQ(::read(sweep.reports(), &killed, 1), 1);
+            ASSERT_EQ(killed, 1) << "the sweep ended before the call it was to be killed at";
+        }
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        QStringList scratch = QDir(home()).entryList({QStringLiteral("QUARDO.mdb.new-*")}, QDir::Files);
+        ASSERT_EQ(scratch.size(), 1) << scratch.join(' ').toStdString();
+        const QString aside = file(scratch[0]);
+        const QByteArray movedBytes = otherPut ? others : QByteArray();
+        ASSERT_EQ(fileHash(aside), QCryptographicHash::hash(movedBytes, QCryptographicHash::Sha256));
+
+        const QStringList givenBack{modMain::LoadText(Text::LogAsideFileGivenItsNameBack, leftover, aside)};
+        if (c.killed == Killed::BeforeTheGiveBackAndTheNameTakenSince) {
+            writeFile(leftover, third);
+            const QStringList leftAside{modMain::LoadText(Text::LogAsideFileLeftAside, aside, leftover,
+                                                          QString::fromLocal8Bit(std::strerror(EEXIST)))};
+            for (int sweep = 0; sweep < 2; ++sweep) {
+                EXPECT_EQ(Database::removeScratchLeftovers(path, held), leftAside);
+                EXPECT_EQ(fileHash(aside), QCryptographicHash::hash(others, QCryptographicHash::Sha256));
+                EXPECT_EQ(fileHash(leftover), QCryptographicHash::hash(third, QCryptographicHash::Sha256));
+            }
+            ASSERT_TRUE(QFile::remove(leftover));
+        }
+        EXPECT_EQ(Database::removeScratchLeftovers(path, held), givenBack);
+        EXPECT_FALSE(QFileInfo::exists(aside));
+        EXPECT_EQ(fileHash(leftover), QCryptographicHash::hash(movedBytes, QCryptographicHash::Sha256));
+        EXPECT_EQ(Database::removeScratchLeftovers(path, held),
+                  otherPut ? QStringList() : QStringList{removedSaid.arg(leftover)});
+        EXPECT_EQ(QFileInfo::exists(leftover), otherPut);
+        QFile::remove(leftover);
+        QFile::remove(ready);
     }
 }
 
