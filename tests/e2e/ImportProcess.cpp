@@ -1,9 +1,17 @@
 #include "ImportProcess.h"
 
+#include "InstanceLock.h"
+
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 
+#include <cerrno>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +101,7 @@ QStringList OwnPidNamespace()
 
 ImportHoldingTheFolder::ImportHoldingTheFolder(const QString &home, const QString &image,
                                                const QStringList &launcher)
+    : m_home(home)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUARDO_HOME"), home);
@@ -121,4 +130,14 @@ ImportHoldingTheFolder::~ImportHoldingTheFolder()
         m_process.kill();
         m_process.waitForFinished(10000);
     }
+    // The process started may be a launcher: its end tells nothing of the import's, which the
+    // system kills after it, in a pid namespace of its own, and which holds the folder until
+    // then. So the folder is back once no one holds its lock file's lock any more: the killed
+    // import leaves the file, which the next start takes over.
+    const int fd = ::open(QFile::encodeName(InstanceLock::lockPath(m_home)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return; // none: the import held nothing
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    ::close(fd);
 }

@@ -31,7 +31,8 @@ QStringList OwnPidNamespace();
 
 // quardo-import holding the data folder `home` for as long as the object lives: started on the
 // image with "--stop-at files:1", it stops itself (SIGSTOP) in its first batch, the folder held;
-// killed when the object goes. With a `launcher`, as RunImport().
+// killed when the object goes, which ends once the folder's lock is given back. With a
+// `launcher`, as RunImport().
 class ImportHoldingTheFolder
 {
 public:
@@ -47,6 +48,7 @@ public:
     qint64 processId() const { return m_process.processId(); }
 
 private:
+    QString m_home;
     QProcess m_process;
     QByteArray m_output;
     bool m_holds = false;

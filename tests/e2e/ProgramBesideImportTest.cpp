@@ -123,8 +123,11 @@ TEST_F(ProgramBesideImport, AStartAsTheImportTakesTheFolderNamesTheImport)
             }
             // Held here (the import had ended): given back at once.
         }
-        // A safety limit against a hanging program, not a measurement.
-        ASSERT_TRUE(import.waitForFinished(5 * 60 * 1000));
+        // Until the import has ended. The look above may have seen its end already (an import
+        // that ended before its lock file was seen), and a process seen to have ended is not
+        // waited for again. The time is a safety limit against a hanging program, not a
+        // measurement.
+        ASSERT_TRUE(import.state() == QProcess::NotRunning || import.waitForFinished(5 * 60 * 1000));
         EXPECT_EQ(import.exitStatus(), QProcess::NormalExit);
         // 0, or 3 when this start held the folder as the import came to it.
         EXPECT_TRUE(import.exitCode() == 0 || import.exitCode() == 3) << import.readAll().toStdString();

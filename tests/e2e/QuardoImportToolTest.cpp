@@ -385,10 +385,13 @@ TEST_F(QuardoImportToolHome, ALockFileLeftBehindIsTakenOverAndOneHeldIsNot)
         EXPECT_FALSE(QFile::exists(lockFile)) << "the lock is given back";
     }
 
-    // An empty lock file that another running program has locked.
+    // An empty lock file that another running program has locked. The lock's holder is the
+    // process started (flock runs the shell without a process of its own), so that it goes
+    // with the lock when it is killed.
     QProcess holder;
     holder.setProcessChannelMode(QProcess::MergedChannels);
-    holder.start(QStringLiteral("flock"), {lockFile, QStringLiteral("-c"), QStringLiteral("echo locked; exec sleep 600")});
+    holder.start(QStringLiteral("flock"), {QStringLiteral("--no-fork"), lockFile, QStringLiteral("-c"),
+                                           QStringLiteral("echo locked; exec sleep 600")});
     ASSERT_TRUE(holder.waitForReadyRead(10000)) << "flock did not start";
     ASSERT_EQ(holder.readAll(), QByteArray("locked\n"));
     const ImportRun refused = RunImport(dataHome, QStringList{image} + Identity);

@@ -62,22 +62,48 @@ TEST_F(GetInstrumentPty, FullReadLeavesNoChangeFlagRaised)
 }
 
 // The faults the virtual-time read meets, on the real link: a reply that never comes is
-// waited out with a short time-out.
+// waited out with a short time-out, at the command the fault hits alone: a busy machine may
+// hold back any answer longer than a short time-out.
 class GetInstrumentPtyFailure : public GetInstrumentPty,
-                                public ::testing::WithParamInterface<SettingsReadFailureCase> {};
+                                public ::testing::WithParamInterface<SettingsReadFailureCase>
+{
+protected:
+    // Shortens the reply time-out once the instrument has heard the first `before` commands of
+    // the read: the next one is sent with it, and those before keep the patient one (a command
+    // waits as long as the time-out was when it was sent).
+    void shortTimeOutAfter(qsizetype before)
+    {
+        if (before == 0) {
+            link->setTimeout(1);
+            return;
+        }
+        QObject::connect(&m_watch, &QTimer::timeout, &m_watch, [this, before] {
+            if (heard().size() >= before) {
+                link->setTimeout(1);
+                m_watch.stop();
+            }
+        });
+        m_watch.start(1);
+    }
+
+private:
+    QTimer m_watch;
+};
 
 TEST_P(GetInstrumentPtyFailure, StopsAtTheFailingCommand)
 {
     const SettingsReadFailureCase &c = GetParam();
     connectLink();
     if (c.fault == Kind::Silence)
-        link->setTimeout(1);
+        shortTimeOutAfter(SettingsReadCommands().indexOf(QLatin1String(c.command)));
     plan([&c](sim::FaultPlan &p) { p.add(c.fault, c.command, -1, c.param); });
     MarkBeforeRead(record);
     const clsInstrument before = record;
 
     EXPECT_FALSE(link->GetInstrument(&record));
     EXPECT_EQ(link->Status(), TransferStatus::Failure);
+    // The last resend may still be on its way to the instrument when the link gives up.
+    ASSERT_TRUE(spinUntil([this] { return instrument.quiet(); }));
     EXPECT_EQ(heard(), HeardUntilFailure(c, link->Retry())) << "sent once and resent Retry times, nothing after it";
     if (c.logLine) {
         EXPECT_EQ(CountLogLine(c), link->Retry() + 1);
