@@ -131,6 +131,24 @@ bool insideDataFolder(const QString &path, const QString &data)
 
 enum class Completion { NotNeeded, Completed, Failed };
 
+// Looks at a value file just opened (never through a link). NotNeeded where it is missing or
+// a link, which is no file of the older version's to complete; Failed with the reason where it
+// could not be opened or looked at; nothing where `st` now describes it.
+std::optional<Completion> lookedAt(const OwnedDescriptor &file, struct stat &st, QString &reason)
+{
+    if (file.fd() < 0) {
+        if (file.error() == ENOENT || file.error() == ELOOP || file.error() == ENXIO)
+            return Completion::NotNeeded;
+        reason = systemReason(file.error());
+        return Completion::Failed;
+    }
+    if (::fstat(file.fd(), &st) != 0) {
+        reason = systemReason(errno);
+        return Completion::Failed;
+    }
+    return std::nullopt;
+}
+
 // Completes one file when it is one that the older version stored with its last record in
 // part; `added` the bytes written, `reason` why it failed.
 Completion completeLastRecord(const LastRecordEnd &log, const QString &data, qint64 &added, QString &reason)
@@ -140,19 +158,10 @@ Completion completeLastRecord(const LastRecordEnd &log, const QString &data, qin
     // Looked at for reading only, never through a link: a file that needs nothing is never
     // opened for writing.
     const OwnedDescriptor reading(log.path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (reading.fd() < 0) {
-        // A missing file or a link is no file of the older version's to complete.
-        if (reading.error() == ENOENT || reading.error() == ELOOP || reading.error() == ENXIO)
-            return Completion::NotNeeded;
-        reason = systemReason(reading.error());
-        return Completion::Failed;
-    }
     struct stat st {
     };
-    if (::fstat(reading.fd(), &st) != 0) {
-        reason = systemReason(errno);
-        return Completion::Failed;
-    }
+    if (const std::optional<Completion> end = lookedAt(reading, st, reason))
+        return *end;
     const qint64 size = st.st_size;
     // Where the whole file's last record begins: the older version's file holds its date and
     // at least its first value (a record of fewer bytes was never counted).
@@ -178,18 +187,10 @@ Completion completeLastRecord(const LastRecordEnd &log, const QString &data, qin
     // Opened for writing only now, and only the file looked at: one put at its name meanwhile
     // is not the older version's.
     const OwnedDescriptor file(log.path, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file.fd() < 0) {
-        if (file.error() == ENOENT || file.error() == ELOOP || file.error() == ENXIO)
-            return Completion::NotNeeded;
-        reason = systemReason(file.error());
-        return Completion::Failed;
-    }
     struct stat written {
     };
-    if (::fstat(file.fd(), &written) != 0) {
-        reason = systemReason(errno);
-        return Completion::Failed;
-    }
+    if (const std::optional<Completion> end = lookedAt(file, written, reason))
+        return *end;
     if (written.st_dev != st.st_dev || written.st_ino != st.st_ino || written.st_size != st.st_size)
         return Completion::NotNeeded;
     // Written at the end in one write; what a write in part left is zeros too, which the next

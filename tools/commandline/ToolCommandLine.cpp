@@ -27,6 +27,14 @@ std::optional<int> ToolCommandLine::process(const QStringList &arguments)
     return std::nullopt;
 }
 
+std::optional<int> ToolCommandLine::process(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return process(arguments);
+}
+
 int ToolCommandLine::fail(const QString &reason) const
 {
     std::fprintf(stderr, "%s: %s\n%s", qPrintable(m_program), qPrintable(reason), qPrintable(usage()));

@@ -30,6 +30,8 @@ public:
     // argv where no application object is made yet). Nothing when the tool goes on; else
     // the exit code it ends with at once, the usage or the reason already printed.
     std::optional<int> process(const QStringList &arguments);
+    // The same from main()'s own arguments, for a tool that makes no application object.
+    std::optional<int> process(int argc, char **argv);
 
     // "<tool>: <reason>" and the usage on the standard error; returns 2, the exit code of a
     // bad argument.

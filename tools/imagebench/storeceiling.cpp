@@ -140,15 +140,12 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
     ToolCommandLine parser(
         "Stores the rows and value files of a data folder that an import filled into an empty "
         "one, in one transaction with one sync, and prints its time.");
     parser.addPositionalArgument("FROM", "A data folder that an import filled.");
     parser.addPositionalArgument("TO", "An empty folder, which gets the database and the value files.");
-    if (const std::optional<int> end = parser.process(arguments))
+    if (const std::optional<int> end = parser.process(argc, argv))
         return *end;
     if (parser.positionalArguments().size() != 2)
         return parser.fail("FROM and TO are required");

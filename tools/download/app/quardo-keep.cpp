@@ -34,9 +34,6 @@ int main(int argc, char **argv)
 {
     // The keeping needs no application object, and none is made: the calls to the system
     // that its kill tests trace stay the keeping's own.
-    QStringList commandLine;
-    for (int i = 0; i < argc; ++i)
-        commandLine << QString::fromLocal8Bit(argv[i]);
     ToolCommandLine parser(
         "Keeps a memory image as a download keeps the image of a memory whose import skipped "
         "damaged content.");
@@ -45,7 +42,7 @@ int main(int argc, char **argv)
     const QCommandLineOption scratchNameOption(
         "scratch-name", "Write a new copy under a scratch name, as on a file system without unnamed files.");
     parser.addOption(scratchNameOption);
-    if (const std::optional<int> end = parser.process(commandLine))
+    if (const std::optional<int> end = parser.process(argc, argv))
         return *end;
     const QStringList arguments = parser.positionalArguments();
     if (arguments.size() != 2)
