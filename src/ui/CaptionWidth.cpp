@@ -1,11 +1,13 @@
 #include "CaptionWidth.h"
 
+#include "FittedLabel.h"
 #include "TwipsApplier.h"
 
 #include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 double CaptionWidth::needed(const QWidget *widget)
 {
@@ -20,7 +22,9 @@ double CaptionWidth::needed(const QLabel *label, const QString &text)
     // The frame, the margins and the indent: what the label's contents lack of its width.
     const int around = label->width() - label->contentsRect().width() + 2 * label->margin()
                        + std::max(0, label->indent());
-    return Twips::fromPixels(label->fontMetrics().horizontalAdvance(text) + around);
+    // The text's whole line as the label lays it out, up to the next whole pixel.
+    const int advance = int(std::ceil(FittedLabel::lineWidth(label->font(), text)));
+    return Twips::fromPixels(advance + around);
 }
 
 double CaptionWidth::widen(QWidget *widget)
