@@ -76,6 +76,9 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
             in.identityCaptionWidth[k] = CaptionWidth::needed(caption);
             in.identityCaptionHeight[k] = Twips::fromPixels(caption->sizeHint().height());
         }
+        if (const QWidget *automatic = w.download().fraDown[1])
+            in.lineTaller =
+                Twips::fromPixels(automatic->fontMetrics().height() - QFontMetrics(KitValues::formFont()).height());
         return DownloadLayout(in);
     }
     case 1: {
@@ -85,6 +88,15 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.edition = w.edition();
         in.instCols = colsOf(w.instrumentInfo().vfgInst);
         in.sensorCols = colsOf(w.instrumentInfo().vfgInstSensor);
+        // In InstrumentStatusRows' order: lblInst_0, 1, 2, 6, 8.
+        static const size_t statusCaptions[] = {0, 1, 2, 6, 8};
+        for (size_t k = 0; k < std::size(statusCaptions); ++k)
+            if (const QLabel *caption = w.instrumentInfo().lblInst[statusCaptions[k]]) {
+                in.captionWidth[k] = CaptionWidth::needed(caption);
+                in.captionHeight[k] = Twips::fromPixels(caption->fontMetrics().height());
+            }
+        if (const QWidget *group = w.instrumentInfo().fraInst)
+            in.titleHeight = Twips::fromPixels(group->fontMetrics().height());
         return InstrumentInformationLayout(in);
     }
     case 2: {
