@@ -1,10 +1,13 @@
 #include "AppSettings.h"
+#include "CaptionWidth.h"
+#include "FittedCheckBox.h"
 #include "FittedLabel.h"
 #include "FormControls.h"
 #include "FrameLayout.h"
 #include "MainWindowShots.h"
 #include "RunTime.h"
 #include "ShotRegistry.h"
+#include "TrendSearchShots.h"
 #include "TwipsApplier.h"
 
 #include <QAbstractScrollArea>
@@ -13,6 +16,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QToolButton>
@@ -53,6 +57,7 @@ std::unique_ptr<QWidget> pageAt(const char *name, const ProgramFont &font)
 {
     ShotRegistry registry;
     registerMainWindowShots(registry);
+    registerTrendSearchShots(registry);
     ShotContext context;
     FontSettings settings{QString::fromLatin1(font.name), font.size};
     settings.setBold(font.bold);
@@ -332,6 +337,126 @@ TEST(ProgramFontCaptions, TheNavigationCaptionsShowWhole)
                 const FrameGeometry form = FrameLayout(ShotContext().width, ShotContext().height);
                 EXPECT_EQ(*TwipsApplier::placed(named(*window, "cmdInst_1")), form.buttons[1]);
                 EXPECT_EQ(*TwipsApplier::placed(frame), form.frame);
+            }
+        }
+    }
+    modMain::AppFont = saved;
+}
+
+// The width in pixels an option's or a check box's caption takes as it is drawn, with its
+// indicator and the room after it (condensed where a fitted box draws it so).
+int drawnWidth(const QAbstractButton &button)
+{
+    QFont drawn = button.font();
+    if (const auto *fitted = qobject_cast<const FittedCheckBox *>(&button))
+        drawn.setStretch(fitted->stretch());
+    const int text = QFontMetrics(drawn).horizontalAdvance(button.text());
+    return Twips::toPixels(CaptionWidth::least(&button)) - button.fontMetrics().horizontalAdvance(button.text())
+           + text;
+}
+
+// Options and boxes shown in a row, left to right, within `container`: each caption whole in its
+// control and clear of the next control shown, which is drawn over it; the last inside the
+// container.
+void expectRowWhole(const QWidget &window, std::initializer_list<const char *> names, const QWidget &container)
+{
+    std::vector<const QAbstractButton *> shown;
+    for (const char *name : names) {
+        // The trend search window lacks some of the page's controls.
+        const auto *button = window.findChild<QAbstractButton *>(QString::fromLatin1(name));
+        if (button != nullptr && !button->isHidden())
+            shown.push_back(button);
+    }
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const QAbstractButton &button = *shown[k];
+        SCOPED_TRACE(button.objectName().toStdString() + " " + button.text().toStdString());
+        const int width = drawnWidth(button);
+        EXPECT_LE(width, button.width());
+        if (k + 1 < shown.size()) {
+            EXPECT_LE(button.x() + width, shown[k + 1]->x());
+        } else {
+            EXPECT_LE(button.x() + width, container.width());
+        }
+        EXPECT_GE(button.height(), button.fontMetrics().height() - 3);
+    }
+}
+
+// A command button's caption fits the room its style draws a caption in, its line between the
+// top and the bottom.
+void expectButtonWhole(const QWidget &window, const char *name)
+{
+    SCOPED_TRACE(name);
+    const auto *button = window.findChild<QPushButton *>(QString::fromLatin1(name));
+    if (button == nullptr || button->isHidden())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width()) << button->text().toStdString();
+    EXPECT_LT(button->fontMetrics().height(), button->height()) << button->text().toStdString();
+}
+
+// A unit frame's options show whole side by side under the frame's caption, inside the frame,
+// which stands inside the page.
+void expectUnitFrameWhole(const QWidget &window, const char *frameName, std::initializer_list<const char *> options)
+{
+    SCOPED_TRACE(frameName);
+    const QWidget *frame = named(window, frameName);
+    if (frame == nullptr || frame->isHidden())
+        return;
+    expectRowWhole(window, options, *frame);
+    for (const char *name : options) {
+        const QWidget *option = named(window, name);
+        EXPECT_GE(option->y(), frame->fontMetrics().height()) << name;
+        EXPECT_LE(option->geometry().bottom(), frame->height() - 3) << name;
+    }
+    EXPECT_LE(frame->geometry().bottom(), frame->parentWidget()->height() - 3);
+}
+
+// The Data View page's and the trend search window's captions show whole at a larger or bolder
+// program font: at DejaVu Sans 11 pt bold the view options showed "Tabl" and "Grapl", the
+// graph's gas boxes "CH4(100%", "OXY(25.0v" and "H2S(100.0", the unit frame's options "%LE",
+// "ppm" and "vol%" run into each other under the frame's caption, the trend search window's
+// zoom caption "Zoo", and "Summary" touched its button's borders. The options and boxes take
+// the width their captions need, the buttons at the right giving up room where the row is
+// crowded and the check boxes drawing their captions condensed; the gas boxes spread out; the
+// unit frames widen and grow taller, the graph giving up the room.
+TEST(ProgramFontCaptions, TheDataViewsCaptionsShowWhole)
+{
+    const FontSettings saved = modMain::AppFont;
+    for (const ProgramFont &font : programFonts()) {
+        SCOPED_TRACE(testing::Message() << font);
+        for (const char *shot : {"data-view", "data-view-alarm-trend-graph", "data-view-alarm-trend", "trend-search",
+                                 "trend-search-graph"}) {
+            SCOPED_TRACE(shot);
+            const std::unique_ptr<QWidget> window = pageAt(shot, font);
+            const bool page = shot[0] == 'd';
+            const QWidget *panel = named(*window, page ? "fraMenu_3" : "fraMenu");
+            ASSERT_NE(panel, nullptr);
+            // The top row, up to the first command button.
+            const QWidget *print = named(*window, "cmdBrowse_0");
+            ASSERT_NE(print, nullptr);
+            expectRowWhole(*window, {"optBrowse_0", "optBrowse_1", "chkEvent", "chkOutline", "cmdBrowse_0"}, *panel);
+            for (const char *button : {"cmdBrowse_0", "cmdBrowse_2", "cmdBrowse_3", "cmdBrowse_4"})
+                expectButtonWhole(*window, button);
+            // The rows under the graph.
+            expectRowWhole(*window,
+                           {"chkBrowse_0", "chkBrowse_1", "chkBrowse_2", "chkBrowse_3", "chkBrowse_4", "chkBrowse_5"},
+                           *panel);
+            expectRowWhole(*window, {"chkBrowse_6", "chkBrowse_7"}, *panel);
+            const auto *zoom = named<QLabel>(*window, "lblTitle_1");
+            if (zoom != nullptr && !zoom->isHidden()) {
+                EXPECT_LE(drawnWidth(*zoom), zoom->contentsRect().width());
+            }
+            expectUnitFrameWhole(*window, "fraUnit", {"optHC_0", "optHC_1", "optHC_2"});
+            expectUnitFrameWhole(*window, "fraAlarmCAT", {"optHCGrid_0", "optHCGrid_1", "optHCGrid_2"});
+            // The unit frame's marks after its options.
+            const QWidget *unit = named(*window, "fraUnit");
+            if (unit != nullptr && !unit->isHidden()) {
+                EXPECT_LE(named(*window, "optHC_2")->x() + drawnWidth(*named<QAbstractButton>(*window, "optHC_2")),
+                          named(*window, "lblCatCh_0")->x());
+                EXPECT_LE(named(*window, "lblCatCh_5")->geometry().right(), unit->width() - 3);
             }
         }
     }

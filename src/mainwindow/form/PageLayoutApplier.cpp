@@ -2,6 +2,7 @@
 
 #include "CaptionWidth.h"
 #include "DataLayout.h"
+#include "DataViewCaptions.h"
 #include "DataViewLayout.h"
 #include "DownloadLayout.h"
 #include "FittedCellDelegate.h"
@@ -123,6 +124,15 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.zoomHeight = zoom.height;
         in.browseCols = colsOf(view.vfgBrowse);
         in.summaryCols = colsOf(view.vfgSummary);
+        const DataViewCaptions captions = DataViewCaptions::of(view);
+        in.lineTaller = captions.lineTaller;
+        std::copy(captions.mode.begin(), captions.mode.end(), in.modeNeeded);
+        in.buttonNeeded = captions.buttons;
+        in.gasNeeded = captions.gas;
+        in.gasCondensed = captions.gasCondensed;
+        std::copy(captions.unit.begin(), captions.unit.end(), in.unitNeeded);
+        std::copy(captions.alarmUnit.begin(), captions.alarmUnit.end(), in.alarmUnitNeeded);
+        std::copy(captions.ir.begin(), captions.ir.end(), in.irNeeded);
         return DataViewLayout(in);
     }
     case 4: {
