@@ -102,9 +102,21 @@ PageLayout DataViewLayout(const DataViewLayoutInput &in)
     L.visible.insert("chkEvent", table);
     L.visible.insert("chkOutline", table);
 
-    // 2. Mode row and, at its right, the buttons (5), their places in the row's width.
+    // 2. Mode row and, at its right, the buttons (5), their places in the row's width: "Return"
+    // flush with the data grid's right edge. Where the row wraps, what stands under it moves
+    // down.
     const double taller = std::max(0.0, in.lineTaller);
-    const double R = 240 + in.optionHeight;
+    const double G = std::max(0.0, W - 240); // the data grid's width
+    DataViewTopRow top;
+    top.controls = {{"optBrowse_0", in.tableOptionWidth, in.modeNeeded[0], in.optionHeight, true, false},
+                    {"optBrowse_1", in.graphOptionWidth, in.modeNeeded[1], in.optionHeight, true, false},
+                    {"chkEvent", in.eventWidth, in.modeNeeded[2], in.checkHeight, table, true},
+                    {"chkOutline", in.outlineWidth, in.modeNeeded[3], in.checkHeight, table, true}};
+    top.right = 120 + G;
+    top.buttonWidth = 0.12 * G;
+    top.buttonHeight = in.checkHeight + taller;
+    top.buttonNeeded = in.buttonNeeded;
+    const double R = 240 + in.optionHeight + top.grows();
     // The rows under the graph grow by as much as the zoom caption and the unit frames do.
     const double rowsTaller = std::max(0.0, in.zoomHeight - 225) + 2 * taller;
     const double alarmUnitHeight = in.alarmUnitHeight + 2 * taller;
@@ -141,6 +153,7 @@ PageLayout DataViewLayout(const DataViewLayoutInput &in)
     gases.height = in.gasBoxHeight + taller;
     gases.needed = in.gasNeeded;
     gases.condensed = in.gasCondensed;
+    gases.start = 120 + in.zoomWidth + 120; // after the Zoom caption
     gases.place(L);
     const TwipsRect gas0 = L.rects.value(QStringLiteral("chkBrowse_0"));
     const TwipsRect zoom = L.place("lblTitle_1", {120, gas0.top, in.zoomWidth, in.zoomHeight});
@@ -162,17 +175,7 @@ PageLayout DataViewLayout(const DataViewLayoutInput &in)
     L.place("chkBrowse_6", {3 * W / 7, gas0.bottom(), in.gasBoxWidth, gas0.height});
     L.place("chkBrowse_7", {4 * W / 7, gas0.bottom(), in.gasBoxWidth, gas0.height});
 
-    // 5. The mode row, the buttons at its right: "Return" flush with the data grid's right edge.
-    const double G = browse.width;
-    DataViewTopRow top;
-    top.controls = {{"optBrowse_0", in.tableOptionWidth, in.modeNeeded[0], in.optionHeight, true, false},
-                    {"optBrowse_1", in.graphOptionWidth, in.modeNeeded[1], in.optionHeight, true, false},
-                    {"chkEvent", in.eventWidth, in.modeNeeded[2], in.checkHeight, table, true},
-                    {"chkOutline", in.outlineWidth, in.modeNeeded[3], in.checkHeight, table, true}};
-    top.right = browse.left + G;
-    top.buttonWidth = 0.12 * G;
-    top.buttonHeight = in.checkHeight + taller;
-    top.buttonNeeded = in.buttonNeeded;
+    // 5. The mode row, the buttons at its right.
     top.place(L);
 
     // 6. Data grid columns.

@@ -65,6 +65,9 @@ PageLayout IntermittenceLayout(const IntermittenceLayoutInput &in)
 
     // The rows under the graph.
     const double E = plot.bottom();
+    // "Zoom" keeps the form's width while it fits condensed (45 twips clear of its end).
+    const double zoomWidth =
+        in.zoomTextWidth * in.zoomMinStretch > in.zoomWidth - 45 ? in.zoomTextWidth : in.zoomWidth;
     DataViewGasRow gases;
     gases.W = W;
     gases.top = E + 120;
@@ -73,11 +76,9 @@ PageLayout IntermittenceLayout(const IntermittenceLayoutInput &in)
     gases.height = in.gasBoxHeight + taller;
     gases.needed = in.gasNeeded;
     gases.condensed = in.gasCondensed;
+    gases.start = 120 + zoomWidth + 120;
     gases.place(L);
     const TwipsRect gas0 = L.rects.value(QStringLiteral("chkBrowse_0"));
-    // "Zoom" keeps the form's width while it fits condensed (45 twips clear of its end).
-    const double zoomWidth =
-        in.zoomTextWidth * in.zoomMinStretch > in.zoomWidth - 45 ? in.zoomTextWidth : in.zoomWidth;
     const TwipsRect zoom = L.place("lblTitle_1", {120, gas0.top, zoomWidth, in.zoomHeight + taller});
     const TwipsRect list = L.place("cmbBrowse", {120, zoom.bottom() + 120, in.zoomListWidth, in.zoomListHeight});
     DataViewUnitFrame unitFrame{"fraUnit", {list.right() + 120, list.top, in.unitWidth, in.unitHeight},

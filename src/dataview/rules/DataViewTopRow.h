@@ -13,7 +13,9 @@
 // 120 twips to the buttons, the buttons give up room down to what their captions need, and then
 // the check boxes down to the form's widths (they draw their captions condensed). At the form's
 // font every control keeps the form's place (a control there may reach under the buttons; its
-// caption does not).
+// caption does not). Where the captions still reach the buttons, the row wraps: the check boxes
+// stand on a second line under the options, each as wide as its caption needs, and what stands
+// under the row moves down by grows().
 struct DataViewTopRow {
     struct Control {
         const char *name;
@@ -30,5 +32,19 @@ struct DataViewTopRow {
     double buttonHeight = 0;
     std::array<double, 4> buttonNeeded{}; // each caption with the button's bevel
 
+    // Whether the row wraps, and how much taller it is then than the options' line (0 where it
+    // does not wrap).
+    bool wraps() const;
+    double grows() const;
     void place(PageLayout &L) const;
+
+private:
+    struct Arrangement {
+        std::vector<double> widths; // of the controls
+        std::array<double, 4> buttons{};
+        double excess = 0; // how far the captions still reach too close to the buttons
+    };
+    // The widths with the check boxes on the first line, or on a second line where `wrapped`.
+    Arrangement arrange(bool wrapped) const;
+    double secondLineTop() const;
 };

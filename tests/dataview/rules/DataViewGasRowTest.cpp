@@ -58,4 +58,43 @@ TEST(DataViewGasRow, TheBoxesSpreadOutWhereACaptionDoesNotFitCondensed)
     }
 }
 
+// Where a caption does not fit even condensed in the pitch that ends the last box at the right
+// (DejaVu Sans 14 pt bold: "CH4(100%LEL)" under the next box's indicator), the row begins after
+// the Zoom caption instead, the boxes sharing the room up to the right; without that start, or
+// with captions that fit condensed, the row stays as before.
+TEST(DataViewGasRow, ACrowdedRowBeginsAfterTheZoomCaption)
+{
+    const double W = 10080;
+    DataViewGasRow row;
+    row.W = W;
+    row.top = 6600;
+    row.right = W - 120;
+    row.needed = {2550, 2520, 2490, 2100, 0, 0};
+    row.condensed = {1995, 1965, 1950, 1650, 0, 0};
+    PageLayout L;
+    row.place(L);
+    // (9960 - 2100) / 4 = 1965 leaves 1875 for a caption, less than 1995: not yet begun at start.
+    EXPECT_DOUBLE_EQ(L.rects.value("chkBrowse_0").left, 1965);
+
+    row.start = 1080;
+    PageLayout crowded;
+    row.place(crowded);
+    const double pitch = (9960 - 2100 - 1080) / 3.0; // 2260
+    for (int k = 0; k < 4; ++k) {
+        const TwipsRect box = crowded.rects.value(QStringLiteral("chkBrowse_%1").arg(k));
+        EXPECT_DOUBLE_EQ(box.left, 1080 + k * pitch) << k;
+        EXPECT_DOUBLE_EQ(box.width, row.needed[size_t(k)]) << k;
+        if (k < 3) {
+            EXPECT_LE(row.condensed[size_t(k)], pitch - row.neighbourGap) << k;
+        }
+    }
+    EXPECT_DOUBLE_EQ(crowded.rects.value("chkBrowse_3").right(), 9960);
+
+    // Captions that fit the pitch condensed keep the row one pitch in.
+    row.condensed = {1800, 1800, 1800, 1650, 0, 0};
+    PageLayout fits;
+    row.place(fits);
+    EXPECT_DOUBLE_EQ(fits.rects.value("chkBrowse_0").left, 1965);
+}
+
 } // namespace

@@ -121,4 +121,37 @@ TEST(DataViewTopRow, TheRowGivesEachCaptionItsRoomAsFarAsTheButtonsLeaveIt)
     }
 }
 
+// Where the captions reach the buttons even with the buttons and check boxes given up as far as
+// they go (DejaVu Sans 14 pt bold showed "Event (" and "C" under the Print button), the check
+// boxes stand on a second line under the options, each as wide as its caption needs, and the
+// row grows by that line; the buttons keep their widths where the options leave them room. A
+// row without a check box shown, or one whose captions fit, stays on one line.
+TEST(DataViewTopRow, TheCheckBoxesMoveToASecondLineWhereTheRowCannotHoldThem)
+{
+    const double needed[4] = {1305, 1455, 2100, 2205};
+    DataViewTopRow row = pageRow(needed, true);
+    row.buttonNeeded = {900, 1275, 1650, 1275};
+    ASSERT_TRUE(row.wraps());
+    EXPECT_DOUBLE_EQ(row.grows(), 615 + 315 - (240 + 315));
+    PageLayout L;
+    row.place(L);
+    EXPECT_EQ(L.rects.value("optBrowse_0"), (TwipsRect{120, 240, 1305, 315}));
+    EXPECT_EQ(L.rects.value("optBrowse_1"), (TwipsRect{1545, 240, 1455, 315}));
+    EXPECT_EQ(L.rects.value("chkEvent"), (TwipsRect{120, 615, 2100, 315}));
+    EXPECT_EQ(L.rects.value("chkOutline"), (TwipsRect{2340, 615, 2205, 315}));
+    EXPECT_EQ(L.rects.value("cmdBrowse_4"), (TwipsRect{8550, 240, 1650, 315}));
+    EXPECT_EQ(L.rects.value("cmdBrowse_3"), (TwipsRect{6660, 240, 1650, 315}));
+    EXPECT_EQ(L.rects.value("cmdBrowse_2"), (TwipsRect{5010, 240, 1650, 315}));
+    EXPECT_EQ(L.rects.value("cmdBrowse_0"), (TwipsRect{3360, 240, 1650, 315}));
+
+    // The graph view hides the check boxes: nothing to wrap.
+    DataViewTopRow graph = pageRow(needed, false);
+    graph.buttonNeeded = row.buttonNeeded;
+    EXPECT_FALSE(graph.wraps());
+    EXPECT_DOUBLE_EQ(graph.grows(), 0);
+    // The form's font.
+    const double form[4] = {810, 885, 1260, 1305};
+    EXPECT_DOUBLE_EQ(pageRow(form, true).grows(), 0);
+}
+
 } // namespace
