@@ -1,5 +1,12 @@
 #include "DataViewLayout.h"
 
+#include "DataViewGasRow.h"
+#include "DataViewTopRow.h"
+#include "DataViewUnitFrame.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A unit frame's mark: shown for "TRUE", hidden for "FALSE" (any letter case), else unchanged.
@@ -95,23 +102,36 @@ PageLayout DataViewLayout(const DataViewLayoutInput &in)
     L.visible.insert("chkEvent", table);
     L.visible.insert("chkOutline", table);
 
-    // 2. Mode row.
-    const TwipsRect tableOption = L.place("optBrowse_0", {120, 240, in.tableOptionWidth, in.optionHeight});
-    const TwipsRect graphOption = L.place("optBrowse_1", {tableOption.right() + 120, 240, in.graphOptionWidth, in.optionHeight});
-    const TwipsRect event = L.place("chkEvent", {graphOption.right() + 120, 240, in.eventWidth, in.checkHeight});
-    L.place("chkOutline", {event.right() + 120, 240, in.outlineWidth, in.checkHeight});
+    // 2. Mode row and, at its right, the buttons (5), their places in the row's width: "Return"
+    // flush with the data grid's right edge. Where the row wraps, what stands under it moves
+    // down.
+    const double taller = std::max(0.0, in.lineTaller);
+    const double G = std::max(0.0, W - 240); // the data grid's width
+    DataViewTopRow top;
+    top.controls = {{"optBrowse_0", in.tableOptionWidth, in.modeNeeded[0], in.optionHeight, true, false},
+                    {"optBrowse_1", in.graphOptionWidth, in.modeNeeded[1], in.optionHeight, true, false},
+                    {"chkEvent", in.eventWidth, in.modeNeeded[2], in.checkHeight, table, true},
+                    {"chkOutline", in.outlineWidth, in.modeNeeded[3], in.checkHeight, table, true}};
+    top.right = 120 + G;
+    top.buttonWidth = 0.12 * G;
+    top.buttonHeight = in.checkHeight + taller;
+    top.buttonNeeded = in.buttonNeeded;
+    const double R = 240 + in.optionHeight + top.grows();
+    // The rows under the graph grow by as much as the zoom caption and the unit frames do.
+    const double rowsTaller = std::max(0.0, in.zoomHeight - 225) + 2 * taller;
+    const double alarmUnitHeight = in.alarmUnitHeight + 2 * taller;
 
     // 3. Content. The graph moves in every view, so the rows under it (among them the alarm
     // trend's unit frame shown under a table) follow the present window size.
-    const double R = tableOption.bottom();
     TwipsRect browse;
     TwipsRect graphArea;
     if (in.summaryShown) {
         const double f = table || graph ? 0.3 : 0.8;
         const TwipsRect summary = L.place("vfgSummary", {120, R + 120, W - 240, f * H});
         browse = L.place("vfgBrowse", {120, summary.bottom() + 120, W - 240,
-                                       H - summary.top - summary.height - 240 - in.alarmUnitHeight});
-        graphArea = L.place("vyxGraph", {120, browse.top, browse.width, H - summary.top - summary.height - 1200});
+                                       H - summary.top - summary.height - 240 - alarmUnitHeight});
+        graphArea = L.place("vyxGraph",
+                            {120, browse.top, browse.width, H - summary.top - summary.height - 1200 - rowsTaller});
         if (in.summaryCols > 0) {
             const double S = summary.width;
             L.width("vfgSummary", 0, 0.26 * S);
@@ -119,32 +139,44 @@ PageLayout DataViewLayout(const DataViewLayoutInput &in)
                 L.width("vfgSummary", c, 0.74 * S / (in.summaryCols - 1));
         }
     } else {
-        browse = L.place("vfgBrowse", {120, R + 120, W - 240, H - R - 240 - in.alarmUnitHeight});
-        graphArea = L.place("vyxGraph", {120, browse.top, browse.width, H - R - 1200});
+        browse = L.place("vfgBrowse", {120, R + 120, W - 240, H - R - 240 - alarmUnitHeight});
+        graphArea = L.place("vyxGraph", {120, browse.top, browse.width, H - R - 1200 - rowsTaller});
     }
 
     // 4. Rows under the graph.
     const double T = graphArea.bottom() + 120;
-    TwipsRect gas0;
-    for (int k = 0; k < 6; ++k) {
-        const TwipsRect box = L.place(QStringLiteral("chkBrowse_%1").arg(k), {(k + 1) * W / 7, T, in.gasBoxWidth, in.gasBoxHeight});
-        if (k == 0)
-            gas0 = box;
-    }
+    DataViewGasRow gases;
+    gases.W = W;
+    gases.top = T;
+    gases.right = W - 120;
+    gases.formWidth = in.gasBoxWidth;
+    gases.height = in.gasBoxHeight + taller;
+    gases.needed = in.gasNeeded;
+    gases.condensed = in.gasCondensed;
+    gases.start = 120 + in.zoomWidth + 120; // after the Zoom caption
+    gases.place(L);
+    const TwipsRect gas0 = L.rects.value(QStringLiteral("chkBrowse_0"));
     const TwipsRect zoom = L.place("lblTitle_1", {120, gas0.top, in.zoomWidth, in.zoomHeight});
     const TwipsRect list = L.place("cmbBrowse", {120, zoom.bottom() + 120, in.zoomListWidth, in.zoomListHeight});
-    const TwipsRect unit = L.place("fraUnit", {list.right() + 120, list.top, in.unitWidth, in.unitHeight});
-    L.place("fraIr", {5 * W / 7, unit.top, in.irWidth, unit.height});
-    L.place("fraAlarmCAT", {120, unit.top, in.alarmUnitWidth, in.alarmUnitHeight});
-    L.place("chkBrowse_6", {3 * W / 7, gas0.bottom(), in.gasBoxWidth, in.gasBoxHeight});
-    L.place("chkBrowse_7", {4 * W / 7, gas0.bottom(), in.gasBoxWidth, in.gasBoxHeight});
+    DataViewUnitFrame unitFrame{"fraUnit", {list.right() + 120, list.top, in.unitWidth, in.unitHeight},
+                                      "optHC", 3, "lblCatCh"};
+    std::copy(std::begin(in.unitNeeded), std::end(in.unitNeeded), unitFrame.optionNeeded);
+    unitFrame.taller = taller;
+    const TwipsRect unit = unitFrame.place(L);
+    DataViewUnitFrame irFrame{"fraIr", {5 * W / 7, unit.top, in.irWidth, in.unitHeight}, "optIr", 2, "lblIrCh"};
+    std::copy(std::begin(in.irNeeded), std::end(in.irNeeded), irFrame.optionNeeded);
+    irFrame.taller = taller;
+    irFrame.place(L);
+    DataViewUnitFrame alarmFrame{"fraAlarmCAT", {120, unit.top, in.alarmUnitWidth, in.alarmUnitHeight},
+                                       "optHCGrid", 3, nullptr};
+    std::copy(std::begin(in.alarmUnitNeeded), std::end(in.alarmUnitNeeded), alarmFrame.optionNeeded);
+    alarmFrame.taller = taller;
+    alarmFrame.place(L);
+    L.place("chkBrowse_6", {3 * W / 7, gas0.bottom(), in.gasBoxWidth, gas0.height});
+    L.place("chkBrowse_7", {4 * W / 7, gas0.bottom(), in.gasBoxWidth, gas0.height});
 
-    // 5. Buttons at the top right: "Return" flush with the data grid's right edge.
-    const double G = browse.width;
-    const TwipsRect ret = L.place("cmdBrowse_4", {browse.left + G - 0.12 * G, 240, 0.12 * G, event.height});
-    const TwipsRect summaryButton = L.place("cmdBrowse_3", {ret.left - ret.width - 240, 240, ret.width, ret.height});
-    const TwipsRect exportButton = L.place("cmdBrowse_2", {summaryButton.left - summaryButton.width, 240, ret.width, ret.height});
-    L.place("cmdBrowse_0", {exportButton.left - exportButton.width, 240, ret.width, ret.height});
+    // 5. The mode row, the buttons at its right.
+    top.place(L);
 
     // 6. Data grid columns.
     browseWidths(L, in.browseCols, G);

@@ -2,10 +2,15 @@
 
 #include "PageLayout.h"
 
+#include <array>
+
 // The Data View page in its frame of W x H twips: which controls show for the view (table,
 // graph, or neither: the summary-only view), the mode row, the summary and data grids or the
 // graph, the rows under the graph (gas boxes, zoom, unit frames), the button row at the top
 // right, and the column widths of the data grid and, while it shows, the summary grid.
+// The rows that hold captions show them whole at the program font (DataViewTopRow,
+// DataViewGasRow, DataViewUnitFrame); the unit frames growing taller, the graph gives up the
+// room.
 struct DataViewLayoutInput
 {
     double W = 0;
@@ -27,6 +32,16 @@ struct DataViewLayoutInput
     double alarmUnitWidth = 2655, alarmUnitHeight = 585;                     // fraAlarmCAT
     int browseCols = 0;  // vfgBrowse
     int summaryCols = 0; // vfgSummary
+    // At the program font: how much taller its line is than the form's font's (0 where it is
+    // not), and the least width each caption needs (CaptionWidth::least; 0: none).
+    double lineTaller = 0;
+    double modeNeeded[4] = {0, 0, 0, 0};   // optBrowse_0, optBrowse_1, chkEvent, chkOutline
+    std::array<double, 4> buttonNeeded{};  // cmdBrowse_0, 2, 3, 4
+    std::array<double, 6> gasNeeded{};     // chkBrowse_0..5 shown (0: hidden)
+    std::array<double, 6> gasCondensed{};  // the same, their captions condensed
+    double unitNeeded[3] = {0, 0, 0};      // optHC
+    double alarmUnitNeeded[3] = {0, 0, 0}; // optHCGrid
+    double irNeeded[2] = {0, 0};           // optIr
 };
 
 PageLayout DataViewLayout(const DataViewLayoutInput &in);

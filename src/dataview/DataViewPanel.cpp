@@ -1,5 +1,6 @@
 #include "DataViewPanel.h"
 
+#include "DataViewUnitFrame.h"
 #include "FormWidgets.h"
 #include "Grid.h"
 #include "TwipsApplier.h"
@@ -30,8 +31,7 @@ const char *item(const char *array, int index)
 }
 
 const char *const UnitCaptions[] = {"%LEL", "ppm", "vol%"};
-const double UnitLefts[] = {120, 960, 1800};
-const double UnitWidths[] = {855, 855, 820};
+using Unit = DataViewUnitFrame;
 
 // The panel's controls as the main window's form makes them, containers first.
 std::vector<FormControl> panelForm()
@@ -55,17 +55,20 @@ std::vector<FormControl> panelForm()
     add("fraIr", K::Frame, "", {7371.4, 6945, 2775, 585}, true, "IR Range Select");
     add("fraAlarmCAT", K::Frame, "", {120, 6945, 2655, 585}, true, "CAT Range Select");
     for (int k = 0; k < 3; ++k)
-        add(item("optHC", k), K::Option, "fraUnit", {UnitLefts[k], 240, UnitWidths[k], 225}, false,
+        add(item("optHC", k), K::Option, "fraUnit", {Unit::Lefts[k], Unit::Top, Unit::Widths[k], Unit::Height}, false,
             UnitCaptions[k]);
-    for (int k = 0; k < 6; ++k)
-        add(item("lblCatCh", k), K::ColourMark, "fraUnit", {2640 + 120.0 * k, 240, 135, 255});
-    add("optIr_0", K::Option, "fraIr", {120, 240, 855, 255}, false, "%LEL");
-    add("optIr_1", K::Option, "fraIr", {1080, 240, 735, 225}, false, "vol%");
-    for (int k = 0; k < 6; ++k)
-        add(item("lblIrCh", k), K::ColourMark, "fraIr", {1920 + 120.0 * k, 240, 135, 255});
+    for (int k = 0; k < Unit::Marks; ++k)
+        add(item("lblCatCh", k), K::ColourMark, "fraUnit",
+            {Unit::MarkLeft + Unit::MarkPitch * k, Unit::Top, Unit::MarkWidth, Unit::MarkHeight});
+    for (int k = 0; k < 2; ++k)
+        add(item("optIr", k), K::Option, "fraIr", {Unit::IrLefts[k], Unit::Top, Unit::IrWidths[k], Unit::IrHeights[k]},
+            false, k == 0 ? "%LEL" : "vol%");
+    for (int k = 0; k < Unit::Marks; ++k)
+        add(item("lblIrCh", k), K::ColourMark, "fraIr",
+            {Unit::IrMarkLeft + Unit::MarkPitch * k, Unit::Top, Unit::MarkWidth, Unit::MarkHeight});
     for (int k = 0; k < 3; ++k)
-        add(item("optHCGrid", k), K::Option, "fraAlarmCAT", {UnitLefts[k], 240, UnitWidths[k], 225}, false,
-            UnitCaptions[k]);
+        add(item("optHCGrid", k), K::Option, "fraAlarmCAT", {Unit::Lefts[k], Unit::Top, Unit::Widths[k], Unit::Height},
+            false, UnitCaptions[k]);
     static const char *const browseCaptions[] = {"Print", "To clipboard", "Export", "Summary", "Return"};
     static const double browseLefts[] = {4876.8, 4560, 6086.4, 7536, 8990.4};
     for (int k = 0; k < 5; ++k)

@@ -1,5 +1,12 @@
 #include "IntermittenceLayout.h"
 
+#include "DataViewGasRow.h"
+#include "DataViewTopRow.h"
+#include "DataViewUnitFrame.h"
+
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // A unit frame's mark: shown for "TRUE", hidden for "FALSE" (any letter case), else unchanged.
@@ -39,48 +46,73 @@ PageLayout IntermittenceLayout(const IntermittenceLayoutInput &in)
         L.visible.insert("fraAlarmCAT", true);
     }
 
-    // Top row.
-    const TwipsRect table = L.place("optBrowse_0", {120, 240, in.tableOptionWidth, in.optionHeight});
-    const TwipsRect graph = L.place("optBrowse_1", {table.right() + 120, 240, in.graphOptionWidth, in.optionHeight});
-    L.place("chkEvent", {graph.right() + 120, 240, in.eventWidth, in.eventHeight});
-
     // The summary, and the table or the graph in one place below it.
-    const double B = table.bottom();
-    const double C = in.alarmUnitHeight;
+    const double taller = std::max(0.0, in.lineTaller);
+    const double B = 240 + in.optionHeight;
+    const double C = in.alarmUnitHeight + 2 * taller;
+    // The rows under the graph grow by as much as the zoom caption and the unit frames do.
+    const double rowsTaller = 3 * taller;
     TwipsRect browse;
     TwipsRect plot;
     if (in.summaryShown) {
         const TwipsRect summary = L.place("vfgSummary", {120, B + 120, W - 240, 0.3 * H});
         browse = L.place("vfgBrowse", {120, summary.bottom() + 120, W - 240, H - summary.bottom() - 240 - C});
-        plot = L.place("vyxGraph", {120, browse.top, browse.width, H - summary.bottom() - 1200});
+        plot = L.place("vyxGraph", {120, browse.top, browse.width, H - summary.bottom() - 1200 - rowsTaller});
     } else {
         browse = L.place("vfgBrowse", {120, B + 120, W - 240, H - B - 240 - C});
-        plot = L.place("vyxGraph", {120, browse.top, browse.width, H - B - 1200});
+        plot = L.place("vyxGraph", {120, browse.top, browse.width, H - B - 1200 - rowsTaller});
     }
 
     // The rows under the graph.
     const double E = plot.bottom();
-    TwipsRect gas0;
-    for (int i = 0; i < 6; ++i) {
-        const TwipsRect box =
-            L.place(QStringLiteral("chkBrowse_%1").arg(i), {(i + 1) * W / 7, E + 120, in.gasBoxWidth, in.gasBoxHeight});
-        if (i == 0)
-            gas0 = box;
-    }
-    const TwipsRect zoom = L.place("lblTitle_1", {120, gas0.top, in.zoomWidth, in.zoomHeight});
+    // "Zoom" keeps the form's width while it fits condensed (45 twips clear of its end).
+    const double zoomWidth =
+        in.zoomTextWidth * in.zoomMinStretch > in.zoomWidth - 45 ? in.zoomTextWidth : in.zoomWidth;
+    DataViewGasRow gases;
+    gases.W = W;
+    gases.top = E + 120;
+    gases.right = W - 120;
+    gases.formWidth = in.gasBoxWidth;
+    gases.height = in.gasBoxHeight + taller;
+    gases.needed = in.gasNeeded;
+    gases.condensed = in.gasCondensed;
+    gases.start = 120 + zoomWidth + 120;
+    gases.place(L);
+    const TwipsRect gas0 = L.rects.value(QStringLiteral("chkBrowse_0"));
+    const TwipsRect zoom = L.place("lblTitle_1", {120, gas0.top, zoomWidth, in.zoomHeight + taller});
     const TwipsRect list = L.place("cmbBrowse", {120, zoom.bottom() + 120, in.zoomListWidth, in.zoomListHeight});
-    const TwipsRect unit = L.place("fraUnit", {list.right() + 120, list.top, in.unitWidth, in.unitHeight});
-    L.place("fraIr", {5 * W / 7, unit.top, in.irWidth, unit.height});
-    L.place("chkBrowse_6", {3 * W / 7, gas0.bottom(), in.gasBoxWidth, in.gasBoxHeight});
-    L.place("chkBrowse_7", {4 * W / 7, gas0.bottom(), in.gasBoxWidth, in.gasBoxHeight});
-    L.place("fraAlarmCAT", {120, unit.top, in.alarmUnitWidth, in.alarmUnitHeight});
+    DataViewUnitFrame unitFrame{"fraUnit", {list.right() + 120, list.top, in.unitWidth, in.unitHeight},
+                                      "optHC", 3, "lblCatCh"};
+    std::copy(std::begin(in.unitNeeded), std::end(in.unitNeeded), unitFrame.optionNeeded);
+    unitFrame.taller = taller;
+    const TwipsRect unit = unitFrame.place(L);
+    DataViewUnitFrame irFrame{"fraIr", {5 * W / 7, unit.top, in.irWidth, in.unitHeight}, "optIr", 2, "lblIrCh"};
+    std::copy(std::begin(in.irNeeded), std::end(in.irNeeded), irFrame.optionNeeded);
+    irFrame.taller = taller;
+    irFrame.place(L);
+    // The Event and Cursor boxes under the gas boxes, moved right by as much as the unit frame
+    // widened.
+    const TwipsRect event = L.place("chkBrowse_6", {3 * W / 7 + (unit.width - in.unitWidth), gas0.bottom(),
+                                                    std::max(in.gasBoxWidth, in.eventNeeded[0]), gas0.height});
+    L.place("chkBrowse_7", {std::max(4 * W / 7, event.left + std::max(in.eventNeeded[0], W / 7 - 120) + 120),
+                            gas0.bottom(), std::max(in.gasBoxWidth, in.eventNeeded[1]), gas0.height});
+    DataViewUnitFrame alarmFrame{"fraAlarmCAT", {120, unit.top, in.alarmUnitWidth, in.alarmUnitHeight},
+                                       "optHCGrid", 3, nullptr};
+    std::copy(std::begin(in.alarmUnitNeeded), std::end(in.alarmUnitNeeded), alarmFrame.optionNeeded);
+    alarmFrame.taller = taller;
+    alarmFrame.place(L);
 
-    // The buttons, right-aligned to the table grid, a gap only before "Return".
-    const double w = 0.12 * browse.width;
-    const TwipsRect back = L.place("cmdBrowse_4", {browse.right() - w, 240, w, in.eventHeight});
-    const TwipsRect summaryButton = L.place("cmdBrowse_3", {back.left - w - 240, 240, w, in.eventHeight});
-    const TwipsRect exportButton = L.place("cmdBrowse_2", {summaryButton.left - w, 240, w, in.eventHeight});
-    L.place("cmdBrowse_0", {exportButton.left - w, 240, w, in.eventHeight});
+    // The top row: the view options, the buttons right-aligned to the table grid, a gap only
+    // before "Return".
+    DataViewTopRow top;
+    top.controls = {{"optBrowse_0", in.tableOptionWidth, in.modeNeeded[0], in.optionHeight, true, false},
+                    {"optBrowse_1", in.graphOptionWidth, in.modeNeeded[1], in.optionHeight, true, false},
+                    {"chkEvent", in.eventWidth, 0, in.eventHeight, false, true}};
+    top.right = browse.right();
+    top.buttonWidth = 0.12 * browse.width;
+    top.buttonHeight = in.eventHeight + taller;
+    top.buttonNeeded = in.buttonNeeded;
+    top.place(L);
 
     // Column widths: the table always has eight columns, the summary seven, its last one
     // keeping its width.

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 // The trend search window laid out from its inner size (SW x SH twips): the frame fraMenu in
 // the window, leaving the strip on the right where the main window has its navigation bar,
 // and everything else in the frame: the view options, the command buttons at the top right,
@@ -14,6 +16,9 @@
 // Controls the layout does not name keep their place and visibility (the gas boxes in the
 // graph view, a unit frame whose tag is neither "True" nor "False", the summary grid while it
 // is hidden).
+// The rows that hold captions show them whole at the program font as the Data View page's do
+// (DataViewTopRow, DataViewGasRow, DataViewUnitFrame); the unit frames growing taller, the
+// graph gives up the room.
 struct IntermittenceLayoutInput
 {
     double SW = 0;
@@ -31,6 +36,20 @@ struct IntermittenceLayoutInput
     double unitWidth = 3495, unitHeight = 585;                                  // fraUnit
     double irWidth = 2775;                                                      // fraIr
     double alarmUnitWidth = 2655, alarmUnitHeight = 585;                        // fraAlarmCAT
+    // At the program font: how much taller its line is than the form's font's (0 where it is
+    // not), the Zoom caption's width sized to its text (0: the form's), and the
+    // least width each caption needs (CaptionWidth::least; 0: none).
+    double lineTaller = 0;
+    double zoomTextWidth = 0;
+    double modeNeeded[2] = {0, 0};         // optBrowse_0, optBrowse_1
+    std::array<double, 4> buttonNeeded{};  // cmdBrowse_0, 2, 3, 4
+    std::array<double, 6> gasNeeded{};     // chkBrowse_0..5 shown (0: hidden)
+    std::array<double, 6> gasCondensed{};  // the same, their captions condensed
+    double eventNeeded[2] = {0, 0};        // chkBrowse_6, 7
+    double unitNeeded[3] = {0, 0, 0};      // optHC
+    double alarmUnitNeeded[3] = {0, 0, 0}; // optHCGrid
+    double irNeeded[2] = {0, 0};           // optIr
+    double zoomMinStretch = 0.75;          // the least a caption is condensed to
 };
 
 PageLayout IntermittenceLayout(const IntermittenceLayoutInput &in);

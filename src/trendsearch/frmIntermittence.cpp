@@ -2,7 +2,10 @@
 
 #include "AppDefaultInstrument.h"
 #include "AppSettings.h"
+#include "CaptionWidth.h"
+#include "DataViewCaptions.h"
 #include "DataViewPanel.h"
+#include "FittedCellDelegate.h"
 #include "FormWidgets.h"
 #include "Grid.h"
 #include "IdentifierRules.h"
@@ -24,6 +27,7 @@
 #include <QShowEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -148,6 +152,22 @@ void frmIntermittence::Form_Resize()
     in.summaryShown = !m_panel->vfgSummary->isHidden();
     in.unitTag = m_panel->fraUnit->property("Tag").toString();
     in.irTag = m_panel->fraIr->property("Tag").toString();
+    const DataViewCaptions captions = DataViewCaptions::of(*m_panel);
+    in.lineTaller = captions.lineTaller;
+    in.modeNeeded[0] = captions.mode[0];
+    in.modeNeeded[1] = captions.mode[1];
+    in.buttonNeeded = captions.buttons;
+    in.gasNeeded = captions.gas;
+    in.gasCondensed = captions.gasCondensed;
+    std::copy(captions.events.begin(), captions.events.end(), in.eventNeeded);
+    std::copy(captions.unit.begin(), captions.unit.end(), in.unitNeeded);
+    std::copy(captions.alarmUnit.begin(), captions.alarmUnit.end(), in.alarmUnitNeeded);
+    std::copy(captions.ir.begin(), captions.ir.end(), in.irNeeded);
+    // "Zoom" sized to its text at the program font.
+    if (const QLabel *zoom = m_panel->lblZoom) {
+        in.zoomTextWidth = CaptionWidth::needed(zoom);
+        in.zoomMinStretch = FittedCellDelegate::MinStretch / 100.0;
+    }
     const PageLayout L = IntermittenceLayout(in);
     for (auto it = L.visible.cbegin(); it != L.visible.cend(); ++it)
         if (QWidget *c = control(it.key()))

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QLabel;
 class QString;
 class QWidget;
@@ -18,6 +19,12 @@ public:
     // The width in twips `label` takes to show `text` whole on one line at its font, with its
     // margins and frame: for a box whose text changes (a clock), measured with the widest.
     static double needed(const QLabel *label, const QString &text);
+    // The least width in twips at which `button` (a push button, a check box, an option) shows
+    // its caption whole on one line at its font: the caption with the bevel's margins, or with
+    // the indicator and the room after it, without the least width a style gives a button.
+    static double least(const QAbstractButton *button);
+    // The same with the caption condensed as far as a fitted caption is (FittedCellDelegate).
+    static double leastCondensed(const QAbstractButton *button);
     // Widens a placed `widget` to needed() where its placed width is less, keeping the edge its
     // caption is aligned to: a right-aligned label grows to the left, anything else to the
     // right. A caption that fits keeps its place, to the pixel. Returns the twips it grew by.

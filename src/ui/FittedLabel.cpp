@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 
 int FittedLabel::stretch() const
 {
@@ -14,9 +15,20 @@ int FittedLabel::stretch() const
     const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     if (room.height() >= 2 * fontMetrics().lineSpacing())
         return 100;
-    if (fontMetrics().horizontalAdvance(shown) <= room.width())
+    if (lineWidth(font(), shown) <= room.width())
         return 100;
     return FittedCellDelegate::fittingStretch(font(), shown, room.width() - Clearance);
+}
+
+double FittedLabel::lineWidth(const QFont &font, const QString &text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    return line.isValid() ? line.naturalTextWidth() : 0;
 }
 
 void FittedLabel::paintEvent(QPaintEvent *event)

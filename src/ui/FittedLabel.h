@@ -19,6 +19,9 @@ public:
 
     // The font stretch, in percent, the text is drawn with now.
     int stretch() const;
+    // The width, in pixels with their fractions, of `text` on one line as a label lays it out
+    // at `font`: a label breaks a line wider than its room, by a fraction of a pixel too.
+    static double lineWidth(const QFont &font, const QString &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -125,6 +125,121 @@ TEST(DownloadLayout, TheInstrumentCaptionsTakeTheWidthTheyNeedAsFarAsTheGroupAll
     }
 }
 
+// At a program font whose line is taller than the form's, what stands under the Status and
+// Automatic Mode frames' captions moves down by as much, their captions and check boxes grow
+// by as much, and the frames grow to hold them; what stands under the frames follows them.
+TEST(DownloadLayout, ATallerLineMovesTheFramesContentsClearOfTheirCaptions)
+{
+    DownloadLayoutInput in;
+    in.W = 10320;
+    in.H = 7680;
+    const PageLayout form = DownloadLayout(in);
+    for (const double taller : {0.0, -60.0, 60.0, 120.0}) {
+        SCOPED_TRACE(taller);
+        in.lineTaller = taller;
+        const PageLayout L = DownloadLayout(in);
+        const double t = std::max(0.0, taller);
+        expectRects(L, {{"fraDown_0", 120, 240, 6192, 612 + 2 * t},
+                        {"shpStatus_0", 120, 240 + t, 200, 200},
+                        {"shpStatus_3", 4644, 240 + t, 200, 200},
+                        {"lblStatus_0", 380, 240 + t, 1092, 252 + t},
+                        {"lblStatus_9", 4904, 240 + t, 852, 252 + t},
+                        {"lblTitle_0", 120, 912 + 2 * t, 1500, 225},
+                        {"fraDown_1", 6372, 240, 3888, 852 + 3 * t},
+                        {"chkAutoLoad_0", 120, 240 + t, 3648, 170.4 + t},
+                        {"chkAutoLoad_1", 120, 470.4 + 2 * t, 3648, 170.4 + t},
+                        {"fraDown_2", 6372, 1092 + 3 * t, 3888, 6468 - 3 * t}});
+        // The log box keeps its height; the Instrument group under it gives up the room.
+        EXPECT_DOUBLE_EQ(L.rects["rtbLog"].top, form.rects["rtbLog"].top + 2 * t);
+        EXPECT_DOUBLE_EQ(L.rects["rtbLog"].height, form.rects["rtbLog"].height);
+        EXPECT_DOUBLE_EQ(L.rects["fraDown_3"].bottom(), form.rects["fraDown_3"].bottom());
+        // The check boxes stay inside their frame, a line's room apart.
+        EXPECT_LE(L.rects["chkAutoLoad_1"].bottom(), L.rects["fraDown_1"].height - 120);
+        EXPECT_DOUBLE_EQ(L.rects["chkAutoLoad_1"].top - L.rects["chkAutoLoad_0"].bottom(), 60);
+    }
+}
+
+// The status group's captions take the width they need at the program font: where the widest
+// is wider than the form's panel leaves it, the group widens by as much, at most to a third of
+// the page, its panel widening and staying centred in it, the settings grid beside it giving
+// up the room, and the value boxes under the captions take the panel's width as the form's do;
+// a caption with less room than it needs gets the room there is, which its label fills
+// condensed. A caption's line taller than its label makes it taller and moves the rows
+// under it down, the panel growing by as much. Captions that fit keep the form's places.
+TEST(InstrumentInformationLayout, TheStatusCaptionsTakeTheRoomTheyNeedAsFarAsAThirdOfThePage)
+{
+    const struct
+    {
+        const char *what;
+        double needed[5];
+        double height;   // of each caption's line
+        double group;    // fraInst's width
+        double panel;    // fraInstCeneter's width
+        double shown[5]; // the captions' widths
+    } cases[] = {
+        {"the form's font", {2085, 2085, 1905, 1320, 600}, 210, 2580, 2415, {2370, 2370, 2370, 2025, 1905}},
+        {"a little wider, in the room the form leaves", {2175, 2175, 1995, 1400, 700}, 240, 2580, 2415,
+         {2370, 2370, 2370, 2025, 1905}},
+        {"wider: the group widens", {2925, 2925, 2655, 1695, 750}, 255, 3405, 3165, {2925, 2925, 2655, 2025, 1905}},
+        {"wider than a third of the page", {3285, 3315, 2985, 1920, 840}, 270, 3440, 3200,
+         {3080, 3080, 2985, 2025, 1905}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        InstrumentInformationLayoutInput in;
+        in.W = 10320;
+        in.H = 7680;
+        in.instCols = 6;
+        in.edition = "EN";
+        std::copy(std::begin(c.needed), std::end(c.needed), in.captionWidth);
+        std::fill(std::begin(in.captionHeight), std::end(in.captionHeight), c.height);
+        const PageLayout L = InstrumentInformationLayout(in);
+        const TwipsRect group = L.rects.value("fraInst");
+        const TwipsRect panel = L.rects.value("fraInstCeneter");
+        const TwipsRect grid = L.rects.value("vfgInst");
+        EXPECT_DOUBLE_EQ(group.width, c.group);
+        EXPECT_DOUBLE_EQ(panel.width, c.panel);
+        EXPECT_DOUBLE_EQ(panel.left, (group.width - panel.width) / 2);
+        EXPECT_DOUBLE_EQ(grid.left, group.right() + 120);
+        EXPECT_DOUBLE_EQ(grid.right(), 10320 - 120);
+        EXPECT_EQ(widthsOf(L, "vfgInst", 6)[1], Twips::roundHalfEven(0.25 * grid.width));
+        const double taller = std::max(0.0, c.height - 225);
+        EXPECT_DOUBLE_EQ(panel.height, 3015 + 5 * taller);
+        for (size_t k = 0; k < 5; ++k) {
+            const InstrumentStatusRows::Row &row = InstrumentStatusRows::Rows[k];
+            SCOPED_TRACE(row.caption);
+            const TwipsRect caption = L.rects.value(row.caption);
+            const TwipsRect box = L.rects.value(row.box);
+            EXPECT_EQ(caption, (TwipsRect{120, row.captionTop + k * taller, c.shown[k], 225 + taller}));
+            EXPECT_EQ(box, (TwipsRect{120, row.boxTop + (k + 1) * taller, std::max(2175.0, panel.width - 240), 255}));
+            EXPECT_LE(caption.bottom(), box.top);
+            EXPECT_LE(caption.right(), std::max(panel.width, 120 + row.captionWidth));
+            if (taller == 0) {
+                EXPECT_EQ(caption, formPlace(row.caption));
+                EXPECT_EQ(box, formPlace(row.box));
+            }
+        }
+    }
+
+    // A group's caption taller than the centred panel leaves room for: the panel's first caption
+    // stands under it, and the group grows down to hold the panel, the sensor grid giving up
+    // the room.
+    InstrumentInformationLayoutInput tall;
+    tall.W = 10320;
+    tall.H = 7680;
+    std::fill(std::begin(tall.captionHeight), std::end(tall.captionHeight), 330);
+    tall.titleHeight = 330;
+    const PageLayout T = InstrumentInformationLayout(tall);
+    const TwipsRect panel = T.rects.value("fraInstCeneter");
+    EXPECT_DOUBLE_EQ(panel.height, 3015 + 5 * 105);
+    EXPECT_DOUBLE_EQ(panel.top + T.rects.value("lblInst_0").top, 330);
+    const TwipsRect group = T.rects.value("fraInst");
+    EXPECT_DOUBLE_EQ(group.height, panel.bottom() + 60);
+    EXPECT_DOUBLE_EQ(T.rects.value("vfgInst").height, group.height - 120);
+    EXPECT_DOUBLE_EQ(T.rects.value("vfgInstSensor").top, group.bottom() + 120);
+    EXPECT_DOUBLE_EQ(T.rects.value("vfgInstSensor").bottom(), 7680 - 240);
+}
+
 TEST(InstrumentInformationLayout, At10320By7680AndColumnsByEdition)
 {
     InstrumentInformationLayoutInput in;
@@ -138,7 +253,7 @@ TEST(InstrumentInformationLayout, At10320By7680AndColumnsByEdition)
                     {"fraInstCeneter", 82.5, 220.5, 2415, 3015},
                     {"vfgInst", 2820, 360, 7380, 3336},
                     {"vfgInstSensor", 120, 3816, 10080, 3624}});
-    EXPECT_EQ(widthsOf(L, "vfgInst", 6), (std::vector<int>{1402, 1845, 886, 886, 886, -1}));
+    EXPECT_EQ(widthsOf(L, "vfgInst", 6), (std::vector<int>{1402, 1845, 886, 886, 886, 100}));
     EXPECT_EQ(widthsOf(L, "vfgInstSensor", 5), (std::vector<int>{2520, 1890, 1890, 1890, 100}));
 
     const struct
@@ -146,8 +261,8 @@ TEST(InstrumentInformationLayout, At10320By7680AndColumnsByEdition)
         const char *edition;
         int cols;
         std::vector<int> widths;
-    } editions[] = {{"JP", 6, {1402, 1845, 886, 886, 886, -1}},
-                    {"EN", 5, {1402, 1845, 886, 886, -1}},
+    } editions[] = {{"JP", 6, {1402, 1845, 886, 886, 886, 100}},
+                    {"EN", 5, {1402, 1845, 886, 886, 100}},
                     {"en", 6, {-1, -1, -1, -1, -1, -1}},
                     {"XX", 6, {-1, -1, -1, -1, -1, -1}},
                     {"EN", 7, {-1, -1, -1, -1, -1, -1, -1}}};

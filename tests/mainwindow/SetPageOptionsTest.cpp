@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,36 @@ TEST_F(DisplayOptionsTest, FontChosenOnlyTheProgramFontAndTheButtonChange)
     button(0)->click();
     EXPECT_EQ(modMain::AppFont, chosen);
     EXPECT_EQ(button(0)->text(), caption);
+}
+
+// The Font button's new caption shows whole as soon as the font is chosen: the Set page is laid
+// out anew, where the button widened to its caption only at the next page change or resize.
+TEST_F(DisplayOptionsTest, TheFontButtonsNewCaptionShowsWholeAtOnce)
+{
+    window.showPageFrame(5);
+    window.show();
+    window.Form_Resize();
+    const QRect before = button(0)->geometry();
+    FontSettings wide{QStringLiteral("Liberation Sans"), 12.0f};
+    wide.setBold(true);
+    dialogs.answerFont(wide);
+    button(0)->click();
+
+    QPushButton *font = button(0);
+    ASSERT_EQ(font->text(), QStringLiteral("Liberation Sans(12)"));
+    QStyleOptionButton option;
+    option.initFrom(font);
+    option.text = font->text();
+    const QSize needed = font->style()->sizeFromContents(
+        QStyle::CT_PushButton, &option, font->fontMetrics().size(Qt::TextShowMnemonic, font->text()), font);
+    EXPECT_LE(needed.width(), font->width());
+    EXPECT_LT(font->fontMetrics().height(), font->height());
+    EXPECT_GT(font->width(), before.width());
+    // The other display buttons keep the Font button's width, one column under it.
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(button(k)->x(), font->x()) << k;
+        EXPECT_EQ(button(k)->width(), font->width()) << k;
+    }
 }
 
 TEST_F(DisplayOptionsTest, CurveColourChosenOrCancelled)

@@ -3,6 +3,7 @@
 #include "FormControls.h"
 #include "FormKinds.h"
 #include "FrameLayout.h"
+#include "NavCaption.h"
 #include "Grid.h"
 #include "TwipsApplier.h"
 #include "frmMain.h"
@@ -122,6 +123,47 @@ TEST(FrameLayout, At12000By7860)
     const FrameGeometry tiny = FrameLayout(100, 100);
     EXPECT_EQ(tiny.frame.width, 0);
     EXPECT_EQ(tiny.buttons[0].height, 0);
+}
+
+// A navigation caption too wide for its button on one line goes on two, broken at the blank
+// nearest its middle.
+TEST(NavCaption, BrokenAtTheBlankNearestItsMiddle)
+{
+    const struct
+    {
+        const char *caption;
+        const char *shown;
+    } cases[] = {{"Instrument Information", "Instrument\nInformation"},
+                 {"Last Calibration", "Last\nCalibration"},
+                 {"Download", "Download"},
+                 {"Get Data From Instrument", "Get Data From\nInstrument"},
+                 {"A B C", "A\nB C"},
+                 {" Exit", " Exit"},
+                 {"", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(NavCaption::twoLines(QString::fromLatin1(c.caption)), QString::fromLatin1(c.shown)) << c.caption;
+}
+
+// Captions that need a wider bar at the program font widen it, the frames giving up as much,
+// at most to a fifth of the client area's width; captions that fit keep the bar at 0.12 of it.
+TEST(FrameLayout, TheBarWidensToItsCaptionsAsFarAsAFifthOfTheWidth)
+{
+    const struct
+    {
+        double captionWidth;
+        double bar;
+    } cases[] = {{0, 1440}, {1440, 1440}, {1200, 1440}, {1815, 1815}, {2400, 2400}, {3000, 2400}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.captionWidth);
+        const FrameGeometry g = FrameLayout(12000, 7860, c.captionWidth);
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_DOUBLE_EQ(g.buttons[k].width, c.bar) << k;
+            EXPECT_DOUBLE_EQ(g.buttons[k].right(), 12000 - 120) << k;
+            EXPECT_EQ(g.buttons[k].height, 1170) << k;
+        }
+        EXPECT_EQ(g.frame, (TwipsRect{0, 120, 12000 - c.bar - 240, 7680}));
+        EXPECT_DOUBLE_EQ(g.frame.right() + 120, g.buttons[0].left);
+    }
 }
 
 // A window whose page layouts record which page was laid out.

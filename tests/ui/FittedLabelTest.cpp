@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 
 namespace {
@@ -70,6 +71,34 @@ TEST(FittedLabel, AOneLineCaptionALittleTooWideIsCondensedOntoItsLine)
         EXPECT_GT(ink.right, c.width * 8 / 10);
         EXPECT_LT(ink.right, c.width - 2);
     }
+}
+
+// A caption as wide as its label to the whole pixel, but a fraction of a pixel wider in the
+// positions the label lays its text out in, shows on its one line: "ROM Number" at DejaVu Sans
+// 14 pt bold showed as "ROM", its label breaking it onto a second line it has no room for.
+TEST(FittedLabel, ACaptionAFractionOfAPixelWiderThanItsLabelStaysOnItsLine)
+{
+    const QString caption = QStringLiteral("ROM Number");
+    int fractionWider = 0;
+    for (const char *face : {"Liberation Sans", "DejaVu Sans"})
+        for (int size = 8; size <= 20; ++size) {
+            QFont font(QString::fromLatin1(face), size);
+            font.setBold(true);
+            const QFontMetrics metrics(font);
+            const int width = metrics.horizontalAdvance(caption);
+            if (QFontMetricsF(font).horizontalAdvance(caption) > width)
+                ++fractionWider;
+            FittedLabel label(caption);
+            label.setFont(font);
+            label.setWordWrap(true);
+            label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label.resize(width, metrics.height());
+            SCOPED_TRACE(testing::Message() << face << " " << size);
+            const Ink ink = inkOf(label);
+            EXPECT_LT(ink.bottom, metrics.lineSpacing());
+            EXPECT_GT(ink.right, width * 9 / 10);
+        }
+    EXPECT_GT(fractionWider, 0) << "no case where the positions are wider than the whole pixels";
 }
 
 TEST(FittedLabel, FollowsItsTextAndEmptyOrRichTextIsLeftAlone)

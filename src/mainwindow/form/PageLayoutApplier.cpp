@@ -2,6 +2,7 @@
 
 #include "CaptionWidth.h"
 #include "DataLayout.h"
+#include "DataViewCaptions.h"
 #include "DataViewLayout.h"
 #include "DownloadLayout.h"
 #include "FittedCellDelegate.h"
@@ -76,6 +77,9 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
             in.identityCaptionWidth[k] = CaptionWidth::needed(caption);
             in.identityCaptionHeight[k] = Twips::fromPixels(caption->sizeHint().height());
         }
+        if (const QWidget *automatic = w.download().fraDown[1])
+            in.lineTaller =
+                Twips::fromPixels(automatic->fontMetrics().height() - QFontMetrics(KitValues::formFont()).height());
         return DownloadLayout(in);
     }
     case 1: {
@@ -85,6 +89,15 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.edition = w.edition();
         in.instCols = colsOf(w.instrumentInfo().vfgInst);
         in.sensorCols = colsOf(w.instrumentInfo().vfgInstSensor);
+        // In InstrumentStatusRows' order: lblInst_0, 1, 2, 6, 8.
+        static const size_t statusCaptions[] = {0, 1, 2, 6, 8};
+        for (size_t k = 0; k < std::size(statusCaptions); ++k)
+            if (const QLabel *caption = w.instrumentInfo().lblInst[statusCaptions[k]]) {
+                in.captionWidth[k] = CaptionWidth::needed(caption);
+                in.captionHeight[k] = Twips::fromPixels(caption->fontMetrics().height());
+            }
+        if (const QWidget *group = w.instrumentInfo().fraInst)
+            in.titleHeight = Twips::fromPixels(group->fontMetrics().height());
         return InstrumentInformationLayout(in);
     }
     case 2: {
@@ -111,6 +124,15 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.zoomHeight = zoom.height;
         in.browseCols = colsOf(view.vfgBrowse);
         in.summaryCols = colsOf(view.vfgSummary);
+        const DataViewCaptions captions = DataViewCaptions::of(view);
+        in.lineTaller = captions.lineTaller;
+        std::copy(captions.mode.begin(), captions.mode.end(), in.modeNeeded);
+        in.buttonNeeded = captions.buttons;
+        in.gasNeeded = captions.gas;
+        in.gasCondensed = captions.gasCondensed;
+        std::copy(captions.unit.begin(), captions.unit.end(), in.unitNeeded);
+        std::copy(captions.alarmUnit.begin(), captions.alarmUnit.end(), in.alarmUnitNeeded);
+        std::copy(captions.ir.begin(), captions.ir.end(), in.irNeeded);
         return DataViewLayout(in);
     }
     case 4: {

@@ -13,6 +13,7 @@
 #include "KeyedTree.h"
 #include "KitValues.h"
 #include "Lamp.h"
+#include "NavCaption.h"
 #include "NavIcons.h"
 #include "PageLayoutApplier.h"
 #include "ProgramValues.h"
@@ -33,12 +34,23 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include <cstdlib>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 using K = FormControl::Kind;
+
+// Pixels a navigation caption keeps clear of its button's sides, both together.
+constexpr int NavCaptionRoom = 8;
+
+// A navigation button's full caption, kept in its "caption" property while it shows on two
+// lines.
+QString fullNavCaption(const QToolButton *button)
+{
+    const QString caption = button->property("caption").toString();
+    return caption.isEmpty() ? button->text() : caption;
+}
 
 // The captions that the string table gives, by control.
 struct ControlCaption
@@ -408,7 +420,10 @@ void frmMain::Form_Resize()
 {
     if (isMinimized())
         return;
-    const FrameGeometry g = FrameLayout(ScaleWidth(), ScaleHeight());
+    double captionWidth = 0;
+    for (int k = 0; k < 6; ++k)
+        captionWidth = std::max(captionWidth, navCaptionWidth(navButton(k)));
+    const FrameGeometry g = FrameLayout(ScaleWidth(), ScaleHeight(), captionWidth);
     for (int i = 0; i < 6; ++i)
         TwipsApplier::place(pageFrame(i), g.frame);
     const int page = visiblePage();
@@ -427,22 +442,20 @@ void frmMain::layOutPage(int index)
 
 void frmMain::fitNavCaption(QToolButton *button)
 {
-    // A caption wider than its button goes on two lines, broken at the blank nearest its
-    // middle; the full caption stays in the button's "caption" property.
-    QString caption = button->property("caption").toString();
-    if (caption.isEmpty())
-        caption = button->text();
+    // A caption wider than its button goes on two lines; the full caption stays in the
+    // button's "caption" property.
+    const QString caption = fullNavCaption(button);
     button->setProperty("caption", caption);
-    QString shown = caption;
-    if (button->fontMetrics().horizontalAdvance(caption) > button->width() - 8) {
-        int best = -1;
-        for (qsizetype i = 0; i < caption.size(); ++i)
-            if (caption[i] == u' ' && (best < 0 || std::abs(i - caption.size() / 2) < std::abs(best - caption.size() / 2)))
-                best = static_cast<int>(i);
-        if (best > 0)
-            shown = caption.left(best) + u'\n' + caption.mid(best + 1);
-    }
-    button->setText(shown);
+    const bool wide = button->fontMetrics().horizontalAdvance(caption) > button->width() - NavCaptionRoom;
+    button->setText(wide ? NavCaption::twoLines(caption) : caption);
+}
+
+double frmMain::navCaptionWidth(const QToolButton *button)
+{
+    int widest = 0;
+    for (const QString &line : NavCaption::twoLines(fullNavCaption(button)).split(u'\n'))
+        widest = std::max(widest, button->fontMetrics().horizontalAdvance(line));
+    return Twips::fromPixels(widest + NavCaptionRoom);
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)

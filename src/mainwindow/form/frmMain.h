@@ -162,6 +162,9 @@ private:
     void bindPanels();
     void setCaption(const QString &name, const QString &text);
     static void fitNavCaption(QToolButton *button);
+    // The width in twips the bar needs for `button`'s caption at its font: its widest line as
+    // fitNavCaption breaks it, with the room the button keeps at its sides.
+    static double navCaptionWidth(const QToolButton *button);
 
     QWidget *m_client = nullptr;
     std::unique_ptr<clsInstrument> m_instrument;

@@ -7,7 +7,10 @@
 // right column (automatic mode group over the download command buttons in eight equal slots).
 // The instrument's captions show whole at the program font: where one is wider than the room
 // the form leaves it, the value boxes move right and the centred panel widens, as far as the
-// group's width allows; a caption still wider is drawn condensed by its label.
+// group's width allows; a caption still wider is drawn condensed by its label. At a program
+// font whose line is taller than the form's, the status strip and the automatic mode frame
+// grow: what stands under a frame's caption moves down by as much as the line is taller, and
+// its captions grow by as much.
 struct DownloadLayoutInput
 {
     double W = 0;
@@ -23,6 +26,8 @@ struct DownloadLayoutInput
     // program font: the width it needs and its height, sized to its text.
     double identityCaptionWidth[3] = {2040, 2100, 1920};
     double identityCaptionHeight[3] = {210, 210, 210};
+    // How much taller the program font's line is than the form's font's (0 where it is not).
+    double lineTaller = 0;
 };
 
 // Where the instrument's captions and value boxes stand in fraDown3Ceneter, as the form has

@@ -1,8 +1,10 @@
 #include "FrameLayout.h"
 
-FrameGeometry FrameLayout(double SW, double SH)
+#include <algorithm>
+
+FrameGeometry FrameLayout(double SW, double SH, double captionWidth)
 {
-    const double B = 0.12 * SW;
+    const double B = std::max(0.12 * SW, std::min(captionWidth, 0.2 * SW));
     FrameGeometry g;
     g.frame = TwipsRect{0, 120, SW - B - 240, SH - 180}.clamped();
     const double h = Twips::atLeastZero((SH - 840) / 6);

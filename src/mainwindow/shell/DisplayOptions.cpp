@@ -88,6 +88,8 @@ void DisplayOptions::chooseFont()
     // Only the program font changes; the window's other controls keep theirs until it is
     // re-initialised or started again.
     modMain::AppFont = font;
+    // The button's new caption takes the width it needs now, not at the next layout.
+    m_window.Form_Resize();
 }
 
 void DisplayOptions::chooseColour(int curve)

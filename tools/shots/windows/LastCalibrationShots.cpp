@@ -1,6 +1,7 @@
 #include "LastCalibrationShots.h"
 
 #include "ColumnReader.h"
+#include "FirstStartWindow.h"
 #include "Grid.h"
 #include "LastCalibrationFill.h"
 #include "Recordset.h"
@@ -125,9 +126,16 @@ Recordset table()
 ShotRegistry::Maker view(int chosen)
 {
     return [chosen](const ShotContext &context) -> std::unique_ptr<QWidget> {
-        auto window = std::make_unique<frmMain>();
+        // At a program font, the window as the program starts after the user chose it; else
+        // the bare window with its captions, as these shots have always been drawn.
+        std::unique_ptr<frmMain> window;
+        if (context.programFont) {
+            window = std::make_unique<FirstStartWindow>(context.programFont);
+        } else {
+            window = std::make_unique<frmMain>();
+            window->SetLanguageText();
+        }
         window->editionOverride = context.edition;
-        window->SetLanguageText();
         window->showPageFrame(4);
         const LastCalibrationPanel &panel = window->lastCalibration();
         panel.optHistory[size_t(chosen)]->setChecked(true);

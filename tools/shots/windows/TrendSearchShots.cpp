@@ -20,11 +20,13 @@
 namespace {
 
 // The trend search window over the shots' stored alarm trend, opened as an event of the data
-// view opens it from a main window after a first start, in the given view.
+// view opens it from a main window after a first start (at the program font given, as after
+// the user chose it), in the given view.
 class StoredTrendWindow : public frmIntermittence
 {
 public:
-    StoredTrendWindow(bool graph, bool summary)
+    StoredTrendWindow(bool graph, bool summary, const std::optional<FontSettings> &programFont)
+        : m_main(programFont)
     {
         m_main.dataView().optBrowse[graph ? 1 : 0]->setChecked(true);
         m_main.dataView().vfgSummary->setHidden(!summary);
@@ -46,7 +48,7 @@ private:
 ShotRegistry::Maker storedTrend(bool graph, bool summary)
 {
     return [graph, summary](const ShotContext &context) -> std::unique_ptr<QWidget> {
-        auto w = std::make_unique<StoredTrendWindow>(graph, summary);
+        auto w = std::make_unique<StoredTrendWindow>(graph, summary, context.programFont);
         // Shots may ask for sizes below the window's smallest.
         w->setMinimumSize(0, 0);
         TwipsApplier::setClientSize(w.get(), context.width, context.height);
