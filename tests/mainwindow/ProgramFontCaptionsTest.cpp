@@ -524,4 +524,30 @@ TEST(ProgramFontCaptions, TheDataViewsCaptionsShowWhole)
     modMain::AppFont = saved;
 }
 
+// The Data View page's and the trend search window's top row stands under the panel's caption
+// at a larger program font: at DejaVu Sans 14 pt bold the options and buttons covered the lower
+// part of "Data View(Interval Trend)". At the form's font the row keeps the form's place.
+TEST(ProgramFontCaptions, TheDataViewsTopRowStandsUnderThePanelsCaption)
+{
+    const FontSettings saved = modMain::AppFont;
+    for (const ProgramFont &font : largerProgramFonts()) {
+        SCOPED_TRACE(testing::Message() << font);
+        for (const char *shot : {"data-view", "data-view-graph", "trend-search", "trend-search-graph"}) {
+            SCOPED_TRACE(shot);
+            const std::unique_ptr<QWidget> window = pageAt(shot, font);
+            const QWidget *panel = named(*window, shot[0] == 'd' ? "fraMenu_3" : "fraMenu");
+            ASSERT_NE(panel, nullptr);
+            for (const char *name : {"optBrowse_0", "optBrowse_1", "cmdBrowse_0", "cmdBrowse_4"}) {
+                const QWidget *control = named(*window, name);
+                ASSERT_NE(control, nullptr);
+                EXPECT_GE(control->y(), panel->fontMetrics().height()) << name;
+                if (font.size == 9.0f) {
+                    EXPECT_EQ(TwipsApplier::placed(control)->top, 240) << name;
+                }
+            }
+        }
+    }
+    modMain::AppFont = saved;
+}
+
 } // namespace
