@@ -151,6 +151,14 @@ TEST(ProgramFontCaptions, TheDownloadPagesInstrumentCaptionsShowWhole)
         expectWhole(*window, "lblStatus_2", "lblStatus_5");
         expectWhole(*window, "lblStatus_3", "lblStatus_6");
         expectWhole(*window, "lblStatus_4", "lblStatus_7");
+        // The instrument's values inside their boxes (condensed where need be): at 14 pt bold
+        // the serial number showed as "D2026-00041" and the station as "ORTH SHAFT".
+        for (const char *name : {"lblStatus_5", "lblStatus_6", "lblStatus_7"}) {
+            const auto *box = named<QLabel>(*window, name);
+            ASSERT_NE(box, nullptr);
+            ASSERT_FALSE(box->text().isEmpty()) << name;
+            EXPECT_LE(drawnWidth(*box), box->contentsRect().width()) << name << " " << box->text().toStdString();
+        }
         if (font.size == 9.0f) {
             EXPECT_EQ(TwipsApplier::placed(named(*window, "lblStatus_5"))->left, 2640);
             EXPECT_EQ(TwipsApplier::placed(named(*window, "fraDown3Ceneter"))->width, 5055);
