@@ -112,11 +112,13 @@ PageLayout DataViewLayout(const DataViewLayoutInput &in)
                     {"optBrowse_1", in.graphOptionWidth, in.modeNeeded[1], in.optionHeight, true, false},
                     {"chkEvent", in.eventWidth, in.modeNeeded[2], in.checkHeight, table, true},
                     {"chkOutline", in.outlineWidth, in.modeNeeded[3], in.checkHeight, table, true}};
+    // The panel's caption is taller too: the row stands under it.
+    top.top = 240 + taller;
     top.right = 120 + G;
     top.buttonWidth = 0.12 * G;
     top.buttonHeight = in.checkHeight + taller;
     top.buttonNeeded = in.buttonNeeded;
-    const double R = 240 + in.optionHeight + top.grows();
+    const double R = top.top + in.optionHeight + top.grows();
     // The rows under the graph grow by as much as the zoom caption and the unit frames do.
     const double rowsTaller = std::max(0.0, in.zoomHeight - 225) + 2 * taller;
     const double alarmUnitHeight = in.alarmUnitHeight + 2 * taller;

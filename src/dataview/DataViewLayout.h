@@ -10,7 +10,8 @@
 // right, and the column widths of the data grid and, while it shows, the summary grid.
 // The rows that hold captions show them whole at the program font (DataViewTopRow,
 // DataViewGasRow, DataViewUnitFrame); the unit frames growing taller, the graph gives up the
-// room.
+// room. The mode row and what stands under it move down by as much as the line is taller, clear
+// of the panel's caption.
 struct DataViewLayoutInput
 {
     double W = 0;

@@ -25,9 +25,11 @@ namespace {
 
 using K = FormControl::Kind;
 
-QLabel *mark(QWidget *parent)
+// A framed box with a white or coloured ground. A value box draws a value a little wider than
+// itself condensed, as a caption label does, where the program font is larger than the form's.
+QLabel *mark(QWidget *parent, bool fitted = false)
 {
-    auto *l = new QLabel(parent);
+    QLabel *l = fitted ? new FittedLabel(parent) : new QLabel(parent);
     l->setFrameShape(QFrame::Box);
     l->setAutoFillBackground(true);
     return l;
@@ -68,7 +70,7 @@ QWidget *make(const FormControl &c, QWidget *parent)
     }
     case K::ValueBox:
     case K::ColourMark: {
-        QLabel *l = mark(parent);
+        QLabel *l = mark(parent, c.kind == K::ValueBox);
         QPalette p = l->palette();
         p.setColor(QPalette::Window, Qt::white);
         l->setPalette(p);

@@ -48,7 +48,8 @@ PageLayout IntermittenceLayout(const IntermittenceLayoutInput &in)
 
     // The summary, and the table or the graph in one place below it.
     const double taller = std::max(0.0, in.lineTaller);
-    const double B = 240 + in.optionHeight;
+    // The top row stands under the window's caption, taller as the line is.
+    const double B = 240 + taller + in.optionHeight;
     const double C = in.alarmUnitHeight + 2 * taller;
     // The rows under the graph grow by as much as the zoom caption and the unit frames do.
     const double rowsTaller = 3 * taller;
@@ -108,6 +109,7 @@ PageLayout IntermittenceLayout(const IntermittenceLayoutInput &in)
     top.controls = {{"optBrowse_0", in.tableOptionWidth, in.modeNeeded[0], in.optionHeight, true, false},
                     {"optBrowse_1", in.graphOptionWidth, in.modeNeeded[1], in.optionHeight, true, false},
                     {"chkEvent", in.eventWidth, 0, in.eventHeight, false, true}};
+    top.top = 240 + taller;
     top.right = browse.right();
     top.buttonWidth = 0.12 * browse.width;
     top.buttonHeight = in.eventHeight + taller;

@@ -18,7 +18,8 @@
 // is hidden).
 // The rows that hold captions show them whole at the program font as the Data View page's do
 // (DataViewTopRow, DataViewGasRow, DataViewUnitFrame); the unit frames growing taller, the
-// graph gives up the room.
+// graph gives up the room. The top row and what stands under it move down by as much as the
+// line is taller, clear of the frame's caption.
 struct IntermittenceLayoutInput
 {
     double SW = 0;

@@ -125,9 +125,10 @@ TEST(DownloadLayout, TheInstrumentCaptionsTakeTheWidthTheyNeedAsFarAsTheGroupAll
     }
 }
 
-// At a program font whose line is taller than the form's, what stands under the Status and
-// Automatic Mode frames' captions moves down by as much, their captions and check boxes grow
-// by as much, and the frames grow to hold them; what stands under the frames follows them.
+// At a program font whose line is taller than the form's, what stands under the page's and its
+// frames' captions moves down by as much, their captions, check boxes and the instrument's
+// rows grow by as much, and the frames grow to hold them; what stands under the frames follows
+// them.
 TEST(DownloadLayout, ATallerLineMovesTheFramesContentsClearOfTheirCaptions)
 {
     DownloadLayoutInput in;
@@ -139,24 +140,77 @@ TEST(DownloadLayout, ATallerLineMovesTheFramesContentsClearOfTheirCaptions)
         in.lineTaller = taller;
         const PageLayout L = DownloadLayout(in);
         const double t = std::max(0.0, taller);
-        expectRects(L, {{"fraDown_0", 120, 240, 6192, 612 + 2 * t},
+        expectRects(L, {{"fraDown_0", 120, 240 + t, 6192, 612 + 2 * t},
                         {"shpStatus_0", 120, 240 + t, 200, 200},
                         {"shpStatus_3", 4644, 240 + t, 200, 200},
                         {"lblStatus_0", 380, 240 + t, 1092, 252 + t},
                         {"lblStatus_9", 4904, 240 + t, 852, 252 + t},
-                        {"lblTitle_0", 120, 912 + 2 * t, 1500, 225},
-                        {"fraDown_1", 6372, 240, 3888, 852 + 3 * t},
+                        {"lblTitle_0", 120, 912 + 3 * t, 1500, 225},
+                        {"fraDown_1", 6372, 240 + t, 3888, 852 + 3 * t},
                         {"chkAutoLoad_0", 120, 240 + t, 3648, 170.4 + t},
                         {"chkAutoLoad_1", 120, 470.4 + 2 * t, 3648, 170.4 + t},
-                        {"fraDown_2", 6372, 1092 + 3 * t, 3888, 6468 - 3 * t}});
-        // The log box keeps its height; the Instrument group under it gives up the room.
-        EXPECT_DOUBLE_EQ(L.rects["rtbLog"].top, form.rects["rtbLog"].top + 2 * t);
-        EXPECT_DOUBLE_EQ(L.rects["rtbLog"].height, form.rects["rtbLog"].height);
+                        {"fraDown_2", 6372, 1092 + 4 * t, 3888, 6468 - 4 * t},
+                        {"cmdDown_0", 120, 240 + t, 3648, (6468 - 4 * t - 900) / 9},
+                        {"lblStatus_5", 2640, 180, 2175, 255 + t},
+                        {"lblStatus_6", 2640, 420 + t, 2175, 255 + t},
+                        {"lblStatus_7", 2640, 660 + 2 * t, 2175, 255 + t}});
+        // The Instrument group under the log box gives up the room, as far as its panel, grown by
+        // the three rows, stays under the group's caption; the log box gives up the rest.
+        EXPECT_DOUBLE_EQ(L.rects["rtbLog"].top, form.rects["rtbLog"].top + 3 * t);
+        EXPECT_GE(L.rects["fraDown_3"].height, L.rects["fraDown3Ceneter"].bottom() + 120 - 1e-6);
+        EXPECT_DOUBLE_EQ(L.rects["fraDown3Ceneter"].height, 975 + 3 * t);
+        EXPECT_GE(L.rects["fraDown3Ceneter"].top, 240 + t);
         EXPECT_DOUBLE_EQ(L.rects["fraDown_3"].bottom(), form.rects["fraDown_3"].bottom());
         // The check boxes stay inside their frame, a line's room apart.
         EXPECT_LE(L.rects["chkAutoLoad_1"].bottom(), L.rects["fraDown_1"].height - 120);
         EXPECT_DOUBLE_EQ(L.rects["chkAutoLoad_1"].top - L.rects["chkAutoLoad_0"].bottom(), 60);
     }
+}
+
+// The status captions take the width they need, the lamps after them moving right, as far as
+// the strip holds them; the command buttons grow to hold two lines where the widest caption
+// does not fit on one, the import button then taking the sixth slot; an instrument caption
+// that does not fit even condensed gets the group's whole inside.
+TEST(DownloadLayout, CaptionsWiderThanTheFormsRoomTakeTheRoomTheStripTheButtonsAndTheGroupHave)
+{
+    DownloadLayoutInput in;
+    in.W = 10320;
+    in.H = 7680;
+    in.lineTaller = 120;
+    const PageLayout form = DownloadLayout(in);
+    in.statusLabelNeeded[0] = 1710;
+    in.statusLabelNeeded[1] = 1305;
+    in.commandCaptionWidth = 3900;
+    in.commandTwoLineHeight = 780;
+    in.statusShown[2] = in.statusShown[3] = false;
+    const double needed[] = {3225, 3330, 2985};
+    std::copy(std::begin(needed), std::end(needed), in.identityCaptionWidth);
+    const double condensed[] = {3300, 3300, 2500};
+    std::copy(std::begin(condensed), std::end(condensed), in.identityCaptionCondensed);
+    const PageLayout L = DownloadLayout(in);
+    expectRects(L, {{"lblStatus_0", 380, 360, 1710, 372},
+                    {"shpStatus_1", 2210, 360, 200, 200},
+                    {"lblStatus_1", 2470, 360, 1305, 372},
+                    {"shpStatus_2", 3096, 360, 200, 200},
+                    {"cmdDown_0", 120, 360, 3648, 780},
+                    {"cmdDown_4", 120, 360 + 4 * 900, 3648, 780},
+                    {"CmdInportDat", 120, 360 + 5 * 900, 3648, 780}});
+    EXPECT_LE(L.rects["CmdInportDat"].bottom(), L.rects["fraDown_2"].height - 120);
+    EXPECT_DOUBLE_EQ(L.rects["fraDown3Ceneter"].width, 6192 - 120);
+    EXPECT_DOUBLE_EQ(L.rects["lblStatus_5"].left, 6192 - 120 - 60 - 2175);
+    // A strip too narrow for them all: the wider captions give up the excess.
+    in.statusShown[2] = in.statusShown[3] = true;
+    in.statusLabelNeeded[2] = 1500;
+    in.statusLabelNeeded[3] = 1500;
+    const PageLayout crowded = DownloadLayout(in);
+    EXPECT_LE(crowded.rects["lblStatus_9"].right(), 6192 - 120 + 1e-6);
+    for (const char *label : {"lblStatus_0", "lblStatus_1", "lblStatus_8", "lblStatus_9"})
+        EXPECT_GE(crowded.rects[label].width, form.rects[label].width) << label;
+    // Captions that fit: the form's slots and buttons.
+    for (const char *name : {"shpStatus_1", "lblStatus_1", "cmdDown_0", "CmdInportDat"})
+        EXPECT_EQ(DownloadLayout(DownloadLayoutInput{10320, 7680}).rects[name],
+                  DownloadLayout(DownloadLayoutInput{.W = 10320, .H = 7680, .commandCaptionWidth = 3000}).rects[name])
+            << name;
 }
 
 // The status group's captions take the width they need at the program font: where the widest

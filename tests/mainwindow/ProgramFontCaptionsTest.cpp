@@ -51,6 +51,16 @@ QList<ProgramFont> programFonts()
     return fonts;
 }
 
+// The fonts above and, where installed, the larger one at which the Download page's captions
+// were met cut and its frames' captions covered (DejaVu Sans 14 pt bold).
+QList<ProgramFont> largerProgramFonts()
+{
+    QList<ProgramFont> fonts = programFonts();
+    if (QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
+        fonts.push_back({"DejaVu Sans", 14.0f, true});
+    return fonts;
+}
+
 // The main window's page in the shot `name` as the program shows it at the start after the
 // user chose `font` (its settings file names it), at the smallest client area.
 std::unique_ptr<QWidget> pageAt(const char *name, const ProgramFont &font)
@@ -135,12 +145,20 @@ void expectRoomy(const QWidget &window, const char *name)
 TEST(ProgramFontCaptions, TheDownloadPagesInstrumentCaptionsShowWhole)
 {
     const FontSettings saved = modMain::AppFont;
-    for (const ProgramFont &font : programFonts()) {
+    for (const ProgramFont &font : largerProgramFonts()) {
         SCOPED_TRACE(testing::Message() << font);
         const std::unique_ptr<QWidget> window = pageAt("download-connected", font);
         expectWhole(*window, "lblStatus_2", "lblStatus_5");
         expectWhole(*window, "lblStatus_3", "lblStatus_6");
         expectWhole(*window, "lblStatus_4", "lblStatus_7");
+        // The instrument's values inside their boxes (condensed where need be): at 14 pt bold
+        // the serial number showed as "D2026-00041" and the station as "ORTH SHAFT".
+        for (const char *name : {"lblStatus_5", "lblStatus_6", "lblStatus_7"}) {
+            const auto *box = named<QLabel>(*window, name);
+            ASSERT_NE(box, nullptr);
+            ASSERT_FALSE(box->text().isEmpty()) << name;
+            EXPECT_LE(drawnWidth(*box), box->contentsRect().width()) << name << " " << box->text().toStdString();
+        }
         if (font.size == 9.0f) {
             EXPECT_EQ(TwipsApplier::placed(named(*window, "lblStatus_5"))->left, 2640);
             EXPECT_EQ(TwipsApplier::placed(named(*window, "fraDown3Ceneter"))->width, 5055);
@@ -256,7 +274,7 @@ TEST(ProgramFontCaptions, TheInstrumentInformationPagesCaptionsShowWhole)
 TEST(ProgramFontCaptions, TheDownloadPagesFramesKeepTheirContentsClearOfTheirCaptions)
 {
     const FontSettings saved = modMain::AppFont;
-    for (const ProgramFont &font : programFonts()) {
+    for (const ProgramFont &font : largerProgramFonts()) {
         SCOPED_TRACE(testing::Message() << font);
         const std::unique_ptr<QWidget> window = pageAt("download-connected", font);
         const QWidget *automatic = named(*window, "fraDown_1");
@@ -283,6 +301,57 @@ TEST(ProgramFontCaptions, TheDownloadPagesFramesKeepTheirContentsClearOfTheirCap
             EXPECT_LE(control->geometry().bottom(), status->height() - 3) << name;
         }
         EXPECT_LE(status->geometry().bottom(), named(*window, "lblTitle_0")->y());
+        // The page's caption and the Download Commands and Instrument frames' captions stand
+        // clear of what their frames hold.
+        const QWidget *page = named(*window, "fraMenu_0");
+        for (const char *name : {"fraDown_0", "fraDown_1"})
+            EXPECT_GE(named(*window, name)->y(), page->fontMetrics().height()) << name;
+        const QWidget *commands = named(*window, "fraDown_2");
+        EXPECT_GE(named(*window, "cmdDown_0")->y(), commands->fontMetrics().height());
+        const QWidget *instrument = named(*window, "fraDown_3");
+        const QWidget *panel = named(*window, "fraDown3Ceneter");
+        EXPECT_GE(panel->y(), instrument->fontMetrics().height());
+        EXPECT_LE(panel->geometry().bottom(), instrument->height() - 3);
+        // The instrument's rows one under another (a box's border may be the one above's),
+        // each value's letters inside its box's borders.
+        const QWidget *row = nullptr;
+        for (const char *name : {"lblStatus_5", "lblStatus_6", "lblStatus_7"}) {
+            const auto *box = named<QLabel>(*window, name);
+            EXPECT_LE(box->fontMetrics().tightBoundingRect(box->text()).height(), box->height() - 2)
+                << name << " " << box->text().toStdString();
+            EXPECT_LE(box->geometry().bottom(), panel->height()) << name;
+            if (row != nullptr) {
+                EXPECT_GE(box->y(), row->geometry().bottom()) << name;
+            }
+            row = box;
+        }
+        // The status captions show whole, clear of the next lamp.
+        expectWhole(*window, "lblStatus_0", "shpStatus_1");
+        const auto *connect = named<QLabel>(*window, "lblStatus_1");
+        EXPECT_LE(drawnWidth(*connect), connect->contentsRect().width()) << connect->text().toStdString();
+        EXPECT_LE(connect->geometry().right(), status->width() - 3);
+        // The command buttons' captions show whole, on one line or two, one button under another
+        // inside their frame.
+        const QWidget *button = nullptr;
+        for (const char *name : {"cmdDown_0", "cmdDown_1", "cmdDown_2", "cmdDown_3", "cmdDown_4"}) {
+            SCOPED_TRACE(name);
+            const auto *command = named<QPushButton>(*window, name);
+            ASSERT_NE(command, nullptr);
+            QStyleOptionButton option;
+            option.initFrom(command);
+            option.text = command->text();
+            const QRect room = command->style()->subElementRect(QStyle::SE_PushButtonContents, &option, command);
+            const QStringList lines = command->text().split(u'\n');
+            for (const QString &line : lines)
+                EXPECT_LE(command->fontMetrics().horizontalAdvance(line), room.width()) << line.toStdString();
+            EXPECT_LE(int(lines.size()) * command->fontMetrics().height(), room.height() + 2)
+                << command->text().toStdString();
+            EXPECT_LE(command->geometry().bottom(), commands->height() - 3);
+            if (button != nullptr) {
+                EXPECT_GT(command->y(), button->geometry().bottom());
+            }
+            button = command;
+        }
         if (font.size == 9.0f) {
             const struct
             {
@@ -457,6 +526,32 @@ TEST(ProgramFontCaptions, TheDataViewsCaptionsShowWhole)
                 EXPECT_LE(named(*window, "optHC_2")->x() + drawnWidth(*named<QAbstractButton>(*window, "optHC_2")),
                           named(*window, "lblCatCh_0")->x());
                 EXPECT_LE(named(*window, "lblCatCh_5")->geometry().right(), unit->width() - 3);
+            }
+        }
+    }
+    modMain::AppFont = saved;
+}
+
+// The Data View page's and the trend search window's top row stands under the panel's caption
+// at a larger program font: at DejaVu Sans 14 pt bold the options and buttons covered the lower
+// part of "Data View(Interval Trend)". At the form's font the row keeps the form's place.
+TEST(ProgramFontCaptions, TheDataViewsTopRowStandsUnderThePanelsCaption)
+{
+    const FontSettings saved = modMain::AppFont;
+    for (const ProgramFont &font : largerProgramFonts()) {
+        SCOPED_TRACE(testing::Message() << font);
+        for (const char *shot : {"data-view", "data-view-graph", "trend-search", "trend-search-graph"}) {
+            SCOPED_TRACE(shot);
+            const std::unique_ptr<QWidget> window = pageAt(shot, font);
+            const QWidget *panel = named(*window, shot[0] == 'd' ? "fraMenu_3" : "fraMenu");
+            ASSERT_NE(panel, nullptr);
+            for (const char *name : {"optBrowse_0", "optBrowse_1", "cmdBrowse_0", "cmdBrowse_4"}) {
+                const QWidget *control = named(*window, name);
+                ASSERT_NE(control, nullptr);
+                EXPECT_GE(control->y(), panel->fontMetrics().height()) << name;
+                if (font.size == 9.0f) {
+                    EXPECT_EQ(TwipsApplier::placed(control)->top, 240) << name;
+                }
             }
         }
     }

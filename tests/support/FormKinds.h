@@ -20,8 +20,8 @@ inline const char *formKindClass(FormControl::Kind kind)
         return "QPushButton";
     case K::Label:
     case K::AutoLabel:
-        return "FittedLabel";
     case K::ValueBox:
+        return "FittedLabel";
     case K::ColourMark:
     case K::Picture:
         return "QLabel";

@@ -12,6 +12,7 @@
 #include "InstrumentInformationLayout.h"
 #include "KitValues.h"
 #include "LastCalibrationLayout.h"
+#include "NavCaption.h"
 #include "RunTime.h"
 #include "SetLayout.h"
 #include "TwipsApplier.h"
@@ -24,9 +25,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -55,6 +58,47 @@ bool checked(const QAbstractButton *b)
     return b && b->isChecked();
 }
 
+// A command button's whole caption: kept in its "caption" property while it shows on two lines.
+QString fullCaption(const QPushButton *button)
+{
+    const QString caption = button->property("caption").toString();
+    return caption.isEmpty() ? button->text() : caption;
+}
+
+// The size `button` takes to show `text` (on its lines) with its bevel.
+QSize buttonSize(const QPushButton *button, const QString &text)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    return button->style()->sizeFromContents(QStyle::CT_PushButton, &option,
+                                             button->fontMetrics().size(Qt::TextShowMnemonic, text), button);
+}
+
+// The Download page's command buttons, shown or not (the import button by a debug switch).
+std::vector<QPushButton *> commandButtons(const frmMain &w)
+{
+    std::vector<QPushButton *> buttons(w.download().cmdDown.begin(), w.download().cmdDown.end());
+    buttons.push_back(w.download().CmdInportDat);
+    std::erase(buttons, nullptr);
+    return buttons;
+}
+
+// A command caption too wide for its button's one line goes on two where the button is tall
+// enough for them.
+void fitCommandCaption(QPushButton *button)
+{
+    const QString caption = fullCaption(button);
+    button->setProperty("caption", caption);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = caption;
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QString lines = NavCaption::twoLines(caption);
+    const bool wide = button->fontMetrics().horizontalAdvance(caption) > room.width();
+    button->setText(wide && buttonSize(button, lines).height() <= button->height() ? lines : caption);
+}
+
 } // namespace
 
 PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
@@ -77,6 +121,33 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
             in.identityCaptionWidth[k] = CaptionWidth::needed(caption);
             in.identityCaptionHeight[k] = Twips::fromPixels(caption->sizeHint().height());
         }
+        for (size_t k = 0; k < 3; ++k) {
+            // The least width the caption shows whole in, drawn condensed as FittedLabel draws it.
+            const QLabel *caption = w.download().lblStatus[k + 2];
+            if (caption == nullptr)
+                continue;
+            QFont condensed = caption->font();
+            condensed.setStretch(FittedCellDelegate::MinStretch);
+            const int full = caption->fontMetrics().horizontalAdvance(caption->text());
+            const int least = QFontMetrics(condensed).horizontalAdvance(caption->text()) + FittedLabel::Clearance;
+            in.identityCaptionCondensed[k] = in.identityCaptionWidth[k] + Twips::fromPixels(least - full);
+        }
+        static const size_t statusCaptions[] = {0, 1, 8, 9};
+        for (size_t k = 0; k < std::size(statusCaptions); ++k) {
+            const QLabel *caption = w.download().lblStatus[statusCaptions[k]];
+            in.statusShown[k] = shown(caption);
+            if (in.statusShown[k])
+                in.statusLabelNeeded[k] = CaptionWidth::needed(caption);
+        }
+        for (const QPushButton *button : commandButtons(w))
+            if (shown(button)) {
+                const QString caption = fullCaption(button);
+                in.commandCaptionWidth =
+                    std::max(in.commandCaptionWidth, Twips::fromPixels(buttonSize(button, caption).width()));
+                in.commandTwoLineHeight =
+                    std::max(in.commandTwoLineHeight,
+                             Twips::fromPixels(buttonSize(button, NavCaption::twoLines(caption)).height()));
+            }
         if (const QWidget *automatic = w.download().fraDown[1])
             in.lineTaller =
                 Twips::fromPixels(automatic->fontMetrics().height() - QFontMetrics(KitValues::formFont()).height());
@@ -206,4 +277,7 @@ void PageLayoutApplier::apply(frmMain &w, const PageLayout &layout)
 void PageLayoutApplier::run(frmMain &w, int page)
 {
     apply(w, compute(w, page));
+    if (page == 0)
+        for (QPushButton *button : commandButtons(w))
+            fitCommandCaption(button);
 }

@@ -491,6 +491,9 @@ void frmMain::setCaption(const QString &name, const QString &text)
         nav->setText(text);
         fitNavCaption(nav);
     } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        // A command button's caption may show on two lines: the whole one is kept.
+        if (qobject_cast<QPushButton *>(button) != nullptr)
+            button->setProperty("caption", text);
         button->setText(text);
     } else if (auto *label = qobject_cast<QLabel *>(w)) {
         label->setText(text);
