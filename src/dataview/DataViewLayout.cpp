@@ -160,20 +160,15 @@ PageLayout DataViewLayout(const DataViewLayoutInput &in)
     const TwipsRect gas0 = L.rects.value(QStringLiteral("chkBrowse_0"));
     const TwipsRect zoom = L.place("lblTitle_1", {120, gas0.top, in.zoomWidth, in.zoomHeight});
     const TwipsRect list = L.place("cmbBrowse", {120, zoom.bottom() + 120, in.zoomListWidth, in.zoomListHeight});
-    DataViewUnitFrame unitFrame{"fraUnit", {list.right() + 120, list.top, in.unitWidth, in.unitHeight},
-                                      "optHC", 3, "lblCatCh"};
-    std::copy(std::begin(in.unitNeeded), std::end(in.unitNeeded), unitFrame.optionNeeded);
-    unitFrame.taller = taller;
-    const TwipsRect unit = unitFrame.place(L);
-    DataViewUnitFrame irFrame{"fraIr", {5 * W / 7, unit.top, in.irWidth, in.unitHeight}, "optIr", 2, "lblIrCh"};
-    std::copy(std::begin(in.irNeeded), std::end(in.irNeeded), irFrame.optionNeeded);
-    irFrame.taller = taller;
-    irFrame.place(L);
-    DataViewUnitFrame alarmFrame{"fraAlarmCAT", {120, unit.top, in.alarmUnitWidth, in.alarmUnitHeight},
-                                       "optHCGrid", 3, nullptr};
-    std::copy(std::begin(in.alarmUnitNeeded), std::end(in.alarmUnitNeeded), alarmFrame.optionNeeded);
-    alarmFrame.taller = taller;
-    alarmFrame.place(L);
+    const TwipsRect unit = DataViewUnitFrame::placeWith(
+        L, {"fraUnit", {list.right() + 120, list.top, in.unitWidth, in.unitHeight}, "optHC", 3, "lblCatCh"},
+        in.unitNeeded, taller);
+    DataViewUnitFrame::placeWith(
+        L, {"fraIr", {5 * W / 7, unit.top, in.irWidth, in.unitHeight}, "optIr", 2, "lblIrCh"},
+        in.irNeeded, taller);
+    DataViewUnitFrame::placeWith(
+        L, {"fraAlarmCAT", {120, unit.top, in.alarmUnitWidth, in.alarmUnitHeight}, "optHCGrid", 3, nullptr},
+        in.alarmUnitNeeded, taller);
     L.place("chkBrowse_6", {3 * W / 7, gas0.bottom(), in.gasBoxWidth, gas0.height});
     L.place("chkBrowse_7", {4 * W / 7, gas0.bottom(), in.gasBoxWidth, gas0.height});
 

@@ -43,3 +43,10 @@ TwipsRect DataViewUnitFrame::place(PageLayout &L) const
     rect.height += 2 * taller;
     return L.place(frame, rect);
 }
+
+TwipsRect DataViewUnitFrame::placeWith(PageLayout &L, DataViewUnitFrame frame, const double *needed, double taller)
+{
+    std::copy(needed, needed + frame.optionCount, frame.optionNeeded);
+    frame.taller = taller;
+    return frame.place(L);
+}

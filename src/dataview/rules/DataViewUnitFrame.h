@@ -21,6 +21,10 @@ struct DataViewUnitFrame {
     // Places the frame and its contents; returns the frame's rectangle.
     TwipsRect place(PageLayout &L) const;
 
+    // Places `frame` with its options' needed widths (as many as it has options) and grown by
+    // `taller`, as both windows that show the panel do.
+    static TwipsRect placeWith(PageLayout &L, DataViewUnitFrame frame, const double *needed, double taller);
+
     // The form's places in the frames.
     static constexpr double Lefts[3] = {120, 960, 1800}; // optHC, optHCGrid
     static constexpr double Widths[3] = {855, 855, 820};
