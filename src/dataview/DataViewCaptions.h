@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 class DataViewPanel;
 
@@ -20,4 +22,20 @@ struct DataViewCaptions {
     std::array<double, 2> ir{};        // optIr
 
     static DataViewCaptions of(const DataViewPanel &panel);
+
+    // Hands the widths to a layout's input, the Data View page's or the trend search window's:
+    // as many modes as its row has, and the Event and Cursor boxes' where it places them.
+    template <class Input> void handTo(Input &in) const
+    {
+        in.lineTaller = lineTaller;
+        std::copy_n(mode.begin(), std::size(in.modeNeeded), in.modeNeeded);
+        in.buttonNeeded = buttons;
+        in.gasNeeded = gas;
+        in.gasCondensed = gasCondensed;
+        std::copy(unit.begin(), unit.end(), in.unitNeeded);
+        std::copy(alarmUnit.begin(), alarmUnit.end(), in.alarmUnitNeeded);
+        std::copy(ir.begin(), ir.end(), in.irNeeded);
+        if constexpr (requires { in.eventNeeded; })
+            std::copy(events.begin(), events.end(), in.eventNeeded);
+    }
 };

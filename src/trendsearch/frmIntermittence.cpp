@@ -152,17 +152,7 @@ void frmIntermittence::Form_Resize()
     in.summaryShown = !m_panel->vfgSummary->isHidden();
     in.unitTag = m_panel->fraUnit->property("Tag").toString();
     in.irTag = m_panel->fraIr->property("Tag").toString();
-    const DataViewCaptions captions = DataViewCaptions::of(*m_panel);
-    in.lineTaller = captions.lineTaller;
-    in.modeNeeded[0] = captions.mode[0];
-    in.modeNeeded[1] = captions.mode[1];
-    in.buttonNeeded = captions.buttons;
-    in.gasNeeded = captions.gas;
-    in.gasCondensed = captions.gasCondensed;
-    std::copy(captions.events.begin(), captions.events.end(), in.eventNeeded);
-    std::copy(captions.unit.begin(), captions.unit.end(), in.unitNeeded);
-    std::copy(captions.alarmUnit.begin(), captions.alarmUnit.end(), in.alarmUnitNeeded);
-    std::copy(captions.ir.begin(), captions.ir.end(), in.irNeeded);
+    DataViewCaptions::of(*m_panel).handTo(in);
     // "Zoom" sized to its text at the program font.
     if (const QLabel *zoom = m_panel->lblZoom) {
         in.zoomTextWidth = CaptionWidth::needed(zoom);

@@ -195,15 +195,7 @@ PageLayout PageLayoutApplier::compute(const frmMain &w, int page)
         in.zoomHeight = zoom.height;
         in.browseCols = colsOf(view.vfgBrowse);
         in.summaryCols = colsOf(view.vfgSummary);
-        const DataViewCaptions captions = DataViewCaptions::of(view);
-        in.lineTaller = captions.lineTaller;
-        std::copy(captions.mode.begin(), captions.mode.end(), in.modeNeeded);
-        in.buttonNeeded = captions.buttons;
-        in.gasNeeded = captions.gas;
-        in.gasCondensed = captions.gasCondensed;
-        std::copy(captions.unit.begin(), captions.unit.end(), in.unitNeeded);
-        std::copy(captions.alarmUnit.begin(), captions.alarmUnit.end(), in.alarmUnitNeeded);
-        std::copy(captions.ir.begin(), captions.ir.end(), in.irNeeded);
+        DataViewCaptions::of(view).handTo(in);
         return DataViewLayout(in);
     }
     case 4: {
